@@ -1,0 +1,158 @@
+#include "foundation/memory_pool.h"
+
+#include "foundation/reporter.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::uint32_t NextSerial = 0;
+
+void* ZeroedBlock(std::size_t bytes) { return std::calloc(bytes, 1); }
+
+} // namespace
+
+SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter,
+                                     BlockAllocator allocate)
+    : serial_(NextSerial++), slotSize_(static_cast<std::int16_t>(slotSize)),
+      slotCount_(static_cast<std::int16_t>(slotCount))
+{
+    const std::size_t bytes = std::size_t(slotCount) * std::size_t(slotSize) + 2;
+    errno = 0;
+    blockStart_ = static_cast<std::uint8_t*>((allocate ? allocate : ZeroedBlock)(bytes));
+    if (!blockStart_) {
+        const int code = errno ? errno : ENOMEM;
+        if (reporter) {
+            reporter->Report("GlobalAlloc()",
+                             std::string(std::strerror(code)) + "\nError Code is  " + std::to_string(code));
+        }
+        return;
+    }
+    freeHint_ = blockStart_;
+    blockEnd_ = blockStart_ + std::size_t(slotCount) * std::size_t(slotSize);
+    freeCount_ = slotCount_;
+}
+
+SMemoryAllocation::~SMemoryAllocation() { std::free(blockStart_); }
+
+std::uint8_t* SMemoryAllocation::TakeSlot()
+{
+    if (!freeHint_)
+        return nullptr;
+    std::uint8_t* slot = freeHint_;
+    while (slot < blockEnd_ && InUse(slot))
+        slot += slotSize_;
+    if (slot >= blockEnd_)
+        return nullptr;
+    --freeCount_;
+    std::uint8_t* next = slot + slotSize_;
+    while (next < blockEnd_ && InUse(next))
+        next += slotSize_;
+    freeHint_ = next < blockEnd_ ? next : nullptr;
+    return slot;
+}
+
+bool SMemoryAllocation::Recount()
+{
+    freeHint_ = nullptr;
+    freeCount_ = 0;
+    for (std::uint8_t* slot = blockStart_; slot && slot < blockEnd_; slot += slotSize_) {
+        if (!InUse(slot)) {
+            ++freeCount_;
+            if (!freeHint_)
+                freeHint_ = slot;
+        }
+    }
+    return freeCount_ == slotCount_;
+}
+
+bool SMemoryAllocation::Contains(const void* address) const
+{
+    auto* p = static_cast<const std::uint8_t*>(address);
+    return blockStart_ && p >= blockStart_ && p < blockEnd_;
+}
+
+std::string SMemoryAllocation::UsageMap() const
+{
+    std::string map;
+    for (int i = 0; i < slotCount_; ++i) {
+        if (!blockStart_)
+            map += '?';
+        else
+            map += InUse(blockStart_ + std::size_t(i) * slotSize_) ? '1' : '0';
+        if ((slotCount_ - 1 - i) % 50 == 0)
+            map += "\r\n";
+    }
+    return map;
+}
+
+SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
+                               BlockAllocator allocate)
+    : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), reporter_(reporter), allocate_(allocate)
+{
+    AppendBlock();
+}
+
+SMemoryManager::~SMemoryManager() = default;
+
+SMemoryAllocation* SMemoryManager::AppendBlock()
+{
+    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, allocate_);
+    // A block without memory would never give a slot: it is reported and dropped.
+    if (!block->HasMemory())
+        return nullptr;
+    blocks_.push_back(std::move(block));
+    return blocks_.back().get();
+}
+
+std::uint8_t* SMemoryManager::Allocate()
+{
+    std::uint8_t* slot = nullptr;
+    if (current_) {
+        slot = current_->TakeSlot();
+        if (!slot)
+            current_ = nullptr;
+    }
+    if (!slot) {
+        for (auto& block : blocks_) {
+            slot = block->TakeSlot();
+            if (slot) {
+                current_ = block.get();
+                break;
+            }
+        }
+    }
+    if (!slot) {
+        if (SMemoryAllocation* block = AppendBlock()) {
+            slot = block->TakeSlot();
+            current_ = block;
+        }
+    }
+    return slot;
+}
+
+int SMemoryManager::ReleaseEmptyBlocks()
+{
+    int released = 0;
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if ((*it)->Recount()) {
+            if (current_ == it->get())
+                current_ = nullptr;
+            it = blocks_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+int SMemoryManager::CountUsed() const
+{
+    int used = 0;
+    for (const auto& block : blocks_)
+        used += block->SlotCount() - block->FreeCount();
+    return used;
+}

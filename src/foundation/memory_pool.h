@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+
+class Reporter;
+
+// Where a block's zero-filled memory comes from; replaceable so that a failing
+// allocation can be tried.
+using BlockAllocator = void* (*)(std::size_t bytes);
+
+// A slot is taken while bit 0 of its third byte is set: the flag byte of a
+// move-tree node. The pool reads that bit and never writes it.
+constexpr std::size_t SlotInUseByte = 2;
+
+// One block of equal slots, handed out forward from a free hint.
+class SMemoryAllocation {
+public:
+    SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate);
+    ~SMemoryAllocation();
+    SMemoryAllocation(const SMemoryAllocation&) = delete;
+    SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
+
+    // A free slot (not marked as used), or none when the hint sees none.
+    std::uint8_t* TakeSlot();
+    // Counts the free slots again and moves the hint to the first; true when all are free.
+    bool Recount();
+
+    bool HasMemory() const { return blockStart_ != nullptr; }
+    bool Contains(const void* address) const;
+    // One character per slot, '1' used and '0' free ('?' without memory), a CRLF
+    // after every 50 slots counted from the end of the block.
+    std::string UsageMap() const;
+
+    std::uint32_t Serial() const { return serial_; }
+    int SlotCount() const { return slotCount_; }
+    int FreeCount() const { return freeCount_; }
+    const std::uint8_t* FreeHint() const { return freeHint_; }
+
+private:
+    static bool InUse(const std::uint8_t* slot) { return (slot[SlotInUseByte] & 1) != 0; }
+
+    std::uint32_t serial_;
+    std::uint8_t* blockStart_ = nullptr;
+    std::uint8_t* freeHint_ = nullptr;
+    std::uint8_t* blockEnd_ = nullptr;
+    std::int16_t slotSize_;
+    std::int16_t slotCount_;
+    std::int16_t freeCount_ = 0;
+};
+
+// A pool of fixed-size slots in blocks of a fixed number of slots.
+class SMemoryManager {
+public:
+    SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
+                   BlockAllocator allocate = nullptr);
+    ~SMemoryManager();
+    SMemoryManager(const SMemoryManager&) = delete;
+    SMemoryManager& operator=(const SMemoryManager&) = delete;
+
+    // A free slot, not yet marked as used, or none when no memory could be had.
+    std::uint8_t* Allocate();
+    // Frees the blocks that hold no used slot; returns how many were freed.
+    int ReleaseEmptyBlocks();
+    // Used slots as last counted by the blocks (no recount).
+    int CountUsed() const;
+
+    int SlotSize() const { return slotSize_; }
+    std::size_t BlockCount() const { return blocks_.size(); }
+    const std::list<std::unique_ptr<SMemoryAllocation>>& Blocks() const { return blocks_; }
+    const SMemoryAllocation* CurrentBlock() const { return current_; }
+
+private:
+    SMemoryAllocation* AppendBlock();
+
+    int slotSize_;
+    int slotsPerBlock_;
+    std::list<std::unique_ptr<SMemoryAllocation>> blocks_;
+    SMemoryAllocation* current_ = nullptr;
+    Reporter* reporter_;
+    BlockAllocator allocate_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/board_size.h"
+#include "foundation/memory_pool.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// One node of a game's move tree. It lives in a pool slot; a board node carries
+// the position after its move right behind it.
+struct SMoveNode {
+    std::uint8_t from;
+    std::uint8_t to;
+    std::uint8_t flags;
+    std::uint8_t marks;
+    SMoveNode* next; // the following node of the same line
+    SMoveNode* prev; // the preceding node; for the first node of an alternative, its junction
+};
+
+static_assert(offsetof(SMoveNode, flags) == SlotInUseByte, "the pool reads the in-use bit in the flag byte");
+
+// Flag bits.
+constexpr std::uint8_t FlagInUse = 0x01;
+constexpr std::uint8_t FlagMoverMask = 0x0E; // bits 1-3: 0 man, 1 queen, 2 rook, 3 knight, 4 bishop, 5 king
+constexpr int FlagMoverShift = 1;
+constexpr std::uint8_t FlagWhiteMoved = 0x10; // Black moves next; set on the root
+constexpr std::uint8_t FlagBoard = 0x20;
+constexpr std::uint8_t FlagComment = 0x40;
+constexpr std::uint8_t FlagJunction = 0x80;
+
+// Mark bits.
+constexpr std::uint8_t MarkComposition = 0x01;
+constexpr std::uint8_t MarkPrintDiagram = 0x02;
+constexpr std::uint8_t MarkRating = 0x04;
+constexpr std::uint8_t MarkAssessment = 0x08;
+constexpr std::uint8_t MarkResult = 0x10;
+constexpr std::uint8_t MarkCapture = 0x20;
+constexpr std::uint8_t MarkStoredPosition = 0x40;
+
+constexpr int MoverMan = 0;
+constexpr int MoverQueen = 1;
+constexpr int MoverRook = 2;
+constexpr int MoverKnight = 3;
+constexpr int MoverBishop = 4;
+constexpr int MoverKing = 5;
+
+// Slot sizes of the two pools: a board node is the node and n² bytes, kept aligned.
+constexpr int MoveNodeSlotSize = int(sizeof(SMoveNode));
+constexpr int BoardNodeSlotSize =
+    int((sizeof(SMoveNode) + SquareCount + alignof(SMoveNode) - 1) / alignof(SMoveNode) * alignof(SMoveNode));
+constexpr int NodesPerBlock = 800;
+
+inline bool IsBoardNode(const SMoveNode* node) { return (node->flags & FlagBoard) != 0; }
+inline bool IsNullMove(const SMoveNode* node) { return node->from == node->to; }
+inline bool WhiteMoved(const SMoveNode* node) { return (node->flags & FlagWhiteMoved) != 0; }
+inline int MoverKind(const SMoveNode* node) { return (node->flags & FlagMoverMask) >> FlagMoverShift; }
+
+// The n² bytes of a board node's position.
+inline std::uint8_t* NodeBoardBytes(SMoveNode* node) { return reinterpret_cast<std::uint8_t*>(node + 1); }
+inline const std::uint8_t* NodeBoardBytes(const SMoveNode* node)
+{
+    return reinterpret_cast<const std::uint8_t*>(node + 1);
+}

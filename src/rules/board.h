@@ -1,0 +1,50 @@
+#pragma once
+
+#include "foundation/board_size.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// n×n bytes, row 0 at the top; square = row × n + column.
+using Board = std::array<std::uint8_t, SquareCount>;
+
+// Piece bits. Tafl play makes only AttackerMan, DefenderMan and King; the chess
+// bits come in through FEN and the start tables.
+enum PieceBits : std::uint8_t {
+    PieceBlack = 1,
+    PieceWhite = 2,
+    PieceMan = 4,
+    PieceKnight = 8,
+    PieceBishop = 16,
+    PieceRook = 32,
+    PieceQueen = 64,
+    PieceKing = 128,
+};
+constexpr std::uint8_t AttackerMan = PieceMan | PieceBlack;  // 5
+constexpr std::uint8_t DefenderMan = PieceMan | PieceWhite;  // 6
+constexpr std::uint8_t King = PieceKing | PieceWhite;        // 130
+
+// Side codes: Black (the attackers) moves first.
+constexpr int SideBlack = 1;
+constexpr int SideWhite = 2;
+
+constexpr bool OnBoard(int column, int row) { return column >= 0 && column < n && row >= 0 && row < n; }
+constexpr int SquareIndex(int column, int row) { return row * n + column; }
+constexpr int ColumnOf(int square) { return square % n; }
+constexpr int RowOf(int square) { return square / n; }
+constexpr bool IsCorner(int square)
+{
+    return square == 0 || square == n - 1 || square == n * (n - 1) || square == n * n - 1;
+}
+
+// "c3": column letter and the row counted from the bottom (messages, PGN).
+std::string SquareName(int column, int row);
+// "cc": column letter and row letter from the bottom (capture lists, ECH moves).
+std::string SquareLetters(int square);
+// The square a capture-list letter pair names, or -1 when it names none.
+int SquareOfLetters(char columnLetter, char rowLetter);
+
+// 1 when the move is not along a row, column or diagonal, or a square strictly
+// between source and target is occupied; 0 when the path is clear.
+int PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow);

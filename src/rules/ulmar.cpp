@@ -1,0 +1,346 @@
+#include "rules/ulmar.h"
+
+#include "rules/start_layouts.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct VariantRow {
+    const char* tagName;
+    const char* displayName;
+    int attackers, defenders, throne, corners, strongKing, groupCapture;
+};
+
+constexpr VariantRow Variants[VariantCount] = {
+    {"Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
+    {"Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
+    {"Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
+    {"Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
+    {"Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
+    {"Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
+    {"Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
+    {"Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
+};
+
+constexpr bool KnownVariant(int v) { return v >= 0 && v < VariantCount; }
+
+constexpr int Centre = (n - 1) / 2;
+
+bool HasSide(std::uint8_t piece, int side) { return (piece & side) != 0; }
+
+} // namespace
+
+SUlmar::SUlmar() : SUlmar(DefaultVariant) {}
+
+SUlmar::SUlmar(int variantNumber) : variant(variantNumber) { SetupVariant(); }
+
+void SUlmar::SetupVariant()
+{
+    // A fresh map each time: restricted squares of an earlier variant would
+    // change the captures of this one.
+    specialSquares.fill(SquarePlain);
+    throne = 1;
+    corners = 0;
+    strongKing = 0;
+    groupCapture = 0;
+    if (KnownVariant(variant)) {
+        const VariantRow& row = Variants[variant];
+        attackers = row.attackers;
+        defenders = row.defenders;
+        throne = row.throne;
+        corners = row.corners;
+        strongKing = row.strongKing;
+        groupCapture = row.groupCapture;
+    }
+    LoadStartLayout();
+    for (int square : RestrictedSquaresFor(variant))
+        specialSquares[square] = SquareRestricted;
+    specialSquares[ThroneSquare] = throne ? SquareThrone : SquarePlain;
+    for (int square : {0, n - 1, n * (n - 1), n * n - 1})
+        specialSquares[square] = corners ? SquareCorner : SquarePlain;
+}
+
+void SUlmar::LoadStartLayout() { FillStartLayout(StartTableFor(variant), startLayout); }
+
+void SUlmar::CopyRules(const SUlmar& from)
+{
+    variant = from.variant;
+    throne = from.throne;
+    corners = from.corners;
+    strongKing = from.strongKing;
+    groupCapture = from.groupCapture;
+}
+
+void SUlmar::GetVariantTagName(std::string& out) const
+{
+    out = KnownVariant(variant) ? Variants[variant].tagName : "Hnefatafl";
+}
+
+std::string SUlmar::GetVariantDisplayName() const
+{
+    return KnownVariant(variant) ? Variants[variant].displayName : "";
+}
+
+void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const
+{
+    auto count = [](const Board& b, int& white, int& black) {
+        white = black = 0;
+        for (std::uint8_t piece : b) {
+            if (piece & PieceWhite)
+                ++white;
+            else if (piece & PieceBlack)
+                ++black;
+        }
+    };
+    int startWhite, startBlack, white, black;
+    count(startLayout, startWhite, startBlack);
+    count(board, white, black);
+    missingDefenders = startWhite - white;
+    missingAttackers = startBlack - black;
+}
+
+int SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
+{
+    if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+        return 0;
+    const int target = SquareIndex(toColumn, toRow);
+    if (board[target] != 0)
+        return 0;
+    if ((fromColumn == toColumn && fromRow == toRow) || (fromColumn != toColumn && fromRow != toRow))
+        return 0;
+    if (PathBlocked(board, fromColumn, fromRow, toColumn, toRow))
+        return 0;
+    if ((variant == VariantFoteviken9 || variant == VariantFoteviken) &&
+        CrossesSpecialSquare(fromColumn, fromRow, toColumn, toRow))
+        return 0;
+    if (board[SquareIndex(fromColumn, fromRow)] & PieceMan) {
+        if (throne && specialSquares[target] == SquareThrone)
+            return 0;
+        if (corners && specialSquares[target] == SquareCorner)
+            return 0;
+    }
+    return 1;
+}
+
+int SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const
+{
+    const int dx = toColumn - fromColumn;
+    const int dy = toRow - fromRow;
+    if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
+        return 1;
+    const int sx = (dx > 0) - (dx < 0);
+    const int sy = (dy > 0) - (dy < 0);
+    int startType = specialSquares[SquareIndex(fromColumn, fromRow)];
+    for (int column = fromColumn, row = fromRow;; column += sx, row += sy) {
+        const int type = specialSquares[SquareIndex(column, row)];
+        if (startType == SquarePlain && (type == SquareThrone || type == SquareRestricted))
+            return 1;
+        if (startType != SquarePlain && type == SquarePlain)
+            startType = SquarePlain;
+        if (column == toColumn && row == toRow)
+            return 0;
+    }
+}
+
+int SUlmar::FindCaptures(Board& board, int toColumn, int toRow, std::string& captureText) const
+{
+    if (!OnBoard(toColumn, toRow) || board[SquareIndex(toColumn, toRow)] == 0)
+        return 0;
+    return TryCaptureInDirection(board, toColumn, toRow, 0, 1, captureText) +
+           TryCaptureInDirection(board, toColumn, toRow, 0, -1, captureText) +
+           TryCaptureInDirection(board, toColumn, toRow, 1, 0, captureText) +
+           TryCaptureInDirection(board, toColumn, toRow, -1, 0, captureText);
+}
+
+int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const
+{
+    const int side = HasSide(board[SquareIndex(x, y)], SideBlack) ? SideBlack : SideWhite;
+    const int enemy = side == SideBlack ? SideWhite : SideBlack;
+
+    const int vx = x + dx, vy = y + dy;
+    if (!OnBoard(vx, vy))
+        return 0;
+    const int victim = SquareIndex(vx, vy);
+    if (!HasSide(board[victim], enemy))
+        return 0;
+
+    if (groupCapture) {
+        if (int taken = CaptureEnclosedGroup(board, victim, enemy, captureText))
+            return taken;
+    }
+    const bool victimIsKing = (board[victim] & PieceKing) != 0;
+    if (victimIsKing) {
+        if (strongKing && groupCapture)
+            return 0;
+        if (throne && TryCaptureKing(board, vx, vy, captureText))
+            return 1;
+        if (strongKing)
+            return 0;
+        if (throne) {
+            const int d = std::abs(vx - Centre) + std::abs(vy - Centre);
+            if (variant != VariantBrandubh && d <= 1)
+                return 0;
+            if (variant == VariantBrandubh && d == 0)
+                return 0;
+        }
+    }
+
+    const int fx = x + 2 * dx, fy = y + 2 * dy;
+    if (!OnBoard(fx, fy))
+        return 0;
+    const int far = SquareIndex(fx, fy);
+    if (HasSide(board[far], enemy))
+        return 0;
+    if (!HasSide(board[far], side)) {
+        // The far square is empty: only an empty special square can help.
+        if (variant == VariantBrandubh && specialSquares[far] == SquareThrone && victimIsKing)
+            return 0;
+        if (variant == VariantFoteviken9)
+            return 0;
+        if (specialSquares[far] == SquarePlain)
+            return 0;
+    }
+    board[victim] = 0;
+    captureText += SquareLetters(victim);
+    return 1;
+}
+
+int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText) const
+{
+    static constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}; // left, right, up, down
+    for (const auto& step : Steps) {
+        const int nx = x + step[0], ny = y + step[1];
+        if (strongKing) {
+            if (!OnBoard(nx, ny))
+                continue;
+            const int square = SquareIndex(nx, ny);
+            if (specialSquares[square] != SquarePlain && board[square] == 0)
+                continue;
+            if (!HasSide(board[square], SideBlack))
+                return 0;
+        } else {
+            if (std::abs(x - Centre) + std::abs(y - Centre) > 1 || !OnBoard(nx, ny))
+                return 0;
+            const int square = SquareIndex(nx, ny);
+            if (specialSquares[square] == SquarePlain && !HasSide(board[square], SideBlack))
+                return 0;
+        }
+    }
+    const int square = SquareIndex(x, y);
+    board[square] = 0;
+    captureText += SquareLetters(square);
+    return 1;
+}
+
+int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const
+{
+    Board visited{};
+    if (!IsGroupEnclosed(board, ColumnOf(victimSquare), RowOf(victimSquare), enemySide, visited))
+        return 0;
+    int taken = 0;
+    for (int square = 0; square < SquareCount; ++square) {
+        if (visited[square]) {
+            board[square] = 0;
+            captureText += SquareLetters(square);
+            ++taken;
+        }
+    }
+    return taken;
+}
+
+int SUlmar::IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const
+{
+    if (!OnBoard(column, row))
+        return 1;
+    const int square = SquareIndex(column, row);
+    if (visited[square])
+        return 1;
+    if (board[square] == 0 && specialSquares[square] == SquarePlain)
+        return 0;
+    if (!HasSide(board[square], side))
+        return 1;
+    visited[square] = 1;
+    return IsGroupEnclosed(board, column + 1, row, side, visited) &&
+           IsGroupEnclosed(board, column - 1, row, side, visited) &&
+           IsGroupEnclosed(board, column, row + 1, side, visited) &&
+           IsGroupEnclosed(board, column, row - 1, side, visited);
+}
+
+int SUlmar::FindCustodialCapturesOnly(Board& board, int toColumn, int toRow) const
+{
+    if (!OnBoard(toColumn, toRow) || board[SquareIndex(toColumn, toRow)] == 0)
+        return 0;
+    const int side = HasSide(board[SquareIndex(toColumn, toRow)], SideBlack) ? SideBlack : SideWhite;
+    const int enemy = side == SideBlack ? SideWhite : SideBlack;
+    static constexpr int Steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    int taken = 0;
+    for (const auto& step : Steps) {
+        const int vx = toColumn + step[0], vy = toRow + step[1];
+        const int fx = toColumn + 2 * step[0], fy = toRow + 2 * step[1];
+        if (!OnBoard(fx, fy) || !HasSide(board[SquareIndex(vx, vy)], enemy))
+            continue;
+        const int far = SquareIndex(fx, fy);
+        if (HasSide(board[far], side) || (board[far] == 0 && specialSquares[far] != SquarePlain)) {
+            board[SquareIndex(vx, vy)] = 0;
+            ++taken;
+        }
+    }
+    return taken;
+}
+
+void FillStartLayout(const std::int32_t* table, Board& out)
+{
+    for (int i = 0; i < SquareCount; ++i) {
+        switch (table[i]) {
+        case 5: out[i] = DefenderMan; break;
+        case 6: out[i] = AttackerMan; break;
+        case 25: out[i] = King; break;
+        case 8: out[i] = 10; break;
+        case 9: out[i] = 9; break;
+        default: out[i] = 0; break;
+        }
+    }
+}
+
+void DefaultStartLayout(Board& out) { FillStartLayout(StartTableFor(DefaultVariant), out); }
+
+void ApplyCaptureList(Board& board, std::string& captureText)
+{
+    // A digit row becomes the letter 96 + its value; a row outside 1..26 makes
+    // its pair unusable, and that pair is dropped.
+    constexpr int Invalid = -1;
+    std::vector<int> letters;
+    bool rewritten = false;
+    for (std::size_t i = 0; i < captureText.size();) {
+        const unsigned char c = captureText[i];
+        if (c < '0' || c > '9') {
+            letters.push_back(c);
+            ++i;
+            continue;
+        }
+        int value = 0;
+        for (; i < captureText.size() && captureText[i] >= '0' && captureText[i] <= '9'; ++i)
+            value = value > 26 ? value : value * 10 + (captureText[i] - '0');
+        letters.push_back(value >= 1 && value <= 26 ? 96 + value : Invalid);
+        rewritten = true;
+    }
+    std::string normalised;
+    for (std::size_t i = 0; i < letters.size(); i += 2) {
+        if (i + 1 == letters.size()) {
+            if (letters[i] != Invalid)
+                normalised += char(letters[i]);
+            break;
+        }
+        if (letters[i] == Invalid || letters[i + 1] == Invalid)
+            continue;
+        normalised += char(letters[i]);
+        normalised += char(letters[i + 1]);
+        const int square = SquareOfLetters(char(letters[i]), char(letters[i + 1]));
+        if (square >= 0)
+            board[square] = 0;
+    }
+    if (rewritten)
+        captureText = normalised;
+}

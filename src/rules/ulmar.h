@@ -1,0 +1,79 @@
+#pragma once
+
+#include "rules/board.h"
+
+#include <cstdint>
+#include <string>
+
+// Types of the special-square map.
+enum SquareType : std::uint8_t { SquarePlain = 0, SquareCorner = 1, SquareThrone = 2, SquareRestricted = 3 };
+
+constexpr int VariantBrandubh = 0;
+constexpr int VariantTablut = 1;
+constexpr int VariantTawlbwrdd = 2;
+constexpr int VariantHnefatafl = 3;
+constexpr int VariantTrondheim = 4;
+constexpr int VariantFoteviken9 = 5;
+constexpr int VariantFoteviken = 6;
+constexpr int VariantEaldfaeder = 7;
+constexpr int VariantCount = 8;
+
+// The variant new games and the working board start with in this build.
+constexpr int DefaultVariant = n == 11 ? VariantTawlbwrdd : n == 7 ? VariantBrandubh : VariantTablut;
+
+// The rules record every game embeds, and the rules engine: move legality and
+// captures for the eight tafl variants. It knows nothing of whose turn it is.
+class SUlmar {
+public:
+    SUlmar();
+    explicit SUlmar(int variantNumber);
+
+    // Applies the variant number already stored in the record.
+    void SetupVariant();
+    void LoadStartLayout();
+    void GetStartPosition(Board& out) const { out = startLayout; }
+    // Variant number and the four flags; the caller runs SetupVariant afterwards.
+    void CopyRules(const SUlmar& from);
+
+    void GetVariantTagName(std::string& out) const;
+    std::string GetVariantDisplayName() const;
+
+    // Pieces missing from the board against the start layout that was loaded.
+    void CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const;
+
+    int IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const;
+    // Foteviken: 1 when the path touches the throne or a restricted square in a way
+    // the variant forbids.
+    int CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const;
+
+    // The board already shows the move; captured squares are emptied and their
+    // letter pairs appended to the capture text. Returns how many were taken.
+    int FindCaptures(Board& board, int toColumn, int toRow, std::string& captureText) const;
+    int TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const;
+    int TryCaptureKing(Board& board, int x, int y, std::string& captureText) const;
+    int CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const;
+    int IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const;
+    // Plain custodial captures, every non-plain far square hostile, no king or
+    // group rules and no capture text.
+    int FindCustodialCapturesOnly(Board& board, int toColumn, int toRow) const;
+
+    std::uint8_t TypeAt(int square) const { return specialSquares[square]; }
+
+    Board specialSquares{};
+    std::int32_t attackers = 0;
+    std::int32_t defenders = 0;
+    std::int32_t variant = DefaultVariant;
+    Board startLayout{};
+    std::int32_t throne = 1;
+    std::int32_t corners = 0;
+    std::int32_t strongKing = 0;
+    std::int32_t groupCapture = 0;
+};
+
+// Turns a start table of 32-bit codes (5 defender, 6 attacker, 25 king) into piece codes.
+void FillStartLayout(const std::int32_t* table, Board& out);
+// The default variant's start layout: the working board before any game is shown.
+void DefaultStartLayout(Board& out);
+// Empties the squares a capture text from a file names. Digit rows ("c3") are
+// rewritten as letters ("cc") in the caller's text first.
+void ApplyCaptureList(Board& board, std::string& captureText);
