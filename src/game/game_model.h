@@ -1,21 +1,26 @@
 #pragma once
 
+#include "foundation/index.h"
 #include "foundation/memory_pool.h"
+#include "foundation/string_index.h"
+#include "game/move_entry.h"
 #include "game/move_node.h"
 
-class Reporter;
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
-// The shared state of the game model: the node pools (and, as they come, the
-// node indexes, the game list and the reader error list). The application owns
-// one; each test makes a fresh one.
+class Reporter;
+class SGridFrame;
+
+// The shared state of the game model: the node pools, the node indexes, the
+// game list and what the games share. The application owns one; each test
+// makes a fresh one.
 class GameModel {
 public:
-    explicit GameModel(Reporter& reporter)
-        : reporter(reporter),
-          BoardNodePool(NodesPerBlock, BoardNodeSlotSize, &reporter),
-          MoveNodePool(NodesPerBlock, MoveNodeSlotSize, &reporter)
-    {
-    }
+    explicit GameModel(Reporter& reporter);
+    ~GameModel();
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
 
@@ -29,4 +34,33 @@ public:
     Reporter& reporter;
     SMemoryManager BoardNodePool;
     SMemoryManager MoveNodePool;
+
+    // The node indexes, keyed by a node's address (LineIndex by a game id).
+    SIndex_t CommentIndex;
+    SIndex_t VariationIndex;
+    SIndex_t LineIndex;
+    SIndex_t CompositionIndex;
+    SIndex_t ResultIndex;
+    SIndex_t RatingIndex;
+    SIndex_t AssessmentIndex;
+    SIndexV_t<SIndexIV_Data> CaptureIndex;
+
+    // The move being entered, shared by the board clicks, the readers and the game.
+    MoveEntry moveEntry;
+
+    // Nodes collected for stepping through comments and line ends; any change
+    // to a tree or its comments empties them.
+    std::vector<SMoveNode*> commentList;
+    std::vector<SMoveNode*> branchEndList;
+
+    // Settings the game model reads.
+    std::string pieceInitials = "KQRBNP";
+    bool shortNotation = false;
+
+    // Game ids are never reused: the first game made gets 1.
+    std::int32_t lastGameId = 0;
+
+    // The games of the open collection, in order; declared last so that they go
+    // before the indexes and pools their destructors use.
+    std::vector<std::unique_ptr<SGridFrame>> GameList;
 };

@@ -1,0 +1,135 @@
+#include "game/annotations.h"
+
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+
+namespace {
+
+void SetCode(SIndex_t& index, SMoveNode* node, std::uint8_t mark, int value)
+{
+    int removed = 0;
+    index.RemoveAll(NodeKey(node), removed);
+    node->marks &= std::uint8_t(~mark);
+    if (value != 0) {
+        index.Insert({NodeKey(node), std::uintptr_t(value)});
+        node->marks |= mark;
+    }
+}
+
+int GetCode(SIndex_t& index, const SMoveNode* node, std::uint8_t mark)
+{
+    SIndexIIData found;
+    if (!(node->marks & mark) || !index.Find(NodeKey(node), SIndex_t::ModeFirst, found))
+        return 0;
+    return int(found.value);
+}
+
+template <class T>
+T* FindOwned(SIndex_t& index, const SMoveNode* node)
+{
+    SIndexIIData found;
+    if (!index.Find(NodeKey(node), SIndex_t::ModeFirst, found))
+        return nullptr;
+    return reinterpret_cast<T*>(found.value);
+}
+
+// Frees what the index owns under the node and removes the entries.
+template <class T>
+void RemoveOwned(SIndex_t& index, const SMoveNode* node)
+{
+    SIndexIIData found;
+    while (index.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
+        delete reinterpret_cast<T*>(found.value);
+        index.RemovePair(found);
+    }
+}
+
+} // namespace
+
+void SetMoveRating(GameModel& model, SMoveNode* node, int value) { SetCode(model.RatingIndex, node, MarkRating, value); }
+void SetAssessment(GameModel& model, SMoveNode* node, int value)
+{
+    SetCode(model.AssessmentIndex, node, MarkAssessment, value);
+}
+void SetResultMark(GameModel& model, SMoveNode* node, int value) { SetCode(model.ResultIndex, node, MarkResult, value); }
+
+int GetMoveRating(GameModel& model, const SMoveNode* node) { return GetCode(model.RatingIndex, node, MarkRating); }
+int GetAssessment(GameModel& model, const SMoveNode* node)
+{
+    return GetCode(model.AssessmentIndex, node, MarkAssessment);
+}
+int GetResultMark(GameModel& model, const SMoveNode* node) { return GetCode(model.ResultIndex, node, MarkResult); }
+
+const std::string* GetComment(GameModel& model, const SMoveNode* node)
+{
+    if (!(node->flags & FlagComment))
+        return nullptr;
+    return FindOwned<std::string>(model.CommentIndex, node);
+}
+
+void StoreComment(GameModel& model, SMoveNode* node, const std::string& text)
+{
+    RemoveOwned<std::string>(model.CommentIndex, node);
+    node->flags &= std::uint8_t(~FlagComment);
+    if (!text.empty()) {
+        model.CommentIndex.Insert({NodeKey(node), reinterpret_cast<std::uintptr_t>(new std::string(text))});
+        node->flags |= FlagComment;
+    }
+    model.commentList.clear();
+}
+
+const FENExtras* GetComposition(GameModel& model, const SMoveNode* node)
+{
+    if (!(node->marks & MarkComposition))
+        return nullptr;
+    return FindOwned<FENExtras>(model.CompositionIndex, node);
+}
+
+FENExtras* GetComposition(GameModel& model, SMoveNode* node)
+{
+    if (!(node->marks & MarkComposition))
+        return nullptr;
+    return FindOwned<FENExtras>(model.CompositionIndex, node);
+}
+
+void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position)
+{
+    RemoveOwned<FENExtras>(model.CompositionIndex, node);
+    model.CompositionIndex.Insert({NodeKey(node), reinterpret_cast<std::uintptr_t>(new FENExtras(position))});
+    node->marks |= MarkComposition;
+}
+
+bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures)
+{
+    SIndexIV_Data view{NodeKey(node), {}};
+    if (!(node->marks & MarkCapture) || !model.CaptureIndex.Find(view))
+        return false;
+    captures = std::move(view.value);
+    return true;
+}
+
+void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures)
+{
+    SIndexIV_Data view{NodeKey(node), captures};
+    model.CaptureIndex.Remove(view);
+    model.CaptureIndex.Insert(view);
+}
+
+void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
+{
+    if (node->marks & MarkComposition)
+        RemoveOwned<FENExtras>(model.CompositionIndex, node);
+    int removed = 0;
+    if (node->marks & MarkResult)
+        model.ResultIndex.RemoveAll(NodeKey(node), removed);
+    if (node->marks & MarkRating)
+        model.RatingIndex.RemoveAll(NodeKey(node), removed);
+    if (node->marks & MarkAssessment)
+        model.AssessmentIndex.RemoveAll(NodeKey(node), removed);
+    if (node->flags & FlagComment)
+        RemoveOwned<std::string>(model.CommentIndex, node);
+    if (node->marks & MarkCapture)
+        model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
+    node->marks &= std::uint8_t(~(MarkComposition | MarkResult | MarkRating | MarkAssessment | MarkCapture));
+    node->flags &= std::uint8_t(~FlagComment);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class GameModel;
+struct FENExtras;
+struct SMoveNode;
+
+// Per-node data lives in the model's indexes, keyed by the node's address; the
+// node carries one bit per kind, set exactly while its entry exists.
+
+// Value 0 removes; any other value replaces what the node had.
+void SetMoveRating(GameModel& model, SMoveNode* node, int value);
+void SetAssessment(GameModel& model, SMoveNode* node, int value);
+void SetResultMark(GameModel& model, SMoveNode* node, int value);
+
+// 0 when the node has none.
+int GetMoveRating(GameModel& model, const SMoveNode* node);
+int GetAssessment(GameModel& model, const SMoveNode* node);
+int GetResultMark(GameModel& model, const SMoveNode* node);
+
+// The node's comment, or none.
+const std::string* GetComment(GameModel& model, const SMoveNode* node);
+// Replaces the node's comment (an empty text removes it).
+void StoreComment(GameModel& model, SMoveNode* node, const std::string& text);
+
+// The node's composed position, or none.
+const FENExtras* GetComposition(GameModel& model, const SMoveNode* node);
+FENExtras* GetComposition(GameModel& model, SMoveNode* node);
+// Keeps the composed position under the node and sets its composition mark.
+void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position);
+
+// The capture list of the node's move; false when it has none.
+bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures);
+// Replaces the stored capture list (the mark is the caller's).
+void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures);
+
+// Removes every entry the node's bits announce and frees what they own.
+void RemoveNodeAnnotations(GameModel& model, SMoveNode* node);
+
+inline std::uintptr_t NodeKey(const SMoveNode* node) { return reinterpret_cast<std::uintptr_t>(node); }

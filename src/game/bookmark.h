@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct SMoveNode;
+
+// A numbered, labelled mark on a node.
+struct SBookmarkDetails {
+    SBookmarkDetails(SMoveNode* node, std::int32_t moveNumber, std::int32_t bookmarkNumber, std::string label)
+        : node(node), bookmarkNumber(bookmarkNumber), moveNumber(moveNumber), label(std::move(label))
+    {
+    }
+
+    SMoveNode* node;
+    std::int32_t bookmarkNumber;
+    std::int32_t moveNumber;
+    std::string label;
+};

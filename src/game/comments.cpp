@@ -1,0 +1,86 @@
+#include "foundation/board_size.h"
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <cctype>
+
+namespace {
+
+void TrimTrailingSpace(std::string& text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+}
+
+} // namespace
+
+void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
+{
+    if (!node)
+        return;
+    TrimTrailingSpace(text);
+    const std::string* existing = GetComment(*model, node);
+    const bool appending = existing && !replace;
+    if (text.empty()) {
+        if (!appending)
+            StoreComment(*model, node, "");
+    } else {
+        StoreComment(*model, node, appending ? *existing + "\r\n\r\n" + text : text);
+    }
+    model->commentList.clear();
+}
+
+void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool replace, std::size_t length)
+{
+    if (!node)
+        return;
+    if (!text.empty() && length != 0) {
+        const std::string* existing = GetComment(*model, node);
+        std::string decoded;
+        const std::size_t end = std::min(length, text.size());
+        for (std::size_t i = 0; i < end && text[i] != ']'; ++i) {
+            char c = text[i];
+            if (c == '\\') {
+                if (++i >= end)
+                    break;
+                decoded += text[i];
+            } else if (c == '\n') {
+                decoded += "\r\n";
+            } else if (c != '\r') {
+                decoded += c;
+            }
+        }
+        const bool appending = existing && !replace;
+        StoreComment(*model, node, appending ? *existing + "\r\n\r\n" + decoded : decoded);
+    }
+    model->commentList.clear();
+}
+
+void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length)
+{
+    if (!node)
+        return;
+    if (!text.empty() && length != 0) {
+        std::string cleaned;
+        for (std::size_t i = 0; i < length && i < text.size() && text[i] != '\0'; ++i) {
+            char c = text[i];
+            if (c == '\r')
+                continue;
+            if (c == '\t' || c == '\n')
+                c = ' ';
+            if (c == ' ' && !cleaned.empty() && cleaned.back() == ' ')
+                continue;
+            cleaned += c;
+        }
+        while (!cleaned.empty() && cleaned.back() == ' ')
+            cleaned.pop_back();
+
+        std::string comment;
+        if (const std::string* existing = GetComment(*model, node))
+            comment = *existing + "\r\n--\r\n";
+        comment += std::string(BuildName) + ": " + "bad PGN -" + "\r\n\r\n[ " + cleaned + " ]";
+        StoreComment(*model, node, comment);
+    }
+    model->commentList.clear();
+}

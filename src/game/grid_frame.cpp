@@ -1,0 +1,136 @@
+#include "game/grid_frame.h"
+
+#include "foundation/reporter.h"
+#include "game/annotations.h"
+#include "game/game_model.h"
+
+#include <cstring>
+
+SGridFrame::SGridFrame(GameModel& model) : model(&model)
+{
+    id = ++model.lastGameId;
+    currentLine = NewLineRecord();
+    root = list_insert(nullptr, 0, 0, 0, 0, false, false);
+    insertionPoint = current = root;
+    currentLine->first = currentLine->last = root;
+    if (root)
+        root->flags |= FlagWhiteMoved; // Black makes the first move
+}
+
+SGridFrame::~SGridFrame()
+{
+    DeleteAllBookmarks();
+    if (root)
+        DeleteNodes(root, false);
+    // Every record is owned here and goes exactly once, whatever line was being read.
+    lineRecords_.clear();
+    int removed = 0;
+    model->LineIndex.RemoveAll(std::uintptr_t(id), removed);
+}
+
+SBranchDetails* SGridFrame::NewLineRecord()
+{
+    auto record = std::make_unique<SBranchDetails>();
+    SBranchDetails* raw = record.get();
+    lineRecords_.emplace(raw, std::move(record));
+    model->LineIndex.Insert({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(raw)});
+    return raw;
+}
+
+void SGridFrame::DeleteLineRecord(SBranchDetails* record)
+{
+    if (currentLine == record)
+        currentLine = nullptr;
+    lineRecords_.erase(record);
+}
+
+bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
+{
+    return board && (from == to || (!insertionPoint && !newLine));
+}
+
+SMoveNode* SGridFrame::TakeSlot(bool boardNode)
+{
+    std::uint8_t* slot = boardNode ? model->BoardNodePool.Allocate() : model->MoveNodePool.Allocate();
+    if (!slot) {
+        model->reporter.Report("list_insert()", "Unable to find a free segment");
+        return nullptr;
+    }
+    ++(boardNode ? boardNodeCount : moveNodeCount);
+    return reinterpret_cast<SMoveNode*>(slot);
+}
+
+SMoveNode* SGridFrame::list_insert(const Board* board, int from, int to, int rating, int assessment, bool newLine,
+                                   bool capture)
+{
+    const bool boardNode = WantsBoardNode(board, from, to, newLine);
+    SMoveNode* node = TakeSlot(boardNode);
+    if (node)
+        FillNode(node, boardNode, board, from, to, rating, assessment, capture);
+    return node;
+}
+
+namespace {
+
+int MoverKindOf(std::uint8_t piece)
+{
+    if (piece & PieceMan)
+        return MoverMan;
+    if (piece & PieceKnight)
+        return MoverKnight;
+    if (piece & PieceBishop)
+        return MoverBishop;
+    if (piece & PieceRook)
+        return MoverRook;
+    if (piece & PieceQueen)
+        return MoverQueen;
+    if (piece & PieceKing)
+        return MoverKing;
+    return MoverMan;
+}
+
+} // namespace
+
+void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating,
+                          int assessment, bool capture)
+{
+    node->next = nullptr;
+    node->prev = insertionPoint;
+    if (insertionPoint)
+        insertionPoint->next = node;
+
+    node->flags |= FlagInUse;
+    node->from = std::uint8_t(from);
+    node->to = std::uint8_t(to);
+    node->flags &= std::uint8_t(~FlagMoverMask);
+    if (board)
+        node->flags |= std::uint8_t(MoverKindOf((*board)[to]) << FlagMoverShift);
+
+    // A reused slot still holds its previous node's bits.
+    node->flags &= std::uint8_t(~(FlagComment | FlagJunction));
+    node->marks &= std::uint8_t(~(MarkComposition | MarkPrintDiagram));
+    SetMoveRating(*model, node, rating);
+    SetAssessment(*model, node, assessment);
+    SetResultMark(*model, node, 0);
+    if (capture)
+        node->marks |= MarkCapture;
+    else
+        node->marks &= std::uint8_t(~MarkCapture);
+    node->marks &= std::uint8_t(~MarkStoredPosition);
+
+    if (boardNode) {
+        node->flags |= FlagBoard;
+        std::memcpy(NodeBoardBytes(node), board->data(), SquareCount);
+    } else {
+        node->flags &= std::uint8_t(~FlagBoard);
+    }
+    model->branchEndList.clear();
+}
+
+SBranchDetails* SGridFrame::RootLineRecord()
+{
+    for (auto& [raw, record] : lineRecords_)
+        if (raw->first == root)
+            return raw;
+    return nullptr;
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "game/bookmark.h"
+#include "game/move_node.h"
+#include "game/tag_record.h"
+#include "rules/ulmar.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class GameModel;
+struct FENExtras;
+
+// A line record: the first and last node of one line segment of a game.
+struct SBranchDetails {
+    SMoveNode* first = nullptr;
+    SMoveNode* last = nullptr;
+};
+
+// State flags of a game.
+constexpr std::uint8_t StateUnchanged = 1;   // as read from the file
+constexpr std::uint8_t StateTreeChanged = 2; // the tree or an annotation changed
+constexpr std::uint8_t StateTagsChanged = 4;
+
+constexpr int StoredPositionCount = 10;
+
+// One game of the open collection: its tags, its move tree with the records of
+// its lines, bookmarks, stored positions, rules and the slice of the loaded
+// text it came from.
+class SGridFrame {
+public:
+    explicit SGridFrame(GameModel& model);
+    ~SGridFrame();
+    SGridFrame(const SGridFrame&) = delete;
+    SGridFrame& operator=(const SGridFrame&) = delete;
+
+    // --- the record ---
+    void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
+    void SetMarked(bool flag) { marked = flag ? 1 : 0; }
+    int IsMarked() const { return marked ? 1 : 0; }
+    void CopyRulesFrom(const SGridFrame& other) { rules.CopyRules(other.rules); }
+    GameModel& Model() const { return *model; }
+
+    // Takes a slot, fills it as a new node and links it after the insertion point.
+    SMoveNode* list_insert(const Board* board, int from, int to, int rating, int assessment, bool newLine,
+                           bool capture);
+
+    // --- orientation of the whole tree ---
+    void FlipAllLines();
+    void RotateAllLines();
+    int NormaliseOrientation();
+
+    // --- lines ---
+    SBranchDetails* NewLineRecord();
+    void DeleteLineRecord(SBranchDetails* record);
+    SBranchDetails* FindLineRecord(SMoveNode* node);
+    SBranchDetails* PromoteLine(SBranchDetails* record);
+    int DisplayLine(SMoveNode* node);
+    void DeleteNodes(SMoveNode* first, bool unregister);
+    void DeleteBranches(SMoveNode* junction, bool unregister);
+    void UnregisterLine(SBranchDetails* record);
+    SBranchDetails* RootLineRecord();
+
+    // --- annotations ---
+    void SetComment(SMoveNode* node, std::string text, bool replace);
+    void AddECHComment(SMoveNode* node, const std::string& text, bool replace, std::size_t length);
+    void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length);
+
+    // --- move entry ---
+    int EnterMove(Board& board, std::int16_t& modified, int entryType, int side, std::uint8_t pieceFilter);
+    void EnterComposedPosition(std::int16_t& modified, bool userFlag);
+    void ApplyMove(Board& board, int source, int target) const;
+    int IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
+    {
+        return rules.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
+    }
+
+    // --- bookmarks and stored positions ---
+    void AddBookmark(SMoveNode* node, int bookmarkNumber);
+    std::string BookmarkLabel(SMoveNode* node, int& moveNumber) const;
+    int GetBookmarkNumber(SMoveNode* node, int& number) const;
+    int DeleteAllBookmarks();
+    void DeleteBookmarksOf(SMoveNode* node);
+    bool HasStoredPositions() const;
+    bool ClearStoredPositions();
+    int SetStoredPosition(char key, SMoveNode* node);
+    SMoveNode* GetStoredPosition(char key) const;
+    int StoredPositionSlot(const SMoveNode* node) const;
+    void ClearStoredPosition(SMoveNode* node);
+
+    // --- fields ---
+    std::int32_t paneTopLine = 0;
+    std::int32_t id = 0;
+    SMoveNode* root = nullptr;
+    SMoveNode* insertionPoint = nullptr;
+    SMoveNode* current = nullptr;
+    SMoveNode* primary = nullptr;
+    SBranchDetails* currentLine = nullptr;
+    SSGFDetails tags;
+    std::list<SBookmarkDetails> bookmarks; // descending bookmark number
+    std::size_t textOffset = 0;
+    std::size_t textLength = 0;
+    std::uint32_t boardNodeCount = 0;
+    std::uint32_t moveNodeCount = 0;
+    std::size_t headerLength = 0;
+    std::uint8_t stateFlags = 0;
+    std::uint8_t movesParsed = 1;
+    std::uint8_t shownReversed = 0;
+    std::array<SMoveNode*, StoredPositionCount> storedPositions{};
+    SUlmar rules;
+    std::uint8_t marked = 0;
+
+private:
+    bool WantsBoardNode(const Board* board, int from, int to, bool newLine) const;
+    // Taking a slot and filling it are apart so that move entry can make sure of
+    // its node before it changes anything.
+    SMoveNode* TakeSlot(bool boardNode);
+    void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating, int assessment,
+                  bool capture);
+    void OpenLine(SMoveNode* junction, bool asContinuation);
+    void TransformAllLines(bool flip);
+
+    GameModel* model;
+    // Every line record of the game, owned here; LineIndex only points at them.
+    std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>> lineRecords_;
+};
+
+// FirstMoveOrientation: 1 when a flip or quarter turns bring the first move's
+// source square into the bottom region.
+int FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns);
+
+// The position after the node's move, replayed from the nearest stored board.
+void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out);
+// Signed ply number: the root 0, the first move 1; counted on from a composition.
+int PlyOfNode(GameModel& model, const SMoveNode* node);
+// Number of prev links from the node to the root.
+int NodeDepth(const SMoveNode* node);

@@ -1,0 +1,100 @@
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+
+#include <utility>
+
+SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
+{
+    SMoveNode* end = node;
+    while (end && end->next)
+        end = end->next;
+    for (auto* record : PointersUnder<SBranchDetails>(model->LineIndex, std::uintptr_t(id)))
+        if (record->last == end)
+            return record;
+    return nullptr;
+}
+
+SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
+{
+    if (!record || !record->first || record->first == root || !record->first->prev)
+        return nullptr;
+    SMoveNode* junction = record->first->prev;
+    SBranchDetails* holder = FindLineRecord(junction);
+    if (!holder)
+        return nullptr;
+    if (!junction->next) {
+        // The junction lost its continuation: the alternative simply becomes it.
+        junction->next = record->first;
+        holder->last = record->last;
+        model->VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
+        SIndexIIData any;
+        if (!model->VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, any))
+            junction->flags &= std::uint8_t(~FlagJunction);
+        UnregisterLine(record);
+        DeleteLineRecord(record);
+    } else {
+        std::swap(record->first, junction->next);
+        std::swap(record->last, holder->last);
+    }
+    if (holder->first == root)
+        insertionPoint = holder->last;
+    return holder;
+}
+
+int SGridFrame::DisplayLine(SMoveNode* node)
+{
+    SBranchDetails* record = FindLineRecord(node);
+    if (!record || record->first == root)
+        return 0;
+    while (record && record->first != root)
+        record = PromoteLine(record);
+    return 1;
+}
+
+void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
+{
+    model->commentList.clear();
+    SMoveNode* before = first ? first->prev : nullptr;
+    for (SMoveNode* node = first; node;) {
+        SMoveNode* next = node->next;
+        RemoveNodeAnnotations(*model, node);
+        if (node->flags & FlagJunction)
+            DeleteBranches(node, unregister);
+        if (primary == node)
+            primary = nullptr;
+        if (node->marks & MarkStoredPosition)
+            ClearStoredPosition(node);
+        DeleteBookmarksOf(node);
+        // Nothing the game holds may point into the freed run.
+        if (current == node)
+            current = before;
+        if (insertionPoint == node)
+            insertionPoint = before;
+        node->flags &= std::uint8_t(~FlagInUse);
+        node = next;
+    }
+    if (!currentLine)
+        currentLine = RootLineRecord();
+    model->branchEndList.clear();
+    stateFlags |= StateTreeChanged;
+}
+
+void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
+{
+    for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(junction))) {
+        DeleteNodes(record->first, unregister);
+        if (unregister)
+            UnregisterLine(record);
+        DeleteLineRecord(record);
+    }
+    int removed = 0;
+    model->VariationIndex.RemoveAll(NodeKey(junction), removed);
+    junction->flags &= std::uint8_t(~FlagJunction);
+}
+
+void SGridFrame::UnregisterLine(SBranchDetails* record)
+{
+    model->LineIndex.RemovePair({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(record)});
+}

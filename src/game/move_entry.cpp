@@ -1,0 +1,190 @@
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+bool PassesFilter(const SGridFrame& game, const SMoveNode* node, std::uint8_t pieceFilter)
+{
+    if (pieceFilter == 0)
+        return true;
+    Board position;
+    PositionAtNode(game, node, position);
+    return (position[node->to] & pieceFilter) != 0;
+}
+
+bool SameMove(const SMoveNode* node, int from, int to)
+{
+    return node->from == from && node->to == to && !(node->marks & MarkComposition);
+}
+
+char PieceLetter(std::uint8_t piece)
+{
+    if (piece & PieceKing)
+        return 'K';
+    if (piece & PieceQueen)
+        return 'Q';
+    if (piece & PieceRook)
+        return 'R';
+    if (piece & PieceKnight)
+        return 'N';
+    if (piece & PieceBishop)
+        return 'B';
+    return 0;
+}
+
+} // namespace
+
+void SGridFrame::ApplyMove(Board& board, int source, int target) const
+{
+    // The same move semantics as the replay of positions: the piece moves, the
+    // source empties.
+    board[target] = board[source];
+    board[source] = 0;
+}
+
+void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
+{
+    SBranchDetails* record = NewLineRecord();
+    junction->flags |= FlagJunction;
+    if (asContinuation) {
+        // The user's new move becomes the continuation; the old one an alternative.
+        record->first = junction->next;
+        record->last = currentLine->last;
+        insertionPoint = junction;
+        junction->next = nullptr;
+        model->VariationIndex.Insert({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
+    } else {
+        currentLine = record;
+        insertionPoint = nullptr;
+    }
+}
+
+int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, int side, std::uint8_t pieceFilter)
+{
+    MoveEntry& entry = model->moveEntry;
+    entry.selection = nullptr;
+    int fromColumn = entry.fromColumn, fromRow = entry.fromRow;
+    int toColumn = entry.toColumn, toRow = entry.toRow;
+    if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+        return 0;
+    if (shownReversed && entryType == EntryUser) {
+        fromColumn = n - 1 - fromColumn;
+        fromRow = n - 1 - fromRow;
+        toColumn = n - 1 - toColumn;
+        toRow = n - 1 - toRow;
+    }
+    SMoveNode* const at = current;
+    const int from = SquareIndex(fromColumn, fromRow);
+    const int to = SquareIndex(toColumn, toRow);
+    const bool nullMove = from == to;
+
+    if (SMoveNode* next = at->next; next && SameMove(next, from, to) && PassesFilter(*this, next, pieceFilter)) {
+        current = next;
+        PositionAtNode(*this, next, board);
+        return 1;
+    }
+
+    if (at->flags & FlagJunction) {
+        for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(at))) {
+            SMoveNode* first = record->first;
+            if (!first || first->prev != at || !SameMove(first, from, to) || !PassesFilter(*this, first, pieceFilter))
+                continue;
+            if (entryType == EntryUser) {
+                insertionPoint = record->last;
+                std::swap(record->first, at->next);
+                std::swap(record->last, currentLine->last);
+                current = at->next;
+                PositionAtNode(*this, current, board);
+                modified = 1;
+                stateFlags |= StateTreeChanged;
+            } else {
+                currentLine = record;
+                current = first;
+                PositionAtNode(*this, first, board);
+                insertionPoint = record->last;
+            }
+            return 1;
+        }
+    }
+
+    if (entryType == EntryUser && !nullMove && !IsLegalMove(board, fromColumn, fromRow, toColumn, toRow)) {
+        const char letter = PieceLetter(board[from]);
+        const char* sideName = side == SideBlack ? "Black" : "White";
+        char message[96];
+        if (letter)
+            std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", sideName, letter,
+                          'a' + fromColumn, n - fromRow, 'a' + toColumn, n - toRow);
+        else
+            std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", sideName, 'a' + fromColumn,
+                          n - fromRow, 'a' + toColumn, n - toRow);
+        entry.statusText = message;
+        return 0;
+    }
+
+    // The node is made sure of before anything changes: without one the game stays as it was.
+    const bool newLine = at->next != nullptr;
+    SMoveNode* node = TakeSlot(nullMove);
+    if (!node)
+        return 0;
+
+    bool captures = false;
+    if (!nullMove) {
+        ApplyMove(board, from, to);
+        if (entryType == EntryUser || entryType == EntryEchWithoutCaptures) {
+            entry.captureText.clear();
+            captures = rules.FindCaptures(board, toColumn, toRow, entry.captureText) != 0;
+        } else if (!entry.captureText.empty()) {
+            ApplyCaptureList(board, entry.captureText);
+            captures = !entry.captureText.empty();
+        }
+    }
+    modified = 1;
+    stateFlags |= StateTreeChanged;
+
+    if (newLine)
+        OpenLine(at, entryType == EntryUser);
+    FillNode(node, nullMove, &board, from, to, 0, 0, captures);
+    insertionPoint = current = node;
+    currentLine->last = node;
+    if (captures)
+        ReplaceCaptureList(*model, node, entry.captureText);
+    if (entryType != EntryUser && !currentLine->first) {
+        currentLine->first = node;
+        node->prev = at;
+        model->VariationIndex.Insert({NodeKey(at), reinterpret_cast<std::uintptr_t>(currentLine)});
+    }
+    if (side != SideBlack)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    return 1;
+}
+
+void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
+{
+    MoveEntry& entry = model->moveEntry;
+    entry.selection = nullptr;
+    entry.fromColumn = entry.fromRow = -1;
+    SMoveNode* const at = current;
+    SMoveNode* node = TakeSlot(false);
+    if (!node)
+        return;
+    const bool newLine = at->next != nullptr;
+    if (newLine)
+        OpenLine(at, userFlag);
+    FillNode(node, false, nullptr, 0, 0, 0, 0, false);
+    insertionPoint = current = node;
+    node->marks |= MarkComposition;
+    currentLine->last = node;
+    if (!userFlag && !currentLine->first) {
+        currentLine->first = node;
+        node->prev = at;
+        model->VariationIndex.Insert({NodeKey(at), reinterpret_cast<std::uintptr_t>(currentLine)});
+    }
+    modified = 1;
+}

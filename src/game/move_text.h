@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+class SGridFrame;
+struct SMoveNode;
+
+// Where a move's text goes.
+enum MoveTextStyle { MoveStylePlain = 0, MoveStyleRTF = 1, MoveStylePane = 2, MoveStyleBare = 3 };
+
+struct MoveTextOptions {
+    std::string pieceInitials = "KQRBNP"; // king, queen, rook, bishop, knight, man
+    bool rtfManBlank = false;             // a blank where a man has no initial, in RTF
+};
+
+// The text of one move: number, piece initial, squares, capture mark, suffixes.
+// `ply` 0 writes no number.
+std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, const SMoveNode* node, int ply,
+                     int style, bool shortForm, bool plainNumbers);
+
+// "1. d1-d4", "1... Kf6-f9", "( composed )": the status text and list label of a node.
+std::string MoveLabel(const std::string& pieceInitials, const SGridFrame& game, const SMoveNode* node,
+                      bool shortForm);
+
+// The text without its leading blanks (labels are shown trimmed).
+std::string TrimLeadingBlanks(std::string text);

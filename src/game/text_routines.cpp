@@ -1,0 +1,47 @@
+#include "game/text_routines.h"
+
+#include <algorithm>
+
+std::string UnescapeText(std::string_view text, std::size_t length)
+{
+    length = std::min(length, text.size());
+    std::string out;
+    out.reserve(length + length / 8);
+    for (std::size_t i = 0; i < length; ++i) {
+        char c = text[i];
+        if (c == '\\') {
+            if (++i >= length)
+                break;
+            out += text[i];
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else if (c != '\r') {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::size_t LineNumberAt(std::string_view text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    return 1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(position), '\n'));
+}
+
+std::string NextCommandLineFile(std::string_view commandLine, std::size_t& cursor)
+{
+    while (cursor < commandLine.size() && commandLine[cursor] == ' ')
+        ++cursor;
+    std::string name;
+    if (cursor < commandLine.size() && commandLine[cursor] == '"') {
+        ++cursor;
+        while (cursor < commandLine.size() && commandLine[cursor] != '"')
+            name += commandLine[cursor++];
+        if (cursor < commandLine.size())
+            ++cursor;
+    } else {
+        while (cursor < commandLine.size() && commandLine[cursor] != ' ')
+            name += commandLine[cursor++];
+    }
+    return name;
+}

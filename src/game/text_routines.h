@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Copies `length` characters: CR dropped, LF written as CRLF, the character after
+// a backslash taken literally (the pair counts as two of the length).
+std::string UnescapeText(std::string_view text, std::size_t length);
+
+// 1 + the number of LFs before the position (or the end of the text).
+std::size_t LineNumberAt(std::string_view text, std::size_t position);
+
+// The next file name of a command line: a quoted name up to the closing quote,
+// else up to the next blank. The cursor is left behind the name.
+std::string NextCommandLineFile(std::string_view commandLine, std::size_t& cursor);
