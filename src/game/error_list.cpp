@@ -1,0 +1,113 @@
+#include "game/error_list.h"
+
+#include "foundation/file_helpers.h"
+#include "foundation/file_launcher.h"
+#include "foundation/reporter.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::string_view Separator = "\r\n\r\n--------------------------------------------------\r\n";
+constexpr std::size_t ExtractLead = 90;
+constexpr std::size_t ExtractLength = 180;
+
+bool WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t r = ::write(fd, text.data(), text.size());
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(r));
+    }
+    return true;
+}
+
+} // namespace
+
+void SErrorList::Add(const std::string& message, std::uintptr_t key)
+{
+    messages_.push_back(message);
+    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end())
+        keys_.push_back(key);
+}
+
+void SErrorList::Clear()
+{
+    messages_.clear();
+    keys_.clear();
+}
+
+void SErrorList::Display(Reporter& reporter, FileLauncher& launcher, const std::string& buildName,
+                         const std::string& viewerProgram, const std::filesystem::path& tempFolder) const
+{
+    const MsgAnswer answer = reporter.Report(
+        "SErrorList::Display()",
+        "Warning.\nSome errors have been detected in the game file.\n\nSome games might not have been loaded.\n"
+        "Some games might have been truncated at the error points.\n\nDo you wish to view the errors?",
+        MsgButtons::YesNo, MsgIcon::None);
+    if (answer == MsgAnswer::Yes)
+        Store(reporter, launcher, buildName, viewerProgram, tempFolder);
+}
+
+std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launcher, const std::string& buildName,
+                                        const std::string& viewerProgram,
+                                        const std::filesystem::path& tempFolder) const
+{
+    if (messages_.empty())
+        return {};
+
+    std::string report;
+    for (std::size_t i = 0; i < messages_.size(); ++i) {
+        if (i > 0)
+            report += Separator;
+        report += messages_[i];
+    }
+
+    // Created exclusively, so that a name taken by an earlier report (or planted
+    // by someone else) is never opened; the next number is tried instead.
+    std::filesystem::path file;
+    int fd = -1;
+    for (long long number = static_cast<long long>(std::time(nullptr)) + 1;; ++number) {
+        file = tempFolder / (buildName + "_" + std::to_string(number) + ".txt");
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            break;
+        if (errno != EEXIST) {
+            reporter.Report("CreateFile()", FileErrorText(file.string(), errno), MsgButtons::Ok, MsgIcon::None);
+            return {};
+        }
+    }
+
+    const bool written = WriteAll(fd, report);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        reporter.Report("SErrorList::Store()", "WriteFile failed", MsgButtons::Ok, MsgIcon::None);
+        return {};
+    }
+
+    if (!viewerProgram.empty())
+        launcher.ViewFile(ViewerKind::GameFile, viewerProgram, file);
+    else
+        launcher.OpenWithShell(file.string());
+    return file;
+}
+
+std::string ErrorExtract(std::string_view text, std::size_t gameStart, std::size_t position)
+{
+    std::size_t start = position > ExtractLead ? position - ExtractLead : 0;
+    start = std::max(start, gameStart);
+    if (start >= text.size())
+        return {};
+    std::string_view extract = text.substr(start, ExtractLength);
+    extract = extract.substr(0, extract.find('\0'));
+    return std::string(extract);
+}

@@ -1,0 +1,317 @@
+#include "foundation/file_helpers.h"
+#include "foundation/file_info.h"
+#include "foundation/load_file.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string SystemText(const std::string& subject, int code, const char* codeLabel = "\nError Code is ")
+{
+    return subject + "\n" + std::strerror(code) + codeLabel + std::to_string(code);
+}
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+std::size_t OpenDescriptors()
+{
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++count;
+    return count;
+}
+
+class FileHelpersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "ulmar-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes)
+    {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+
+    fs::path dir;
+    RecordingReporter reporter;
+};
+
+// --- Load_File -------------------------------------------------------------
+
+TEST_F(FileHelpersTest, LoadFileReadsEveryByteOfFilesSmallAndLarge)
+{
+    for (const std::size_t size : {std::size_t{1}, std::size_t{300}, std::size_t{5} << 20}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>(i * 7 % 256);
+        const fs::path p = Write("game.pgn", bytes);
+
+        std::string text = "stale";
+        std::size_t count = 0;
+        ASSERT_EQ(Load_File(text, count, p, reporter), 1) << size;
+        EXPECT_EQ(count, size);
+        EXPECT_TRUE(text == bytes) << size;
+        EXPECT_EQ(text.c_str()[count], '\0');
+    }
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(FileHelpersTest, LoadFileOfAnEmptyFileFailsWithZeroBytesReadAndClosesTheFile)
+{
+    const fs::path p = Write("empty.pgn", "");
+    const std::size_t before = OpenDescriptors();
+    std::string text = "stale";
+    std::size_t count = 9;
+    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
+    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(count, 0u);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "Load_File()");
+    EXPECT_EQ(reporter.boxes[0].text, "Zero bytes read");
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+TEST_F(FileHelpersTest, LoadFileOfAMissingFileShowsTheOpenFailureInEitherForm)
+{
+    const fs::path p = dir / "missing.pgn";
+    std::string text;
+    std::size_t count = 0;
+    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
+    EXPECT_EQ(Load_File(text, count, p.c_str(), reporter), 0);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].caption, "CreateFile()");
+    EXPECT_EQ(reporter.boxes[0].text, SystemText(Quoted(p), ENOENT));
+    EXPECT_EQ(reporter.boxes[1].caption, "Load_File(): CreateFile()");
+    EXPECT_EQ(reporter.boxes[1].text, SystemText(Quoted(p), ENOENT));
+}
+
+TEST_F(FileHelpersTest, LoadFileReadsAPipeThatDeliversItsBytesInPiecesToTheEnd)
+{
+    const fs::path p = dir / "pipe";
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+    // A reader that stops early must fail the test, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string first(40000, 'a'), second(30000, 'b');
+    std::thread writer([&] {
+        const int fd = ::open(p.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        (void)!::write(fd, first.data(), first.size());
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        (void)!::write(fd, second.data(), second.size());
+        ::close(fd);
+    });
+    std::string text;
+    std::size_t count = 0;
+    const int result = Load_File(text, count, p, reporter);
+    writer.join();
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(count, first.size() + second.size());
+    EXPECT_TRUE(text == first + second);
+}
+
+// --- Names and folders -----------------------------------------------------
+
+TEST(DirectoryOf, IsTheTextBeforeTheLastSlash)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/games/a.pgn", "/games"}, {"games/sub/a.pgn", "games/sub"}, {"games/sub/", "games/sub"},
+        {"a.pgn", "a.pgn"},         {"/a.pgn", ""},                   {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DirectoryOf(c.path), c.folder) << c.path;
+}
+
+TEST_F(FileHelpersTest, ExistsDirectoryAndReadOnlyTellNamesApart)
+{
+    Write("plain.pgn", "x");
+    const fs::path locked = Write("locked.pgn", "x");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(dir / "folder");
+
+    const struct {
+        const char* name;
+        bool exists, directory, readOnly;
+    } cases[] = {
+        {"plain.pgn", true, false, false},  {"locked.pgn", true, false, true}, {"folder", true, true, false},
+        {"missing.pgn", false, false, false}, {"missing/a.pgn", false, false, false},
+        {"plain.pgn/a", false, false, false},
+    };
+    for (const auto& c : cases) {
+        const fs::path p = dir / c.name;
+        EXPECT_EQ(FileExists(p), c.exists) << c.name;
+        EXPECT_EQ(IsDirectory(p), c.directory) << c.name;
+        EXPECT_EQ(IsReadOnly(p), c.readOnly) << c.name;
+    }
+}
+
+TEST_F(FileHelpersTest, ForceDirectoriesMakesEveryMissingParentAndThenNothing)
+{
+    const fs::path deep = dir / "a" / "b" / "c";
+    EXPECT_EQ(ForceDirectories(deep, reporter), 1);
+    EXPECT_TRUE(IsDirectory(deep));
+    EXPECT_EQ(ForceDirectories(deep, reporter), 1);
+    EXPECT_EQ(ForceDirectories(dir / "x" / "y" / "", reporter), 1);
+    EXPECT_TRUE(IsDirectory(dir / "x" / "y"));
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(FileHelpersTest, ForceDirectoriesOfEmptyAndShortPathsMakesNothing)
+{
+    for (const char* path : {"", "/", "."})
+        EXPECT_EQ(ForceDirectories(path, reporter), 1) << path;
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(FileHelpersTest, ForceDirectoriesUnderAFileReportsTheParentAndThePath)
+{
+    const fs::path file = Write("file", "x");
+    const fs::path path = file / "sub";
+    EXPECT_EQ(ForceDirectories(path, reporter), 0);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].caption, "ForceDirectories()");
+    EXPECT_EQ(reporter.boxes[0].text, SystemText("CreateDirectory( " + Quoted(file) + " )", EEXIST));
+    EXPECT_EQ(reporter.boxes[1].caption, "ForceDirectories()");
+    EXPECT_EQ(reporter.boxes[1].text, SystemText("CreateDirectory( " + Quoted(path) + " )", ENOTDIR));
+}
+
+TEST_F(FileHelpersTest, GetDirectoryNameGivesTheNormalFullPathAndWhereTheNameBegins)
+{
+    std::string full;
+    std::size_t namePart = 99;
+    ASSERT_EQ(GetDirectoryName(dir / "x" / ".." / "a.pgn", full, namePart, reporter), 1);
+    EXPECT_EQ(full, (dir / "a.pgn").string());
+    EXPECT_EQ(full.substr(namePart), "a.pgn");
+
+    ASSERT_EQ(GetDirectoryName("b.pgn", full, namePart, reporter), 1);
+    EXPECT_EQ(full, (fs::current_path() / "b.pgn").string());
+    EXPECT_EQ(full.substr(namePart), "b.pgn");
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    EXPECT_EQ(GetDirectoryName("", full, namePart, reporter), 0);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "GetDirectoryName()");
+    EXPECT_EQ(reporter.boxes[0].text, "GetFullPathName( '' )\r\n\r\n" + SystemText("", EINVAL).substr(1));
+}
+
+// --- Helpers no command reaches --------------------------------------------
+
+TEST_F(FileHelpersTest, FileSizeAndTimesComeFromTheFileOrAreReported)
+{
+    const fs::path p = Write("a.pgn", std::string(1234, 'x'));
+    const timespec times[2] = {{1000000000, 0}, {1000000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+
+    EXPECT_EQ(GetFileSize(p, reporter), 1234u);
+    std::time_t seconds = 0;
+    EXPECT_EQ(GetFileTime(p, seconds, reporter), 1);
+    EXPECT_EQ(seconds, 1000000000);
+    std::int64_t stamp = 0;
+    EXPECT_EQ(GetModifiedTime(stamp, p, reporter), 1);
+    EXPECT_EQ(stamp, 1000000000123456789);
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    const fs::path missing = dir / "missing.pgn";
+    EXPECT_EQ(GetFileSize(missing, false, reporter), NoFileSize);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_EQ(GetFileSize(missing, reporter), NoFileSize);
+    EXPECT_EQ(GetFileTime(missing, seconds, reporter), -1);
+    EXPECT_EQ(GetModifiedTime(stamp, missing, reporter), 0);
+    ASSERT_EQ(reporter.boxes.size(), 3u);
+    EXPECT_EQ(reporter.boxes[0].caption, "GetFileSize::CreateFile()");
+    EXPECT_EQ(reporter.boxes[0].text, SystemText(Quoted(missing), ENOENT));
+    EXPECT_EQ(reporter.boxes[1].caption, "GetFileTime::CreateFile()");
+    EXPECT_EQ(reporter.boxes[1].text, SystemText(Quoted(missing), ENOENT));
+    EXPECT_EQ(reporter.boxes[2].caption, "GetModifiedTime(): CreateFile()");
+    EXPECT_EQ(reporter.boxes[2].text, SystemText("CreateFile( " + Quoted(missing) + " )", ENOENT));
+}
+
+TEST_F(FileHelpersTest, FreeNumberedNameSkipsTakenNames)
+{
+    const std::string base = (dir / "log").string();
+    EXPECT_EQ(FreeNumberedName(base, "txt", reporter), base + ".txt");
+    Write("log.txt", "x");
+    EXPECT_EQ(FreeNumberedName(base, "txt", reporter), base + "_0001.txt");
+    Write("log_0001.txt", "x");
+    fs::create_symlink(dir / "nowhere", dir / "log_0002.txt");
+    EXPECT_EQ(FreeNumberedName(base, "txt", reporter), base + "_0003.txt");
+    EXPECT_EQ(FreeNumberedName(base, "", reporter), base);
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    const std::string underFile = (Write("file", "x") / "log").string();
+    EXPECT_EQ(FreeNumberedName(underFile, "txt", reporter), "");
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "GetFileAttributes()");
+    EXPECT_EQ(reporter.boxes[0].text, SystemText("'" + underFile + ".txt'", ENOTDIR, "\nError Code is  "));
+}
+
+TEST_F(FileHelpersTest, CheckValidDirAcceptsOrOffersToMakeAnAbsoluteFolder)
+{
+    const std::string missing = (dir / "new" / "deeper").string();
+    const std::string underFile = (Write("file", "x") / "sub").string();
+    const struct {
+        std::string folder;
+        MsgAnswer answer;
+        int result;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"", MsgAnswer::Ok, 0, {"A NULL directory has been detected\r\nYou will need to specify a directory"}},
+        {"relative/folder", MsgAnswer::Ok, 0, {"A full path string needs to be supplied for the directory"}},
+        {dir.string(), MsgAnswer::Ok, 1, {}},
+        {missing, MsgAnswer::Cancel, 0, {"Directory\n'" + missing + "'\ndoes not exist\n\nCreate ?"}},
+        {missing, MsgAnswer::Ok, 1, {"Directory\n'" + missing + "'\ndoes not exist\n\nCreate ?"}},
+        {underFile, MsgAnswer::Ok, 0,
+         {"Directory\n'" + underFile + "'\ndoes not exist\n\nCreate ?",
+          SystemText("CreateDirectory( " + Quoted(DirectoryOf(underFile)) + " )", EEXIST),
+          SystemText("CreateDirectory( " + Quoted(underFile) + " )", ENOTDIR),
+          "Unable to create directory\n'" + underFile + "'"}},
+    };
+    for (const auto& c : cases) {
+        RecordingReporter boxes;
+        boxes.answers.push_back(c.answer);
+        EXPECT_EQ(CheckValidDir(c.folder, boxes), c.result) << c.folder;
+        std::vector<std::string> texts;
+        for (const auto& box : boxes.boxes)
+            texts.push_back(box.text);
+        EXPECT_EQ(texts, c.texts) << c.folder;
+        if (!boxes.boxes.empty()) {
+            EXPECT_EQ(boxes.boxes.front().caption, "CheckValidDir ( " + c.folder + " )");
+            EXPECT_EQ(boxes.boxes.back().caption, "CheckValidDir ( " + c.folder + " )");
+        }
+        EXPECT_EQ(IsDirectory(c.folder), c.result == 1) << c.folder;
+    }
+}
+
+} // namespace
