@@ -5,6 +5,7 @@
 #include "foundation/string_index.h"
 #include "game/move_entry.h"
 #include "game/move_node.h"
+#include "game/error_list.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +20,9 @@ class SGridFrame;
 // makes a fresh one.
 class GameModel {
 public:
-    explicit GameModel(Reporter& reporter);
+    // The allocator gives the pools' blocks their memory (none: the default);
+    // tests pass one that can fail.
+    explicit GameModel(Reporter& reporter, BlockAllocator allocate = nullptr);
     ~GameModel();
     GameModel(const GameModel&) = delete;
     GameModel& operator=(const GameModel&) = delete;
@@ -53,9 +56,13 @@ public:
     std::vector<SMoveNode*> commentList;
     std::vector<SMoveNode*> branchEndList;
 
+    // The readers' faults of the current operation, offered at its end.
+    SErrorList ErrorList;
+
     // Settings the game model reads.
     std::string pieceInitials = "KQRBNP";
     bool shortNotation = false;
+    bool badContinuation = true; // keep PGN text the reader had to skip as a comment
 
     // Game ids are never reused: the first game made gets 1.
     std::int32_t lastGameId = 0;

@@ -31,12 +31,7 @@ int InitialOfMover(int kind)
     }
 }
 
-std::string Square(int square)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%c%d", 'a' + ColumnOf(square), n - RowOf(square));
-    return text;
-}
+std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 
 } // namespace
 

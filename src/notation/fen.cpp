@@ -1,0 +1,265 @@
+#include "notation/fen.h"
+
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+struct PieceLetter {
+    char letter;
+    std::uint8_t piece;
+};
+
+constexpr PieceLetter PieceLetters[] = {
+    {'p', 5}, {'P', 6}, {'K', 130}, {'k', 129}, {'q', 65}, {'r', 33},
+    {'n', 9}, {'b', 17}, {'Q', 66}, {'R', 34}, {'N', 10}, {'B', 18},
+};
+
+// Move numbers are kept far from the integer limits.
+constexpr int MaxMoveNumber = 100000;
+
+char LetterOf(std::uint8_t piece)
+{
+    for (const auto& entry : PieceLetters)
+        if (entry.piece == piece)
+            return entry.letter;
+    return 0;
+}
+
+int PieceOfLetter(char letter)
+{
+    for (const auto& entry : PieceLetters)
+        if (entry.letter == letter)
+            return entry.piece;
+    return -1;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsPlacementChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '\\';
+}
+
+// A run of digits read as a number that stops growing past `limit`: a
+// run longer than any board row cannot overflow.
+int ReadDigitRun(const std::string& text, std::size_t& i, int limit)
+{
+    int value = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i)
+        value = value > limit ? value : value * 10 + (text[i] - '0');
+    return value > limit ? limit + 1 : value;
+}
+
+void SkipBlanks(const std::string& text, std::size_t& i)
+{
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+}
+
+int ReadNumberWord(const std::string& text, std::size_t& i, int fallback, int lowest)
+{
+    SkipBlanks(text, i);
+    if (i >= text.size())
+        return fallback;
+    const int value = std::min(ReadDigitRun(text, i, MaxMoveNumber), MaxMoveNumber);
+    while (i < text.size() && !IsBlank(text[i]))
+        ++i;
+    return std::max(value, lowest);
+}
+
+std::string Format(const char* format, int a, int b = 0)
+{
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+} // namespace
+
+std::string BoardToFEN(const Board& board)
+{
+    std::string text;
+    for (int row = 0; row < n; ++row) {
+        int empty = 0;
+        for (int column = 0; column < n; ++column) {
+            const std::uint8_t piece = board[SquareIndex(column, row)];
+            if (piece == 0) {
+                ++empty;
+                continue;
+            }
+            if (empty)
+                text += std::to_string(empty);
+            empty = 0;
+            if (char letter = LetterOf(piece))
+                text += letter;
+        }
+        if (empty)
+            text += std::to_string(empty);
+        if (row < n - 1)
+            text += '/';
+    }
+    return text;
+}
+
+std::string FENOfNode(const SGridFrame& game, const SMoveNode* node, const Board& board)
+{
+    if (!node)
+        return "";
+    GameModel& model = game.Model();
+    std::string text = BoardToFEN(board);
+    if (const FENExtras* composed = GetComposition(model, node)) {
+        text += composed->sideToMove == SideBlack ? " b" : " w";
+        text += " - - 0 " + std::to_string(composed->fullMove);
+        return text;
+    }
+    text += WhiteMoved(node) ? " b" : " w";
+    int fullMove = 1;
+    for (const SMoveNode* at = node; at; at = at->prev) {
+        if (const FENExtras* composed = GetComposition(model, at)) {
+            fullMove += composed->fullMove - 1;
+            break;
+        }
+        if (at->prev && WhiteMoved(at))
+            ++fullMove;
+    }
+    text += " - - 0 " + std::to_string(fullMove);
+    return text;
+}
+
+void GetFEN(const SGridFrame& game, std::string& text)
+{
+    Board board;
+    PositionAtNode(game, game.current, board);
+    text = FENOfNode(game, game.current, board);
+}
+
+bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, int& fatal)
+{
+    fatal = 0;
+    std::size_t end = 0;
+    int rows = 1;
+    for (; end < text.size() && IsPlacementChar(text[end]); ++end)
+        if (text[end] == '/' || text[end] == '\\')
+            ++rows;
+    if (rows != n) {
+        message = Format("Program has counted %d FEN lines.  Should be %d.", rows, n);
+        fatal = 1;
+        return false;
+    }
+
+    int count = 0;
+    for (std::size_t i = 0; i < end;) {
+        const char c = text[i];
+        if (c == '/' || c == '\\') {
+            if (count != n) {
+                message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
+                fatal = 1;
+                return false;
+            }
+            count = 0;
+            ++i;
+        } else if (IsDigit(c)) {
+            count += ReadDigitRun(text, i, n);
+        } else if (c == 'K' || c == 'P' || c == 'p') {
+            ++count;
+            ++i;
+        } else {
+            message = "FEN string contains invalid character '";
+            message += c;
+            message += "'";
+            fatal = 1;
+            return false;
+        }
+        if (count > n) {
+            message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
+            fatal = 1;
+            return false;
+        }
+    }
+    if (count != n) {
+        message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
+        fatal = 1;
+        return false;
+    }
+
+    bool good = true;
+    auto fault = [&](const std::string& text) {
+        if (good)
+            message = text;
+        good = false;
+    };
+
+    std::size_t i = end;
+    extras.sideToMove = SideWhite;
+    SkipBlanks(text, i);
+    for (bool first = true; i < text.size() && !IsBlank(text[i]); ++i, first = false) {
+        const char c = text[i];
+        if (c != 'b' && c != 'w') {
+            message = std::string("Invalid whose go parameter '") + c + "'";
+            fatal = 1;
+            return false;
+        }
+        if (!first)
+            fault("Invalid whose go parameter");
+        else
+            extras.sideToMove = c == 'b' ? SideBlack : SideWhite;
+    }
+
+    SkipBlanks(text, i);
+    for (; i < text.size() && !IsBlank(text[i]); ++i)
+        if (text[i] != '-')
+            fault(std::string("Invalid castling parameter '") + text[i] + "'");
+
+    SkipBlanks(text, i);
+    extras.enPassant = {};
+    for (int k = 0; i < text.size() && !IsBlank(text[i]); ++i, ++k) {
+        if (k < 2)
+            extras.enPassant[k] = text[i];
+        else
+            fault("The FEN en-passant string has too many characters");
+    }
+
+    extras.halfMove = ReadNumberWord(text, i, 0, 0);
+    extras.fullMove = ReadNumberWord(text, i, 1, 1);
+    return good;
+}
+
+bool ReadFEN(SGridFrame& game, const std::string& text, std::string& message, FENExtras*& extras, int& side,
+             int& fatal)
+{
+    FENExtras read;
+    const bool good = CheckFEN(text, message, read, fatal);
+    if (fatal)
+        return false;
+    side = read.sideToMove;
+
+    read.board.fill(0);
+    int square = 0;
+    for (std::size_t i = 0; i < text.size() && square < SquareCount;) {
+        const char c = text[i];
+        if (IsDigit(c)) {
+            for (int run = ReadDigitRun(text, i, n); run > 0 && square < SquareCount; --run)
+                read.board[square++] = 0;
+        } else {
+            if (const int piece = PieceOfLetter(c); piece >= 0)
+                read.board[square++] = std::uint8_t(piece);
+            ++i;
+        }
+    }
+
+    if (!extras) {
+        // One composed position per node: a second read replaces the first.
+        StoreComposition(game.Model(), game.current, read);
+        extras = GetComposition(game.Model(), game.current);
+    } else {
+        read.castling = extras->castling;
+        *extras = read;
+    }
+    return good;
+}

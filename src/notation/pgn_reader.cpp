@@ -1,0 +1,597 @@
+#include "notation/pgn_reader.h"
+
+#include "foundation/reporter.h"
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/text_routines.h"
+#include "game/error_list.h"
+#include "notation/fen.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+enum State {
+    Between = 0, TagName = 1, TagValue = 2, MoveToken = 3, Comment = 4, DroppedComment = 5, LineComment = 6,
+    Nag = 7, Symbol = 8, OtherToken = 9,
+};
+
+constexpr std::size_t MaxToken = 12;
+constexpr std::size_t MaxTagName = 15;
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
+bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
+bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct TagSlot {
+    const char* name;
+    int tag;
+};
+
+constexpr TagSlot ReadTags[] = {
+    {"BLACK", SSGFDetails::Black},         {"WHITE", SSGFDetails::White},
+    {"SITE", SSGFDetails::Site},           {"EVENTDATE", SSGFDetails::EventDate},
+    {"RESULT", SSGFDetails::Result},       {"DATE", SSGFDetails::Date},
+    {"EVENT", SSGFDetails::Event},         {"ROUND", SSGFDetails::Round},
+    {"OPENING", SSGFDetails::Opening},     {"ECO", SSGFDetails::ECO},
+    {"BLACKELO", SSGFDetails::BlackELO},   {"WHITEELO", SSGFDetails::WhiteELO},
+    {"BOARD", SSGFDetails::Board},         {"TIMECONTROL", SSGFDetails::TimeControl},
+};
+
+constexpr const char* VariantTags[] = {"Brandubh", "Tablut", "Tawlbwrdd", "Hnefatafl",
+                                       "Trondheim", "Foteviken9", "Foteviken", "Ealdfaeder"};
+
+struct Annotation {
+    const char* text;
+    bool rating;
+    int value;
+};
+
+constexpr Annotation Annotations[] = {
+    {"!", true, 1},    {"$1", true, 1},   {"!!", true, 2},   {"$3", true, 2},   {"?", true, 3},
+    {"$2", true, 3},   {"??", true, 4},   {"$4", true, 4},   {"!?", true, 5},   {"$5", true, 5},
+    {"?!", true, 6},   {"$6", true, 6},   {"+/-", false, 1}, {"+-", false, 1},  {"$17", false, 1},
+    {"+/=", false, 2}, {"+=", false, 2},  {"$15", false, 2}, {"=", false, 3},   {"$11", false, 3},
+    {"$12", false, 3}, {"=/+", false, 4}, {"=+", false, 4},  {"$14", false, 4}, {"-/+", false, 5},
+    {"-+", false, 5},  {"$16", false, 5},
+};
+
+// Reads "<column letter><row number>" backwards from the end of a token; false
+// when the token does not hold a square there.
+bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int& row)
+{
+    if (end == 0 || !IsDigit(token[end - 1]))
+        return false;
+    int number = token[end - 1] - '0';
+    --end;
+    if (end >= 1 && token[end - 1] == '1' && end >= 2 && IsLetter(token[end - 2])) {
+        number += 10;
+        --end;
+    }
+    if (end == 0 || !IsLetter(token[end - 1]))
+        return false;
+    column = std::tolower(static_cast<unsigned char>(token[end - 1])) - 'a';
+    row = n - number;
+    --end;
+    return true;
+}
+
+class PGNReader {
+public:
+    PGNReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
+              const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
+        : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), fileName_(fileName),
+          text_(text), pos_(cursor), gameNumber_(gameNumber), error_(error)
+    {
+    }
+
+    int Read(std::size_t& cursor);
+
+private:
+    char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+    bool AtEnd() const { return pos_ >= text_.size(); }
+
+    void ExtensionLine();
+    void BetweenTokens(char c);
+    void FinishTag();
+    void FinishMoveToken();
+    void EnterMoveToken(std::string token, const std::string& annotation);
+    void StopReading(const std::string& what);
+    void ApplyAnnotation(const std::string& text);
+    void StoreSkippedText();
+    void FollowNode(SMoveNode* node);
+    void ReportFEN(const std::string& fenMessage, bool fatal);
+    std::string TagLines() const;
+
+    SGridFrame& game_;
+    GameModel& model_;
+    Board& board_;
+    const int mode_;
+    std::int16_t& modified_;
+    const std::string& fileName_;
+    const std::string& text_;
+    std::size_t pos_;
+    int& gameNumber_;
+    int& error_;
+
+    std::size_t gameStart_ = 0;
+    char previous_ = '\0';
+    State state_ = Between;
+    bool reading_ = true;
+    bool movesStarted_ = false;
+    bool primarySet_ = false;
+    int side_ = SideBlack;
+    std::string token_, captures_, tagName_, tagValue_, comment_, symbol_;
+    bool inCaptures_ = false;
+    std::vector<std::pair<SBranchDetails*, SMoveNode*>> stack_;
+    int opens_ = 0, closes_ = 0;
+    std::optional<std::size_t> skippedStart_;
+    SMoveNode* stoppedAt_ = nullptr;
+    std::optional<std::size_t> tagSectionEnd_;
+    SSGFDetails tags_;
+};
+
+void PGNReader::FollowNode(SMoveNode* node)
+{
+    game_.current = node;
+    PositionAtNode(game_, node, board_);
+    side_ = WhiteMoved(node) ? SideBlack : SideWhite;
+}
+
+void PGNReader::ExtensionLine()
+{
+    // pos_ is on the '%'.
+    std::size_t end = pos_;
+    while (end < text_.size() && !IsLineEnd(text_[end]))
+        ++end;
+    const std::string line = text_.substr(pos_, end - pos_);
+    SMoveNode* node = game_.current;
+    if (reading_ && state_ == Between && node) {
+        auto number = [&](int limit) -> std::optional<int> {
+            const std::size_t open = line.find('[');
+            if (open == std::string::npos || open + 1 >= line.size() || !IsDigit(line[open + 1]))
+                return std::nullopt;
+            long value = 0;
+            for (std::size_t i = open + 1; i < line.size() && IsDigit(line[i]) && value <= limit; ++i)
+                value = value * 10 + (line[i] - '0');
+            if (value > limit)
+                return std::nullopt;
+            return int(value);
+        };
+        if (line.rfind("%FG[]", 0) == 0) {
+            node->marks |= MarkPrintDiagram;
+        } else if (line.rfind("%XF[]", 0) == 0) {
+            game_.shownReversed = 1;
+        } else if (line.rfind("%XP[]", 0) == 0) {
+            game_.primary = node;
+            primarySet_ = true;
+        } else if (line.rfind("%BM[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
+            if (auto value = number(999999); value && *value > 0)
+                game_.AddBookmark(node, *value);
+        } else if (line.rfind("%XN[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
+            if (auto value = number(9))
+                game_.SetStoredPosition(char('0' + *value), node);
+        }
+    }
+    pos_ = end;
+    while (pos_ < text_.size() && IsLineEnd(text_[pos_]))
+        ++pos_;
+    previous_ = '\n';
+}
+
+void PGNReader::BetweenTokens(char c)
+{
+    if (c == '(') {
+        ++opens_;
+        if (reading_ && game_.current) {
+            stack_.emplace_back(game_.currentLine, game_.current);
+            if (game_.current->prev)
+                FollowNode(game_.current->prev);
+        } else {
+            stack_.emplace_back(nullptr, nullptr);
+        }
+    } else if (c == ')') {
+        ++closes_;
+        if (stack_.empty())
+            return;
+        auto [record, node] = stack_.back();
+        stack_.pop_back();
+        if (!node)
+            return;
+        if (!reading_)
+            StoreSkippedText();
+        reading_ = true;
+        FollowNode(node);
+        game_.currentLine = record;
+        if (!node->next)
+            game_.insertionPoint = node;
+    } else if (c == '{') {
+        comment_.clear();
+        state_ = game_.current && game_.current->next ? DroppedComment : Comment;
+    } else if (c == ';') {
+        comment_.clear();
+        state_ = LineComment;
+    } else if (c == '$') {
+        symbol_ = "$";
+        state_ = Nag;
+    } else if (c == '!' || c == '?' || c == '=' || c == '+' || c == '-') {
+        symbol_ = std::string(1, c);
+        state_ = Symbol;
+    } else if (IsDigit(c) || c == '*' || IsLetter(c)) {
+        token_.clear();
+        captures_.clear();
+        inCaptures_ = false;
+        if (reading_)
+            skippedStart_ = pos_;
+        state_ = MoveToken;
+        --pos_; // the token's first character is read in its own state
+    } else if (!IsWhite(c) && c != '.') {
+        state_ = OtherToken;
+    }
+}
+
+void PGNReader::FinishTag()
+{
+    std::string name = tagName_;
+    name.erase(0, name.find_first_not_of(" \t"));
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.pop_back();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+
+    if (mode_ != PGNReadMovesOnly) {
+        for (const auto& slot : ReadTags)
+            if (name == slot.name)
+                tags_[slot.tag] = tagValue_;
+        if (name == "VARIANT") {
+            for (int v = 0; v < VariantCount; ++v)
+                if (tagValue_ == VariantTags[v])
+                    game_.rules.variant = v;
+            game_.rules.SetupVariant();
+            // A composed root keeps its board whatever the variant.
+            if (!GetComposition(model_, game_.root))
+                game_.rules.GetStartPosition(board_);
+        }
+    }
+    if (name == "FEN" && game_.current) {
+        std::string message;
+        FENExtras* extras = nullptr;
+        int side = SideWhite, fatal = 0;
+        const bool good = ReadFEN(game_, tagValue_, message, extras, side, fatal);
+        if (!good)
+            ReportFEN(message, fatal != 0);
+        if (fatal) {
+            reading_ = false;
+        } else if (extras) {
+            board_ = extras->board;
+            side_ = side;
+            if (side == SideBlack)
+                game_.current->flags |= FlagWhiteMoved;
+            else
+                game_.current->flags &= std::uint8_t(~FlagWhiteMoved);
+        }
+    }
+}
+
+std::string PGNReader::TagLines() const
+{
+    std::string lines;
+    auto add = [&](const char* label, const std::string& value) {
+        if (!value.empty() && value != "?")
+            lines += std::string(label) + value;
+    };
+    add("\r\nEvent    \t= ", tags_[SSGFDetails::Event]);
+    add("\r\nPlayer W \t= ", tags_[SSGFDetails::White]);
+    add("\r\nPlayer B \t= ", tags_[SSGFDetails::Black]);
+    return lines;
+}
+
+void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
+{
+    error_ = 1;
+    const std::string extract = ErrorExtract(text_, gameStart_, pos_);
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    char head[160];
+    std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
+                  fatal ? "" : "Warning.\r\n", gameNumber_, LineNumberAt(text_, pos_));
+    std::string message = head;
+    message += "The FEN string is invalid.\r\n( " + fenMessage + " ).\r\n";
+    message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
+    if (fatal)
+        message += "\r\n\r\nThe variation was truncated at this point.";
+    message += TagLines();
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void PGNReader::StopReading(const std::string& what)
+{
+    // The rest of this line is skipped: later moves would be entered at the wrong node.
+    reading_ = false;
+    stoppedAt_ = game_.current;
+    const std::string extract = ErrorExtract(text_, gameStart_, pos_);
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    char head[160];
+    std::snprintf(head, sizeof head, "Error in game number %d of the collection, on line number %zu.\r\n",
+                  gameNumber_, LineNumberAt(text_, pos_));
+    std::string message = head;
+    message += "The move '" + what + "' could not be entered.\r\n";
+    message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
+    message += "\r\n\r\nThe variation was truncated at this point.";
+    message += TagLines();
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void PGNReader::StoreSkippedText()
+{
+    if (reading_ || !model_.badContinuation || mode_ == PGNReadHeaderOnly || !skippedStart_ || !stoppedAt_)
+        return;
+    const std::size_t start = *skippedStart_;
+    const std::size_t end = std::min(pos_, text_.size());
+    if (end > start)
+        game_.AddBadPGNComment(stoppedAt_, text_.substr(start, end - start), end - start);
+    skippedStart_.reset();
+}
+
+void PGNReader::ApplyAnnotation(const std::string& text)
+{
+    SMoveNode* node = game_.current;
+    if (!node || !reading_)
+        return;
+    for (const auto& a : Annotations) {
+        if (text == a.text) {
+            if (a.rating)
+                SetMoveRating(model_, node, a.value);
+            else
+                SetAssessment(model_, node, a.value);
+            return;
+        }
+    }
+}
+
+void PGNReader::EnterMoveToken(std::string token, const std::string& annotation)
+{
+    std::size_t end = token.size();
+    int toColumn = 0, toRow = 0, fromColumn = 0, fromRow = 0;
+    if (!SquareFromEnd(token, end, toColumn, toRow) || !SquareFromEnd(token, end, fromColumn, fromRow)) {
+        StopReading(token);
+        return;
+    }
+    const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
+    MoveEntry& entry = model_.moveEntry;
+    entry.fromColumn = fromColumn;
+    entry.fromRow = fromRow;
+    entry.toColumn = toColumn;
+    entry.toRow = toRow;
+    entry.captureText = captures_;
+    if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
+        StopReading(token);
+        return;
+    }
+    side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
+    if (!annotation.empty())
+        ApplyAnnotation(annotation);
+}
+
+void PGNReader::FinishMoveToken()
+{
+    std::string token = token_;
+    token_.clear();
+    captures_.clear();
+    inCaptures_ = false;
+    if (token.empty())
+        return;
+    // Any move token ends the header, also when reading is off (after a fatal
+    // FEN error): the next '[' must start the next game, not add to this one.
+    movesStarted_ = true;
+    if (!reading_)
+        return;
+    auto result = [&](int value) {
+        if (game_.current)
+            SetResultMark(model_, game_.current, value);
+    };
+    if (token == "10" || token == "01" || token.rfind("1/2", 0) == 0 || token == "*") {
+        if (token == "10")
+            result(2);
+        else if (token == "01")
+            result(1);
+        else if (token != "*")
+            result(3);
+        if (!primarySet_) {
+            game_.primary = game_.current;
+            primarySet_ = true;
+        }
+        return;
+    }
+    if (token == "N")
+        return;
+    std::string annotation;
+    while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
+        annotation.insert(annotation.begin(), token.back());
+        token.pop_back();
+    }
+    if (mode_ == PGNReadHeaderOnly) {
+        reading_ = false;
+        return;
+    }
+    if (std::none_of(token.begin(), token.end(), IsLetter))
+        return;
+    comment_.clear();
+    EnterMoveToken(token, annotation);
+}
+
+int PGNReader::Read(std::size_t& cursor)
+{
+    while (pos_ < text_.size() && IsWhite(text_[pos_]))
+        ++pos_;
+    if (AtEnd()) {
+        cursor = pos_;
+        return 0;
+    }
+    ++gameNumber_;
+    gameStart_ = pos_;
+    tags_.Clear();
+    if (game_.current)
+        side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
+
+    for (; pos_ < text_.size(); ++pos_) {
+        const char c = text_[pos_];
+        const bool inComment = state_ == Comment || state_ == DroppedComment || state_ == LineComment;
+        // Comment text is never taken for an extension line.
+        if (c == '%' && (previous_ == '\r' || previous_ == '\n') && !inComment) {
+            ExtensionLine();
+            --pos_;
+            continue;
+        }
+        switch (state_) {
+        case Between:
+            if (c == '[') {
+                if (movesStarted_)
+                    goto endOfGame;
+                tagName_.clear();
+                state_ = TagName;
+            } else {
+                BetweenTokens(c);
+            }
+            break;
+        case TagName:
+            if (c == '"') {
+                tagValue_.clear();
+                state_ = TagValue;
+            } else if (tagName_.size() < MaxTagName) {
+                tagName_ += c;
+            }
+            break;
+        case TagValue:
+            if (c == '\\' && (At(pos_ + 1) == '"' || At(pos_ + 1) == '\\')) {
+                tagValue_ += text_[++pos_];
+            } else if (c == '"') {
+                tagValue_.erase(0, tagValue_.find_first_not_of(" \t"));
+                FinishTag();
+                while (pos_ < text_.size() && text_[pos_] != ']')
+                    ++pos_;
+                tagSectionEnd_ = std::min(pos_ + 1, text_.size());
+                state_ = Between;
+            } else {
+                tagValue_ += c;
+            }
+            break;
+        case MoveToken:
+            if (EndsToken(c)) {
+                FinishMoveToken();
+                state_ = c == '{' ? Comment : Between;
+                if (c == '{')
+                    comment_.clear();
+                if (c == '(' || c == ')')
+                    BetweenTokens(c);
+            } else if (c == '.') {
+                token_.clear();
+                captures_.clear();
+                inCaptures_ = false;
+            } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
+            } else if (c == ':') {
+                inCaptures_ = true;
+            } else if (inCaptures_) {
+                captures_ += c;
+            } else if (token_.size() < MaxToken) {
+                token_ += c;
+            }
+            break;
+        case Comment:
+        case DroppedComment:
+        case LineComment: {
+            const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}';
+            if (ends) {
+                if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current &&
+                    !comment_.empty())
+                    game_.SetComment(game_.current, comment_, false);
+                comment_.clear();
+                state_ = Between;
+            } else if (c != '{' && !(comment_.empty() && IsWhite(c))) {
+                comment_ += c;
+            }
+            break;
+        }
+        case Nag:
+        case Symbol:
+        case OtherToken:
+            if (EndsToken(c)) {
+                if (state_ != OtherToken && reading_)
+                    ApplyAnnotation(symbol_);
+                state_ = c == '{' ? Comment : Between;
+                comment_.clear();
+                if (c == '(' || c == ')')
+                    BetweenTokens(c);
+            } else if (state_ == Nag ? IsDigit(c) : state_ == Symbol) {
+                if (symbol_.size() < MaxToken)
+                    symbol_ += c;
+            }
+            break;
+        }
+        previous_ = c;
+    }
+    // The text ended inside a token or a comment: finish what was open.
+    if (state_ == MoveToken)
+        FinishMoveToken();
+    else if ((state_ == Comment || state_ == LineComment) && mode_ != PGNReadHeaderOnly && reading_ &&
+             game_.current && !comment_.empty())
+        game_.SetComment(game_.current, comment_, false);
+    else if ((state_ == Nag || state_ == Symbol) && reading_)
+        ApplyAnnotation(symbol_);
+
+endOfGame:
+    if (opens_ != closes_) {
+        error_ = 1;
+        char message[512];
+        std::snprintf(message, sizeof message,
+                      "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
+                      "variation brackets in game number %d of the collection.\r\nNumbers of '(', ')' are %d %d",
+                      fileName_.c_str(), gameNumber_, opens_, closes_);
+        model_.reporter.Report("Do_FilePGN()", message, MsgButtons::Ok, MsgIcon::Warning);
+    }
+    if (!stack_.empty() && stack_.front().second) {
+        game_.current = stack_.front().second;
+        game_.currentLine = stack_.front().first;
+    }
+    stack_.clear();
+    StoreSkippedText();
+
+    if (SBranchDetails* rootLine = game_.RootLineRecord()) {
+        game_.currentLine = rootLine;
+        game_.insertionPoint = rootLine->last;
+    }
+    if (game_.current)
+        game_.DisplayLine(game_.current);
+    if (!primarySet_)
+        game_.primary = game_.current;
+    if (mode_ != PGNReadMovesOnly)
+        game_.tags.Assign(tags_);
+    if (mode_ != PGNReadHeaderOnly)
+        game_.movesParsed = 1;
+
+    // The header ends where the tag section ends, so a renewed header keeps the
+    // root's comment and extension lines that follow it.
+    std::size_t header = tagSectionEnd_.value_or(gameStart_);
+    while (header < pos_ && IsWhite(text_[header]))
+        ++header;
+    game_.headerLength = tagSectionEnd_ ? header - gameStart_ : 0;
+
+    cursor = pos_;
+    return 1;
+}
+
+} // namespace
+
+int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
+               const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
+{
+    return PGNReader(game, board, mode, modified, fileName, text, cursor, gameNumber, error).Read(cursor);
+}

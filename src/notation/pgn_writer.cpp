@@ -1,0 +1,395 @@
+#include "notation/pgn_writer.h"
+
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+#include "game/position_step.h"
+#include "notation/diagram_text.h"
+#include "notation/fen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct TagName {
+    int tag;
+    const char* name;
+};
+
+constexpr TagName PGNTags[] = {
+    {SSGFDetails::Event, "Event"},       {SSGFDetails::EventDate, "EventDate"},
+    {SSGFDetails::Site, "Site"},         {SSGFDetails::Date, "Date"},
+    {SSGFDetails::Round, "Round"},       {SSGFDetails::Black, "Black"},
+    {SSGFDetails::White, "White"},       {SSGFDetails::Result, "Result"},
+    {SSGFDetails::Board, "Board"},       {SSGFDetails::TimeControl, "TimeControl"},
+    {SSGFDetails::WhiteELO, "WhiteELO"}, {SSGFDetails::BlackELO, "BlackELO"},
+    {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
+};
+
+const char* const RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
+const char* const RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
+const char* const AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
+const char* const AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
+
+std::string Printf(const char* format, int value)
+{
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string SquareText(int square)
+{
+    return std::string(1, char('a' + ColumnOf(square))) + std::to_string(n - RowOf(square));
+}
+
+bool IsColumned(const PGNExportOptions& options) { return options.format == 1 || options.format == 3; }
+bool IsShort(const PGNExportOptions& options) { return options.format == 0 || options.format == 1; }
+
+char ChessLetter(std::uint8_t piece)
+{
+    if (piece & PieceQueen)
+        return 'Q';
+    if (piece & PieceRook)
+        return 'R';
+    if (piece & PieceKnight)
+        return 'N';
+    if (piece & PieceBishop)
+        return 'B';
+    return 0;
+}
+
+// Whether a chess piece on `from` reaches `to` by its own moves over this board.
+bool ChessReaches(const Board& board, std::uint8_t piece, int from, int to)
+{
+    const int dx = ColumnOf(to) - ColumnOf(from), dy = RowOf(to) - RowOf(from);
+    if (dx == 0 && dy == 0)
+        return false;
+    if (piece & PieceKnight)
+        return (std::abs(dx) == 1 && std::abs(dy) == 2) || (std::abs(dx) == 2 && std::abs(dy) == 1);
+    const bool straight = dx == 0 || dy == 0;
+    const bool diagonal = std::abs(dx) == std::abs(dy);
+    const bool allowed = (piece & PieceQueen) ? (straight || diagonal) : (piece & PieceRook) ? straight : diagonal;
+    return allowed && !PathBlocked(board, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to));
+}
+
+// The short form's chess disambiguation: the from column, else the from row,
+// else both, when another piece of the same kind reaches the target.
+std::string Disambiguation(const Board& before, int from, int to)
+{
+    const std::uint8_t piece = before[from];
+    bool other = false, sameColumn = false, sameRow = false;
+    for (int square = 0; square < SquareCount; ++square) {
+        if (square == from || before[square] != piece || !ChessReaches(before, piece, square, to))
+            continue;
+        other = true;
+        sameColumn |= ColumnOf(square) == ColumnOf(from);
+        sameRow |= RowOf(square) == RowOf(from);
+    }
+    if (!other)
+        return "";
+    if (!sameColumn)
+        return std::string(1, char('a' + ColumnOf(from)));
+    if (!sameRow)
+        return std::to_string(n - RowOf(from));
+    return SquareText(from);
+}
+
+std::string MoveBody(const Board& before, const SMoveNode* node, const PGNExportOptions& options)
+{
+    const std::uint8_t piece = before[node->from];
+    const bool captureSquare = before[node->to] != 0;
+    if (IsShort(options)) {
+        if (piece & PieceKing)
+            return "K" + std::string(captureSquare ? "x" : "") + SquareText(node->to);
+        if (const char letter = ChessLetter(piece))
+            return letter + Disambiguation(before, node->from, node->to) + (captureSquare ? "x" : "") +
+                   SquareText(node->to);
+        return SquareText(node->to);
+    }
+    if (piece & PieceKing)
+        return "K" + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
+    if (const char letter = ChessLetter(piece))
+        return letter + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
+    return SquareText(node->from) + "-" + SquareText(node->to);
+}
+
+std::string CaptureText(GameModel& model, const SMoveNode* node)
+{
+    std::string captures;
+    if (!GetCaptureList(model, node, captures))
+        return "";
+    std::string text = ":";
+    for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
+        if (text.size() > 1)
+            text += ',';
+        text += captures[i];
+        text += std::to_string(captures[i + 1] - 'a' + 1);
+    }
+    return text;
+}
+
+bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
+{
+    Board start;
+    game.GetStartBoard(start);
+    if (rootBoard != start)
+        return true;
+    // A composed start position that differs only in who moves or the move number still needs its FEN.
+    const FENExtras* composed = GetComposition(game.Model(), game.root);
+    return composed && (composed->sideToMove != SideBlack || composed->fullMove != 1);
+}
+
+class LineWriter {
+public:
+    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options)
+        : game_(game), model_(game.Model()), file_(file), options_(options)
+    {
+    }
+
+    void Write(const SMoveNode* start, int& count);
+
+private:
+    void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
+    void StartOwnLine(int count)
+    {
+        if (count > 0)
+            file_ += "\r\n";
+    }
+
+    const SGridFrame& game_;
+    GameModel& model_;
+    std::string& file_;
+    const PGNExportOptions& options_;
+};
+
+void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
+{
+    if (!options_.extensions)
+        return;
+    auto line = [&](const std::string& text) {
+        StartOwnLine(count);
+        file_ += text;
+        count = 0;
+        needNumber = true;
+    };
+    if (node->marks & MarkPrintDiagram) {
+        std::string diagram = "%FG[]\r\n";
+        DiagramOfNode(game_, node, DiagramStyleAscii, true, false, diagram);
+        line(diagram);
+    }
+    int number = 0;
+    if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+        line(Printf("%%BM[%d]\r\n", number));
+    if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
+        line(Printf("%%XN[%d]\r\n", slot));
+    if (!isRoot && game_.primary == node)
+        line("%XP[]\r\n");
+}
+
+void LineWriter::Write(const SMoveNode* start, int& count)
+{
+    const bool main = start == game_.root;
+    const bool columned = main && IsColumned(options_);
+    bool needNumber = true;
+    bool resultWritten = false;
+
+    Board before;
+    int ply = 0;
+    if (start->prev) {
+        PositionAtNode(game_, start->prev, before);
+        ply = PlyOfNode(model_, start->prev);
+    } else {
+        PositionAtNode(game_, start, before);
+    }
+
+    for (const SMoveNode* node = start; node; node = node->next) {
+        const bool isRoot = node == game_.root;
+        if (!isRoot) {
+            ply = StepPly(model_, node, ply);
+            const bool composition = (node->marks & MarkComposition) != 0;
+            const bool blackNumber = (!WhiteMoved(node) && !composition) ||
+                                     (composition && node->prev && WhiteMoved(node->prev));
+            const int m = (ply + 1) / 2;
+            if (blackNumber || needNumber) {
+                const int breakAt = options_.format == 0 ? 12 : options_.format == 2 ? 9 : 0;
+                if (breakAt && !options_.oneLine && count >= breakAt) {
+                    file_ += "\r\n";
+                    count = 0;
+                }
+                if (blackNumber)
+                    file_ += Printf(columned ? "\r\n %5d.  " : " %d. ", m);
+                else
+                    file_ += Printf(columned ? "\r\n %5d..." : " %d... ", m) + (columned ? std::string(14, ' ') : "");
+            } else {
+                file_ += columned ? "  " : " ";
+            }
+            needNumber = false;
+
+            std::string move = composition ? "--" : MoveBody(before, node, options_);
+            move += CaptureText(model_, node);
+            ++count;
+
+            std::string suffixes;
+            const int rating = GetMoveRating(model_, node);
+            if (rating >= 1 && rating <= 6)
+                suffixes += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
+            const int assessment = GetAssessment(model_, node);
+            if (assessment >= 1 && assessment <= 5)
+                suffixes += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+
+            if (columned) {
+                suffixes = "   " + suffixes;
+                file_ += std::string(std::size_t(std::max(0, 6 - int(move.size()))), ' ') + move + suffixes +
+                         std::string(std::size_t(std::max(0, 6 - int(suffixes.size()))), ' ');
+            } else {
+                file_ += move + suffixes;
+            }
+            StepPosition(model_, before, node);
+        }
+
+        ExtensionLines(node, isRoot, count, needNumber);
+        if (GetComment(model_, node)) {
+            WritePGNComment(game_, main, file_, node, options_);
+            count = 0;
+            needNumber = true;
+        }
+        if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
+            // A result on the root (a game without moves) is kept as well.
+            static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
+            static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
+                                                   "\r\n        1/2-1/2\r\n"};
+            file_ += columned ? Columned[result] : Plain[result];
+            resultWritten = true;
+        }
+
+        if (options_.variations && node != start && node->prev && (node->prev->flags & FlagJunction)) {
+            auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node->prev));
+            std::reverse(alternatives.begin(), alternatives.end()); // oldest first
+            for (SBranchDetails* record : alternatives) {
+                if (!record->first)
+                    continue;
+                file_ += columned ? "\r\n\r\n (" : " (";
+                Write(record->first, count);
+                file_ += columned ? " )\r\n" : " )";
+                needNumber = true;
+            }
+        }
+        if (!isRoot && (node->marks & MarkComposition))
+            break;
+    }
+    if (main && !resultWritten)
+        file_ += "  *";
+}
+
+} // namespace
+
+PGNExportOptions SaveOptions(bool extensions)
+{
+    PGNExportOptions options;
+    options.extensions = extensions ? 1 : 0;
+    return options;
+}
+
+std::string SanitizePGNTag(const std::string& value)
+{
+    std::string out;
+    for (char c : value) {
+        switch (c) {
+        case '[': out += '('; break;
+        case ']': out += ')'; break;
+        // The standard escapes, so that a quote does not end the value early.
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
+{
+    for (const auto& tag : PGNTags) {
+        const std::string& value = game.tags[tag.tag];
+        if (!value.empty())
+            file += std::string("[") + tag.name + " \"" + SanitizePGNTag(value) + "\"]\r\n";
+    }
+    std::string variant;
+    game.rules.GetVariantTagName(variant);
+    file += "[Variant \"" + variant + "\"]\r\n";
+    Board rootBoard;
+    PositionAtNode(game, game.root, rootBoard);
+    if (RootNeedsFEN(game, rootBoard))
+        file += "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.root, rootBoard) + "\"]\r\n";
+    file += "\r\n";
+    if (withAP)
+        file += std::string("%AP[") + BuildName + ":" + BuildVersion + "]\r\n";
+}
+
+void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int& count,
+                   const PGNExportOptions& options)
+{
+    if (start)
+        LineWriter(game, file, options).Write(start, count);
+}
+
+void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
+                     const PGNExportOptions& options)
+{
+    const std::string* comment = GetComment(game.Model(), node);
+    if (!comment)
+        return;
+    if (mainLine && IsColumned(options))
+        file += "\r\n\r\n";
+    file += " {";
+    for (char c : *comment)
+        file += c == '{' ? '[' : c == '}' ? ']' : c;
+    file += options.oneLine ? "}" : "}\r\n";
+}
+
+void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options)
+{
+    WritePGNHeader(game, file, options.extensions != 0);
+    int count = 0;
+    WritePGNMoves(game, file, game.root, count, options);
+    file += "\r\n\r\n";
+}
+
+namespace {
+
+bool IrregularLine(const SGridFrame& game, const SMoveNode* first, bool withVariations)
+{
+    GameModel& model = game.Model();
+    for (const SMoveNode* node = first; node; node = node->next) {
+        if (node != game.root && (node->marks & MarkComposition))
+            return true;
+        if (withVariations && (node->flags & FlagJunction)) {
+            for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
+                if (record->first && IrregularLine(game, record->first, true))
+                    return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks)
+{
+    if (withVariations) {
+        bookmarks = game.bookmarks.empty() ? 0 : 1;
+    } else {
+        bookmarks = 0;
+        for (const SMoveNode* node = first; node; node = node->next) {
+            int number;
+            if (game.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+                bookmarks = 1;
+        }
+    }
+    return IrregularLine(game, first, withVariations);
+}
