@@ -1,0 +1,416 @@
+#include "notation/ech_reader.h"
+
+#include "game/annotations.h"
+#include "game/error_list.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/text_routines.h"
+#include "notation/ech_writer.h"
+#include "notation/fen.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct TagProperty {
+    const char* name;
+    int tag;
+};
+
+constexpr TagProperty TagProperties[] = {
+    {"PB", SSGFDetails::Black},    {"PW", SSGFDetails::White},     {"BR", SSGFDetails::BlackELO},
+    {"WR", SSGFDetails::WhiteELO}, {"PC", SSGFDetails::Site},      {"ED", SSGFDetails::EventDate},
+    {"RE", SSGFDetails::Result},   {"AN", SSGFDetails::Annotator}, {"DT", SSGFDetails::Date},
+    {"EV", SSGFDetails::Event},    {"GC", SSGFDetails::Description}, {"OP", SSGFDetails::Opening},
+    {"EC", SSGFDetails::ECO},      {"RO", SSGFDetails::Round},     {"BO", SSGFDetails::Board},
+    {"TC", SSGFDetails::TimeControl}, {"BN", SSGFDetails::Board},
+};
+
+constexpr const char* VariantTags[] = {"Brandubh", "Tablut", "Tawlbwrdd", "Hnefatafl",
+                                       "Trondheim", "Foteviken9", "Foteviken", "Ealdfaeder"};
+
+struct Annotation {
+    const char* text;
+    bool rating;
+    int value;
+};
+
+constexpr Annotation Annotations[] = {
+    {"!", true, 1},     {"!!", true, 2},    {"?", true, 3},     {"??", true, 4},    {"!?", true, 5},
+    {"?!", true, 6},    {"+/-", false, 1},  {"+-", false, 1},   {"+/=", false, 2},  {"+=", false, 2},
+    {"=", false, 3},    {"=/+", false, 4},  {"=+", false, 4},   {"-/+", false, 5},  {"-+", false, 5},
+};
+
+constexpr std::size_t MaxName = 15;
+
+// A decimal value, or none when the value holds no digits or is too large.
+std::optional<int> DecimalValue(const std::string& value, int limit)
+{
+    std::size_t i = 0;
+    while (i < value.size() && value[i] == ' ')
+        ++i;
+    if (i >= value.size() || value[i] < '0' || value[i] > '9')
+        return std::nullopt;
+    long number = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        number = number * 10 + (value[i] - '0');
+        if (number > limit)
+            return std::nullopt;
+    }
+    return int(number);
+}
+
+class ECHReader {
+public:
+    ECHReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
+              const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
+        : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), text_(text),
+          fileName_(fileName), gameNumber_(gameNumber), currentGame_(currentGame)
+    {
+    }
+
+    int Read(std::size_t& cursor);
+
+private:
+    void Property(const std::string& name, std::size_t valueStart, std::size_t valueLength);
+    void Move(int colour, std::string value);
+    void ComposedPosition(const std::string& value);
+    void Report(const std::string& message);
+    void StopBranch(const std::string& message)
+    {
+        reading_ = false;
+        Report(message);
+    }
+    void SetHeaderLength(std::size_t at)
+    {
+        if (!headerLength_)
+            headerLength_ = at - gameStart_;
+    }
+    void Follow(SMoveNode* node)
+    {
+        game_.current = node;
+        PositionAtNode(game_, node, board_);
+        side_ = WhiteMoved(node) ? SideBlack : SideWhite;
+    }
+    int EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
+    bool Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures);
+
+    SGridFrame& game_;
+    GameModel& model_;
+    Board& board_;
+    const int mode_;
+    std::int16_t& modified_;
+    const std::string& text_;
+    const std::string& fileName_;
+    const int gameNumber_;
+    SGridFrame*& currentGame_;
+
+    std::size_t pos_ = 0;
+    std::size_t gameStart_ = 0;
+    std::size_t propertyStart_ = 0;
+    bool reading_ = true;
+    bool movesParsed_ = true;
+    bool noMoveYet_ = true;
+    int side_ = SideBlack;
+    bool capturesGiven_ = false;
+    SMoveNode* viewNode_ = nullptr;
+    bool reversed_ = false;
+    bool mainLineEndSet_ = false;
+    SMoveNode* mainLineEnd_ = nullptr;
+    SBranchDetails* mainLineRecord_ = nullptr;
+    std::vector<SMoveNode*> stack_;
+    std::optional<std::size_t> headerLength_;
+    SSGFDetails tags_;
+};
+
+void ECHReader::Report(const std::string& message)
+{
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
+{
+    MoveEntry& entry = model_.moveEntry;
+    entry.fromColumn = fromColumn;
+    entry.fromRow = fromRow;
+    entry.toColumn = toColumn;
+    entry.toRow = toRow;
+    entry.captureText = captures;
+    if (!game_.EnterMove(board_, modified_, EntryType(), side_, 0))
+        return false;
+    side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
+    return true;
+}
+
+void ECHReader::Move(int colour, std::string value)
+{
+    SetHeaderLength(propertyStart_);
+    std::erase(value, ' ');
+    char heading[160];
+    std::snprintf(heading, sizeof heading,
+                  "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
+                  "caused the error.\r\n\r\n",
+                  gameNumber_, LineNumberAt(text_, pos_));
+    const std::string message = heading + value + "\r\n\r\nThe game branch was truncated at this point.";
+
+    if (movesParsed_ && colour != side_ && !Enter(0, 0, 0, 0, "")) {
+        StopBranch(message);
+        return;
+    }
+    noMoveYet_ = false;
+    side_ = colour;
+    if (!movesParsed_) {
+        reading_ = false;
+        return;
+    }
+    if (value.empty()) {
+        if (!Enter(0, 0, 0, 0, ""))
+            StopBranch(message);
+        return;
+    }
+    // A value too short for four letters is no move: its squares are not read
+    // from the characters after it.
+    const std::size_t colon = value.find(':');
+    const std::string squares = value.substr(0, colon);
+    if (squares.size() < 4) {
+        StopBranch(message);
+        return;
+    }
+    auto row = [](char letter) { return ('a' + n - 1) - letter; };
+    const std::string captures = colon == std::string::npos ? "" : value.substr(colon + 1);
+    if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3]), captures))
+        StopBranch(message);
+}
+
+void ECHReader::ComposedPosition(const std::string& value)
+{
+    if (value.empty())
+        return;
+    SMoveNode* node = nullptr;
+    if (game_.current == game_.root && noMoveYet_ && !game_.root->next) {
+        // A position in the header is the root's own.
+        node = game_.root;
+    } else {
+        game_.EnterComposedPosition(modified_, false);
+        node = game_.current;
+    }
+    std::string message;
+    FENExtras* extras = nullptr;
+    int side = SideWhite, fatal = 0;
+    SMoveNode* const saved = game_.current;
+    game_.current = node;
+    const bool good = ReadFEN(game_, value, message, extras, side, fatal);
+    game_.current = saved;
+    if (!good) {
+        char head[160];
+        std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
+                      fatal ? "" : "Warning.\r\n", gameNumber_, LineNumberAt(text_, pos_));
+        std::string text = head;
+        text += "The FEN string is invalid.\r\n( " + message + " ).\r\n\r\n";
+        text += "The error occurred within the following extract from the file.\r\n\r\n" +
+                ErrorExtract(text_, gameStart_, pos_);
+        if (fatal)
+            text += "\r\n\r\nThe game branch was truncated at this point.";
+        Report(text);
+        if (fatal)
+            reading_ = false;
+    }
+    if (extras) {
+        board_ = extras->board;
+        side_ = side;
+        if (side == SideBlack)
+            node->flags |= FlagWhiteMoved;
+        else
+            node->flags &= std::uint8_t(~FlagWhiteMoved);
+        node->marks |= MarkComposition;
+        game_.stateFlags |= StateTreeChanged;
+    }
+}
+
+void ECHReader::Property(const std::string& name, std::size_t valueStart, std::size_t valueLength)
+{
+    if (!reading_)
+        return;
+    const std::string raw = text_.substr(valueStart, valueLength);
+    SMoveNode* node = game_.current;
+    if (name == "B" || name == "W") {
+        Move(name == "B" ? SideBlack : SideWhite, raw);
+    } else if (name == "C") {
+        if (movesParsed_ && !raw.empty())
+            game_.AddECHComment(node, raw, false, raw.size());
+    } else if (name == "GM") {
+        for (int v = 0; v < VariantCount; ++v)
+            if (raw == VariantTags[v])
+                game_.rules.variant = v;
+        game_.rules.SetupVariant();
+        if (!GetComposition(model_, game_.root))
+            game_.rules.GetStartPosition(board_);
+    } else if (name == "SZ") {
+        if (DecimalValue(raw, 1000).value_or(-1) != n) {
+            char text[200];
+            std::snprintf(text, sizeof text,
+                          "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\n"
+                          "The game is for a board of size %s; this program plays on a board of size %d.",
+                          gameNumber_, LineNumberAt(text_, pos_), raw.substr(0, 20).c_str(), n);
+            Report(text);
+        }
+    } else if (name == "XN") {
+        if (movesParsed_) {
+            if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
+                game_.SetStoredPosition(char('0' + *slot), node);
+        }
+    } else if (name == "XG") {
+        for (const auto& a : Annotations) {
+            if (raw == a.text) {
+                if (a.rating)
+                    SetMoveRating(model_, node, a.value);
+                else
+                    SetAssessment(model_, node, a.value);
+            }
+        }
+    } else if (name == "XV") {
+        viewNode_ = node;
+    } else if (name == "XS") {
+        currentGame_ = &game_;
+        movesParsed_ = true;
+        game_.movesParsed = 1;
+    } else if (name == "XF") {
+        reversed_ = true;
+    } else if (name == "XC") {
+        capturesGiven_ = true;
+    } else if (name == "FG") {
+        node->marks |= MarkPrintDiagram;
+    } else if (name == "XP") {
+        game_.primary = node;
+    } else if (name == "BM") {
+        if (movesParsed_) {
+            if (const auto number = DecimalValue(raw, 999999); number && *number > 0)
+                game_.AddBookmark(node, *number);
+        }
+    } else if (name == "RS") {
+        if (raw.rfind("1-0", 0) == 0)
+            SetResultMark(model_, node, 2);
+        else if (raw.rfind("0-1", 0) == 0)
+            SetResultMark(model_, node, 1);
+        else if (raw.rfind("1/2-1/2", 0) == 0)
+            SetResultMark(model_, node, 3);
+    } else if (name == "FN") {
+        ComposedPosition(raw);
+    } else if (mode_ != ECHReadMovesOnly) {
+        for (const auto& property : TagProperties)
+            if (name == property.name)
+                tags_[property.tag] = UnescapeText(raw, raw.size());
+    }
+}
+
+int ECHReader::Read(std::size_t& cursor)
+{
+    pos_ = cursor;
+    if (pos_ >= text_.size() || !ECHHasProperties(text_, pos_))
+        return 0;
+    movesParsed_ = mode_ != ECHReadHeaderOnly;
+    tags_.Clear();
+    pos_ = text_.find('(', pos_);
+    gameStart_ = pos_;
+    ++pos_;
+    if (game_.current)
+        side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
+
+    std::string name;
+    bool closed = false;
+    while (pos_ < text_.size() && !closed) {
+        const char c = text_[pos_];
+        switch (c) {
+        case '\\': case ';': case ' ': case '\t': case '\r': case '\n':
+            ++pos_;
+            break;
+        case '(':
+            SetHeaderLength(pos_);
+            stack_.push_back(reading_ ? game_.current : nullptr);
+            if (!movesParsed_)
+                reading_ = false;
+            name.clear();
+            ++pos_;
+            break;
+        case ')':
+            SetHeaderLength(pos_);
+            if (!mainLineEndSet_) {
+                mainLineEndSet_ = true;
+                mainLineEnd_ = game_.current;
+                mainLineRecord_ = game_.currentLine;
+            }
+            name.clear();
+            ++pos_;
+            if (stack_.empty()) {
+                closed = true;
+                break;
+            }
+            if (SMoveNode* node = stack_.back()) {
+                Follow(node);
+                reading_ = true;
+            }
+            stack_.pop_back();
+            break;
+        case '[': {
+            std::size_t end = pos_ + 1;
+            while (end < text_.size() && text_[end] != ']')
+                end += text_[end] == '\\' ? 2 : 1;
+            if (end >= text_.size()) {
+                // A value left open ends the game here.
+                pos_ = text_.size();
+                closed = true;
+                break;
+            }
+            Property(name, pos_ + 1, end - pos_ - 1);
+            name.clear();
+            pos_ = end + 1;
+            break;
+        }
+        default:
+            if (name.empty())
+                propertyStart_ = pos_;
+            if (name.size() < MaxName)
+                name += c;
+            ++pos_;
+            break;
+        }
+    }
+
+    if (reversed_)
+        game_.shownReversed = 1;
+    if (mode_ != ECHReadMovesOnly)
+        game_.tags.Assign(tags_);
+    if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
+        game_.currentLine = mainLineRecord_;
+        game_.insertionPoint = mainLineRecord_->last;
+        bool onLine = false;
+        for (const SMoveNode* at = viewNode_; at; at = at->next)
+            onLine = at == mainLineRecord_->last;
+        game_.current = viewNode_ && onLine ? viewNode_ : mainLineEnd_;
+    } else if (SBranchDetails* rootLine = game_.RootLineRecord()) {
+        game_.currentLine = rootLine;
+        game_.insertionPoint = rootLine->last;
+        if (viewNode_)
+            game_.current = viewNode_;
+    }
+    if (!game_.primary)
+        game_.primary = game_.current;
+    if (movesParsed_)
+        game_.movesParsed = 1;
+    game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
+    cursor = pos_;
+    return 1;
+}
+
+} // namespace
+
+int Do_FileECH(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
+               std::size_t& cursor, const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
+{
+    return ECHReader(game, board, mode, modified, text, fileName, gameNumber, currentGame).Read(cursor);
+}
