@@ -1,0 +1,254 @@
+#include "gamefile/collection.h"
+
+#include "foundation/file_launcher.h"
+#include "foundation/load_file.h"
+#include "foundation/reporter.h"
+#include "game/error_list.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/file_format.h"
+#include "notation/ech_reader.h"
+#include "notation/pgn_reader.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+} // namespace
+
+GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model_(model), launcher_(launcher)
+{
+    if (model_.GameList.empty())
+        model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
+    ResetWorkingBoard();
+}
+
+GameCollection::~GameCollection() = default;
+
+std::size_t GameCollection::GameCount() const { return model_.GameList.size(); }
+
+SGridFrame* GameCollection::Game(std::size_t index) const
+{
+    return index < model_.GameList.size() ? model_.GameList[index].get() : nullptr;
+}
+
+int GameCollection::GetGameNumber(const SGridFrame* game) const
+{
+    for (std::size_t i = 0; i < model_.GameList.size(); ++i)
+        if (model_.GameList[i].get() == game)
+            return int(i + 1);
+    return 0;
+}
+
+void GameCollection::ResetWorkingBoard()
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    PositionAtNode(*game, game->root, workingBoard);
+    sideToMove = WhiteMoved(game->root) ? SideBlack : SideWhite;
+}
+
+void GameCollection::OfferErrors()
+{
+    if (!model_.ErrorList.Empty())
+        model_.ErrorList.Display(model_.reporter, launcher_, BuildName, settings.fileViewer, settings.temporaryFolder);
+}
+
+bool GameCollection::ConfirmLoadNew()
+{
+    return !modified ||
+           model_.reporter.Report("Load()", "Unsaved changes will be lost.\r\nDo you wish to load a new game file?",
+                                  MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
+}
+
+bool GameCollection::Load(const std::string& fileName, bool discardConfirmed)
+{
+    if (fileName.empty()) {
+        model_.reporter.Report("Load()", "Unable to Load - No filename");
+        return false;
+    }
+    if (hasKeptText && !loadedFileName.empty() && loadedFileName == fileName &&
+        model_.reporter.Report("Load()",
+                               "The file '" + fileName + "' is currently loaded\n\nDo you wish to reload from disk?",
+                               MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return false;
+    return ReLoad(fileName, discardConfirmed);
+}
+
+bool GameCollection::CmReLoad()
+{
+    if (!modified && model_.reporter.Report("CmReLoad()", "No changes have been detected.\n\nDo you wish to reload?",
+                                            MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return false;
+    return ReLoad(loadedFileName);
+}
+
+void GameCollection::DiscardCollection()
+{
+    // The placeholder keeps one game current while the old ones go.
+    auto placeholder = std::make_unique<SGridFrame>(model_);
+    model_.GameList.clear();
+    model_.GameList.push_back(std::move(placeholder));
+    currentIndex = 0;
+    model_.ReleaseEmptyBlocks();
+    LoadedCurrentGameId = -1;
+    model_.ErrorList.Clear();
+    modified = false;
+}
+
+bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
+{
+    Reporter& reporter = model_.reporter;
+    if (fileName.empty()) {
+        reporter.Report("ReLoad()", "Unable to proceed - No filename");
+        return false;
+    }
+    if (modified && !discardConfirmed &&
+        reporter.Report("ReLoad()", "Unsaved changes will be lost.\r\nDo you wish to load the file?",
+                        MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
+        return false;
+    model_.commentList.clear();
+    model_.branchEndList.clear();
+    model_.moveEntry.selection = nullptr;
+    model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
+
+    std::string text;
+    std::size_t count = 0;
+    if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
+        return false;
+    CleanGameText(text);
+    const int kind = GetFileFormat(text);
+    if (kind == FormatNone) {
+        reporter.Report("ReLoad()",
+                        "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        return false;
+    }
+
+    format = kind == FormatECH ? FormatECH : FormatPGN;
+    DiscardCollection();
+    SUlmar placeholderRules = model_.GameList.front()->rules;
+
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    SGridFrame* markedCurrent = nullptr;
+    std::size_t position = 0;
+    int gameNumber = 0;
+    for (bool first = true;; first = false) {
+        while (position < text.size() && IsWhite(text[position]))
+            ++position;
+        if (position >= text.size())
+            break;
+        const std::size_t start = position;
+        auto game = std::make_unique<SGridFrame>(model_);
+        placeholderRules.GetStartPosition(workingBoard);
+        std::int16_t readModified = 0;
+        int read = 0;
+        if (format == FormatECH) {
+            read = Do_FileECH(*game, workingBoard, first ? ECHReadFull : ECHReadHeaderOnly, readModified, text,
+                              position, fileName, ++gameNumber, markedCurrent);
+        } else {
+            int error = 0;
+            read = Do_FilePGN(*game, workingBoard, first ? PGNReadFull : PGNReadHeaderOnly, readModified, fileName,
+                              text, position, gameNumber, error);
+        }
+        if (!read) {
+            // The rest of the file cannot be read as games: say so before a save would drop it.
+            char message[200];
+            std::snprintf(message, sizeof message,
+                          "Error in game number %d of the collection, at offset %zu.\r\nNo further game could be "
+                          "read from this point; the rest of the file was not loaded.",
+                          gameNumber, start);
+            model_.ErrorList.Add(message, std::uintptr_t(gameNumber));
+            break;
+        }
+        if (position <= start)
+            position = start + 1; // never read the same place twice
+        game->textOffset = start;
+        game->textLength = position - start;
+        game->stateFlags = StateUnchanged;
+        games.push_back(std::move(game));
+    }
+    OfferErrors();
+
+    keptText = std::move(text);
+    hasKeptText = true;
+
+    bool loaded = false;
+    if (games.empty()) {
+        reporter.Report("FrameWin::ReLoad()", "'" + fileName + "'\n\nNo games were loaded.");
+        loadedFileName.clear();
+    } else {
+        model_.GameList.clear();
+        model_.ReleaseEmptyBlocks();
+        for (auto& game : games)
+            model_.GameList.push_back(std::move(game));
+        currentIndex = 0;
+        if (markedCurrent) {
+            if (const int number = GetGameNumber(markedCurrent)) {
+                LoadedCurrentGameId = markedCurrent->id;
+                currentIndex = std::size_t(number - 1);
+            }
+        }
+        loadedFileName = fileName;
+        addRecentFile(fileName);
+        loaded = true;
+    }
+    modified = false;
+    ResetWorkingBoard();
+    return loaded;
+}
+
+void GameCollection::LoadGrid(SGridFrame& game)
+{
+    if (!hasKeptText || game.movesParsed)
+        return;
+    std::size_t position = game.textOffset;
+    game.rules.GetStartPosition(workingBoard);
+    std::int16_t ownModified = 0;
+    // Errors name the game by its place in the collection.
+    const int number = GetGameNumber(&game);
+    if (format == FormatECH) {
+        SGridFrame* marked = nullptr;
+        Do_FileECH(game, workingBoard, ECHReadMovesOnly, ownModified, keptText, position, "", number, marked);
+    } else {
+        int gameNumber = number - 1, error = 0;
+        Do_FilePGN(game, workingBoard, PGNReadMovesOnly, ownModified, "", keptText, position, gameNumber, error);
+    }
+    game.movesParsed = 1;
+    game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
+}
+
+int GameCollection::CmLoadUnloaded()
+{
+    model_.ErrorList.Clear();
+    int count = 0;
+    for (auto& game : model_.GameList) {
+        if (!game->movesParsed) {
+            LoadGrid(*game);
+            ++count;
+        }
+    }
+    OfferErrors();
+    model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(count) + " grids loaded", MsgButtons::Ok,
+                           MsgIcon::Information);
+    return count;
+}
+
+void GameCollection::SelectGame(std::size_t index)
+{
+    SGridFrame* game = Game(index);
+    if (!game)
+        return;
+    model_.commentList.clear();
+    model_.branchEndList.clear();
+    if (!game->movesParsed) {
+        model_.ErrorList.Clear();
+        LoadGrid(*game);
+        OfferErrors();
+    }
+    currentIndex = index;
+    PositionAtNode(*game, game->current, workingBoard);
+    sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "gamefile/backups.h"
+#include "rules/board.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FileLauncher;
+class GameModel;
+class SGridFrame;
+
+// What the collection needs to know of the program around it.
+struct CollectionSettings {
+    std::filesystem::path backupFolder;    // the build's "Backup" folder under the user's data folder
+    int backupFileCount = 120;
+    bool pgnExtensions = false;
+    std::string fileViewer;
+    std::filesystem::path temporaryFolder = "/tmp";
+};
+
+// The open collection: the games of the model's GameList, the text of the file
+// they came from with each game's slice of it, the file's name and format, and
+// whether anything changed since it was loaded or saved. Loading, the lazy read
+// of games, saving with backups, import and export live here; the main window
+// asks the file names and redraws.
+class GameCollection {
+public:
+    GameCollection(GameModel& model, FileLauncher& launcher);
+    ~GameCollection();
+
+    // --- state ---
+    GameModel& Model() { return model_; }
+    std::size_t GameCount() const;
+    SGridFrame* Game(std::size_t index) const;
+    SGridFrame* CurrentGame() const { return Game(currentIndex); }
+    int GetGameNumber(const SGridFrame* game) const; // 1 for the first game, 0 for none
+
+    std::size_t currentIndex = 0;
+    std::string keptText;
+    bool hasKeptText = false;
+    int format = 4;                  // 0 ECH, 1 PGN, 4 before any load
+    std::string loadedFileName;
+    bool modified = false;
+    std::int32_t LoadedCurrentGameId = -1;
+    Board workingBoard{};
+    int sideToMove = 1;
+    CollectionSettings settings;
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+    std::function<void(const std::string&)> addRecentFile = [](const std::string&) {};
+    FileOps fileOps = FileOps::System();
+
+    // --- loading ---
+    // The open command once a name was chosen; `discardConfirmed` when the user
+    // already agreed to lose the changes.
+    bool Load(const std::string& fileName, bool discardConfirmed);
+    // Asks before discarding changes when the collection is modified.
+    bool ConfirmLoadNew();
+    bool CmReLoad();
+    bool ReLoad(const std::string& fileName, bool discardConfirmed = false);
+    void LoadGrid(SGridFrame& game);
+    int CmLoadUnloaded();
+    // Makes a game current, reading its moves first when only its header was read.
+    void SelectGame(std::size_t index);
+
+    // --- saving ---
+    bool CmSave();
+    bool SaveAs(const std::string& fileName, bool exportMode);
+    bool ExportCurrentGame(const std::string& fileName);
+    bool CheckIrregularMoves(bool markedOnly, int& bookmarks) const;
+    // The text of the whole collection (or the marked games) in a format.
+    std::string Save_File(bool markedOnly, int& games, int outputFormat);
+
+    // --- import and pasted games ---
+    // Inserts the games of the files after the anchor (none: at the head), in
+    // file order; returns the index of the game directly after the anchor, or -1.
+    long CollImportFileList(long anchor, const std::vector<std::string>& names);
+    // Reads every game of a text completely (ECH for format 0, else PGN).
+    std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, int textFormat,
+                                                       const std::string& fileName);
+
+private:
+    void DiscardCollection();
+    void OfferErrors();
+    bool WriteFile(const std::string& target, const std::string& content, const std::string& backup);
+    void ResetWorkingBoard();
+
+    GameModel& model_;
+    FileLauncher& launcher_;
+};

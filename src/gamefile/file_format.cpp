@@ -1,0 +1,78 @@
+#include "gamefile/file_format.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr const char* ECHGameNames[] = {"Chess", "3", "Brandubh", "Tablut", "Ealdfaeder", "SmallHnef",
+                                        "Tawlbwrdd", "Hnefatafl", "Trondheim", "ArdRi", "Foteviken9", "Foteviken"};
+
+bool EqualNoCase(const std::string& a, const char* b)
+{
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+bool StartsWith(const std::string& text, std::size_t at, const char* word)
+{
+    return text.compare(at, std::char_traits<char>::length(word), word) == 0;
+}
+
+} // namespace
+
+int GetFileFormat(const std::string& text)
+{
+    if (text.empty())
+        return FormatNone;
+    int budget = 100;
+    std::size_t i = 0;
+    while (i < text.size() && budget > 0) {
+        if (StartsWith(text, i, "GM")) {
+            while (i < text.size() && text[i] != '[' && budget > 0) {
+                ++i;
+                --budget;
+            }
+            while (i < text.size() && text[i] == '[' && budget > 0) {
+                ++i;
+                --budget;
+            }
+            std::string name;
+            while (i < text.size() && text[i] != ']' && budget > 0) {
+                if (text[i] != '\r' && text[i] != '\n' && text[i] != ' ')
+                    name += text[i];
+                ++i;
+                --budget;
+            }
+            for (const char* known : ECHGameNames)
+                if (EqualNoCase(name, known))
+                    return FormatECH;
+            continue;
+        }
+        if (StartsWith(text, i, "Hnefatafl"))
+            return FormatPGNByName;
+        ++i;
+        --budget;
+    }
+    return FormatPGN;
+}
+
+void CleanGameText(std::string& text)
+{
+    std::size_t start = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    const bool utf16 = text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0 ||
+                       text.find('\0') != std::string::npos;
+    std::size_t kept = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == 0 || (utf16 && (c == 0xFE || c == 0xFF)))
+            continue;
+        text[kept++] = char(c);
+    }
+    text.resize(kept);
+}
