@@ -2,9 +2,9 @@
 
 #include "game/grid_frame.h"
 
-GameModel::GameModel(Reporter& reporter)
-    : reporter(reporter), BoardNodePool(NodesPerBlock, BoardNodeSlotSize, &reporter),
-      MoveNodePool(NodesPerBlock, MoveNodeSlotSize, &reporter)
+GameModel::GameModel(Reporter& reporter, BlockAllocator allocate)
+    : reporter(reporter), BoardNodePool(NodesPerBlock, BoardNodeSlotSize, &reporter, allocate),
+      MoveNodePool(NodesPerBlock, MoveNodeSlotSize, &reporter, allocate)
 {
 }
 

@@ -123,6 +123,8 @@ private:
     void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating, int assessment,
                   bool capture);
     void OpenLine(SMoveNode* junction, bool asContinuation);
+    // The alternative's line becomes the junction's continuation within the holder's segment.
+    void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
     void TransformAllLines(bool flip);
 
     GameModel* model;

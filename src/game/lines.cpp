@@ -16,6 +16,27 @@ SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
     return nullptr;
 }
 
+void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder)
+{
+    if (junction->next) {
+        // The record keeps its place under the junction and now holds the former continuation.
+        std::swap(record->first, junction->next);
+        std::swap(record->last, holder->last);
+        return;
+    }
+    // The junction lost its continuation: the alternative simply becomes it and its record goes.
+    junction->next = record->first;
+    holder->last = record->last;
+    model->VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
+    SIndexIIData any;
+    if (!model->VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, any))
+        junction->flags &= std::uint8_t(~FlagJunction);
+    UnregisterLine(record);
+    DeleteLineRecord(record);
+    if (!currentLine)
+        currentLine = holder; // a reader extending that line goes on in the holder's
+}
+
 SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
 {
     if (!record || !record->first || record->first == root || !record->first->prev)
@@ -24,20 +45,7 @@ SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
     SBranchDetails* holder = FindLineRecord(junction);
     if (!holder)
         return nullptr;
-    if (!junction->next) {
-        // The junction lost its continuation: the alternative simply becomes it.
-        junction->next = record->first;
-        holder->last = record->last;
-        model->VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
-        SIndexIIData any;
-        if (!model->VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, any))
-            junction->flags &= std::uint8_t(~FlagJunction);
-        UnregisterLine(record);
-        DeleteLineRecord(record);
-    } else {
-        std::swap(record->first, junction->next);
-        std::swap(record->last, holder->last);
-    }
+    TakeAlternative(junction, record, holder);
     if (holder->first == root)
         insertionPoint = holder->last;
     return holder;

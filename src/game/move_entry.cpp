@@ -96,8 +96,7 @@ int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, i
                 continue;
             if (entryType == EntryUser) {
                 insertionPoint = record->last;
-                std::swap(record->first, at->next);
-                std::swap(record->last, currentLine->last);
+                TakeAlternative(at, record, currentLine);
                 current = at->next;
                 PositionAtNode(*this, current, board);
                 modified = 1;

@@ -60,17 +60,15 @@ std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, con
         }
     }
 
+    const int kind = MoverKind(node);
     if (composition) {
+        // A composition has no squares; its suffixes follow all the same.
         switch (style) {
         case MoveStylePlain: text += " ( composed )"; break;
         case MoveStyleRTF: text += "( compose )"; break;
         default: text += shortForm ? "--c" : "   --c "; break;
         }
-        return text;
-    }
-
-    const int kind = MoverKind(node);
-    if (shortForm && kind == MoverMan) {
+    } else if (shortForm && kind == MoverMan) {
         if (ColumnOf(node->from) == ColumnOf(node->to))
             text += Square(node->to);
         else

@@ -1,0 +1,217 @@
+#include "game_test_support.h"
+
+#include <optional>
+
+namespace {
+
+class AnnotationsTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        game = &NewGame();
+        ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+        node = game->current;
+    }
+
+    std::optional<std::string> Comment()
+    {
+        const std::string* text = GetComment(model, node);
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    }
+
+    void GiveComment(const std::optional<std::string>& text)
+    {
+        StoreComment(model, node, text.value_or(""));
+        model.commentList = {node};
+    }
+
+    SGridFrame* game = nullptr;
+    SMoveNode* node = nullptr;
+};
+
+TEST_F(AnnotationsTest, CodeSettersKeepOneEntryAndZeroRemovesIt)
+{
+    struct Setter {
+        const char* name;
+        void (*set)(GameModel&, SMoveNode*, int);
+        int (*get)(GameModel&, const SMoveNode*);
+        std::uint8_t mark;
+        int a, b;
+    };
+    const Setter setters[] = {
+        {"rating", SetMoveRating, GetMoveRating, MarkRating, 2, 6},
+        {"assessment", SetAssessment, GetAssessment, MarkAssessment, 1, 5},
+        {"result", SetResultMark, GetResultMark, MarkResult, 3, 1},
+    };
+    for (const Setter& s : setters) {
+        SCOPED_TRACE(s.name);
+        s.set(model, node, 0);
+        EXPECT_FALSE(node->marks & s.mark) << "0 on a node without one adds nothing";
+        EXPECT_EQ(s.get(model, node), 0);
+        EXPECT_SOUND(*game);
+
+        s.set(model, node, s.a);
+        s.set(model, node, s.b);
+        EXPECT_TRUE(node->marks & s.mark);
+        EXPECT_EQ(s.get(model, node), s.b) << "the second value replaces the first";
+        EXPECT_SOUND(*game);
+
+        s.set(model, node, 0);
+        EXPECT_FALSE(node->marks & s.mark);
+        EXPECT_EQ(s.get(model, node), 0);
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(AnnotationsTest, SetCommentAppendsReplacesOrRemoves)
+{
+    struct Case {
+        std::optional<std::string> existing;
+        std::string text;
+        bool replace;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "first", false, "first"},
+        {"first", "second", false, "first\r\n\r\nsecond"},
+        {"first", "", false, "first"},
+        {"first", " \t\r\n", false, "first"},
+        {"first", "", true, std::nullopt},
+        {"first", "new", true, "new"},
+        {std::nullopt, "", false, std::nullopt},
+        {std::nullopt, "text \r\n", true, "text"},
+        {"a\r\nb", "c\r\n\r\nd  ", false, "a\r\nb\r\n\r\nc\r\n\r\nd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing.value_or("(none)") + " + " + c.text);
+        GiveComment(c.existing);
+        game->SetComment(node, c.text, c.replace);
+        EXPECT_EQ(Comment(), c.expected);
+        EXPECT_TRUE(model.commentList.empty());
+        EXPECT_SOUND(*game);
+    }
+    game->SetComment(nullptr, "nowhere", true); // no node: nothing happens
+}
+
+TEST_F(AnnotationsTest, AddECHCommentDecodesUpToTheBracketOrTheLength)
+{
+    struct Case {
+        std::optional<std::string> existing;
+        std::string text;
+        bool replace;
+        std::size_t length;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "a\\]b]c", false, 6, "a]b"},
+        {std::nullopt, "one\r\ntwo\n", false, 10, "one\r\ntwo\r\n"},
+        {std::nullopt, "abcdef", false, 3, "abc"},
+        {std::nullopt, "ab\\]", false, 3, "ab"},
+        {std::nullopt, "abc", false, 99, "abc"},
+        {"old", "new]", false, 4, "old\r\n\r\nnew"},
+        {"old", "new", true, 3, "new"},
+        {"old", "", false, 0, "old"},
+        {"old", "new", true, 0, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.existing.value_or("(none)") + " + " + c.text);
+        GiveComment(c.existing);
+        game->AddECHComment(node, c.text, c.replace, c.length);
+        EXPECT_EQ(Comment(), c.expected);
+        EXPECT_TRUE(model.commentList.empty());
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(AnnotationsTest, AddBadPGNCommentKeepsTheTextInItsOwnFrame)
+{
+    const std::string frame = std::string(BuildName) + ": bad PGN -\r\n\r\n[ ";
+    struct Case {
+        std::optional<std::string> existing;
+        std::string text;
+        std::size_t length;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, "x  y\r\n\tz  ", 11, frame + "x y z ]"},
+        {"old", "1. e4 !!!", 9, "old\r\n--\r\n" + frame + "1. e4 !!! ]"},
+        {std::nullopt, "abcdef", 3, frame + "abc ]"},
+        {std::nullopt, std::string("ab\0cd", 5), 5, frame + "ab ]"},
+        {"old", "", 5, "old"},
+        {"old", "abc", 0, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GiveComment(c.existing);
+        const std::string text = c.text;
+        game->AddBadPGNComment(node, text, c.length);
+        EXPECT_EQ(text, c.text) << "the caller's text stays as it was";
+        EXPECT_EQ(Comment(), c.expected);
+        EXPECT_TRUE(model.commentList.empty());
+        EXPECT_SOUND(*game);
+    }
+    if constexpr (n == 11) {
+        GiveComment(std::nullopt);
+        game->AddBadPGNComment(node, "x  y\r\n\tz  ", 11);
+        EXPECT_EQ(Comment(), "Ulmar11: bad PGN -\r\n\r\n[ x y z ]");
+    }
+}
+
+TEST_F(AnnotationsTest, CompositionsAndCaptureListsAreOwnedByTheirEntries)
+{
+    SMoveNode* composed = Compose(*game, DrawnBoard("KA"), SideWhite, 12);
+    const FENExtras* extras = GetComposition(model, composed);
+    ASSERT_NE(extras, nullptr);
+    EXPECT_EQ(extras->board[Sq(0, 0)], King);
+    EXPECT_EQ(extras->fullMove, 12);
+    FENExtras replacement;
+    StoreComposition(model, composed, replacement);
+    EXPECT_EQ(GetComposition(model, composed)->board[Sq(0, 0)], 0) << "a second store replaces the first";
+    EXPECT_SOUND(*game);
+
+    node->marks |= MarkCapture;
+    ReplaceCaptureList(model, node, "ab");
+    ReplaceCaptureList(model, node, "cd");
+    std::string captures;
+    ASSERT_TRUE(GetCaptureList(model, node, captures));
+    EXPECT_EQ(captures, "cd");
+    EXPECT_SOUND(*game);
+
+    RemoveNodeAnnotations(model, node);
+    RemoveNodeAnnotations(model, composed);
+    EXPECT_FALSE(GetCaptureList(model, node, captures));
+    EXPECT_EQ(GetComposition(model, composed), nullptr);
+    EXPECT_EQ(composed->marks & MarkComposition, 0);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
+{
+    // Every annotation on a node of an alternative, which then goes.
+    ReaderAt(*game, game->root);
+    ASSERT_EQ(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    SMoveNode* doomed = game->current;
+    ReaderDone(*game);
+    game->current = node;
+    game->SetComment(doomed, "gone", true);
+    SetMoveRating(model, doomed, 1);
+    SetAssessment(model, doomed, 1);
+    SetResultMark(model, doomed, 1);
+    doomed->marks |= MarkCapture | MarkPrintDiagram;
+    ReplaceCaptureList(model, doomed, "aa");
+    StoreComposition(model, doomed, FENExtras{});
+    game->SetStoredPosition('5', doomed);
+    EXPECT_SOUND(*game);
+    game->DeleteBranches(game->root, true);
+    EXPECT_SOUND(*game);
+
+    // The next node takes the freed slot and carries none of it.
+    model.ReleaseEmptyBlocks(); // recounts: the first free slot is handed out next
+    ASSERT_EQ(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn), 1);
+    ASSERT_EQ(game->current, doomed) << "the pool hands the freed slot out again";
+    EXPECT_EQ(game->current->marks, 0);
+    EXPECT_EQ(game->current->flags & (FlagComment | FlagJunction | FlagBoard), 0);
+    EXPECT_SOUND(*game);
+}
+
+} // namespace

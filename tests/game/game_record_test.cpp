@@ -1,0 +1,225 @@
+#include "game_test_support.h"
+
+#include "game/tag_record.h"
+
+#include <type_traits>
+
+namespace {
+
+using GameRecordTest = GameTest;
+
+TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
+{
+    SGridFrame& game = NewGame();
+    EXPECT_EQ(game.id, 1);
+    EXPECT_EQ(NewGame().id, 2);
+    ASSERT_NE(game.root, nullptr);
+    EXPECT_EQ(game.root->next, nullptr);
+    EXPECT_TRUE(WhiteMoved(game.root)) << "Black makes the first move";
+    EXPECT_EQ(game.current, game.root);
+    EXPECT_EQ(game.insertionPoint, game.root);
+    EXPECT_EQ(game.primary, nullptr);
+    ASSERT_NE(game.currentLine, nullptr);
+    EXPECT_EQ(game.currentLine->first, game.root);
+    EXPECT_EQ(game.currentLine->last, game.root);
+    EXPECT_EQ(game.rules.variant, DefaultVariant);
+    EXPECT_TRUE(game.tags.IsEqual(SSGFDetails{}));
+    EXPECT_EQ(game.stateFlags, 0);
+    EXPECT_EQ(game.movesParsed, 1);
+    EXPECT_FALSE(game.HasStoredPositions());
+    EXPECT_TRUE(game.bookmarks.empty());
+    EXPECT_SOUND(game);
+}
+
+TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
+{
+    SGridFrame& game = NewGame();
+    Board start;
+    game.GetStartBoard(start);
+    EXPECT_EQ(start, game.rules.startLayout);
+    EXPECT_EQ(start[ThroneSquare], King);
+    EXPECT_EQ(PositionAt(game, game.root), start);
+}
+
+TEST_F(GameRecordTest, IdsAreNeverReused)
+{
+    { SGridFrame first(model); }
+    SGridFrame second(model);
+    EXPECT_EQ(second.id, 2);
+}
+
+TEST_F(GameRecordTest, MarkedFlagReadsAsZeroOrOne)
+{
+    SGridFrame& game = NewGame();
+    EXPECT_EQ(game.IsMarked(), 0);
+    game.SetMarked(true);
+    EXPECT_EQ(game.IsMarked(), 1);
+    game.SetMarked(false);
+    EXPECT_EQ(game.IsMarked(), 0);
+}
+
+TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
+{
+    SGridFrame& game = NewGame();
+    SGridFrame& other = NewGame();
+    other.rules.variant = n == 11 ? VariantHnefatafl : n == 9 ? VariantEaldfaeder : VariantBrandubh;
+    other.rules.SetupVariant();
+    game.CopyRulesFrom(other);
+    game.rules.SetupVariant();
+    EXPECT_EQ(game.rules.variant, other.rules.variant);
+    EXPECT_EQ(game.rules.startLayout, other.rules.startLayout);
+}
+
+// A game with every kind of per-node data, some of it on alternatives.
+void Annotate(SGridFrame& game, GameModel& model)
+{
+    SMoveNode* first = game.root->next;
+    SMoveNode* second = first->next;
+    game.SetComment(first, "a comment", true);
+    SetMoveRating(model, first, 2);
+    SetAssessment(model, second, 3);
+    SetResultMark(model, second, 1);
+    game.SetStoredPosition('4', second);
+    game.AddBookmark(first, 0);
+    game.primary = second;
+}
+
+TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
+{
+    SGridFrame& keep = NewGame();
+    const OpeningSquares opening = Opening(keep);
+    ASSERT_EQ(Enter(keep, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
+    const int movesBefore = game_invariants::detail::UsedSlots(model.MoveNodePool);
+
+    auto game = std::make_unique<SGridFrame>(model);
+    ASSERT_EQ(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
+    ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
+    ASSERT_EQ(Enter(*game, game->current->to, game->current->to, EntryUser), 1) << "a null move: a board node";
+    Annotate(*game, model);
+    game->current = game->root->next;
+    ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser), 1) << "a new continuation";
+    Compose(*game, DrawnBoard("A.D"), SideWhite);
+    EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
+    ASSERT_GT(model.BoardNodePool.BlockCount(), 0u);
+
+    game.reset();
+    EXPECT_THAT(game_invariants::CheckModel(model, {&keep}), ::testing::IsEmpty());
+    EXPECT_EQ(game_invariants::detail::UsedSlots(model.MoveNodePool), movesBefore);
+    model.ReleaseEmptyBlocks();
+    EXPECT_EQ(model.BoardNodePool.BlockCount(), 0u) << "the board node's block is empty again";
+    EXPECT_EQ(model.MoveNodePool.BlockCount(), 1u) << "the kept game still lives in the first block";
+    EXPECT_SOUND(keep);
+}
+
+TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
+{
+    // The reader's current line record is an alternative; every record still goes exactly once.
+    auto game = std::make_unique<SGridFrame>(model);
+    ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+    ASSERT_EQ(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    ReaderAt(*game, game->root->next);
+    ASSERT_EQ(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn), 1);
+    ASSERT_NE(game->currentLine, game->RootLineRecord());
+    EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());
+    EXPECT_THAT(game_invariants::CheckModel(model, {game.get()}), ::testing::IsEmpty());
+    game.reset();
+    EXPECT_THAT(game_invariants::CheckModel(model, {}), ::testing::IsEmpty());
+}
+
+static_assert(std::is_same_v<decltype(SGridFrame::headerLength), std::size_t>);
+static_assert(std::is_same_v<decltype(SGridFrame::textOffset), std::size_t>);
+static_assert(std::is_same_v<decltype(SGridFrame::textLength), std::size_t>);
+
+TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
+{
+    SGridFrame& game = NewGame();
+    struct Case {
+        std::uint8_t piece;
+        int mover;
+    };
+    const Case cases[] = {
+        {0, MoverMan},
+        {AttackerMan, MoverMan},
+        {DefenderMan, MoverMan},
+        {King, MoverKing},
+        {PieceWhite | PieceKnight, MoverKnight},
+        {PieceWhite | PieceBishop, MoverBishop},
+        {PieceWhite | PieceRook, MoverRook},
+        {PieceWhite | PieceQueen, MoverQueen},
+        {PieceKing | PieceMan | PieceWhite, MoverMan},
+        {PieceKing | PieceQueen | PieceWhite, MoverQueen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.piece));
+        Board position{};
+        position[Sq(1, 1)] = c.piece;
+        model.branchEndList = {game.root};
+        const std::uint32_t moveNodes = game.moveNodeCount;
+        SMoveNode* before = game.insertionPoint;
+        SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), 3, 4, false, false);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->prev, before);
+        EXPECT_EQ(before->next, node);
+        EXPECT_EQ(node->next, nullptr);
+        EXPECT_EQ(MoverKind(node), c.mover);
+        EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
+        EXPECT_EQ(GetMoveRating(model, node), 3);
+        EXPECT_EQ(GetAssessment(model, node), 4);
+        EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
+        EXPECT_TRUE(model.branchEndList.empty());
+        // The caller moves the insertion point and the line's end.
+        game.insertionPoint = game.currentLine->last = node;
+        EXPECT_SOUND(game);
+    }
+
+    // A null move, or a move without an insertion point that opens no line, keeps the board.
+    Board position{};
+    position[Sq(2, 2)] = King;
+    SMoveNode* null = game.list_insert(&position, Sq(2, 2), Sq(2, 2), 0, 0, false, false);
+    ASSERT_NE(null, nullptr);
+    EXPECT_TRUE(IsBoardNode(null));
+    EXPECT_EQ(game.boardNodeCount, 1u);
+    EXPECT_EQ(std::memcmp(NodeBoardBytes(null), position.data(), SquareCount), 0);
+    game.insertionPoint = game.currentLine->last = null;
+    EXPECT_SOUND(game);
+
+    game.insertionPoint = nullptr;
+    SMoveNode* loose = game.list_insert(&position, Sq(2, 2), Sq(2, 3), 0, 0, false, false);
+    EXPECT_TRUE(IsBoardNode(loose));
+    SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), 0, 0, true, false);
+    EXPECT_FALSE(IsBoardNode(lineStart)) << "a node that opens a line";
+    EXPECT_EQ(lineStart->prev, nullptr);
+    game.DeleteNodes(loose, true);
+    game.DeleteNodes(lineStart, true);
+    game.insertionPoint = null;
+    EXPECT_SOUND(game);
+}
+
+TEST(TagRecordTest, EqualityIsByteForByte)
+{
+    SSGFDetails a, b;
+    EXPECT_EQ(a.IsEqual(b), 1);
+    a[SSGFDetails::White] = "Ragna";
+    b[SSGFDetails::White] = "ragna";
+    EXPECT_EQ(a.IsEqual(b), 0) << "case counts";
+    b[SSGFDetails::White] = "Ragna";
+    EXPECT_EQ(a.IsEqual(b), 1);
+    b[SSGFDetails::TimeControl] = "40/7200";
+    EXPECT_EQ(a.IsEqual(b), 0) << "the last tag counts too";
+}
+
+TEST(TagRecordTest, ClearedRecordEqualsANewOneAndAssignCopiesAll)
+{
+    SSGFDetails record;
+    for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
+        record[tag] = "value " + std::to_string(tag);
+    SSGFDetails copy;
+    const SSGFDetails returned = copy.Assign(record);
+    EXPECT_EQ(copy.IsEqual(record), 1);
+    EXPECT_EQ(returned.IsEqual(record), 1);
+    record.Clear();
+    EXPECT_EQ(record.IsEqual(SSGFDetails{}), 1);
+    EXPECT_EQ(copy[SSGFDetails::Round], "value 13") << "the copy is its own";
+}
+
+} // namespace

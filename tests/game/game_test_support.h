@@ -1,0 +1,203 @@
+#pragma once
+
+// A fresh game model per test, games made in it, and moves entered the way the
+// board clicks and the readers enter them. Squares are (column, row) with row 0
+// at the top, written with n so that the tests run on every board size.
+
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "support/game_invariants.h"
+#include "support/recording_reporter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr int Centre = (n - 1) / 2;
+
+inline int Sq(int column, int row) { return SquareIndex(column, row); }
+
+// A board drawn one row a line ('A' attacker man, 'D' defender man, 'K' king,
+// '.' empty), laid against the top-left corner; the rest of the board is empty.
+inline Board DrawnBoard(std::string_view picture)
+{
+    Board board{};
+    int row = 0, column = 0;
+    for (char c : picture) {
+        if (c == '\n') {
+            if (column > 0)
+                ++row;
+            column = 0;
+            continue;
+        }
+        if (c == ' ')
+            continue;
+        board[Sq(column, row)] = c == 'A' ? AttackerMan : c == 'D' ? DefenderMan : c == 'K' ? King : 0;
+        ++column;
+    }
+    return board;
+}
+
+// The side whose turn it is after the current node.
+inline int SideToMove(const SGridFrame& game) { return WhiteMoved(game.current) ? SideBlack : SideWhite; }
+
+inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
+{
+    Board board;
+    PositionAtNode(game, node, board);
+    return board;
+}
+
+// One move at the current node through SGridFrame::EnterMove, as a board click
+// or a reader hands it over; `board` is what the call leaves behind. Side 0 is
+// the side to move.
+inline int EnterMoveAt(SGridFrame& game, int from, int to, int type, std::uint8_t filter, int side, Board& board,
+                       std::int16_t& modified)
+{
+    MoveEntry& entry = game.Model().moveEntry;
+    entry.fromColumn = ColumnOf(from);
+    entry.fromRow = RowOf(from);
+    entry.toColumn = ColumnOf(to);
+    entry.toRow = RowOf(to);
+    board = PositionAt(game, game.current);
+    return game.EnterMove(board, modified, type, side ? side : SideToMove(game), filter);
+}
+
+// The tree as text: each node "from>to", and right after a junction the lines
+// that branch off it in brackets, newest first: "0>0 (3>4) 1>2" is a root
+// whose continuation is 1>2 and whose alternative is 3>4.
+inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
+{
+    std::string text;
+    for (const SMoveNode* node = from ? from : game.root; node; node = node->next) {
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(node->from) + '>' + std::to_string(node->to);
+        if (node->flags & FlagJunction)
+            for (std::uintptr_t value : game_invariants::detail::Values(game.Model().VariationIndex, NodeKey(node)))
+                text += " (" + Shape(game, reinterpret_cast<SBranchDetails*>(value)->first) + ")";
+    }
+    return text;
+}
+
+// The nodes of the displayed line after the root.
+inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
+{
+    std::vector<SMoveNode*> line;
+    for (SMoveNode* node = game.root->next; node; node = node->next)
+        line.push_back(node);
+    return line;
+}
+
+// The alternatives under a junction as VariationIndex gives them (newest first).
+inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNode* junction)
+{
+    std::vector<SBranchDetails*> out;
+    for (std::uintptr_t value : game_invariants::detail::Values(model.VariationIndex, NodeKey(junction)))
+        out.push_back(reinterpret_cast<SBranchDetails*>(value));
+    return out;
+}
+
+// A reader positions itself at a node before a variation: the node becomes
+// current, its line the current line record, that line's end the insertion point.
+inline void ReaderAt(SGridFrame& game, SMoveNode* node)
+{
+    game.current = node;
+    game.currentLine = game.FindLineRecord(node);
+    game.insertionPoint = game.currentLine->last;
+}
+
+// The reader is done: the root line record is current again.
+inline void ReaderDone(SGridFrame& game)
+{
+    game.currentLine = game.RootLineRecord();
+    game.insertionPoint = game.currentLine->last;
+}
+
+// A composed position after the current node, as the composer (user) or the
+// ECH reader makes it.
+inline SMoveNode* Compose(SGridFrame& game, std::int16_t& modified, const Board& position, int sideToMove,
+                          int fullMove = 1, bool user = true)
+{
+    game.EnterComposedPosition(modified, user);
+    SMoveNode* node = game.current;
+    FENExtras extras;
+    extras.board = position;
+    extras.sideToMove = std::uint8_t(sideToMove);
+    extras.fullMove = fullMove;
+    StoreComposition(game.Model(), node, extras);
+    if (sideToMove == SideBlack)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    game.stateFlags |= StateTreeChanged;
+    return node;
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    SGridFrame& NewGame()
+    {
+        games.push_back(std::make_unique<SGridFrame>(model));
+        return *games.back();
+    }
+
+    int Enter(SGridFrame& game, int from, int to, int type, std::uint8_t filter = 0, int side = 0)
+    {
+        return EnterMoveAt(game, from, to, type, filter, side, board, modified);
+    }
+
+    SMoveNode* Compose(SGridFrame& game, const Board& position, int sideToMove, int fullMove = 1, bool user = true)
+    {
+        return ::Compose(game, modified, position, sideToMove, fullMove, user);
+    }
+
+    std::vector<SBranchDetails*> Alternatives(const SMoveNode* junction) { return ::Alternatives(model, junction); }
+
+    // The game's violations and those of the model around all games of the test.
+    std::vector<std::string> Violations(SGridFrame& game, bool reading = false)
+    {
+        std::vector<std::string> found = game_invariants::Check(game, reading);
+        std::vector<SGridFrame*> all;
+        for (auto& g : games)
+            all.push_back(g.get());
+        for (std::string& text : game_invariants::CheckModel(model, all))
+            found.push_back(std::move(text));
+        return found;
+    }
+
+    RecordingReporter reporter;
+    GameModel model{reporter};
+    std::vector<std::unique_ptr<SGridFrame>> games; // after the model: they go first
+    Board board{};
+    std::int16_t modified = 0;
+};
+
+#define EXPECT_SOUND(game) EXPECT_THAT(Violations(game), ::testing::IsEmpty())
+#define EXPECT_SOUND_READING(game) EXPECT_THAT(Violations(game, true), ::testing::IsEmpty())
+
+// Moves that are legal from every build's start layout: Black's top attacker
+// nearest the centre steps aside, and White's top defender steps aside.
+struct OpeningSquares {
+    int attackerRow; // row of the attacker just above the top defender in the centre column
+    int BlackFrom() const { return Sq(Centre, attackerRow); }
+    int WhiteFrom() const { return Sq(Centre, attackerRow + 1); }
+};
+
+inline OpeningSquares Opening(const SGridFrame& game)
+{
+    Board start;
+    game.GetStartBoard(start);
+    int row = 0;
+    while (start[Sq(Centre, row + 1)] != DefenderMan)
+        ++row;
+    return {row};
+}

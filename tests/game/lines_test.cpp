@@ -1,0 +1,323 @@
+#include "game_test_support.h"
+
+#include <map>
+
+namespace {
+
+// A tree read from a file, with alternatives inside alternatives:
+//
+//   m1 m2 m3 m4 m5
+//         (b1 b2)                 at m2, the newer alternative
+//         (a1 a2 a3)              at m2
+//             (c1 c2)             at a1
+//                 (d1)            at c1: three junctions deep
+//
+// The moves are trusted reader moves; their squares only tell them apart.
+class LinesTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        node.clear();
+        name.clear();
+        game = &NewGame();
+        Line(game->root, {"m1", "m2", "m3", "m4", "m5"});
+        Line(node["m2"], {"a1", "a2", "a3"});
+        Line(node["m2"], {"b1", "b2"});
+        Line(node["a1"], {"c1", "c2"});
+        Line(node["c1"], {"d1"});
+        ReaderDone(*game);
+        game->current = node["m5"];
+    }
+
+    // A reader's variation at a node (or the main line at the root's end).
+    void Line(SMoveNode* at, std::initializer_list<const char*> moves)
+    {
+        ReaderAt(*game, at);
+        for (const char* move : moves) {
+            const int k = int(node.size()) + 1;
+            ASSERT_EQ(Enter(*game, k, k + n, EntryPgn), 1);
+            node[move] = game->current;
+            name[game->current] = move;
+            ASSERT_THAT(Violations(*game, true), ::testing::IsEmpty()) << move;
+        }
+    }
+
+    // Names of the nodes from a node along next links.
+    std::string Names(const SMoveNode* from)
+    {
+        std::string text;
+        for (; from; from = from->next)
+            text += (text.empty() ? "" : " ") + name[from];
+        return text;
+    }
+    std::string Displayed() { return Names(game->root->next); }
+    // The lines under a junction, newest first, as "first..last" names.
+    std::string AlternativesAt(const char* junction)
+    {
+        std::string text;
+        for (SBranchDetails* record : Alternatives(node[junction]))
+            text += "[" + Names(record->first) + "]";
+        return text;
+    }
+
+    SGridFrame* game = nullptr;
+    std::map<std::string, SMoveNode*> node;
+    std::map<const SMoveNode*, std::string> name;
+};
+
+TEST_F(LinesTest, TheReadTreeHasItsAlternativesNewestFirst)
+{
+    EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
+    EXPECT_EQ(AlternativesAt("a1"), "[c1 c2]");
+    EXPECT_EQ(AlternativesAt("c1"), "[d1]");
+    EXPECT_EQ(game->insertionPoint, node["m5"]);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, NodeDepthCountsPrevLinksToTheRoot)
+{
+    EXPECT_EQ(NodeDepth(game->root), 0);
+    EXPECT_EQ(NodeDepth(node["m1"]), 1);
+    EXPECT_EQ(NodeDepth(node["m5"]), 5);
+    EXPECT_EQ(NodeDepth(node["a1"]), 3);
+    EXPECT_EQ(NodeDepth(node["d1"]), 5);
+}
+
+TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
+{
+    EXPECT_EQ(game->FindLineRecord(game->root), game->RootLineRecord());
+    EXPECT_EQ(game->FindLineRecord(node["m3"]), game->RootLineRecord());
+    SBranchDetails* a = game->FindLineRecord(node["a2"]);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->first, node["a1"]);
+    EXPECT_EQ(a->last, node["a3"]);
+    EXPECT_EQ(game->FindLineRecord(node["d1"])->first, node["d1"]);
+
+    SGridFrame& other = NewGame();
+    EXPECT_EQ(game->FindLineRecord(other.root), nullptr) << "no record of this game matches";
+    EXPECT_EQ(game->PromoteLine(nullptr), nullptr);
+}
+
+TEST_F(LinesTest, DisplayLineOfANodeOnTheDisplayedLineChangesNothing)
+{
+    const std::string shape = Shape(*game);
+    EXPECT_EQ(game->DisplayLine(node["m4"]), 0);
+    EXPECT_EQ(game->DisplayLine(game->root), 0);
+    EXPECT_EQ(Shape(*game), shape);
+    EXPECT_EQ(game->PromoteLine(game->RootLineRecord()), nullptr);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, DisplayLineThreeJunctionsDeepPromotesThreeTimes)
+{
+    EXPECT_EQ(game->DisplayLine(node["d1"]), 1);
+    EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
+    EXPECT_EQ(game->RootLineRecord()->last, node["d1"]);
+    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    // Each former continuation is now an alternative at its junction, in its old place.
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][m3 m4 m5]");
+    EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
+    EXPECT_EQ(AlternativesAt("c1"), "[c2]");
+    EXPECT_SOUND(*game);
+
+    EXPECT_EQ(game->DisplayLine(node["m5"]), 1);
+    EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 c1 d1]");
+    EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, PromoteLineStepByStep)
+{
+    // Each step lifts the line one junction up and hands back the record that now holds it.
+    SBranchDetails* d = game->FindLineRecord(node["d1"]);
+    SBranchDetails* c = game->PromoteLine(d);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Names(c->first), "c1 d1");
+    EXPECT_EQ(Names(d->first), "c2");
+    EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
+    EXPECT_EQ(AlternativesAt("a1"), "[c1 d1]");
+    EXPECT_EQ(game->insertionPoint, node["m5"]) << "the displayed line did not change";
+    EXPECT_SOUND(*game);
+
+    SBranchDetails* a = game->PromoteLine(c);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(Names(a->first), "a1 c1 d1");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 c1 d1]");
+    EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
+    EXPECT_SOUND(*game);
+
+    SBranchDetails* root = game->PromoteLine(a);
+    EXPECT_EQ(root, game->RootLineRecord());
+    EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
+    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
+{
+    game->current = node["m2"];
+    ASSERT_EQ(Enter(*game, node["b1"]->from, node["b1"]->to, EntryUser), 1);
+    EXPECT_EQ(game->current, node["b1"]);
+    EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
+    EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][a1 a2 a3]");
+    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_SOUND(*game);
+
+    ASSERT_EQ(game->DisplayLine(node["c2"]), 1);
+    EXPECT_EQ(Displayed(), "m1 m2 a1 c1 c2");
+    EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][b1 b2]");
+    EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
+    EXPECT_EQ(AlternativesAt("c1"), "[d1]");
+    EXPECT_SOUND(*game);
+}
+
+// Every kind of data that hangs on a node, on the nodes of a line.
+void Decorate(SGridFrame& game, GameModel& model, const std::vector<SMoveNode*>& nodes)
+{
+    char key = '0';
+    for (SMoveNode* node : nodes) {
+        game.SetComment(node, "note", true);
+        SetMoveRating(model, node, 1);
+        SetAssessment(model, node, 2);
+        SetResultMark(model, node, 3);
+        node->marks |= MarkCapture | MarkPrintDiagram;
+        ReplaceCaptureList(model, node, "aa");
+        game.SetStoredPosition(key++, node);
+        game.AddBookmark(node, 0);
+    }
+}
+
+TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
+{
+    // A board node and a composition on the lines that go, annotations everywhere.
+    game->current = node["b2"];
+    ReaderAt(*game, node["b2"]);
+    ASSERT_EQ(Enter(*game, Sq(1, 1), Sq(1, 1), EntryPgn), 1);
+    Compose(*game, DrawnBoard("AD"), SideBlack, 4, false);
+    ReaderDone(*game);
+    Decorate(*game, model, {node["a2"], node["c1"], node["d1"], node["b1"]});
+    game->primary = node["d1"];
+    game->current = node["m5"];
+    EXPECT_SOUND(*game);
+
+    Decorate(*game, model, {node["m4"]});
+    const int kept = 6; // the root and m1 to m5
+    model.commentList = {node["a2"]};
+    model.branchEndList = {node["b2"]};
+    game->DeleteBranches(node["m2"], true);
+    EXPECT_TRUE(model.commentList.empty());
+    EXPECT_TRUE(model.branchEndList.empty());
+    EXPECT_FALSE(node["m2"]->flags & FlagJunction);
+    EXPECT_TRUE(Alternatives(node["m2"]).empty());
+    EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
+    EXPECT_EQ(game->primary, nullptr);
+    ASSERT_EQ(game->bookmarks.size(), 1u) << "only m4's bookmark is left";
+    EXPECT_EQ(game->bookmarks.front().node, node["m4"]);
+    EXPECT_EQ(game->GetStoredPosition('0'), node["m4"]);
+    for (char key = '1'; key <= '9'; ++key)
+        EXPECT_EQ(game->GetStoredPosition(key), nullptr) << key;
+    EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
+    EXPECT_SOUND(*game);
+
+    EXPECT_EQ(game_invariants::detail::UsedSlots(model.MoveNodePool), kept);
+    model.ReleaseEmptyBlocks();
+    EXPECT_EQ(model.BoardNodePool.BlockCount(), 0u) << "the null move's block is free";
+    EXPECT_EQ(model.MoveNodePool.CountUsed(), kept);
+}
+
+TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
+{
+    struct Case {
+        const char* current;
+        const char* deleted; // a line's first node: the junction is left
+        const char* expectedCurrent;
+    };
+    const Case cases[] = {
+        {"d1", "a1", "m2"},
+        {"c2", "c1", "a1"},
+        {"a3", "a1", "m2"},
+        {"b2", "b1", "m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        SetUp();
+        game->current = node[c.current];
+        game->primary = node[c.current];
+        game->SetStoredPosition('7', node[c.current]);
+        game->AddBookmark(node[c.current], 9);
+        game->AddBookmark(node["m1"], 1);
+        SMoveNode* junction = node[c.deleted]->prev;
+        game->DeleteBranches(junction, true);
+        EXPECT_EQ(game->current, node[c.expectedCurrent]);
+        EXPECT_EQ(game->primary, nullptr);
+        EXPECT_EQ(game->GetStoredPosition('7'), nullptr);
+        ASSERT_EQ(game->bookmarks.size(), 1u);
+        EXPECT_EQ(game->bookmarks.front().node, node["m1"]);
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
+{
+    // The caller cuts the link into the run and fixes the record's last node.
+    game->current = node["m4"];
+    game->DeleteNodes(node["m3"], true);
+    node["m2"]->next = nullptr;
+    game->RootLineRecord()->last = node["m2"];
+    EXPECT_EQ(game->insertionPoint, node["m2"]);
+    EXPECT_EQ(game->current, node["m2"]);
+    EXPECT_EQ(Displayed(), "m1 m2");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]") << "the alternatives at m2 stay";
+    EXPECT_SOUND(*game);
+
+    // A new move there is simply the new continuation.
+    ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 0), EntryUser), 1);
+    EXPECT_EQ(node["m2"]->next, game->current);
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuation)
+{
+    game->DeleteNodes(node["m3"], true);
+    node["m2"]->next = nullptr;
+    game->RootLineRecord()->last = node["m2"];
+    ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
+
+    // By a jump to a node of the alternative ...
+    EXPECT_EQ(game->DisplayLine(node["b2"]), 1);
+    EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
+    EXPECT_EQ(AlternativesAt("m2"), "[a1 a2 a3]");
+    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
+{
+    game->DeleteNodes(node["m3"], true);
+    node["m2"]->next = nullptr;
+    game->RootLineRecord()->last = node["m2"];
+    ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
+
+    // ... or by entering its first move on the board.
+    game->current = node["m2"];
+    modified = 0;
+    ASSERT_EQ(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser), 1);
+    EXPECT_EQ(game->current, node["a1"]);
+    EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
+    EXPECT_EQ(game->insertionPoint, node["a3"]);
+    EXPECT_EQ(modified, 1);
+    EXPECT_SOUND(*game);
+
+    ASSERT_EQ(game->DisplayLine(node["b1"]), 1);
+    game->current = node["m2"];
+    ASSERT_EQ(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser), 1);
+    EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
+    EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
+    EXPECT_SOUND(*game);
+}
+
+} // namespace

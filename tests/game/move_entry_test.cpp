@@ -1,0 +1,545 @@
+#include "game_test_support.h"
+
+#include <cstdlib>
+
+namespace {
+
+class MoveEntryTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        game = &NewGame();
+        opening = Opening(*game);
+        blackLeft = {opening.BlackFrom(), opening.BlackFrom() - 1};
+        blackRight = {opening.BlackFrom(), opening.BlackFrom() + 1};
+        blackFar = {opening.BlackFrom(), Sq(1, opening.attackerRow)};
+    }
+
+    struct Move {
+        int from, to;
+    };
+
+    int Enter(Move move, int type, std::uint8_t filter = 0) { return GameTest::Enter(*game, move.from, move.to, type, filter); }
+
+    SGridFrame* game = nullptr;
+    OpeningSquares opening{};
+    Move blackLeft{}, blackRight{}, blackFar{};
+};
+
+const int AllTypes[] = {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn, EntryUser};
+
+TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    SMoveNode* first = game->current;
+    EXPECT_EQ(first->prev, game->root);
+    EXPECT_EQ(game->root->next, first);
+    EXPECT_EQ(first->from, blackLeft.from);
+    EXPECT_EQ(first->to, blackLeft.to);
+    EXPECT_FALSE(WhiteMoved(first)) << "Black moved: White is next";
+    EXPECT_EQ(MoverKind(first), MoverMan);
+    EXPECT_FALSE(IsBoardNode(first));
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
+    EXPECT_EQ(board[blackLeft.to], AttackerMan);
+    EXPECT_EQ(board[blackLeft.from], 0) << "the source empties";
+    EXPECT_EQ(board, PositionAt(*game, first)) << "move entry and replay agree";
+    EXPECT_SOUND(*game);
+
+    ASSERT_EQ(Enter({Centre + Centre * n, Centre + Centre * n}, EntryUser), 1) << "a null move by White";
+    EXPECT_TRUE(WhiteMoved(game->current));
+    EXPECT_EQ(MoverKind(game->current), MoverKing) << "the king stands on the target square";
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
+{
+    for (int type : AllTypes) {
+        SCOPED_TRACE(type);
+        game->current = game->root;
+        if (!game->root->next) {
+            ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+        }
+        game->current = game->root;
+        const std::string shape = Shape(*game);
+        const std::uint8_t state = game->stateFlags;
+        modified = 0;
+        ASSERT_EQ(Enter(blackLeft, type), 1);
+        EXPECT_EQ(game->current, game->root->next);
+        EXPECT_EQ(modified, 0);
+        EXPECT_EQ(game->stateFlags, state);
+        EXPECT_EQ(Shape(*game), shape);
+        EXPECT_EQ(board, PositionAt(*game, game->current));
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    SMoveNode* left = game->current;
+    game->current = game->root;
+    ASSERT_EQ(Enter(blackRight, EntryUser), 1);
+    SMoveNode* right = game->current;
+    ASSERT_EQ(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, EntryUser), 1);
+    SMoveNode* reply = game->current;
+    ASSERT_EQ(DisplayedLine(*game), (std::vector<SMoveNode*>{right, reply}));
+    ASSERT_EQ(Alternatives(game->root).size(), 1u);
+    EXPECT_EQ(Alternatives(game->root)[0]->first, left);
+
+    game->current = game->root;
+    modified = 0;
+    game->stateFlags = 0;
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    EXPECT_EQ(game->current, left);
+    EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{left});
+    ASSERT_EQ(Alternatives(game->root).size(), 1u);
+    EXPECT_EQ(Alternatives(game->root)[0]->first, right) << "the former continuation is the alternative";
+    EXPECT_EQ(Alternatives(game->root)[0]->last, reply);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(board, PositionAt(*game, left));
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryPgn), 1);
+    SMoveNode* left = game->current;
+    ReaderAt(*game, game->root);
+    ASSERT_EQ(Enter(blackRight, EntryPgn), 1);
+    ReaderDone(*game);
+    EXPECT_SOUND(*game);
+    const std::string shape = Shape(*game);
+
+    for (int type : {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn}) {
+        SCOPED_TRACE(type);
+        ReaderAt(*game, game->root);
+        modified = 0;
+        ASSERT_EQ(Enter(blackRight, type), 1);
+        SBranchDetails* alternative = Alternatives(game->root).at(0);
+        EXPECT_EQ(game->current, alternative->first);
+        EXPECT_EQ(game->currentLine, alternative);
+        EXPECT_EQ(game->insertionPoint, alternative->last);
+        EXPECT_EQ(game->root->next, left) << "the displayed line stays";
+        EXPECT_EQ(Shape(*game), shape);
+        EXPECT_EQ(modified, 0);
+        EXPECT_SOUND_READING(*game);
+
+        // The reader goes on extending the alternative it followed.
+        ASSERT_EQ(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, type), 1);
+        EXPECT_EQ(alternative->last, game->current);
+        EXPECT_EQ(game->current->prev, alternative->first);
+        EXPECT_SOUND_READING(*game);
+        ReaderDone(*game);
+        game->DeleteNodes(game->current, true);
+        alternative->first->next = nullptr;
+        alternative->last = alternative->first;
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
+{
+    struct Case {
+        int type;
+        bool becomesContinuation;
+    };
+    for (Case c : {Case{EntryUser, true}, Case{EntryPgn, false}, Case{EntryEchWithCaptures, false},
+                   Case{EntryEchWithoutCaptures, false}}) {
+        SCOPED_TRACE(c.type);
+        SGridFrame& g = NewGame();
+        ASSERT_EQ(GameTest::Enter(g, blackLeft.from, blackLeft.to, EntryUser), 1);
+        ASSERT_EQ(GameTest::Enter(g, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
+        SMoveNode* left = g.root->next;
+        SMoveNode* reply = left->next;
+        if (c.type == EntryUser)
+            g.current = g.root;
+        else
+            ReaderAt(g, g.root);
+        modified = 0;
+        ASSERT_EQ(GameTest::Enter(g, blackRight.from, blackRight.to, c.type), 1);
+        SMoveNode* added = g.current;
+        EXPECT_EQ(modified, 1);
+        EXPECT_EQ(added->prev, g.root);
+        EXPECT_TRUE(g.root->flags & FlagJunction);
+        const std::vector<SBranchDetails*> alternatives = Alternatives(g.root);
+        ASSERT_EQ(alternatives.size(), 1u);
+        if (c.becomesContinuation) {
+            EXPECT_EQ(DisplayedLine(g), std::vector<SMoveNode*>{added}) << "the last entered move is shown";
+            EXPECT_EQ(alternatives[0]->first, left);
+            EXPECT_EQ(alternatives[0]->last, reply);
+            EXPECT_SOUND(g);
+        } else {
+            EXPECT_EQ(DisplayedLine(g), (std::vector<SMoveNode*>{left, reply})) << "the displayed line stays";
+            EXPECT_EQ(alternatives[0]->first, added);
+            EXPECT_EQ(g.currentLine, alternatives[0]);
+            EXPECT_SOUND_READING(g);
+            ReaderDone(g);
+            EXPECT_SOUND(g);
+        }
+    }
+}
+
+TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
+{
+    const int a = opening.attackerRow;
+    const char file = char('a' + Centre);
+    const std::string top = file + std::to_string(n);
+    struct Case {
+        int side, from, to;
+        std::string message;
+    };
+    const Case cases[] = {
+        {SideWhite, Sq(Centre, a + 1), Sq(Centre, 0),
+         "White: Invalid Move '" + (file + std::to_string(n - a - 1)) + "-" + top + "'."},
+        {SideWhite, Sq(Centre, Centre), Sq(Centre, 0),
+         "White: Invalid Move 'K" + (file + std::to_string(n - Centre)) + "-" + top + "'."},
+        {SideBlack, Sq(Centre, a), Sq(Centre - 2, a + 2),
+         "Black: Invalid Move '" + (file + std::to_string(n - a)) + "-" + char(file - 2) + std::to_string(n - a - 2) +
+             "'."},
+        {SideBlack, Sq(Centre, a), Sq(Centre, n - 1),
+         "Black: Invalid Move '" + (file + std::to_string(n - a)) + "-" + file + "1'."},
+    };
+    if constexpr (n == 11) {
+        EXPECT_EQ(cases[0].message, "White: Invalid Move 'f8-f11'.");
+        EXPECT_EQ(cases[1].message, "White: Invalid Move 'Kf6-f11'.");
+    }
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    game->current = game->root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string shape = Shape(*game);
+        const std::uint8_t state = game->stateFlags;
+        modified = 0;
+        model.moveEntry.statusText.clear();
+        EXPECT_EQ(GameTest::Enter(*game, c.from, c.to, EntryUser, 0, c.side), 0);
+        EXPECT_EQ(model.moveEntry.statusText, c.message);
+        EXPECT_EQ(board, PositionAt(*game, game->root)) << "the board is unchanged";
+        EXPECT_EQ(game->current, game->root);
+        EXPECT_EQ(Shape(*game), shape);
+        EXPECT_EQ(game->stateFlags, state);
+        EXPECT_EQ(modified, 0);
+        EXPECT_SOUND(*game);
+
+        // Readers are trusted: the same move goes in.
+        ReaderAt(*game, game->root);
+        EXPECT_EQ(GameTest::Enter(*game, c.from, c.to, EntryPgn, 0, c.side), 1);
+        ReaderDone(*game);
+        game->current = game->root;
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST_F(MoveEntryTest, SquaresOffTheBoardAreRefusedSilently)
+{
+    const std::string shape = Shape(*game);
+    for (int type : AllTypes) {
+        for (auto [fc, fr, tc, tr] : {std::array{-1, 0, 0, 0}, std::array{0, n, 0, 0}, std::array{0, 0, n, 0},
+                                      std::array{0, 0, 0, -1}}) {
+            model.moveEntry = MoveEntry{tc, tr, fc, fr, "", nullptr, "before"};
+            modified = 0;
+            board = PositionAt(*game, game->root);
+            EXPECT_EQ(game->EnterMove(board, modified, type, SideBlack, 0), 0);
+            EXPECT_EQ(model.moveEntry.statusText, "before");
+            EXPECT_EQ(modified, 0);
+        }
+    }
+    EXPECT_EQ(Shape(*game), shape);
+    EXPECT_SOUND(*game);
+}
+
+// The attacker below moves up beside the defender, which has an attacker on its
+// other side: the rules take the defender.
+const char* const CapturePicture = ".....\n"
+                                   ".....\n"
+                                   "..DA.\n"
+                                   ".....\n"
+                                   ".A...\n";
+
+TEST_F(MoveEntryTest, CapturesAreFoundByTheRulesOrTakenFromTheText)
+{
+    struct Case {
+        int type;
+        bool rulesCapture;
+    };
+    const int victim = Sq(2, 2);
+    for (Case c : {Case{EntryEchWithCaptures, false}, Case{EntryEchWithoutCaptures, true}, Case{EntryPgn, false},
+                   Case{EntryUser, true}}) {
+        SCOPED_TRACE(c.type);
+        SGridFrame& g = NewGame();
+        Compose(g, DrawnBoard(CapturePicture), SideBlack);
+        model.moveEntry.captureText.clear();
+        ASSERT_EQ(GameTest::Enter(g, Sq(1, 4), Sq(1, 2), c.type), 1);
+        std::string stored;
+        if (c.rulesCapture) {
+            EXPECT_EQ(board[victim], 0);
+            EXPECT_EQ(model.moveEntry.captureText, SquareLetters(victim));
+            EXPECT_TRUE(GetCaptureList(model, g.current, stored));
+            EXPECT_EQ(stored, SquareLetters(victim));
+        } else {
+            EXPECT_EQ(board[victim], DefenderMan) << "a file without capture text captures nothing";
+            EXPECT_FALSE(GetCaptureList(model, g.current, stored));
+        }
+        EXPECT_EQ(board, PositionAt(g, g.current)) << "the stored capture list replays the same position";
+        EXPECT_SOUND(g);
+    }
+}
+
+TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
+{
+    struct Case {
+        const char* text;
+        const char* stored;
+        std::vector<int> emptied;
+    };
+    const Case cases[] = {
+        {"c3d4", "ccdd", {Sq(2, n - 3), Sq(3, n - 4)}},
+        {"ccdd", "ccdd", {Sq(2, n - 3), Sq(3, n - 4)}},
+        {"d5", "de", {Sq(3, n - 5)}},
+    };
+    for (int type : {EntryEchWithCaptures, EntryPgn}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " type " + std::to_string(type));
+            Board position{};
+            for (int square : {Sq(2, n - 3), Sq(3, n - 4), Sq(3, n - 5)})
+                position[square] = DefenderMan;
+            position[Sq(0, 0)] = AttackerMan;
+            SGridFrame& g = NewGame();
+            Compose(g, position, SideBlack);
+            model.moveEntry.captureText = c.text;
+            ASSERT_EQ(GameTest::Enter(g, Sq(0, 0), Sq(0, 1), type), 1);
+            for (int square : c.emptied)
+                EXPECT_EQ(board[square], 0) << square;
+            EXPECT_EQ(model.moveEntry.captureText, c.stored);
+            std::string stored;
+            EXPECT_TRUE(GetCaptureList(model, g.current, stored));
+            EXPECT_EQ(stored, c.stored);
+            EXPECT_EQ(board, PositionAt(g, g.current));
+            EXPECT_SOUND(g);
+        }
+    }
+}
+
+TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    const Board before = PositionAt(*game, game->current);
+    for (int type : AllTypes) {
+        SCOPED_TRACE(type);
+        ASSERT_EQ(Enter({Sq(1, 1), Sq(1, 1)}, type), 1);
+        SMoveNode* null = game->current;
+        EXPECT_TRUE(IsBoardNode(null));
+        EXPECT_TRUE(game_invariants::detail::InPool(model.BoardNodePool, null));
+        EXPECT_EQ(std::memcmp(NodeBoardBytes(null), before.data(), SquareCount), 0);
+        EXPECT_EQ(PositionAt(*game, null), before);
+        EXPECT_EQ(board, before);
+        EXPECT_FALSE(null->marks & MarkCapture);
+        EXPECT_SOUND(*game);
+    }
+
+    // At a node with a continuation the user's null move becomes the continuation.
+    game->current = game->root->next;
+    ASSERT_EQ(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser), 1);
+    EXPECT_TRUE(IsBoardNode(game->current));
+    EXPECT_EQ(game->root->next->next, game->current);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, ThePieceFilterDecidesWhetherAnExistingMoveIsFollowed)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryPgn), 1);
+    SMoveNode* left = game->current;
+    struct Case {
+        std::uint8_t filter;
+        bool followed;
+    };
+    for (Case c : {Case{0, true}, Case{PieceMan, true}, Case{PieceBlack, true}, Case{PieceWhite, false},
+                   Case{PieceKing, false}}) {
+        SCOPED_TRACE(int(c.filter));
+        ReaderAt(*game, game->root);
+        const std::size_t alternatives = Alternatives(game->root).size();
+        ASSERT_EQ(Enter(blackLeft, EntryPgn, c.filter), 1);
+        if (c.followed) {
+            EXPECT_EQ(game->current, left);
+            EXPECT_EQ(Alternatives(game->root).size(), alternatives);
+        } else {
+            EXPECT_NE(game->current, left) << "a new line with the same squares";
+            EXPECT_EQ(Alternatives(game->root).size(), alternatives + 1);
+        }
+        EXPECT_SOUND_READING(*game);
+        ReaderDone(*game);
+    }
+
+    // The filter applies to alternatives too: a king filter passes the king's move only.
+    ReaderAt(*game, game->root);
+    ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn), 1);
+    SMoveNode* kingNull = game->current;
+    ReaderAt(*game, game->root);
+    ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn, PieceKing), 1);
+    EXPECT_EQ(game->current, kingNull);
+    ReaderDone(*game);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, ClicksOnAReversedBoardAreTurnedForTheUserOnly)
+{
+    game->shownReversed = 1;
+    auto turned = [](int square) { return SquareCount - 1 - square; };
+    ASSERT_EQ(Enter({turned(blackLeft.from), turned(blackLeft.to)}, EntryUser), 1);
+    EXPECT_EQ(game->current->from, blackLeft.from);
+    EXPECT_EQ(game->current->to, blackLeft.to);
+
+    ASSERT_EQ(Enter({0, 0}, EntryUser), 1) << "screen square (0, 0)";
+    EXPECT_EQ(game->current->from, SquareCount - 1);
+    EXPECT_EQ(game->current->to, SquareCount - 1);
+
+    ASSERT_EQ(Enter({Sq(1, 1), Sq(1, 1)}, EntryPgn), 1);
+    EXPECT_EQ(game->current->from, Sq(1, 1)) << "a reader's squares are the board's";
+    EXPECT_SOUND(*game);
+
+    // A refused move names the board's squares, not the screen's.
+    game->current = game->root;
+    const int whiteFrom = opening.WhiteFrom();
+    ASSERT_EQ(GameTest::Enter(*game, turned(whiteFrom), turned(Sq(Centre, 0)), EntryUser, 0, SideWhite), 0);
+    EXPECT_EQ(model.moveEntry.statusText, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
+                                              SquareName(Centre, 0) + "'.");
+    game->current = game->insertionPoint;
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, EntryClearsTheSelection)
+{
+    model.moveEntry.selection = game->root;
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    EXPECT_EQ(model.moveEntry.selection, nullptr);
+    model.moveEntry.selection = game->root;
+    Compose(*game, DrawnBoard("K"), SideBlack);
+    EXPECT_EQ(model.moveEntry.selection, nullptr);
+    EXPECT_EQ(model.moveEntry.fromColumn, -1);
+    EXPECT_EQ(model.moveEntry.fromRow, -1);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
+{
+    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    SMoveNode* left = game->current;
+
+    // The user's composition at a node with a continuation becomes the continuation.
+    game->current = game->root;
+    modified = 0;
+    SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), SideWhite);
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
+    ASSERT_EQ(Alternatives(game->root).size(), 1u);
+    EXPECT_EQ(Alternatives(game->root)[0]->first, left);
+    EXPECT_SOUND(*game);
+
+    // A reader's composition there is an alternative.
+    ReaderAt(*game, game->root);
+    SMoveNode* read = Compose(*game, DrawnBoard("D.A"), SideBlack, 1, false);
+    EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
+    ASSERT_EQ(Alternatives(game->root).size(), 2u);
+    EXPECT_EQ(Alternatives(game->root)[0]->first, read);
+    EXPECT_EQ(game->currentLine, Alternatives(game->root)[0]);
+    EXPECT_SOUND_READING(*game);
+    ReaderDone(*game);
+
+    // At the end of the displayed line it is simply appended.
+    game->current = composed;
+    SMoveNode* appended = Compose(*game, DrawnBoard("..A"), SideBlack);
+    EXPECT_EQ(composed->next, appended);
+    EXPECT_EQ(Alternatives(composed).size(), 0u);
+    EXPECT_SOUND(*game);
+
+    // A composition is never followed as if it were a null move 0 -> 0.
+    game->current = composed;
+    ASSERT_EQ(Enter({0, 0}, EntryUser), 1);
+    EXPECT_NE(game->current, appended);
+    EXPECT_TRUE(IsBoardNode(game->current));
+    EXPECT_SOUND(*game);
+}
+
+// Block memory that a test can refuse.
+bool blocksAvailable = true;
+void* TestBlock(std::size_t bytes) { return blocksAvailable ? std::calloc(bytes, 1) : nullptr; }
+
+void Drain(SMemoryManager& pool)
+{
+    while (std::uint8_t* slot = pool.Allocate())
+        slot[SlotInUseByte] |= 1;
+}
+
+TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
+{
+    RecordingReporter reporter;
+    blocksAvailable = true;
+    GameModel model(reporter, TestBlock);
+    SGridFrame game(model);
+    Board board;
+    std::int16_t modified = 0;
+    const OpeningSquares opening = Opening(game);
+    const int left = opening.BlackFrom() - 1, right = opening.BlackFrom() + 1;
+    ASSERT_EQ(EnterMoveAt(game, opening.BlackFrom(), left, EntryUser, 0, 0, board, modified), 1);
+    ASSERT_EQ(EnterMoveAt(game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser, 0, 0, board,
+                                    modified),
+              1);
+    game.current = game.root;
+    ASSERT_EQ(EnterMoveAt(game, opening.BlackFrom(), right, EntryUser, 0, 0, board, modified), 1);
+    game.current = game.root;
+    ASSERT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
+
+    blocksAvailable = false;
+    Drain(model.MoveNodePool);
+    Drain(model.BoardNodePool);
+    blocksAvailable = true; // the next test's models
+
+    const std::string shape = Shape(game);
+    struct Case {
+        const char* what;
+        int from, to, type;
+    };
+    const Case cases[] = {
+        {"the user's new line", opening.BlackFrom(), opening.BlackFrom() - 2, EntryUser},
+        {"a reader's new line", opening.BlackFrom(), opening.BlackFrom() - 2, EntryPgn},
+        {"a null move", Sq(1, 1), Sq(1, 1), EntryUser},
+        {"a capture list", opening.BlackFrom(), opening.BlackFrom() - 2, EntryEchWithCaptures},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        blocksAvailable = false;
+        reporter.boxes.clear();
+        model.moveEntry.captureText = "a1";
+        modified = 0;
+        game.stateFlags = 0;
+        const Board before = PositionAt(game, game.root);
+        EXPECT_EQ(EnterMoveAt(game, c.from, c.to, c.type, 0, 0, board, modified), 0);
+        blocksAvailable = true;
+        EXPECT_EQ(board, before);
+        EXPECT_EQ(modified, 0);
+        EXPECT_EQ(game.stateFlags, 0);
+        EXPECT_EQ(game.current, game.root);
+        EXPECT_EQ(game.currentLine, game.RootLineRecord());
+        EXPECT_EQ(Shape(game), shape);
+        ASSERT_FALSE(reporter.boxes.empty());
+        EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");
+        EXPECT_EQ(reporter.boxes.back().text, "Unable to find a free segment");
+        EXPECT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
+    }
+
+    // A composition needs a node as well.
+    blocksAvailable = false;
+    reporter.boxes.clear();
+    modified = 0;
+    game.EnterComposedPosition(modified, true);
+    blocksAvailable = true;
+    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(game.current, game.root);
+    EXPECT_EQ(Shape(game), shape);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");
+    EXPECT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "game_test_support.h"
+
+#include <functional>
+#include <map>
+
+namespace {
+
+int Flipped(int square) { return Sq(ColumnOf(square), n - 1 - RowOf(square)); }
+int Turned(int square) { return Sq(n - 1 - RowOf(square), ColumnOf(square)); }
+
+Board Moved(const Board& board, int (*where)(int))
+{
+    Board out{};
+    for (int square = 0; square < SquareCount; ++square)
+        out[where(square)] = board[square];
+    return out;
+}
+
+class OrientationTest : public GameTest {
+protected:
+    // A game with captures (found by the rules and read from a file), a board
+    // node, compositions, an alternative, annotations and stored positions.
+    void SetUp() override
+    {
+        game = &NewGame();
+        const OpeningSquares opening = Opening(*game);
+        ASSERT_EQ(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
+        ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
+        ASSERT_EQ(Enter(*game, Sq(1, 2), Sq(1, 2), EntryUser), 1) << "a board node";
+        game->SetStoredPosition('1', game->current);
+        Compose(*game, DrawnBoard(".....\n"
+                                  ".....\n"
+                                  "..DA.\n"
+                                  ".....\n"
+                                  ".A..K\n"),
+                SideBlack, 7);
+        ASSERT_EQ(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser), 1) << "takes the defender";
+        ASSERT_TRUE(game->current->marks & MarkCapture);
+        game->SetStoredPosition('2', game->current);
+        SetMoveRating(model, game->current, 5);
+        model.moveEntry.captureText = "d1";
+        ASSERT_EQ(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn), 1) << "a king's move with a capture text";
+
+        ReaderAt(*game, game->root->next);
+        model.moveEntry.captureText = "aa";
+        ASSERT_EQ(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures), 1) << "an alternative";
+        Compose(*game, DrawnBoard("A.\n.D\n"), SideWhite, 2, false);
+        ReaderDone(*game);
+        game->current = game->root;
+        game->stateFlags = 0;
+        ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
+    }
+
+    // Everything that a transform may touch, node by node in tree order.
+    std::string Snapshot()
+    {
+        std::string text;
+        std::function<void(const SMoveNode*)> walk = [&](const SMoveNode* node) {
+            for (; node; node = node->next) {
+                text += std::to_string(node->from) + '>' + std::to_string(node->to) + " f" +
+                        std::to_string(node->flags) + " m" + std::to_string(node->marks);
+                if (IsBoardNode(node))
+                    text += " board " + std::string(reinterpret_cast<const char*>(NodeBoardBytes(node)), SquareCount);
+                if (const FENExtras* composed = GetComposition(model, node))
+                    text += " composed " +
+                            std::string(reinterpret_cast<const char*>(composed->board.data()), SquareCount);
+                std::string captures;
+                if (GetCaptureList(model, node, captures))
+                    text += " captures " + captures;
+                text += '\n';
+                for (SBranchDetails* record : Alternatives(node)) {
+                    text += "(\n";
+                    walk(record->first);
+                    text += ")\n";
+                }
+            }
+        };
+        walk(game->root);
+        for (SMoveNode* held : game->storedPositions)
+            text += std::to_string(reinterpret_cast<std::uintptr_t>(held)) + ' ';
+        return text;
+    }
+
+    std::map<const SMoveNode*, Board> Positions()
+    {
+        std::map<const SMoveNode*, Board> positions;
+        for (SMoveNode* node : game_invariants::NodesOf(*game))
+            positions[node] = PositionAt(*game, node);
+        return positions;
+    }
+
+    SGridFrame* game = nullptr;
+};
+
+TEST_F(OrientationTest, FlippingTwiceGivesTheSameGame)
+{
+    const std::string before = Snapshot();
+    game->FlipAllLines();
+    EXPECT_NE(Snapshot(), before);
+    EXPECT_SOUND(*game);
+    game->FlipAllLines();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_SOUND(*game);
+}
+
+TEST_F(OrientationTest, RotatingFourTimesGivesTheSameGame)
+{
+    const std::string before = Snapshot();
+    for (int turn = 1; turn <= 4; ++turn) {
+        game->RotateAllLines();
+        if (turn < 4) {
+            EXPECT_NE(Snapshot(), before) << turn;
+        }
+        EXPECT_SOUND(*game);
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+}
+
+TEST_F(OrientationTest, EveryPositionTurnsWithTheBoard)
+{
+    struct Case {
+        bool flip;
+        int (*where)(int);
+    };
+    for (Case c : {Case{true, Flipped}, Case{false, Turned}}) {
+        SCOPED_TRACE(c.flip ? "flip" : "rotate");
+        const std::map<const SMoveNode*, Board> before = Positions();
+        std::map<const SMoveNode*, std::pair<int, int>> squares;
+        for (auto& [node, position] : before)
+            squares[node] = {node->from, node->to};
+        if (c.flip)
+            game->FlipAllLines();
+        else
+            game->RotateAllLines();
+        for (auto& [node, position] : before) {
+            EXPECT_EQ(PositionAt(*game, node), Moved(position, c.where)) << "depth " << NodeDepth(node);
+            EXPECT_EQ(node->from, c.where(squares[node].first));
+            EXPECT_EQ(node->to, c.where(squares[node].second));
+        }
+        EXPECT_SOUND(*game);
+    }
+}
+
+TEST(FirstMoveOrientationTest, RegionsAndTies)
+{
+    const int c = Centre;
+    struct Case {
+        int from, to;
+        bool flip;
+        int turns;
+    };
+    const Case cases[] = {
+        {Sq(0, c), Sq(0, c - 1), false, 3},     // left, moving up
+        {Sq(0, c), Sq(0, c + 1), true, 3},      // left, moving down
+        {Sq(0, 1), Sq(1, 1), false, 3},         // left: x < y
+        {Sq(1, 0), Sq(1, 1), true, 0},          // top: x >= y, left of the centre
+        {Sq(0, n - 2), Sq(1, n - 2), true, 3},  // left, below the centre row
+        {Sq(c, 0), Sq(c - 1, 0), true, 0},      // top, moving left
+        {Sq(c, 0), Sq(c + 1, 0), false, 2},     // top, moving right
+        {Sq(n - 1, c), Sq(n - 1, c - 1), true, 1},
+        {Sq(n - 1, c), Sq(n - 1, c + 1), false, 1},
+        {Sq(c, n - 1), Sq(c + 1, n - 1), true, 2},
+        {Sq(c, n - 1), Sq(c - 1, n - 1), false, 0}, // bottom, moving left: already normal
+        {Sq(1, n - 1), Sq(1, n - 2), false, 0},
+        {Sq(n - 2, n - 1), Sq(n - 2, n - 2), true, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(SquareName(ColumnOf(test.from), RowOf(test.from)) + "-" +
+                     SquareName(ColumnOf(test.to), RowOf(test.to)));
+        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, nullptr, nullptr};
+        bool flip = !test.flip;
+        int turns = -1;
+        EXPECT_EQ(FirstMoveOrientation(&node, flip, turns), test.flip || test.turns ? 1 : 0);
+        EXPECT_EQ(flip, test.flip);
+        EXPECT_EQ(turns, test.turns);
+    }
+
+    bool flip = true;
+    int turns = 9;
+    EXPECT_EQ(FirstMoveOrientation(nullptr, flip, turns), 0);
+    EXPECT_FALSE(flip);
+    EXPECT_EQ(turns, 0);
+    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, nullptr, nullptr};
+    EXPECT_EQ(FirstMoveOrientation(&null, flip, turns), 0) << "a null move";
+    SMoveNode composed{0, 0, FlagInUse, MarkComposition, nullptr, nullptr};
+    EXPECT_EQ(FirstMoveOrientation(&composed, flip, turns), 0) << "a composition";
+}
+
+using NormaliseOrientationTest = GameTest;
+
+TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
+{
+    SGridFrame& rootOnly = NewGame();
+    EXPECT_EQ(rootOnly.NormaliseOrientation(), 0);
+    EXPECT_EQ(rootOnly.stateFlags, 0);
+
+    SGridFrame& composed = NewGame();
+    Compose(composed, DrawnBoard("A"), SideBlack);
+    ASSERT_EQ(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser), 1);
+    composed.stateFlags = 0;
+    EXPECT_EQ(composed.NormaliseOrientation(), 0) << "the first node is a composition";
+    EXPECT_EQ(composed.stateFlags, 0);
+
+    SGridFrame& normal = NewGame();
+    ASSERT_EQ(Enter(normal, Sq(Centre, n - 1), Sq(Centre - 1, n - 1), EntryPgn), 1);
+    ASSERT_EQ(Enter(normal, Sq(Centre, n - 2), Sq(Centre, n - 3), EntryPgn), 1);
+    const std::string shape = Shape(normal);
+    normal.stateFlags = 0;
+    EXPECT_EQ(normal.NormaliseOrientation(), 0);
+    EXPECT_EQ(Shape(normal), shape);
+    EXPECT_EQ(normal.stateFlags, 0);
+    EXPECT_SOUND(normal);
+}
+
+TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
+{
+    for (int from = 0; from < SquareCount; ++from) {
+        if (from == ThroneSquare)
+            continue; // a move from the centre lies in every region at once
+        for (auto [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int tx = ColumnOf(from) + dx, ty = RowOf(from) + dy;
+            if (!OnBoard(tx, ty))
+                continue;
+            SCOPED_TRACE(SquareName(ColumnOf(from), RowOf(from)) + "-" + SquareName(tx, ty));
+            SGridFrame game(model);
+            Board position;
+            std::int16_t changed = 0;
+            ASSERT_EQ(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, 0, 0, position, changed), 1);
+            bool flip;
+            int turns;
+            const int needed = FirstMoveOrientation(game.root->next, flip, turns);
+            game.stateFlags = 0;
+            EXPECT_EQ(game.NormaliseOrientation(), needed);
+            EXPECT_EQ(game.stateFlags, needed ? StateTreeChanged : 0);
+            const SMoveNode* first = game.root->next;
+            EXPECT_EQ(FirstMoveOrientation(first, flip, turns), 0)
+                << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"
+                << SquareName(ColumnOf(first->to), RowOf(first->to));
+            EXPECT_LE(ColumnOf(first->from), Centre);
+            EXPECT_GE(RowOf(first->from), n - 1 - ColumnOf(first->from)) << "the bottom region";
+        }
+    }
+}
+
+TEST_F(NormaliseOrientationTest, TheWholeTreeTurnsWithTheFirstMove)
+{
+    SGridFrame& game = NewGame();
+    ASSERT_EQ(Enter(game, Sq(0, Centre), Sq(0, Centre + 1), EntryPgn), 1); // left, down: flip and 3 turns
+    ASSERT_EQ(Enter(game, Sq(2, 2), Sq(2, 2), EntryPgn), 1);
+    ReaderAt(game, game.root->next);
+    ASSERT_EQ(Enter(game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    ReaderDone(game);
+    ASSERT_THAT(Violations(game), ::testing::IsEmpty());
+
+    SMoveNode* alternative = Alternatives(game.root->next).at(0)->first;
+    SMoveNode* null = game.root->next->next;
+    const Board nullBoard = PositionAt(game, null);
+    EXPECT_EQ(game.NormaliseOrientation(), 1);
+    // A flip then three quarter turns: (x, y) goes to (n - 1 - y, n - 1 - x).
+    auto normal = [](int square) { return Sq(n - 1 - RowOf(square), n - 1 - ColumnOf(square)); };
+    EXPECT_EQ(game.root->next->from, normal(Sq(0, Centre)));
+    EXPECT_EQ(game.root->next->to, normal(Sq(0, Centre + 1)));
+    EXPECT_EQ(alternative->from, normal(Sq(1, 0)));
+    EXPECT_EQ(null->from, normal(Sq(2, 2)));
+    EXPECT_EQ(PositionAt(game, null), Moved(nullBoard, normal));
+    EXPECT_SOUND(game);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+#pragma once
+
+// One checker for the move tree of a game and the node indexes around it, for
+// every test that changes a game: call it after each edit and expect no violation.
+//
+//   EXPECT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
+//   EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+//
+// The checker searches the indexes, so it must not run inside a caller's index walk.
+// A game in the middle of reading (a reader extending an alternative) passes
+// reading = true: its current line record may then be any of its records, with
+// the insertion point at that record's end.
+
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace game_invariants {
+
+namespace detail {
+
+inline std::string Name(const void* p)
+{
+    std::ostringstream out;
+    out << p;
+    return out.str();
+}
+
+// The node's place for messages: depth and squares, enough to find it in a small test tree.
+inline std::string Describe(const SMoveNode* node)
+{
+    std::ostringstream out;
+    out << "node " << Name(node) << " (depth " << NodeDepth(node) << ", " << int(node->from) << "->" << int(node->to)
+        << ")";
+    return out.str();
+}
+
+inline std::vector<std::uintptr_t> Values(SIndex_t& index, std::uintptr_t key)
+{
+    std::vector<std::uintptr_t> values;
+    SIndexIIData entry;
+    if (index.Find(key, SIndex_t::ModeFirst, entry)) {
+        do
+            values.push_back(entry.value);
+        while (index.FindNext(entry));
+    }
+    return values;
+}
+
+inline std::vector<SIndexIIData> AllEntries(SIndex_t& index)
+{
+    std::vector<SIndexIIData> entries;
+    SIndexIIData entry;
+    if (index.FindFirstOrLast(SIndex_t::ModeFirst, entry)) {
+        do
+            entries.push_back(entry);
+        while (index.Step(entry));
+    }
+    return entries;
+}
+
+inline bool InPool(const SMemoryManager& pool, const void* address)
+{
+    for (const auto& block : pool.Blocks())
+        if (block->Contains(address))
+            return true;
+    return false;
+}
+
+inline int UsedSlots(const SMemoryManager& pool)
+{
+    int used = 0;
+    for (const auto& block : pool.Blocks())
+        for (char c : block->UsageMap())
+            used += c == '1';
+    return used;
+}
+
+// The bit of one annotation kind, its index and the codes it may hold.
+struct CodeIndex {
+    const char* name;
+    SIndex_t GameModel::*index;
+    std::uint8_t mark;
+    int highest;
+};
+
+constexpr CodeIndex CodeIndexes[] = {
+    {"RatingIndex", &GameModel::RatingIndex, MarkRating, 6},
+    {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, 5},
+    {"ResultIndex", &GameModel::ResultIndex, MarkResult, 3},
+};
+
+} // namespace detail
+
+// Every node of the game, each once: the segments of its line records walked
+// from their first node. Empty when the records do not hold together.
+inline std::vector<SMoveNode*> NodesOf(SGridFrame& game)
+{
+    std::vector<SMoveNode*> nodes;
+    std::set<SMoveNode*> seen;
+    for (std::uintptr_t value : detail::Values(game.Model().LineIndex, std::uintptr_t(game.id))) {
+        auto* record = reinterpret_cast<SBranchDetails*>(value);
+        for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->next)
+            nodes.push_back(node);
+    }
+    return nodes;
+}
+
+inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
+{
+    using namespace detail;
+    std::vector<std::string> bad;
+    auto fail = [&bad](const std::string& text) { bad.push_back(text); };
+    GameModel& model = game.Model();
+
+    if (!game.root) {
+        fail("the game has no root");
+        return bad;
+    }
+    // Square 0 of the root turns with the board, so only its null move is fixed.
+    if (game.root->prev || !IsNullMove(game.root))
+        fail("the root is not a null move without a prev");
+    if (!WhiteMoved(game.root))
+        fail("the root does not let Black move first");
+
+    // Records of the game in LineIndex, each once.
+    std::vector<SBranchDetails*> records;
+    std::set<SBranchDetails*> recordSet;
+    for (std::uintptr_t value : Values(model.LineIndex, std::uintptr_t(game.id))) {
+        auto* record = reinterpret_cast<SBranchDetails*>(value);
+        if (!recordSet.insert(record).second)
+            fail("line record " + Name(record) + " is in LineIndex more than once");
+        else
+            records.push_back(record);
+    }
+
+    // Segments: each node in exactly one, next links stay inside, prev links mirror them.
+    const std::size_t limit = std::size_t(model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount()) *
+                              std::size_t(NodesPerBlock) + 1;
+    std::map<SMoveNode*, SBranchDetails*> owner;
+    SBranchDetails* rootRecord = nullptr;
+    for (SBranchDetails* record : records) {
+        if (!record->first || !record->last) {
+            fail("line record " + Name(record) + " has no first or no last node");
+            continue;
+        }
+        if (record->first == game.root) {
+            if (rootRecord)
+                fail("two line records start at the root");
+            rootRecord = record;
+        }
+        std::size_t steps = 0;
+        SMoveNode* node = record->first;
+        for (;; node = node->next) {
+            if (++steps > limit) {
+                fail("the segment of line record " + Name(record) + " does not end");
+                break;
+            }
+            auto [at, added] = owner.emplace(node, record);
+            if (!added) {
+                fail(Describe(node) + " lies in two line records");
+                break;
+            }
+            if (node->next && node->next->prev != node)
+                fail("the next of " + Describe(node) + " does not have it as prev");
+            if (!node->next)
+                break;
+        }
+        if (node != record->last)
+            fail("line record " + Name(record) + ": its last node is not the end of its segment (" +
+                 Describe(node) + ")");
+    }
+    if (!rootRecord) {
+        fail("no line record starts at the root");
+        return bad;
+    }
+
+    // The root line record and the game's own pointers.
+    if (!reading) {
+        if (game.currentLine != rootRecord)
+            fail("the current line record is not the root line record");
+        if (game.insertionPoint != rootRecord->last)
+            fail("the insertion point is not the end of the displayed line");
+    } else {
+        if (!recordSet.count(game.currentLine))
+            fail("the current line record is not a record of the game");
+        else if (game.currentLine->last && game.insertionPoint != game.currentLine->last)
+            fail("the insertion point is not the end of the current line record");
+    }
+    auto isNode = [&owner](const SMoveNode* node) { return owner.count(const_cast<SMoveNode*>(node)) != 0; };
+    if (!game.current || !isNode(game.current))
+        fail("the current node is not a node of the game");
+    if (game.primary && !isNode(game.primary))
+        fail("the primary node is not a node of the game");
+
+    // Alternatives: first node's prev is a junction of the game registered in VariationIndex.
+    std::set<SBranchDetails*> reachable{rootRecord};
+    for (auto& [node, record] : owner) {
+        if ((node->flags & FlagInUse) == 0)
+            fail(Describe(node) + " has its in-use bit clear");
+        const bool boardNode = IsBoardNode(node);
+        if (!InPool(boardNode ? model.BoardNodePool : model.MoveNodePool, node))
+            fail(Describe(node) + " is not in a slot of the " + (boardNode ? "board" : "move") + " node pool");
+
+        const std::vector<std::uintptr_t> alternatives = Values(model.VariationIndex, NodeKey(node));
+        if (((node->flags & FlagJunction) != 0) != !alternatives.empty())
+            fail(Describe(node) + ": junction bit " + ((node->flags & FlagJunction) ? "set" : "clear") +
+                 " with " + std::to_string(alternatives.size()) + " VariationIndex entries");
+        std::set<std::uintptr_t> distinct;
+        for (std::uintptr_t value : alternatives) {
+            auto* alternative = reinterpret_cast<SBranchDetails*>(value);
+            if (!distinct.insert(value).second)
+                fail(Describe(node) + " has the same alternative twice in VariationIndex");
+            if (!recordSet.count(alternative)) {
+                fail(Describe(node) + " has an alternative that is not a line record of the game");
+                continue;
+            }
+            reachable.insert(alternative);
+            if (alternative->first && alternative->first->prev != node)
+                fail("an alternative under " + Describe(node) + " does not start after it");
+        }
+    }
+    for (SBranchDetails* record : records) {
+        if (!reachable.count(record))
+            fail("line record " + Name(record) + " is in LineIndex but is neither the root line nor an alternative");
+        if (record != rootRecord && record->first && !record->first->prev)
+            fail("line record " + Name(record) + " starts at a node without a junction");
+    }
+
+    // Each node bit is set exactly while its entry exists, and then there is exactly one.
+    for (auto& [node, record] : owner) {
+        const std::string where = Describe(node);
+        const std::size_t comments = Values(model.CommentIndex, NodeKey(node)).size();
+        if ((node->flags & FlagComment) ? comments != 1 : comments != 0)
+            fail(where + ": comment bit and " + std::to_string(comments) + " CommentIndex entries");
+        const std::size_t compositions = Values(model.CompositionIndex, NodeKey(node)).size();
+        if ((node->marks & MarkComposition) ? compositions != 1 : compositions != 0)
+            fail(where + ": composition mark and " + std::to_string(compositions) + " CompositionIndex entries");
+        for (const CodeIndex& kind : CodeIndexes) {
+            const std::vector<std::uintptr_t> codes = Values(model.*kind.index, NodeKey(node));
+            if ((node->marks & kind.mark) ? codes.size() != 1 : !codes.empty())
+                fail(where + ": " + kind.name + " mark and " + std::to_string(codes.size()) + " entries");
+            for (std::uintptr_t code : codes)
+                if (code < 1 || code > std::uintptr_t(kind.highest))
+                    fail(where + ": " + kind.name + " holds code " + std::to_string(code));
+        }
+        SIndexIV_Data capture{NodeKey(node), {}};
+        const bool hasCaptures = model.CaptureIndex.Find(capture);
+        if (((node->marks & MarkCapture) != 0) != hasCaptures)
+            fail(where + ": capture mark " + ((node->marks & MarkCapture) ? "set" : "clear") +
+                 (hasCaptures ? " with" : " without") + " a CaptureIndex entry");
+        int slots = 0;
+        for (SMoveNode* held : game.storedPositions)
+            slots += held == node;
+        if ((node->marks & MarkStoredPosition) ? slots != 1 : slots != 0)
+            fail(where + ": stored-position mark and " + std::to_string(slots) + " slots");
+    }
+    for (std::size_t slot = 0; slot < game.storedPositions.size(); ++slot)
+        if (SMoveNode* held = game.storedPositions[slot]; held && !isNode(held))
+            fail("stored position " + std::to_string(slot) + " holds a node that is not in the game");
+
+    // Bookmarks: on nodes of the game, one a node, descending numbers.
+    std::set<const SMoveNode*> bookmarked;
+    const SBookmarkDetails* before = nullptr;
+    for (const SBookmarkDetails& bookmark : game.bookmarks) {
+        if (!isNode(bookmark.node))
+            fail("bookmark " + std::to_string(bookmark.bookmarkNumber) + " is on a node that is not in the game");
+        if (!bookmarked.insert(bookmark.node).second)
+            fail("a node has two bookmarks");
+        if (before && before->bookmarkNumber < bookmark.bookmarkNumber)
+            fail("bookmark " + std::to_string(bookmark.bookmarkNumber) + " follows bookmark " +
+                 std::to_string(before->bookmarkNumber));
+        before = &bookmark;
+    }
+    return bad;
+}
+
+// What the model holds beyond the given games: index entries of nodes that are
+// in none of them, LineIndex entries of other ids, and used pool slots that no
+// node of them accounts for.
+inline std::vector<std::string> CheckModel(GameModel& model, const std::vector<SGridFrame*>& games)
+{
+    using namespace detail;
+    std::vector<std::string> bad;
+    std::set<std::uintptr_t> nodes, ids;
+    int boardNodes = 0, moveNodes = 0;
+    for (SGridFrame* game : games) {
+        ids.insert(std::uintptr_t(game->id));
+        for (SMoveNode* node : NodesOf(*game)) {
+            nodes.insert(NodeKey(node));
+            ++(IsBoardNode(node) ? boardNodes : moveNodes);
+        }
+    }
+    const std::pair<const char*, SIndex_t*> nodeIndexes[] = {
+        {"CommentIndex", &model.CommentIndex},         {"VariationIndex", &model.VariationIndex},
+        {"CompositionIndex", &model.CompositionIndex}, {"ResultIndex", &model.ResultIndex},
+        {"RatingIndex", &model.RatingIndex},           {"AssessmentIndex", &model.AssessmentIndex},
+    };
+    for (auto [name, index] : nodeIndexes)
+        for (const SIndexIIData& entry : AllEntries(*index))
+            if (!nodes.count(entry.key))
+                bad.push_back(std::string(name) + " holds an entry of a node that no game has");
+    for (const SIndexIIData& entry : AllEntries(model.LineIndex))
+        if (!ids.count(entry.key))
+            bad.push_back("LineIndex holds a record under id " + std::to_string(entry.key) + " of no game");
+    SIndexIV_Data capture;
+    SIndexV_t<SIndexIV_Data>::Position where;
+    for (bool more = model.CaptureIndex.First(capture, where); more; more = model.CaptureIndex.Next(capture, where))
+        if (!nodes.count(capture.key))
+            bad.push_back("CaptureIndex holds the list \"" + capture.value + "\" of a node that no game has");
+    if (UsedSlots(model.BoardNodePool) != boardNodes)
+        bad.push_back("the board node pool has " + std::to_string(UsedSlots(model.BoardNodePool)) +
+                      " used slots for " + std::to_string(boardNodes) + " board nodes");
+    if (UsedSlots(model.MoveNodePool) != moveNodes)
+        bad.push_back("the move node pool has " + std::to_string(UsedSlots(model.MoveNodePool)) +
+                      " used slots for " + std::to_string(moveNodes) + " move nodes");
+    return bad;
+}
+
+// The model around the games of its collection.
+inline std::vector<std::string> CheckModel(GameModel& model)
+{
+    std::vector<SGridFrame*> games;
+    for (auto& game : model.GameList)
+        games.push_back(game.get());
+    return CheckModel(model, games);
+}
+
+// Every game of the collection and the model around them.
+inline std::vector<std::string> CheckCollection(GameModel& model)
+{
+    std::vector<std::string> bad;
+    for (std::size_t i = 0; i < model.GameList.size(); ++i)
+        for (std::string& text : Check(*model.GameList[i]))
+            bad.push_back("game " + std::to_string(i + 1) + ": " + text);
+    for (std::string& text : CheckModel(model))
+        bad.push_back(std::move(text));
+    return bad;
+}
+
+} // namespace game_invariants
