@@ -126,6 +126,8 @@ int SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toC
 
 int SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const
 {
+    if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+        return 1;
     const int dx = toColumn - fromColumn;
     const int dy = toRow - fromRow;
     if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
@@ -156,6 +158,8 @@ int SUlmar::FindCaptures(Board& board, int toColumn, int toRow, std::string& cap
 
 int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const
 {
+    if (!OnBoard(x, y))
+        return 0;
     const int side = HasSide(board[SquareIndex(x, y)], SideBlack) ? SideBlack : SideWhite;
     const int enemy = side == SideBlack ? SideWhite : SideBlack;
 
@@ -209,6 +213,8 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
 
 int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText) const
 {
+    if (!OnBoard(x, y))
+        return 0;
     static constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}; // left, right, up, down
     for (const auto& step : Steps) {
         const int nx = x + step[0], ny = y + step[1];
@@ -236,6 +242,8 @@ int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText)
 
 int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const
 {
+    if (victimSquare < 0 || victimSquare >= SquareCount)
+        return 0;
     Board visited{};
     if (!IsGroupEnclosed(board, ColumnOf(victimSquare), RowOf(victimSquare), enemySide, visited))
         return 0;

@@ -49,6 +49,7 @@ public:
     // The board already shows the move; captured squares are emptied and their
     // letter pairs appended to the capture text. Returns how many were taken.
     int FindCaptures(Board& board, int toColumn, int toRow, std::string& captureText) const;
+    // The steps of FindCaptures; a square off the board takes nothing.
     int TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const;
     int TryCaptureKing(Board& board, int x, int y, std::string& captureText) const;
     int CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const;

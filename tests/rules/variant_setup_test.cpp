@@ -1,0 +1,438 @@
+#include "rules/ulmar.h"
+#include "ascii_board.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ascii::Draw;
+
+constexpr const char* TawlbwrddLayout = R"(
+    . . . . A A A . . . .
+    . . . . A . A . . . .
+    . . . . . A . . . . .
+    . . . . . D . . . . .
+    A A . . D D D . . A A
+    A . A D D K D D A . A
+    A A . . D D D . . A A
+    . . . . . D . . . . .
+    . . . . . A . . . . .
+    . . . . A . A . . . .
+    . . . . A A A . . . .
+)";
+
+constexpr const char* HnefataflLayout = R"(
+    . . . A A A A A . . .
+    . . . . . A . . . . .
+    . . . . . . . . . . .
+    A . . . . D . . . . A
+    A . . . D D D . . . A
+    A A . D D K D D . A A
+    A . . . D D D . . . A
+    A . . . . D . . . . A
+    . . . . . . . . . . .
+    . . . . . A . . . . .
+    . . . A A A A A . . .
+)";
+
+constexpr const char* TrondheimLayout = R"(
+    . . . A A A A A . . .
+    . . . . . . . . . . .
+    . . . . . . . . . . .
+    A . . . . D . . . . A
+    A . . . . D . . . . A
+    A . . D D K D D . . A
+    A . . . . D . . . . A
+    A . . . . D . . . . A
+    . . . . . . . . . . .
+    . . . . . . . . . . .
+    . . . A A A A A . . .
+)";
+
+constexpr const char* BrandubhLayout = R"(
+    . . . A . . .
+    . . . A . . .
+    . . . D . . .
+    A A D K D A A
+    . . . D . . .
+    . . . A . . .
+    . . . A . . .
+)";
+
+constexpr const char* TablutLayout = R"(
+    . . . A A A . . .
+    . . . . A . . . .
+    . . . . D . . . .
+    A . . . D . . . A
+    A A D D K D D A A
+    A . . . D . . . A
+    . . . . D . . . .
+    . . . . A . . . .
+    . . . A A A . . .
+)";
+
+constexpr const char* EaldfaederLayout = R"(
+    . . . A A A . . .
+    . . . . A . . . .
+    . . . . . . . . .
+    A . . D D D . . A
+    A A . D K D . A A
+    A . . D D D . . A
+    . . . . . . . . .
+    . . . . A . . . .
+    . . . A A A . . .
+)";
+
+// The build's table for a variant: 11×11 has three, 9×9 two, 7×7 one.
+const char* LayoutFor(int variant)
+{
+    if constexpr (n == 11)
+        return variant == VariantTrondheim ? TrondheimLayout
+               : variant == VariantTawlbwrdd ? TawlbwrddLayout
+                                              : HnefataflLayout;
+    else if constexpr (n == 9)
+        return variant == VariantEaldfaeder ? EaldfaederLayout : TablutLayout;
+    else
+        return BrandubhLayout;
+}
+
+// The variants the tests run over: the eight of the table and numbers outside it.
+const std::vector<int> AllVariantNumbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 100};
+
+SUlmar RulesFor(int variant)
+{
+    SUlmar rules;
+    rules.variant = variant;
+    rules.SetupVariant();
+    return rules;
+}
+
+std::vector<int> SquaresOfType(const SUlmar& rules, int type)
+{
+    std::vector<int> squares;
+    for (int square = 0; square < SquareCount; ++square)
+        if (rules.TypeAt(square) == type)
+            squares.push_back(square);
+    return squares;
+}
+
+std::vector<int> RestrictedSquaresOf(int variant)
+{
+    if constexpr (n == 11) {
+        if (variant == VariantFoteviken)
+            return {3, 4, 5, 6, 7, 16, 33, 43, 44, 54, 55, 56, 64, 65, 66, 76, 77, 87, 104, 113, 114, 115, 116, 117};
+        if (variant == VariantTrondheim)
+            return {16, 27, 56, 57, 63, 64, 93, 104};
+    } else if constexpr (n == 9) {
+        if (variant == VariantFoteviken9)
+            return {3, 4, 5, 13, 27, 35, 36, 37, 43, 44, 45, 53, 67, 75, 76, 77};
+    }
+    return {};
+}
+
+TEST(Variants, TableOfNamesCountsAndFlags)
+{
+    const struct {
+        int variant;
+        const char* tagName;
+        const char* displayName;
+        int attackers, defenders, throne, corners, strongKing, groupCapture;
+    } rows[] = {
+        {0, "Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
+        {1, "Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
+        {2, "Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
+        {3, "Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
+        {4, "Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
+        {5, "Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
+        {6, "Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
+        {7, "Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.tagName);
+        const SUlmar rules = RulesFor(row.variant);
+        std::string tag = "left over";
+        rules.GetVariantTagName(tag);
+        EXPECT_EQ(tag, row.tagName);
+        EXPECT_EQ(rules.GetVariantDisplayName(), row.displayName);
+        EXPECT_EQ(rules.attackers, row.attackers);
+        EXPECT_EQ(rules.defenders, row.defenders);
+        EXPECT_EQ(rules.throne, row.throne);
+        EXPECT_EQ(rules.corners, row.corners);
+        EXPECT_EQ(rules.strongKing, row.strongKing);
+        EXPECT_EQ(rules.groupCapture, row.groupCapture);
+    }
+}
+
+TEST(Variants, ANumberOutsideTheTableKeepsTheCountsAndGetsAPlainThrone)
+{
+    for (int outside : {8, -1, 100}) {
+        SCOPED_TRACE(outside);
+        SUlmar rules = RulesFor(VariantHnefatafl);
+        rules.variant = VariantBrandubh;
+        rules.SetupVariant();
+        rules.variant = outside;
+        rules.SetupVariant();
+        EXPECT_EQ(rules.attackers, 8);
+        EXPECT_EQ(rules.defenders, 5);
+        EXPECT_EQ(rules.throne, 1);
+        EXPECT_EQ(rules.corners, 0);
+        EXPECT_EQ(rules.strongKing, 0);
+        EXPECT_EQ(rules.groupCapture, 0);
+        std::string tag;
+        rules.GetVariantTagName(tag);
+        EXPECT_EQ(tag, "Hnefatafl");
+        EXPECT_EQ(rules.GetVariantDisplayName(), "");
+        EXPECT_EQ(SUlmar(outside).attackers, 0) << "a new record starts with no counts";
+        EXPECT_EQ(SUlmar(outside).defenders, 0);
+    }
+}
+
+TEST(Variants, TheBuildsDefaultVariant)
+{
+    const int expected = n == 11 ? 2 : n == 7 ? 0 : 1;
+    const SUlmar rules;
+    EXPECT_EQ(rules.variant, expected);
+    EXPECT_EQ(Draw(rules.startLayout), Draw(RulesFor(expected).startLayout));
+    EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
+
+    Board working{};
+    DefaultStartLayout(working);
+    EXPECT_EQ(Draw(working), Draw(ascii::BoardOf(LayoutFor(expected))));
+
+    Board copy{};
+    rules.GetStartPosition(copy);
+    EXPECT_EQ(copy, rules.startLayout);
+}
+
+TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
+{
+    for (int variant : AllVariantNumbers) {
+        SCOPED_TRACE(variant);
+        const SUlmar direct(variant);
+        const SUlmar set = RulesFor(variant);
+        EXPECT_EQ(direct.specialSquares, set.specialSquares);
+        EXPECT_EQ(direct.startLayout, set.startLayout);
+        EXPECT_EQ(direct.throne, set.throne);
+        EXPECT_EQ(direct.corners, set.corners);
+        EXPECT_EQ(direct.strongKing, set.strongKing);
+        EXPECT_EQ(direct.groupCapture, set.groupCapture);
+    }
+}
+
+TEST(Variants, EachVariantLoadsTheBuildsTable)
+{
+    for (int variant : AllVariantNumbers) {
+        SCOPED_TRACE(variant);
+        EXPECT_EQ(Draw(RulesFor(variant).startLayout), Draw(ascii::BoardOf(LayoutFor(variant))));
+    }
+}
+
+TEST(Variants, StartTablesHoldTheirPieceCounts)
+{
+    // Trondheim's table holds fewer pieces than its variant's counts say.
+    const struct {
+        const char* layout;
+        int attackers, defenders;
+    } tables[] = {
+        {TawlbwrddLayout, 24, 13}, {HnefataflLayout, 24, 13}, {TrondheimLayout, 20, 9},
+        {BrandubhLayout, 8, 5},    {TablutLayout, 16, 9},     {EaldfaederLayout, 16, 9},
+    };
+    for (const auto& table : tables) {
+        if (int(ascii::Rows(table.layout).size()) != n)
+            continue;
+        const Board board = ascii::BoardOf(table.layout);
+        int attackers = 0, defenders = 0, kings = 0;
+        for (std::uint8_t piece : board) {
+            attackers += piece == AttackerMan;
+            defenders += piece == DefenderMan || piece == King;
+            kings += piece == King;
+        }
+        EXPECT_EQ(attackers, table.attackers);
+        EXPECT_EQ(defenders, table.defenders);
+        EXPECT_EQ(kings, 1);
+        EXPECT_EQ(board[ThroneSquare], King);
+    }
+}
+
+TEST(Variants, SpecialSquaresOfEveryVariant)
+{
+    const std::vector<int> corners = {0, n - 1, n * (n - 1), n * n - 1};
+    for (int variant : AllVariantNumbers) {
+        SCOPED_TRACE(variant);
+        const SUlmar rules = RulesFor(variant);
+        const bool throne = variant != VariantEaldfaeder;
+        const bool cornersSpecial = variant == VariantBrandubh || variant == VariantHnefatafl ||
+                                    variant == VariantEaldfaeder;
+        EXPECT_EQ(SquaresOfType(rules, SquareThrone), throne ? std::vector<int>{ThroneSquare} : std::vector<int>{});
+        EXPECT_EQ(SquaresOfType(rules, SquareCorner), cornersSpecial ? corners : std::vector<int>{});
+        EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(variant));
+    }
+}
+
+TEST(Variants, TrondheimRestrictedSquaresOn11x11)
+{
+    if constexpr (n != 11)
+        GTEST_SKIP() << "Trondheim's restricted squares exist on the 11x11 board only";
+    const SUlmar rules = RulesFor(VariantTrondheim);
+    std::string map;
+    for (int square = 0; square < SquareCount; ++square) {
+        map += ".CTR"[rules.TypeAt(square)];
+        if (ColumnOf(square) == n - 1)
+            map += '\n';
+    }
+    EXPECT_EQ(map,
+              "...........\n"
+              ".....R.....\n"
+              ".....R.....\n"
+              "...........\n"
+              "...........\n"
+              ".RR..T..RR.\n"
+              "...........\n"
+              "...........\n"
+              ".....R.....\n"
+              ".....R.....\n"
+              "...........\n");
+}
+
+TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
+{
+    // A file naming two variants, or the composer changing one, sets up the same
+    // record twice: it must end exactly as if only the last variant was set up.
+    for (int first : AllVariantNumbers) {
+        for (int second : AllVariantNumbers) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+            SUlmar rules = RulesFor(first);
+            rules.variant = second;
+            rules.SetupVariant();
+            const SUlmar fresh = RulesFor(second);
+            EXPECT_EQ(rules.specialSquares, fresh.specialSquares);
+            EXPECT_EQ(rules.startLayout, fresh.startLayout);
+            EXPECT_EQ(rules.throne, fresh.throne);
+            EXPECT_EQ(rules.corners, fresh.corners);
+            EXPECT_EQ(rules.strongKing, fresh.strongKing);
+            EXPECT_EQ(rules.groupCapture, fresh.groupCapture);
+            if (second >= 0 && second < VariantCount) {
+                EXPECT_EQ(rules.attackers, fresh.attackers);
+                EXPECT_EQ(rules.defenders, fresh.defenders);
+            }
+        }
+    }
+}
+
+TEST(Variants, FotevikenThenTawlbwrddHasNoRestrictedSquares)
+{
+    const int restricted = n == 9 ? VariantFoteviken9 : VariantFoteviken;
+    SUlmar rules = RulesFor(restricted);
+    rules.variant = VariantTawlbwrdd;
+    rules.SetupVariant();
+    EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
+    rules.variant = VariantTrondheim;
+    rules.SetupVariant();
+    EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(VariantTrondheim));
+}
+
+TEST(Variants, CopyRulesTakesTheNumberAndFlagsOnly)
+{
+    const SUlmar from = RulesFor(VariantEaldfaeder);
+    SUlmar to = RulesFor(VariantTablut);
+    const SUlmar before = to;
+    to.CopyRules(from);
+    EXPECT_EQ(to.variant, VariantEaldfaeder);
+    EXPECT_EQ(to.throne, 0);
+    EXPECT_EQ(to.corners, 1);
+    EXPECT_EQ(to.strongKing, 1);
+    EXPECT_EQ(to.groupCapture, 1);
+    EXPECT_EQ(to.attackers, before.attackers);
+    EXPECT_EQ(to.defenders, before.defenders);
+    EXPECT_EQ(to.specialSquares, before.specialSquares);
+    EXPECT_EQ(to.startLayout, before.startLayout);
+
+    to.SetupVariant();
+    EXPECT_EQ(to.specialSquares, from.specialSquares);
+    EXPECT_EQ(to.startLayout, from.startLayout);
+}
+
+TEST(Variants, FillStartLayoutTranslatesTheTableCodes)
+{
+    std::vector<std::int32_t> table(SquareCount, 0);
+    const struct {
+        std::int32_t code;
+        std::uint8_t piece;
+    } codes[] = {
+        {0, 0}, {5, DefenderMan}, {6, AttackerMan}, {25, King}, {8, 10}, {9, 9},
+        {1, 0}, {2, 0}, {4, 0},   {7, 0},           {10, 0},    {130, 0}, {-5, 0}, {0x106, 0},
+    };
+    for (std::size_t i = 0; i < std::size(codes); ++i)
+        table[i] = codes[i].code;
+    Board board;
+    board.fill(0xEE);
+    FillStartLayout(table.data(), board);
+    for (std::size_t i = 0; i < std::size(codes); ++i)
+        EXPECT_EQ(board[i], codes[i].piece) << "code " << codes[i].code;
+    for (std::size_t i = std::size(codes); i < SquareCount; ++i)
+        EXPECT_EQ(board[i], 0) << "square " << i;
+}
+
+TEST(MissingPieces, NoneAtTheStartOfAnyVariant)
+{
+    // Counted against the layout actually loaded: Trondheim's table holds fewer
+    // pieces than its counts, and a variant from another build uses this build's table.
+    for (int variant : AllVariantNumbers) {
+        SCOPED_TRACE(variant);
+        const SUlmar rules = RulesFor(variant);
+        int defenders = -99, attackers = -99;
+        rules.CountMissingPieces(rules.startLayout, defenders, attackers);
+        EXPECT_EQ(defenders, 0);
+        EXPECT_EQ(attackers, 0);
+    }
+}
+
+TEST(MissingPieces, CountsWhatCapturesTook)
+{
+    for (int variant : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(variant);
+        const SUlmar rules = RulesFor(variant);
+        Board board = rules.startLayout;
+        int attackersTaken = 0;
+        for (std::uint8_t& piece : board) {
+            if (piece == AttackerMan && attackersTaken < 3) {
+                piece = 0;
+                ++attackersTaken;
+            }
+        }
+        board[ThroneSquare] = 0;
+        int defenders = 0, attackers = 0;
+        rules.CountMissingPieces(board, defenders, attackers);
+        EXPECT_EQ(defenders, 1) << "the king";
+        EXPECT_EQ(attackers, 3);
+    }
+}
+
+TEST(MissingPieces, ExtraPiecesCountNegativeAndBothSideBitsCountAsWhite)
+{
+    const SUlmar rules;
+    Board board = rules.startLayout;
+    int square = 0;
+    while (board[square] != 0)
+        ++square;
+    board[square] = PieceBlack | PieceWhite | PieceRook;
+    int defenders = 0, attackers = 0;
+    rules.CountMissingPieces(board, defenders, attackers);
+    EXPECT_EQ(defenders, -1);
+    EXPECT_EQ(attackers, 0);
+
+    Board empty{};
+    rules.CountMissingPieces(empty, defenders, attackers);
+    int white = 0, black = 0;
+    for (std::uint8_t piece : rules.startLayout) {
+        white += piece == DefenderMan || piece == King;
+        black += piece == AttackerMan;
+    }
+    EXPECT_EQ(defenders, white);
+    EXPECT_EQ(attackers, black);
+}
+
+} // namespace
