@@ -4,6 +4,8 @@ set(ULMAR_CORE_DIRS foundation rules game notation gamefile)
 set(ULMAR_QT_DIRS platform graphics)
 set(ULMAR_UI_DIRS app frame dialogs)
 
+include(${PROJECT_SOURCE_DIR}/tools/textstore/TextStore.cmake)
+
 function(ulmar_sources out)
   set(files)
   foreach(dir IN LISTS ARGN)
@@ -93,4 +95,6 @@ function(ulmar_build size)
       target_link_libraries(bench_${size} PRIVATE ${program_libs} benchmark::benchmark_main)
     endif()
   endif()
+
+  ulmar_text_store(${size})
 endfunction()

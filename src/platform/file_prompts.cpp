@@ -1,0 +1,62 @@
+#include "platform/file_prompts.h"
+
+#include "foundation/file_helpers.h"
+
+#include <QFileDialog>
+#include <QRegularExpression>
+
+const char* const ProgramFilter = "Programs (*)|*||";
+
+QStringList NameFilters(const QString& filter)
+{
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty() && parts[i + 1].isEmpty())
+            break;
+        QStringList patterns;
+        for (QString pattern : parts[i + 1].split(';', Qt::SkipEmptyParts)) {
+            pattern = pattern.trimmed();
+            patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        QString description = parts[i];
+        description.remove(trailingPatterns);
+        filters << description.trimmed() + " (" + patterns.join(' ') + ')';
+    }
+    return filters;
+}
+
+void SetUpPrompt(QFileDialog& dialog, bool open, const QString& filter, const QString& initialFolder,
+                 const QString& title, const QString& defaultExtension, const QString& name, unsigned options)
+{
+    dialog.setWindowTitle(title);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open && (options & PromptFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & PromptConfirmOverwrite));
+    dialog.setNameFilters(NameFilters(filter));
+    dialog.setDefaultSuffix(defaultExtension);
+    if (!initialFolder.isEmpty())
+        dialog.setDirectory(initialFolder);
+    if (!name.isEmpty())
+        dialog.selectFile(name);
+}
+
+int PromptFileName(QWidget* owner, bool open, const QString& filter, const QString& initialFolder,
+                   const QString& title, const QString& defaultExtension, QString& name, unsigned options)
+{
+    QFileDialog dialog(owner);
+    SetUpPrompt(dialog, open, filter, initialFolder, title, defaultExtension, name, options);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return 0;
+    name = dialog.selectedFiles().constFirst();
+    return 1;
+}
+
+int ChooseProgram(QWidget* owner, bool classic, QString& path, const QString& title)
+{
+    if (classic)
+        return PromptFileName(nullptr, true, ProgramFilter, QString(), title, QString(), path, OpenPromptOptions);
+    const QString folder = path.isEmpty() ? QString() : QString::fromStdString(DirectoryOf(path.toStdString()));
+    return PromptFileName(owner, true, ProgramFilter, folder, title, QString(), path, OpenPromptOptions);
+}

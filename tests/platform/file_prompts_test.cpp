@@ -1,0 +1,98 @@
+#include "platform/file_prompts.h"
+
+#include "recording_process_launcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString GameFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|All Files  ( *.* )|*.*||";
+
+TEST(FilePrompts, FiltersBecomeNameFilters)
+{
+    const std::vector<std::pair<QString, QStringList>> cases = {
+        {GameFilter, {"PGN Files (*.pgn)", "ECH Files (*.ech)", "All Files (*)"}},
+        {"EXE Files (*.exe)|*.exe|Other Files (*.*)|*.*||", {"EXE Files (*.exe)", "Other Files (*)"}},
+        {"Pictures|*.gif;*.png|", {"Pictures (*.gif *.png)"}},
+        {ProgramFilter, {"Programs (*)"}},
+        {"", {}},
+    };
+    for (const auto& [filter, names] : cases)
+        EXPECT_EQ(NameFilters(filter), names) << filter.toStdString();
+}
+
+TEST(FilePrompts, DialogIsSetUpFromTheArguments)
+{
+    QTemporaryDir folder;
+    QFileDialog open;
+    SetUpPrompt(open, true, GameFilter, folder.path(), "Select Game File", "pgn", "", OpenPromptOptions);
+    EXPECT_EQ(open.windowTitle(), "Select Game File");
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(open.nameFilters().size(), 3);
+    EXPECT_EQ(open.defaultSuffix(), "pgn");
+    EXPECT_EQ(open.directory().absolutePath(), QDir(folder.path()).absolutePath());
+
+    QFileDialog save;
+    SetUpPrompt(save, false, GameFilter, "", "Save File", "pgn", folder.filePath("games.pgn"), SavePromptOptions);
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save.fileMode(), QFileDialog::AnyFile);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save.directory().absolutePath(), QDir(folder.path()).absolutePath());
+}
+
+TEST(FilePrompts, CancelLeavesTheNameAsItWas)
+{
+    QTemporaryDir folder;
+    QString name = folder.filePath("kept.pgn");
+    QString initial;
+    WhenModal<QFileDialog>([&initial](QFileDialog* dialog) {
+        initial = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    EXPECT_EQ(PromptFileName(nullptr, false, GameFilter, "", "Save File", "pgn", name, SavePromptOptions), 0);
+    EXPECT_EQ(name, folder.filePath("kept.pgn"));
+    EXPECT_EQ(initial, name);
+}
+
+TEST(FilePrompts, OkGivesTheChosenName)
+{
+    QTemporaryDir folder;
+    const QString chosen = folder.filePath("my game, 'best' of 3.pgn");
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString name;
+    WhenModal<QFileDialog>([&chosen](QFileDialog* dialog) {
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
+    });
+    EXPECT_EQ(PromptFileName(nullptr, true, GameFilter, folder.path(), "Select Game File", "pgn", name,
+                             OpenPromptOptions),
+              1);
+    EXPECT_EQ(name, chosen);
+}
+
+TEST(FilePrompts, ChooseProgramStartsInTheProgramsFolder)
+{
+    QTemporaryDir folder;
+    QString path = folder.filePath("viewer");
+    QString shownFolder;
+    QStringList filters;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shownFolder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_EQ(ChooseProgram(nullptr, false, path, "Choose the PDF viewer"), 0);
+    EXPECT_EQ(path, folder.filePath("viewer"));
+    EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(filters, QStringList{"Programs (*)"});
+}
+
+} // namespace
