@@ -1,9 +1,18 @@
+#include "app/application.h"
+
 #include "foundation/board_size.h"
 
-#include <cstdio>
+#include <QApplication>
 
-int main()
+int main(int argc, char** argv)
 {
-    std::printf("%s: the main window is not built yet; the core library and its tests are.\n", BuildName);
-    return 0;
+    QApplication qt(argc, argv);
+    QApplication::setOrganizationName("ostravinek");
+    QApplication::setApplicationName(BuildName);
+    Brask5App app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    app.InitInstance(arguments);
+    QApplication::exec();
+    return app.ExitInstance();
 }

@@ -1,0 +1,98 @@
+#include "frame/client_view.h"
+
+#include "frame/frame_win.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ClientView::ClientView(FrameWin& frame) : QWidget(&frame), frame_(frame)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+void ClientView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), frame_.BackBuffer(), event->rect());
+}
+
+void ClientView::resizeEvent(QResizeEvent*) { frame_.Relayout(); }
+
+void ClientView::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    if (event->button() == Qt::LeftButton)
+        frame_.OnLButtonDown(event->position().toPoint());
+    else if (event->button() == Qt::RightButton)
+        frame_.OnRButtonDown(event->position().toPoint());
+}
+
+void ClientView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton)
+        frame_.OnRButtonUp(event->position().toPoint());
+}
+
+void ClientView::keyPressEvent(QKeyEvent* event)
+{
+    if (!frame_.OnKeyDown(event->key(), event->modifiers()))
+        QWidget::keyPressEvent(event);
+}
+
+void ClientView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The Apps key; the right button is handled on its release.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        frame_.OnKeyDown(Qt::Key_Menu, Qt::NoModifier);
+}
+
+SDragBar::SDragBar(FrameWin& frame, bool vertical, QWidget* parent)
+    : QWidget(parent), frame_(frame), vertical_(vertical)
+{
+    setCursor(vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SDragBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(0, 0, vertical_ ? 0 : width() - 1, vertical_ ? height() - 1 : 0);
+    painter.setPen(palette().color(QPalette::Dark));
+    if (vertical_)
+        painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    else
+        painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+void SDragBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    dragging_ = true;
+    grabOffset_ = vertical_ ? int(event->position().x()) : int(event->position().y());
+}
+
+void SDragBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_)
+        return;
+    const QPoint inParent = mapToParent(event->position().toPoint());
+    if (vertical_)
+        move(inParent.x() - grabOffset_, y());
+    else
+        move(x(), inParent.y() - grabOffset_);
+}
+
+void SDragBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return;
+    dragging_ = false;
+    const QPoint inParent = mapToParent(event->position().toPoint());
+    frame_.OnSplitterMoved(*this, vertical_ ? inParent.x() - grabOffset_ : inParent.y() - grabOffset_);
+}

@@ -1,0 +1,223 @@
+#include "app/application.h"
+#include "frame/client_view.h"
+#include "frame/command_icons.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/grid_frame.h"
+#include "platform/file_prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace {
+
+const char* const GameFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|All Files  ( *.* )|*.*||";
+
+// A menu text "label\tkey" as the action's text and the key text Qt shows.
+QString LabelOf(const char* text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+QAction* FrameWin::Action(int command) const
+{
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void FrameWin::CreateMenus()
+{
+    RegisterHandlers();
+    // One action per command, shared by the menus, the bars and the keys.
+    auto actionFor = [this](int command, const QString& text) {
+        QAction*& action = actions_[command];
+        if (!action) {
+            action = new QAction(text, this);
+            action->setShortcutContext(Qt::WindowShortcut);
+            const std::string tip = ToolTip(command);
+            if (!tip.empty())
+                action->setToolTip(QString::fromStdString(tip));
+            connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+            addAction(action);
+        }
+        return action;
+    };
+
+    std::vector<QMenu*> stack;
+    for (const MenuEntry& entry : MenuBar()) {
+        stack.resize(std::size_t(entry.depth));
+        QMenu* parent = stack.empty() ? nullptr : stack.back();
+        if (entry.command == -1) {
+            QMenu* menu = parent ? parent->addMenu(LabelOf(entry.text)) : menuBar()->addMenu(LabelOf(entry.text));
+            connect(menu, &QMenu::aboutToShow, this, &FrameWin::UpdateCommandStates);
+            stack.push_back(menu);
+        } else if (entry.command == 0) {
+            parent->addSeparator();
+        } else if (entry.command == Cmd::RecentFirst) {
+            recentMenu_ = parent->addMenu("Recent &Files");
+            connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
+                recentMenu_->clear();
+                const auto& files = app_.settings.recentFiles.Entries();
+                for (std::size_t i = 0; i < files.size(); ++i) {
+                    const std::string name = files[i];
+                    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(name)));
+                    connect(item, &QAction::triggered, this, [this, name] {
+                        if (collection_.ConfirmLoadNew() && collection_.Load(name, true))
+                            AfterCollectionChanged();
+                    });
+                }
+                if (files.empty())
+                    recentMenu_->addAction("(none)")->setEnabled(false);
+            });
+        } else {
+            parent->addAction(actionFor(entry.command, LabelOf(entry.text)));
+        }
+    }
+    for (const Accelerator& key : Accelerators()) {
+        QAction* action = Action(key.command);
+        if (!action)
+            action = actionFor(key.command, QString());
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.append(QKeySequence(QString::fromLatin1(key.key)));
+        action->setShortcuts(keys);
+    }
+    UpdateCommandStates();
+}
+
+void FrameWin::CreateBars()
+{
+    auto makeBar = [this](const QString& name, const std::vector<int>& buttons) {
+        QToolBar* bar = addToolBar(name);
+        bar->setObjectName(name);
+        bar->setIconSize(QSize(24, 24));
+        for (int command : buttons) {
+            if (command == 0) {
+                bar->addSeparator();
+                continue;
+            }
+            QAction* action = Action(command);
+            if (!action)
+                continue;
+            action->setIcon(CommandIcon(command));
+            bar->addAction(action);
+        }
+        return bar;
+    };
+    toolBar_ = makeBar("Tool bar", ToolBarButtons());
+    addToolBarBreak();
+    navigationBar_ = makeBar("Navigation bar", NavigationBarButtons());
+}
+
+void FrameWin::RegisterHandlers()
+{
+    auto game = [this] { return CurrentGame(); };
+    handlers_[Cmd::Load] = [this] { Load(); };
+    handlers_[Cmd::ReLoad] = [this] { CmReLoad(); };
+    handlers_[Cmd::Save] = [this] { CmSave(); };
+    handlers_[Cmd::SaveAs] = [this] { CmSaveAs(); };
+    handlers_[Cmd::Exit] = [this] { close(); };
+    handlers_[Cmd::PreviousPosition] = [this, game] {
+        if (game() && game()->current->prev)
+            SelectMove(game()->current->prev, false);
+    };
+    handlers_[Cmd::NextPosition] = [this, game] {
+        if (game() && game()->current->next)
+            SelectMove(game()->current->next, false);
+    };
+    handlers_[Cmd::StartPosition] = [this, game] {
+        if (game())
+            SelectMove(game()->root, false);
+    };
+    handlers_[Cmd::EndPosition] = [this, game] {
+        if (game())
+            SelectMove(game()->insertionPoint, false);
+    };
+
+    updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.loadedFileName.empty()); };
+    updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.modified); };
+    updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->prev); };
+    updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];
+    updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->next); };
+    updaters_[Cmd::EndPosition] = updaters_[Cmd::NextPosition];
+}
+
+bool FrameWin::CommandEnabled(int command)
+{
+    if (!handlers_.count(command))
+        return false; // a command without a handler shows disabled
+    QAction* action = Action(command);
+    const auto updater = updaters_.find(command);
+    if (action && updater != updaters_.end()) {
+        updater->second(*action);
+        return action->isEnabled();
+    }
+    return true;
+}
+
+void FrameWin::UpdateCommandStates()
+{
+    for (auto& [command, action] : actions_)
+        action->setEnabled(CommandEnabled(command));
+}
+
+void FrameWin::RunCommand(int command)
+{
+    const auto handler = handlers_.find(command);
+    if (handler == handlers_.end() || !CommandEnabled(command))
+        return;
+    handler->second();
+    UpdateCommandStates();
+}
+
+QString FrameWin::FileDialog(bool open, const QString& title)
+{
+    QString name;
+    if (!PromptFileName(this, open, GameFileFilter, QString(), title, "pgn", name,
+                        open ? OpenPromptOptions : SavePromptOptions))
+        return QString();
+    return name;
+}
+
+void FrameWin::Load()
+{
+    if (!collection_.ConfirmLoadNew())
+        return;
+    const QString name = FileDialog(true, "Select Game File");
+    if (name.isEmpty())
+        return;
+    if (collection_.Load(name.toStdString(), true))
+        AfterCollectionChanged();
+    else
+        AfterCollectionChanged();
+}
+
+void FrameWin::CmReLoad()
+{
+    if (collection_.CmReLoad())
+        AfterCollectionChanged();
+    else
+        AfterCollectionChanged();
+}
+
+bool FrameWin::CmSave()
+{
+    if (collection_.loadedFileName.empty())
+        return CmSaveAs();
+    const bool saved = collection_.CmSave();
+    DrawBoardText();
+    BlitBoard();
+    UpdateCommandStates();
+    return saved;
+}
+
+bool FrameWin::CmSaveAs()
+{
+    const QString name = FileDialog(false, "Save File");
+    if (name.isEmpty())
+        return false;
+    const bool saved = collection_.SaveAs(name.toStdString(), false);
+    AfterCollectionChanged();
+    return saved;
+}

@@ -1,0 +1,282 @@
+#include "app/application.h"
+#include "frame/client_view.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/grid_frame.h"
+
+#include <QAction>
+#include <QMenu>
+
+void FrameWin::OnLButtonDown(QPoint point)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    if (pane_.rect.Contains(point.x(), point.y())) {
+        clickedNode_ = nullptr;
+        const int x = point.x() - pane_.rect.left, y = point.y() - pane_.rect.top;
+        const SPreviewLine* line = pane_.LineAt(x, y);
+        SMoveNode* node = pane_.NodeAt(line, x);
+        if (!node)
+            return;
+        if (line->Kind() == LineAlternatives && game->DisplayLine(node))
+            UpdateTreePane();
+        SelectMove(node, false);
+        DrawTreePane();
+        BlitTreePane();
+        clickedNode_ = node;
+        return;
+    }
+    int column = 0, row = 0;
+    if (HitTestSquare(layout_, squareSize_, n, point.x(), point.y(), column, row))
+        BoardClick(column, row);
+}
+
+void FrameWin::BoardClick(int column, int row)
+{
+    SGridFrame* game = CurrentGame();
+    MoveEntry& entry = app_.model.moveEntry;
+    const int index = row * n + column;
+    const int square = game->shownReversed ? SquareCount - 1 - index : index;
+    if (!entry.selection) {
+        if (collection_.workingBoard[square] & collection_.sideToMove) {
+            entry.selection = game->current;
+            entry.fromColumn = column;
+            entry.fromRow = row;
+        }
+        DrawBoard();
+        BlitBoard();
+        return;
+    }
+    if (column == entry.fromColumn && row == entry.fromRow)
+        return;
+    entry.toColumn = column;
+    entry.toRow = row;
+    std::int16_t modified = collection_.modified ? 1 : 0;
+    const int entered = game->EnterMove(collection_.workingBoard, modified, EntryUser, collection_.sideToMove, 0);
+    collection_.modified = modified != 0;
+    entry.selection = nullptr;
+    entry.fromColumn = entry.fromRow = -1;
+    collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    if (entered) {
+        SetSideToMoveText();
+        DrawBoard();
+        UpdateTreePane();
+        DrawTreePane();
+        BlitBoard();
+        BlitTreePane();
+    } else {
+        DrawBoard();
+        BlitBoard();
+    }
+    UpdateCommandStates();
+}
+
+void FrameWin::OnRButtonDown(QPoint point) { rightDownPoint_ = point; }
+
+void FrameWin::OnRButtonUp(QPoint point)
+{
+    if (rightDownPoint_ == QPoint(-1, -1))
+        return;
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    if (pane_.rect.Contains(point.x(), point.y())) {
+        if (!pane_.rect.Contains(rightDownPoint_.x(), rightDownPoint_.y()))
+            return;
+        const auto local = [&](QPoint p) { return QPoint(p.x() - pane_.rect.left, p.y() - pane_.rect.top); };
+        const QPoint down = local(rightDownPoint_), up = local(point);
+        SPreviewLine* line = pane_.LineAt(up.x(), up.y());
+        if (!line || line != pane_.LineAt(down.x(), down.y()))
+            return;
+        SMoveNode* node = pane_.NodeAt(line, up.x());
+        if (node != pane_.NodeAt(line, down.x()))
+            return;
+        rightDownPoint_ = QPoint(-1, -1);
+        const std::uint8_t kind = line->Kind();
+        if (kind == LineMoves || kind == LineComment || kind == LineMarker || kind == LineAlternatives ||
+            kind == LineResult) {
+            clickedNode_ = node;
+            if (auto menu = PaneMenu(kind == LineAlternatives))
+                PopupAt(*menu, point);
+        }
+        return;
+    }
+    int upColumn = 0, upRow = 0, downColumn = 0, downRow = 0;
+    if (!HitTestSquare(layout_, squareSize_, n, point.x(), point.y(), upColumn, upRow) ||
+        !HitTestSquare(layout_, squareSize_, n, rightDownPoint_.x(), rightDownPoint_.y(), downColumn, downRow))
+        return;
+    rightUpColumn_ = upColumn;
+    rightUpRow_ = upRow;
+    rightDownColumn_ = downColumn;
+    rightDownRow_ = downRow;
+    if (auto menu = BoardMenu(upColumn == downColumn && upRow == downRow, upColumn, upRow))
+        PopupAt(*menu, point);
+}
+
+bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    SGridFrame* game = CurrentGame();
+    MoveEntry& entry = app_.model.moveEntry;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Left: RunCommand(Cmd::PreviousPosition); return true;
+    case Qt::Key_Right: RunCommand(Cmd::NextPosition); return true;
+    case Qt::Key_Delete: RunCommand(Cmd::DeleteCurrentMove); return true;
+    case Qt::Key_Escape:
+        if (entry.selection) {
+            entry.selection = nullptr;
+            entry.fromColumn = entry.fromRow = -1;
+            DrawBoard();
+            BlitBoard();
+        }
+        return true;
+    case Qt::Key_Menu: {
+        auto menu = ApplicationMenu();
+        PopupAt(*menu, QPoint(layout_.boardX + n * squareSize_, layout_.boardY));
+        return true;
+    }
+    default: break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && ctrl && game) {
+        const char digit = char('0' + (key - Qt::Key_0));
+        if (!shift) {
+            SMoveNode* node = game->GetStoredPosition(digit);
+            if (node && node != game->current) {
+                if (game->DisplayLine(node))
+                    UpdateTreePane();
+                SelectMove(node, false);
+            }
+        } else if (game->SetStoredPosition(digit, nullptr)) {
+            collection_.modified = true;
+            UpdateTreePane();
+            DrawTreePane();
+            BlitTreePane();
+            UpdateCommandStates();
+        }
+        return true;
+    }
+    return false;
+}
+
+void FrameWin::PopupAt(QMenu& menu, QPoint clientPoint)
+{
+    UpdateCommandStates();
+    menu.exec(client_->mapToGlobal(clientPoint));
+}
+
+namespace {
+
+// A menu item for a command: the window's action when it has one (so the item
+// runs the command and shows its state), else a disabled item.
+void AddItem(QMenu& menu, FrameWin& frame, int command, const QString& text)
+{
+    QAction* item = menu.addAction(text);
+    QAction* action = frame.Action(command);
+    item->setEnabled(action && action->isEnabled() && frame.CommandEnabled(command));
+    QObject::connect(item, &QAction::triggered, &frame, [&frame, command] { frame.RunCommand(command); });
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> FrameWin::ApplicationMenu()
+{
+    SGridFrame* game = CurrentGame();
+    auto menu = std::make_unique<QMenu>(this);
+    AddItem(*menu, *this, Cmd::About, "About &Morvane");
+    AddItem(*menu, *this, Cmd::Help, "&Help\tF1");
+    AddItem(*menu, *this, Cmd::DisplayBookmarks, "Display &Bookmarks\tF2");
+    AddItem(*menu, *this, Cmd::GoToPrimary, "Go to &Primary Position\tF3");
+    AddItem(*menu, *this, Cmd::CollectionDetails, "&Collection Details\tF6");
+    menu->addSeparator();
+    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tCtrl+Alt+O");
+    menu->addSeparator();
+    AddItem(*menu, *this, Cmd::CopyImage, "Copy &Image to Clipboard\tCtrl+G");
+    AddItem(*menu, *this, Cmd::ExportRTF, "Export as &RTF\tCtrl+R");
+    AddItem(*menu, *this, Cmd::Save, "&Save\tCtrl+S");
+    AddItem(*menu, *this, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
+    AddItem(*menu, *this, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");
+    AddItem(*menu, *this, Cmd::CopyECH, "Copy &ECH Text to Clipboard\tShift+Ctrl+E");
+    AddItem(*menu, *this, Cmd::CopyPGN, "Copy &PGN Text to Clipboard\tShift+Ctrl+P");
+    menu->addSeparator();
+    int number = 0;
+    const bool bookmarked = game && game->GetBookmarkNumber(game->current, number);
+    AddItem(*menu, *this, Cmd::SetBookmark, bookmarked ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+    if (game && game->primary != game->current)
+        AddItem(*menu, *this, Cmd::MarkPrimary, "Mark Current Position as &Primary\tAlt+F3");
+    return menu;
+}
+
+std::unique_ptr<QMenu> FrameWin::PaneMenu(bool alternativesLine)
+{
+    SGridFrame* game = CurrentGame();
+    SMoveNode* node = clickedNode_;
+    if (!game || !node)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    if (!alternativesLine) {
+        if (GetComment(app_.model, node))
+            AddItem(*menu, *this, Cmd::PaneRemoveComment, "&Remove Comment");
+        if (node->marks & MarkPrintDiagram)
+            AddItem(*menu, *this, Cmd::PaneRemoveDiagram, "Remove Print &Diagram");
+        else
+            AddItem(*menu, *this, Cmd::PaneAddDiagram, "Add a Print &Diagram");
+        AddItem(*menu, *this, Cmd::PaneGameResult, "Set the &Game Result");
+        AddItem(*menu, *this, Cmd::PaneRateMove, "&Rate the Game Move");
+        AddItem(*menu, *this, Cmd::PanePositionalAdvantage, "Positional &Advantage");
+        menu->addSeparator();
+        if (game->primary != node)
+            AddItem(*menu, *this, Cmd::PaneMakePrimary, "Make &Primary");
+        int number = 0;
+        AddItem(*menu, *this, Cmd::PaneBookmark,
+                game->GetBookmarkNumber(node, number) ? "Remove &Bookmark" : "Set &Bookmark");
+        if (node->next)
+            AddItem(*menu, *this, Cmd::PaneTruncate, "&Truncate");
+    }
+    bool belowJunction = false;
+    for (const SMoveNode* at = node->prev; at && !belowJunction; at = at->prev)
+        belowJunction = (at->flags & FlagJunction) != 0;
+    if (belowJunction)
+        AddItem(*menu, *this, Cmd::PaneRemoveBranch, "&Remove Branch");
+    return menu;
+}
+
+std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    AddItem(*menu, *this, Cmd::Help, "&Help\tF1");
+    AddItem(*menu, *this, Cmd::DisplayBookmarks, "Display &Bookmarks\tF2");
+    AddItem(*menu, *this, Cmd::CollectionDetails, "&Collection Details\tF6");
+    menu->addSeparator();
+    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tCtrl+Alt+O");
+    menu->addSeparator();
+    AddItem(*menu, *this, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
+    AddItem(*menu, *this, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");
+    AddItem(*menu, *this, Cmd::CopyECH, "Copy &ECH Text to Clipboard\tShift+Ctrl+E");
+    AddItem(*menu, *this, Cmd::CopyPGN, "Copy &PGN Text to Clipboard\tShift+Ctrl+P");
+    menu->addSeparator();
+    int number = 0;
+    AddItem(*menu, *this, Cmd::SetBookmark,
+            game->GetBookmarkNumber(game->current, number) ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+    if (sameSquare) {
+        const int c = game->shownReversed ? n - 1 - column : column;
+        const int r = game->shownReversed ? n - 1 - row : row;
+        const QString square = QString("%1%2").arg(QChar('a' + c)).arg(n - r);
+        AddItem(*menu, *this, Cmd::BookmarkMovesFromSquare, QString("Bookmark all Moves from '%1'").arg(square));
+        AddItem(*menu, *this, Cmd::BookmarkMovesToSquare, QString("Bookmark all '%1' Moves").arg(square));
+    }
+    if (!(!game->current->next && !game->current->prev && sameSquare))
+        menu->addSeparator();
+    AddItem(*menu, *this, Cmd::ArrowNext, "Arrow &Next Played Moves");
+    AddItem(*menu, *this, Cmd::ArrowLast, "Arrow &Last Played Moves");
+    if (game->primary != game->current) {
+        menu->addSeparator();
+        AddItem(*menu, *this, Cmd::MarkPrimary, "Mark Current Position as &Primary\tAlt+F3");
+    }
+    return menu;
+}

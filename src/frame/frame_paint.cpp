@@ -1,0 +1,277 @@
+#include "app/application.h"
+#include "frame/client_view.h"
+#include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/grid_frame.h"
+#include "game/move_text.h"
+#include "graphics/board_drawing.h"
+#include "graphics/gdi_painter.h"
+#include "graphics/texture.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <filesystem>
+
+namespace {
+
+QString Latin(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
+
+} // namespace
+
+void FrameWin::FillRect(const LayoutRect& rect, const QColor& colour)
+{
+    QPainter painter(&backBuffer_);
+    painter.fillRect(rect.left, rect.top, rect.Width(), rect.Height(), colour);
+}
+
+void FrameWin::DrawBackground()
+{
+    SMemoryDC* surface = app_.background.Surface();
+    if (!surface || !surface->IsValid())
+        return;
+    const QSize size = surface->GetSize();
+    if (app_.background.GradedOption() == 0) {
+        surface->Image().fill(ToQColor(app_.background.BackgroundColour()));
+        return;
+    }
+    GdiPainter dc(surface->Image());
+    GenerateTexture(&dc, nullptr, app_.background.BackgroundColour(), White, 1, app_.background.GradedOption(), 75,
+                    5, size.width(), size.height());
+}
+
+void FrameWin::DrawBoardFrame()
+{
+    if (backBuffer_.isNull())
+        return;
+    {
+        QPainter painter(&backBuffer_);
+        if (SMemoryDC* surface = app_.background.Surface(); surface && surface->IsValid())
+            painter.drawImage(0, 0, surface->Image());
+    }
+    const AppSettings& s = app_.settings;
+    const SGridAttr& attr = app_.gridAttr;
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    const int m = lh * 24 / 8;
+    const int w = n * squareSize_;
+    const int x = layout_.boardX, y = layout_.boardY;
+    LayoutRect f{x - m, y - m, x + w + m, y + w + m};
+    if (s.optionAH)
+        f.bottom += lh * 3 / 2;
+
+    GdiPainter dc(backBuffer_);
+    if (!s.showBevel)
+        dc.FillRect(f.left, f.top, f.right, f.bottom, ToQColor(attr.BorderColour()));
+    const LayoutRect inner{f.left + 3, f.top + 3, f.right - 3, f.bottom - 3};
+    dc.FillRect(inner.left, inner.top, inner.right, inner.bottom, ToQColor(attr.GridColour()));
+    if (s.showBevel) {
+        const int l = inner.left, t = inner.top, r = inner.right, b = inner.bottom;
+        const QPoint dark[] = {{r, b}, {r, t}, {r + 12, t - 12}, {r + 12, b + 12}, {l - 12, b + 12}, {l, b}};
+        dc.SelectPen(attr.DarkPen());
+        dc.SelectBrush(attr.DarkBrush());
+        dc.Polygon(dark, 6);
+        const QPoint light[] = {{l - 1, t - 1}, {l - 1, b}, {l - 13, b + 12}, {l - 13, t - 13}, {r + 12, t - 13}, {r, t - 1}};
+        dc.SelectPen(attr.LightPen());
+        dc.SelectBrush(attr.LightBrush());
+        dc.Polygon(light, 6);
+    }
+    dc.SelectPen(attr.BorderPen());
+    dc.SelectBrush(GdiBrush::Null());
+    dc.Rectangle(x - 3, y - 3, x + w + 3, y + w + 3);
+    dc.Rectangle(x - 2, y - 2, x + w + 2, y + w + 2);
+    frameDrawn_ = true;
+}
+
+void FrameWin::DrawBoard()
+{
+    SGridFrame* game = CurrentGame();
+    if (backBuffer_.isNull() || !game)
+        return;
+    MoveEntry& entry = app_.model.moveEntry;
+    if (entry.selection && entry.selection != game->current) {
+        entry.selection = nullptr;
+        entry.fromColumn = entry.fromRow = -1;
+    }
+    const AppSettings& s = app_.settings;
+    BoardDrawSettings draw{app_.gridAttr};
+    draw.doUlmarBitmaps = s.ulmarBitmaps;
+    draw.doUlmarDoubleLine = s.ulmarDoubleLine;
+    draw.arrowLast = s.arrowLast;
+    draw.arrowNext = s.arrowNext;
+    draw.arrowVariations = s.arrowVariations;
+    draw.selectionNode = entry.selection;
+    draw.selectedColumn = entry.fromColumn;
+    draw.selectedRow = entry.fromRow;
+    {
+        GdiPainter dc(backBuffer_);
+        DrawBoardImage(draw, dc, app_.strip->Surface(), collection_.workingBoard, false, entry.selection != nullptr,
+                       game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
+    }
+    DrawBoardText();
+}
+
+void FrameWin::DrawEmptyBoard()
+{
+    if (backBuffer_.isNull())
+        return;
+    BoardDrawSettings draw{app_.gridAttr};
+    Board empty{};
+    GdiPainter dc(backBuffer_);
+    DrawBoardImage(draw, dc, app_.strip->Surface(), empty, false, false, false, false, layout_.boardX, layout_.boardY,
+                   squareSize_, nullptr);
+}
+
+void FrameWin::DrawBoardText()
+{
+    SGridFrame* game = CurrentGame();
+    if (backBuffer_.isNull() || !game)
+        return;
+    const AppSettings& s = app_.settings;
+    const QFont& font = *app_.fonts[PaneFontBorder].Font();
+    const QFontMetrics metrics(font);
+    const int lh = std::max(1, metrics.height());
+    const int m = lh * 24 / 8;
+    const int w = n * squareSize_;
+    const int x = layout_.boardX, y = layout_.boardY;
+    const QColor grid = ToQColor(app_.gridAttr.GridColour());
+    const QColor border = ToQColor(app_.gridAttr.BorderColour());
+    if (frameDrawn_) {
+        frameDrawn_ = false;
+        coordinateCache_ = 0;
+    }
+    int missingDefenders = 0, missingAttackers = 0;
+    game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
+
+    QPainter painter(&backBuffer_);
+    const LayoutRect& clip = layout_.boardClip;
+    painter.setClipRect(clip.left, clip.top, std::max(0, clip.Width()), std::max(0, clip.Height()));
+    painter.setFont(font);
+    painter.setPen(border);
+    auto textLeft = [&](int left, int baseline, const std::string& text) {
+        painter.drawText(left, baseline, Latin(text));
+    };
+
+    QRect top(x, y - m + 4, w, m - 10);
+    painter.fillRect(top, grid);
+    if (s.showPlayers) {
+        std::string line;
+        const std::size_t count = collection_.GameCount();
+        if (count > 1)
+            line = "[" + std::to_string(collection_.currentIndex + 1) + "/" + std::to_string(count) + "]";
+        if (!game->tags[SSGFDetails::Board].empty())
+            line += (line.empty() ? "" : "   ") + ("[" + game->tags[SSGFDetails::Board] + "]");
+        const std::string& black = game->tags[SSGFDetails::Black];
+        const std::string& white = game->tags[SSGFDetails::White];
+        if (!black.empty() || !white.empty())
+            line += (line.empty() ? "" : "   ") + (black.empty() ? std::string("(null)") : black) + " / " +
+                    (white.empty() ? std::string("(null)") : white);
+        if (!line.empty()) {
+            if (game->stateFlags & StateTreeChanged)
+                line += " **";
+            textLeft(top.left(), top.bottom() - metrics.descent(), line);
+        }
+    }
+    if (s.showFile && !collection_.loadedFileName.empty()) {
+        std::string name = std::filesystem::path(collection_.loadedFileName).filename().string();
+        if (collection_.modified)
+            name += " **";
+        textLeft(top.left(), top.bottom() - lh - metrics.descent(), name);
+    }
+
+    const bool flipped = game->shownReversed != 0;
+    const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
+    const QRect left(x - m + 4, y, m - 12, w);
+    if (s.optionAH && kind != coordinateCache_) {
+        painter.fillRect(left, grid);
+        for (int row = 0; row < n; ++row) {
+            const int number = flipped ? row + 1 : n - row;
+            const QRect cell(left.left(), y + row * squareSize_ + squareSize_ / 2 - lh / 2, left.width(), lh);
+            painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
+        }
+        const QRect bottom(x, y + w + 4, w, m - 7);
+        painter.fillRect(bottom, grid);
+        for (int column = 0; column < n; ++column) {
+            const char base = s.ahLower ? 'a' : 'A';
+            const char letter = char(flipped ? base + n - 1 - column : base + column);
+            painter.drawText(QRect(x + column * squareSize_, bottom.top(), squareSize_, lh), Qt::AlignCenter,
+                             QString(QChar(letter)));
+        }
+    } else if (!s.optionAH && coordinateCache_ != 4) {
+        painter.fillRect(left, grid);
+    }
+
+    QRect text(x, y + w + 4, w, m - 7);
+    if (s.optionAH)
+        text.translate(0, lh * 3 / 2);
+    painter.fillRect(text, grid);
+    const int row1 = text.top() + metrics.ascent();
+    textLeft(text.left(), row1, std::to_string(missingAttackers) + game->rules.GetVariantDisplayName());
+    std::string label;
+    if (game->current == game->root) {
+        if (game->root->marks & MarkComposition)
+            label = "( composed )";
+    } else if (game->current) {
+        label = MoveLabel(app_.model.pieceInitials, *game, game->current, s.shortNotation);
+    }
+    painter.drawText(QRect(text.left(), text.top(), text.width(), lh), Qt::AlignRight | Qt::AlignVCenter, Latin(label));
+    textLeft(text.left(), row1 + lh, std::to_string(missingDefenders));
+    if (s.showText && !StatusText().empty())
+        painter.drawText(QRect(text.left(), text.top() + lh, text.width(), lh), Qt::AlignRight | Qt::AlignVCenter,
+                         Latin(StatusText()));
+    coordinateCache_ = kind;
+}
+
+void FrameWin::UpdateTreePane()
+{
+    if (SGridFrame* game = CurrentGame(); game && pane_.HasWidth())
+        pane_.Rebuild(*game);
+}
+
+void FrameWin::DrawTreePane()
+{
+    SGridFrame* game = CurrentGame();
+    if (!game || !pane_.HasWidth() || backBuffer_.isNull())
+        return;
+    const PaneFonts& f = app_.fonts;
+    const AppSettings& s = app_.settings;
+    PaneLook look;
+    look.treeFont = *f[PaneFontTree].Font();
+    look.movesFont = *f[PaneFontMoves].Font();
+    look.highMoveFont = *f[PaneFontHighMove].Font();
+    look.branchFont = *f[PaneFontBranch].Font();
+    look.treeColour = ToQColor(s.fontColour);
+    look.movesColour = ToQColor(s.fontColourMoves);
+    look.highMoveColour = ToQColor(s.fontColourHighMove);
+    look.branchColour = ToQColor(s.fontColourBranch);
+    look.box1 = ToQColor(s.boxColour);
+    look.box2 = ToQColor(s.boxColour2);
+    look.box3 = ToQColor(s.boxColour3);
+    pane_.DrawLines(*game, look);
+    QPainter painter(&backBuffer_);
+    painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());
+}
+
+LayoutRect FrameWin::BoardBlitRect() const
+{
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    const int grow = std::max(2 * lh, squareSize_) * 10 / 8;
+    const int w = n * squareSize_;
+    LayoutRect r{layout_.boardX - grow, layout_.boardY - grow, layout_.boardX + w + grow, layout_.boardY + w + grow};
+    if (app_.settings.optionAH)
+        r.bottom += lh * 3 / 2;
+    return r;
+}
+
+void FrameWin::BlitBoard()
+{
+    const LayoutRect r = BoardBlitRect();
+    client_->update(QRect(r.left, r.top, r.Width(), r.Height()));
+}
+
+void FrameWin::BlitTreePane()
+{
+    if (pane_.HasWidth())
+        client_->update(QRect(pane_.rect.left, pane_.rect.top, pane_.rect.Width(), pane_.rect.Height() - 2));
+}
+
+void FrameWin::BlitAll() { client_->update(); }

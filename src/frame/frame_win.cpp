@@ -1,0 +1,320 @@
+#include "frame/frame_win.h"
+
+#include "app/application.h"
+#include "foundation/file_helpers.h"
+#include "frame/client_view.h"
+#include "game/fen_extras.h"
+#include "game/grid_frame.h"
+#include "game/text_routines.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include <filesystem>
+
+namespace {
+
+// Posted after the first show: the start-up file is read from it, never in a paint.
+const QEvent::Type StartUpEvent = QEvent::Type(QEvent::User + 1);
+
+} // namespace
+
+FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
+    : app_(app), collection_(app.model, app.launcher), pane_(app.model, PreviewPane)
+{
+    collection_.settings.backupFolder = app.backupFolder;
+    collection_.settings.backupFileCount = app.settings.backupFiles;
+    collection_.settings.pgnExtensions = app.settings.pgnExtensions;
+    collection_.settings.fileViewer = app.settings.fileViewer;
+    collection_.settings.temporaryFolder = app.tempFolder;
+    collection_.addRecentFile = [this](const std::string& name) { app_.settings.recentFiles.Add(name); };
+    app.model.moveEntry.selection = nullptr;
+    app.model.moveEntry.fromColumn = app.model.moveEntry.fromRow = -1;
+
+    ApplicationSection section;
+    LoadApplicationSettings(app.store, section);
+    verticalRatio_ = section.verticalRatio;
+    horizontalRatio_ = section.horizontalRatio;
+    squareSize_ = section.squareSize < 0 ? 24 : section.squareSize;
+
+    // The start-up file: the command line's first name, else the newest recent file.
+    if (app.settings.openLast && !app.settings.recentFiles.Empty())
+        startUpFile_ = app.settings.recentFiles.At(0);
+    std::string further;
+    bool first = true;
+    for (const QString& argument : commandLine) {
+        if (argument.trimmed().isEmpty())
+            continue;
+        if (first)
+            startUpFile_ = argument.toStdString();
+        else
+            further += argument.toStdString() + "\r\n";
+        first = false;
+    }
+    if (!startUpFile_.empty()) {
+        std::string full;
+        std::size_t namePart = 0;
+        if (GetDirectoryName(startUpFile_, full, namePart, app.reporter))
+            startUpFile_ = full;
+        if (!FileExists(startUpFile_)) {
+            app.reporter.Report("FrameWin::FrameWin ()", "'" + startUpFile_ + "'\n\nThe system cannot find the file.");
+            startUpFile_.clear();
+        } else if (!further.empty()) {
+            app.reporter.Report("FrameWin::FrameWin ()",
+                                "Unable to load multiple files.\r\n\r\n'" + startUpFile_ +
+                                    "'\r\n\r\nwill been loaded.\r\nThe following will not be loaded:\r\n\r\n" + further);
+        }
+    }
+
+    setWindowTitle("Morvane Editor");
+    client_ = new ClientView(*this);
+    setCentralWidget(client_);
+    verticalBar_ = new SDragBar(*this, true, client_);
+    horizontalBar_ = new SDragBar(*this, false, client_);
+
+    app.strip = std::make_unique<SDynamic_Bitmap>(&app.gridAttr, 74, false);
+    app.strip->SetCellSize(squareSize_);
+    app.gridAttr.CreatePieceFont(squareSize_);
+    app.gridAttr.RenderSquareStrip(*app.strip);
+
+    CreateMenus();
+    CreateBars();
+    toolBar_->setVisible(section.toolbar);
+    navigationBar_->setVisible(section.navigationBar);
+
+    collection_.modified = false;
+    UpdateTreePane();
+    SetSideToMoveText();
+    if (!startUpFile_.empty())
+        setWindowTitle(QString::fromStdString(std::filesystem::path(startUpFile_).filename().string()));
+    client_->setFocus();
+}
+
+FrameWin::~FrameWin()
+{
+    ApplicationSection section;
+    LoadApplicationSettings(app_.store, section);
+    section.verticalRatio = verticalRatio_;
+    section.horizontalRatio = horizontalRatio_;
+    section.squareSize = squareSize_;
+    section.toolbar = toolBar_ && !toolBar_->isHidden();
+    section.navigationBar = navigationBar_ && !navigationBar_->isHidden();
+    const QRect normal = normalGeometry();
+    section.windowPlacement.showCmd = isMaximized() ? ShowMaximized : ShowNormal;
+    section.windowPlacement.normalPosition = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
+    SaveApplicationSettings(app_.store, section);
+    app_.model.GameList.clear();
+}
+
+void FrameWin::PlaceAndShow()
+{
+    ApplicationSection section;
+    LoadApplicationSettings(app_.store, section);
+    if (section.windowPlacementStored) {
+        // A window closed while minimised opens restored.
+        const RectRecord& r = section.windowPlacement.normalPosition;
+        setGeometry(r.left, r.top, std::max(200, r.right - r.left), std::max(200, r.bottom - r.top));
+        if (section.windowPlacement.showCmd == ShowMaximized)
+            showMaximized();
+        else
+            show();
+    } else {
+        const int w = app_.screenWidth, h = app_.screenHeight;
+        setGeometry(w * 80 / 800, h * 50 / 600, w * 720 / 800 - w * 80 / 800, h * 500 / 600 - h * 50 / 600);
+        show();
+    }
+    QApplication::postEvent(this, new QEvent(StartUpEvent));
+}
+
+bool FrameWin::event(QEvent* event)
+{
+    if (event->type() == StartUpEvent) {
+        ReadStartUpFile();
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void FrameWin::ReadStartUpFile()
+{
+    if (firstPaintDone_)
+        return;
+    firstPaintDone_ = true;
+    if (!startUpFile_.empty()) {
+        DrawEmptyBoard();
+        BlitAll();
+        if (collection_.ReLoad(startUpFile_)) {
+            AfterCollectionChanged();
+        } else {
+            startUpFile_.clear();
+            SetCaption();
+            DrawBoard();
+            BlitBoard();
+        }
+    }
+    client_->setFocus();
+}
+
+const std::string& FrameWin::StatusText() const { return app_.model.moveEntry.statusText; }
+
+FrameLayoutInput FrameWin::LayoutInput() const
+{
+    FrameLayoutInput in;
+    in.client = {0, 0, client_->width(), client_->height()};
+    in.barsHeight = 0;
+    in.splitterThickness = std::max(4, SplitterThicknessFor(app_.screenWidth));
+    in.verticalRatio = verticalRatio_;
+    in.horizontalRatio = horizontalRatio_;
+    in.squareSize = squareSize_;
+    in.boardSize = n;
+    return in;
+}
+
+void FrameWin::Relayout()
+{
+    if (!client_ || client_->width() <= 0 || client_->height() <= 0)
+        return;
+    const bool hadWidth = pane_.HasWidth();
+    layout_ = ComputeFrameLayout(LayoutInput());
+    const LayoutRect& v = layout_.verticalBar;
+    const LayoutRect& h = layout_.horizontalBar;
+    verticalBar_->setGeometry(v.left, v.top, v.Width(), std::max(0, v.Height()));
+    horizontalBar_->setGeometry(h.left, h.top, std::max(0, h.Width()), h.Height());
+    pane_.rect = layout_.treePane;
+
+    const QSize size = client_->size();
+    if (backBuffer_.size() != size) {
+        backBuffer_ = QImage(size, QImage::Format_RGB32);
+        app_.background.SetSurface(std::make_unique<SMemoryDC>(nullptr, 0, size.width(), size.height()));
+    }
+    DrawBackground();
+    DrawBoardFrame();
+    DrawBoard();
+    if (!hadWidth && pane_.HasWidth())
+        UpdateTreePane();
+    DrawTreePane();
+    BlitAll();
+}
+
+void FrameWin::OnSplitterMoved(SDragBar& bar, int edge)
+{
+    const FrameLayoutInput in = LayoutInput();
+    if (bar.IsVertical())
+        verticalRatio_ = VerticalRatioAfterDrag(in, edge);
+    else
+        horizontalRatio_ = ClampHorizontalRatio(HorizontalRatioAfterDrag(in, edge));
+    Relayout();
+}
+
+void FrameWin::SetSideToMoveText()
+{
+    SGridFrame* game = CurrentGame();
+    const bool blackNext = game && game->current && WhiteMoved(game->current);
+    app_.model.moveEntry.statusText = std::string(blackNext ? "Black" : "White") + " to move";
+}
+
+std::string FrameWin::CaptionText() const
+{
+    std::string caption;
+    if (!collection_.loadedFileName.empty())
+        caption = std::filesystem::path(collection_.loadedFileName).filename().string();
+    const std::size_t count = collection_.GameCount();
+    if (count > 1)
+        caption += "  [" + std::to_string(collection_.currentIndex + 1) + "/" + std::to_string(count) + "]";
+    if (const SGridFrame* game = CurrentGame()) {
+        const std::string& black = game->tags[SSGFDetails::Black];
+        const std::string& white = game->tags[SSGFDetails::White];
+        if (!black.empty() || !white.empty())
+            caption += "  " + (black.empty() ? std::string("(null)") : black) + " / " +
+                       (white.empty() ? std::string("(null)") : white);
+    }
+    return caption;
+}
+
+void FrameWin::SetCaption() { setWindowTitle(QString::fromLocal8Bit(CaptionText().c_str())); }
+
+void FrameWin::SelectGame(std::size_t index, bool keepScroll)
+{
+    SGridFrame* previous = CurrentGame();
+    SGridFrame* next = collection_.Game(index);
+    if (!next)
+        return;
+    if (previous && keepScroll)
+        previous->paneTopLine = pane_.TopLine();
+    if (next != previous)
+        pane_.ResetScroll();
+    collection_.SelectGame(index);
+    pane_.SetTopLine(next->paneTopLine);
+    SetSideToMoveText();
+    DrawBoard();
+    BlitBoard();
+    UpdateTreePane();
+    DrawTreePane();
+    BlitTreePane();
+    SetCaption();
+}
+
+void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game || !node || node == game->current)
+        return;
+    game->current = node;
+    PositionAtNode(*game, node, collection_.workingBoard);
+    collection_.sideToMove = WhiteMoved(node) ? SideBlack : SideWhite;
+    if (noRedraw)
+        return;
+    SetSideToMoveText();
+    DrawBoard();
+    DrawTreePane();
+    BlitBoard();
+    BlitTreePane();
+}
+
+void FrameWin::AfterCollectionChanged()
+{
+    pane_.ResetScroll();
+    SetCaption();
+    SetSideToMoveText();
+    DrawBoardFrame();
+    DrawBoard();
+    UpdateTreePane();
+    DrawTreePane();
+    BlitAll();
+    UpdateCommandStates();
+}
+
+void FrameWin::closeEvent(QCloseEvent* event)
+{
+    Reporter& reporter = app_.reporter;
+    if (collection_.modified) {
+        const std::string& name = collection_.loadedFileName;
+        if (name.empty()) {
+            if (reporter.Report("OnClose()", "Unsaved changes will be lost.\r\nDo you wish to exit?", MsgButtons::YesNo,
+                                MsgIcon::Question) != MsgAnswer::Yes) {
+                event->ignore();
+                return;
+            }
+        } else if (IsReadOnly(name)) {
+            if (reporter.Report("OnClose()",
+                                "File '" + name +
+                                    "' is marked as read-only and there are unsaved changes.\n\nDo you wish to exit?",
+                                MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
+                event->ignore();
+                return;
+            }
+        } else {
+            const MsgAnswer answer =
+                reporter.Report("OnClose()", "Save " + name + "?", MsgButtons::YesNoCancel, MsgIcon::Question);
+            // A save that fails keeps the window open: nothing unsaved is lost.
+            if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !CmSave())) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    event->accept();
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "frame/frame_layout.h"
+#include "frame/tree_pane.h"
+#include "gamefile/collection.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class Brask5App;
+class QAction;
+class QMenu;
+class QToolBar;
+class SDragBar;
+class ClientView;
+class SGridFrame;
+struct SMoveNode;
+
+// The main window: the menus and bars, and a client area that it paints
+// itself from a back buffer: the board with its frame and texts, the game-tree
+// pane and the two splitter bars between them.
+class FrameWin : public QMainWindow {
+    Q_OBJECT
+public:
+    FrameWin(Brask5App& app, const QStringList& commandLine);
+    ~FrameWin() override;
+
+    // Places the window as it was left (or at its first-run place) and shows it.
+    void PlaceAndShow();
+
+    GameCollection& Collection() { return collection_; }
+    SGridFrame* CurrentGame() const { return collection_.CurrentGame(); }
+    const FrameLayout& Layout() const { return layout_; }
+    int SquareSize() const { return squareSize_; }
+    const std::string& StatusText() const;
+    SMoveNode* ClickedNode() const { return clickedNode_; }
+
+    // --- painting into the back buffer, and copying to the window ---
+    void DrawBackground();
+    void DrawBoardFrame();
+    void DrawBoard();
+    void DrawEmptyBoard();
+    void DrawBoardText();
+    void UpdateTreePane();
+    void DrawTreePane();
+    void BlitTreePane();
+    void BlitBoard();
+    void BlitAll();
+    void SetSideToMoveText();
+    void SetCaption();
+    // The caption as the window shows it.
+    std::string CaptionText() const;
+
+    void SelectGame(std::size_t index, bool keepScroll);
+    void SelectMove(SMoveNode* node, bool noRedraw);
+
+    // --- commands ---
+    void RunCommand(int command);
+    bool CommandEnabled(int command);
+    void UpdateCommandStates();
+    QAction* Action(int command) const;
+
+    // --- input, from the client area ---
+    void OnLButtonDown(QPoint point);
+    void OnRButtonDown(QPoint point);
+    void OnRButtonUp(QPoint point);
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void BoardClick(int column, int row);
+    // The menus the right button and the Apps key open (also for tests).
+    std::unique_ptr<QMenu> PaneMenu(bool alternativesLine);
+    std::unique_ptr<QMenu> BoardMenu(bool sameSquare, int column, int row);
+    std::unique_ptr<QMenu> ApplicationMenu();
+
+    // --- the layout, from the client area and the splitters ---
+    void Relayout();
+    void OnSplitterMoved(SDragBar& bar, int edge);
+    ClientView* Client() const { return client_; }
+    const QImage& BackBuffer() const { return backBuffer_; }
+
+    // The file commands.
+    void Load();
+    bool CmSave();
+    bool CmSaveAs();
+    void CmReLoad();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateBars();
+    void RegisterHandlers();
+    void ReadStartUpFile();
+    void AfterCollectionChanged();
+    void PopupAt(QMenu& menu, QPoint clientPoint);
+    LayoutRect BoardBlitRect() const;
+    FrameLayoutInput LayoutInput() const;
+    void FillRect(const LayoutRect& rect, const QColor& colour);
+    QString FileDialog(bool open, const QString& title);
+
+    Brask5App& app_;
+    GameCollection collection_;
+    ClientView* client_ = nullptr;
+    SDragBar* verticalBar_ = nullptr;
+    SDragBar* horizontalBar_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QToolBar* navigationBar_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
+    SBox pane_;
+    QImage backBuffer_;
+    FrameLayout layout_;
+    int squareSize_ = 42;
+    double verticalRatio_ = 0.35;
+    double horizontalRatio_ = 0.18;
+    std::string startUpFile_;
+    bool firstPaintDone_ = false;
+    SMoveNode* clickedNode_ = nullptr;
+    QPoint rightDownPoint_{-1, -1};
+    int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
+    int coordinateCache_ = 0;
+    bool frameDrawn_ = false;
+    std::map<int, QAction*> actions_;
+    std::map<int, std::function<void()>> handlers_;
+    std::map<int, std::function<void(QAction&)>> updaters_;
+};

@@ -1,0 +1,333 @@
+#include "frame/tree_pane.h"
+
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr char Toggle = char(0x85);
+
+struct TextStyle {
+    const QFont* font;
+    QColor colour;
+    QColor background;
+    int tab1, tab2; // tab stops in pixels; tab2 0 when there is one
+};
+
+// Draws text with tab expansion from origin x; returns the x after it.
+int DrawTabbed(QPainter& painter, const TextStyle& style, int originX, int x, int y, int height, const QString& text)
+{
+    painter.setFont(*style.font);
+    QFontMetrics metrics(*style.font);
+    QString piece;
+    auto flush = [&]() {
+        if (piece.isEmpty())
+            return;
+        const int width = metrics.horizontalAdvance(piece);
+        painter.fillRect(x, y, width, height, style.background);
+        painter.setPen(style.colour);
+        painter.drawText(x, y + metrics.ascent(), piece);
+        x += width;
+        piece.clear();
+    };
+    for (QChar c : text) {
+        if (c == '\t') {
+            flush();
+            const int relative = x - originX;
+            int next;
+            if (relative < style.tab1)
+                next = style.tab1;
+            else if (style.tab2 && relative < style.tab2)
+                next = style.tab2;
+            else {
+                const int step = style.tab2 ? style.tab2 : style.tab1;
+                next = (relative / std::max(step, 1) + 1) * std::max(step, 1);
+            }
+            x = originX + next;
+        } else {
+            piece += c;
+        }
+    }
+    flush();
+    return x;
+}
+
+QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+std::string_view Body(const SPreviewLine& line)
+{
+    std::string_view text(line.text);
+    text.remove_prefix(1);
+    const std::size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? text : text.substr(0, end);
+}
+
+} // namespace
+
+SBox::SBox(GameModel& model, int mode) : preview_(model, mode), mode_(mode) {}
+
+void SBox::Rebuild(const SGridFrame& game)
+{
+    preview_.Build(game, false);
+    topRecord_ = preview_.FirstLine();
+}
+
+void SBox::UpdateMetrics(const PaneLook& look)
+{
+    QFontMetrics tree(look.treeFont);
+    lineHeight_ = std::max(1, tree.height());
+    averageWidth_ = std::max(1, tree.averageCharWidth());
+    movesAverageWidth_ = std::max(1, QFontMetrics(look.movesFont).averageCharWidth());
+    visible_ = std::max(0, (rect.Height() - lineHeight_ * 3 / 4 - 2) / lineHeight_);
+    charsPerLine_ = rect.Width() / averageWidth_;
+}
+
+void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
+{
+    if (!HasWidth() || rect.Height() <= 0)
+        return;
+    if (surface_.size() != QSize(rect.Width(), rect.Height()))
+        surface_ = QImage(rect.Width(), rect.Height(), QImage::Format_RGB32);
+    UpdateMetrics(look);
+    surface_.fill(look.box1);
+
+    GameModel& model = game.Model();
+    const SMoveNode* current = mode_ == PreviewPane ? game.current : preview_.GetNode();
+    const int depth = NodeDepth(current);
+    const int halfLine = lineHeight_ / 2;
+
+    // The current lines: the last moves line at most as deep as the node, and
+    // the last marker line exactly as deep.
+    std::vector<SPreviewLine*> lines;
+    for (SPreviewLine* line = preview_.FirstLine(); line; line = line->next)
+        lines.push_back(line);
+    const SPreviewLine* currentMoves = nullptr;
+    const SPreviewLine* currentMarker = nullptr;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (!currentMoves && (*it)->Kind() == LineMoves && (*it)->depth <= depth)
+            currentMoves = *it;
+        if (!currentMarker && (*it)->Kind() == LineMarker && (*it)->depth == depth)
+            currentMarker = *it;
+    }
+    auto isCurrent = [&](const SPreviewLine* line) { return line == currentMoves || line == currentMarker; };
+
+    const int count = int(lines.size());
+    if (count > 0) {
+        topLine_ = std::clamp(topLine_, 0, count - 1);
+        if (keepCurrentInView_) {
+            int currentIndex = -1;
+            for (int i = count - 1; i >= 0; --i)
+                if (isCurrent(lines[std::size_t(i)])) {
+                    currentIndex = i;
+                    break;
+                }
+            const int window = std::max(visible_ - 5, 1);
+            if (currentIndex >= 0) {
+                if (currentIndex >= topLine_ + window)
+                    topLine_ = currentIndex - window + 1;
+                else if (currentIndex < topLine_)
+                    topLine_ = currentIndex;
+            }
+        }
+        topRecord_ = lines[std::size_t(topLine_)];
+    }
+    keepCurrentInView_ = topLine_ == 0 && current == game.root;
+
+    QPainter painter(&surface_);
+    const int w = averageWidth_;
+    const int movesW = movesAverageWidth_;
+    const TextStyle movesStyle{&look.movesFont, look.movesColour, look.box1, 2 * movesW, 21 * movesW};
+    const TextStyle highStyle{&look.highMoveFont, look.highMoveColour, look.box3, 2 * movesW, 21 * movesW};
+    const int branchW = std::max(1, QFontMetrics(look.branchFont).averageCharWidth());
+    const int treeW = w;
+    const TextStyle branchStyle{&look.branchFont, look.branchColour, look.box1, 2 * branchW, 21 * branchW};
+    const TextStyle resultStyle{&look.treeFont, look.treeColour, look.box1, 2 * treeW, 21 * treeW};
+    const TextStyle textStyle{&look.treeFont, look.treeColour, look.box1, 4 * treeW, 0};
+
+    int y = halfLine;
+    for (int row = 0; row < visible_ && topLine_ + row < count; ++row, y += lineHeight_) {
+        const SPreviewLine& line = *lines[std::size_t(topLine_ + row)];
+        const std::string_view body = Body(line);
+        const int x = 0;
+        switch (line.Kind()) {
+        case LineMarker: {
+            std::vector<QString> labels;
+            if (line.node) {
+                if (game.primary == line.node)
+                    labels.push_back(" primary ");
+                int number = 0;
+                if (game.GetBookmarkNumber(line.node, number))
+                    labels.push_back(" BMarked ");
+                if (const int slot = game.StoredPositionSlot(line.node); slot >= 0)
+                    labels.push_back(QString(" store %1 ").arg(slot));
+                if (line.node->marks & MarkPrintDiagram)
+                    labels.push_back(" diagram ");
+                if (line.node->marks & MarkComposition)
+                    labels.push_back(" compose ");
+            }
+            const int d = (lineHeight_ * 16 + 48) / 96;
+            int boxX = w;
+            painter.setFont(look.treeFont);
+            for (const QString& label : labels) {
+                const int width = (int(label.size()) + 2) * w;
+                const QRect box(boxX, y - d, width, lineHeight_ + 2 * d);
+                painter.fillRect(box.translated(d, d), look.movesColour);
+                painter.fillRect(box, look.box1);
+                painter.setPen(look.movesColour);
+                painter.drawLine(box.topLeft(), box.topRight());
+                painter.drawLine(box.topLeft(), box.bottomLeft());
+                painter.setPen(isCurrent(&line) ? look.highMoveColour : look.movesColour);
+                painter.drawText(boxX + w, y + QFontMetrics(look.treeFont).ascent(), label);
+                boxX += width + w;
+            }
+            break;
+        }
+        case LineMoves:
+        case LineResult: {
+            const TextStyle& normal = line.Kind() == LineMoves ? movesStyle : resultStyle;
+            std::string text(body);
+            if (isCurrent(&line) && line.Kind() == LineMoves) {
+                // The highlighted move: the first after the leading tabs when the line's
+                // node is current, else the one after the second tab.
+                std::size_t start = 0;
+                if (line.node == current) {
+                    start = text.find_first_not_of('\t');
+                } else {
+                    const std::size_t first = text.find('\t');
+                    const std::size_t second = first == std::string::npos ? first : text.find('\t', first + 1);
+                    start = second == std::string::npos ? std::string::npos : second + 1;
+                }
+                if (start != std::string::npos && start <= text.size()) {
+                    std::size_t end = text.find('\t', start);
+                    if (end == std::string::npos)
+                        end = text.size();
+                    text.insert(end, 1, Toggle);
+                    text.insert(start, 1, Toggle);
+                }
+            }
+            bool highlighted = false;
+            int at = x;
+            std::size_t from = 0;
+            for (std::size_t i = 0; i <= text.size(); ++i) {
+                if (i == text.size() || text[i] == Toggle) {
+                    at = DrawTabbed(painter, highlighted ? highStyle : normal, x, at, y, lineHeight_,
+                                    Latin(std::string_view(text).substr(from, i - from)));
+                    highlighted = !highlighted;
+                    from = i + 1;
+                }
+            }
+            break;
+        }
+        case LineAlternatives: {
+            std::size_t split = 0;
+            while (split < body.size() && !std::isalpha(static_cast<unsigned char>(body[split])))
+                ++split;
+            if (split < body.size() && split > 0 && std::islower(static_cast<unsigned char>(body[split])))
+                --split;
+            const int after = DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, Latin(body.substr(0, split)));
+            TextStyle alternative = branchStyle;
+            alternative.background = look.box2;
+            DrawTabbed(painter, alternative, x, after, y, lineHeight_, Latin(body.substr(split)));
+            break;
+        }
+        case LineComment: {
+            const std::string_view shown = body.substr(0, std::size_t(std::max(charsPerLine_, 0)));
+            DrawTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, Latin(shown));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (mode_ != PreviewBookmark) {
+        painter.setPen(look.movesColour);
+        painter.drawRect(0, 0, rect.Width() - 1, rect.Height() - 1);
+    }
+    (void)model;
+}
+
+void SBox::OnVScroll(Scroll request)
+{
+    keepCurrentInView_ = false;
+    const int lines = preview_.LineCount();
+    const int limit = lines - visible_ + 5;
+    switch (request) {
+    case Scroll::LineUp: topLine_ -= 1; break;
+    case Scroll::LineDown:
+        if (topLine_ + 1 <= limit)
+            topLine_ += 1;
+        break;
+    case Scroll::PageUp: topLine_ -= visible_; break;
+    case Scroll::PageDown:
+        if (topLine_ <= limit)
+            topLine_ = std::min(topLine_ + visible_, limit);
+        break;
+    case Scroll::Top: topLine_ = 0; break;
+    case Scroll::Bottom: topLine_ = limit; break;
+    }
+    if (topLine_ < 0)
+        topLine_ = 0;
+}
+
+SPreviewLine* SBox::LineAt(int, int y) const
+{
+    if (lineHeight_ <= 0)
+        return nullptr;
+    const int row = (y - lineHeight_ / 2) / lineHeight_;
+    if (y < lineHeight_ / 2 || row >= visible_)
+        return nullptr;
+    SPreviewLine* line = preview_.FirstLine();
+    for (int i = 0; line && i < topLine_ + row; ++i)
+        line = line->next;
+    return line;
+}
+
+SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
+{
+    if (!line)
+        return nullptr;
+    const int w = movesAverageWidth_;
+    auto nearestNode = [&]() -> SMoveNode* {
+        for (const SPreviewLine* at = line; at; at = at->previous)
+            if (at->node)
+                return at->node;
+        return nullptr;
+    };
+    switch (line->Kind()) {
+    case LineComment: return line->node;
+    case LineResult: return 2 * w < x && x <= 15 * w ? nearestNode() : nullptr;
+    case LineMarker: return 2 * w < x && x <= 38 * w ? nearestNode() : nullptr;
+    case LineMoves:
+    case LineAlternatives: {
+        int column = 0;
+        if (8 * w < x && x <= 17 * w)
+            column = 1;
+        else if (21 * w < x && x <= 30 * w)
+            column = 2;
+        else
+            return nullptr;
+        const std::string_view text = std::string_view(line->text).substr(1);
+        SMoveNode* node = line->node;
+        int tabs = 0;
+        for (std::size_t i = 0; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {
+            if (text[i] != '\t')
+                continue;
+            ++tabs;
+            const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+            if (tabs == column)
+                return next != '\t' && next != '\r' && next != '\0' ? node : nullptr;
+            if (next != '\t' && node)
+                node = node->next;
+        }
+        return nullptr;
+    }
+    default: return nullptr;
+    }
+}
