@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text forms in which the settings keep their values. Whatever is read here
+// comes from a file the user may have edited: every reader accepts any text.
+
+// The text of a record that was never stored.
+inline constexpr std::string_view NotStoredText = "NULL";
+
+// A switch is on only when its text is exactly "YES".
+bool SwitchFromText(std::string_view text);
+std::string SwitchText(bool on);
+
+// Colours are 24-bit values with red in the low byte; "%06X" makes their text
+// read blue, green, red from the left.
+std::string ColourText(std::uint32_t colour);
+// Six hexadecimal digits and nothing else, else the fallback.
+std::uint32_t ColourFromText(std::string_view text, std::uint32_t fallback);
+
+constexpr std::size_t UserColourCount = 16;
+constexpr std::size_t UserColoursTextSize = 6 * UserColourCount;
+using UserColourArray = std::array<std::uint32_t, UserColourCount>;
+
+// The 16 custom colours run together.
+std::string UserColoursText(const UserColourArray& colours);
+// "NULL" makes every colour white; otherwise each colour whose six characters
+// the text holds is read, and the others keep their values.
+void UserColoursFromText(std::string_view text, UserColourArray& colours);
+
+// Base64 of a record's bytes.
+std::string RecordText(std::span<const std::uint8_t> bytes);
+// The first `size` bytes a stored record text decodes to; none for "NULL" or
+// for a text that decodes to fewer bytes.
+std::optional<std::vector<std::uint8_t>> RecordFromText(std::string_view text, std::size_t size);
+
+// Little-endian 32-bit fields of the records.
+void PutInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value);
+std::int32_t GetInt32(std::span<const std::uint8_t> bytes, std::size_t offset);
+
+inline constexpr std::string_view DefaultPieceInitials = "KQRBNP";
+// A shorter text takes the default letters of its missing places; a longer one is cut to six.
+std::string CompletePieceInitials(std::string_view text);
+
+// The user dialog font size is kept within 7..12 points.
+int ClampDialogFontSize(int size);
+// A negative number of backups to keep is none.
+int ClampBackupFiles(int count);
+
+constexpr int MinSquareSize = 22;
+constexpr int MaxSquareSize = 74;
+// A square size the size commands and the square strip can take: even, within
+// 22..74; -1 stands for 24.
+int ClampSquareSize(int size);
+
+// Splitter ratios are stored in thousandths, read as an unsigned number.
+double RatioFromThousandths(int stored);
+// Truncated, so that a ratio read from thousandths is written back unchanged;
+// kept within 0..1000.
+int RatioToThousandths(double ratio);

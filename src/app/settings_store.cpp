@@ -1,0 +1,121 @@
+#include "app/settings_store.h"
+
+#include "foundation/board_size.h"
+
+#include <QSettings>
+#include <QStringList>
+
+#include <cctype>
+#include <charconv>
+
+namespace {
+
+QString KeyOf(const std::string& section, const std::string& name)
+{
+    return QString::fromStdString(section) + '/' + QString::fromStdString(name);
+}
+
+// A hand-edited value with an unquoted comma reads as a list; it is one text to us.
+QString TextOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+} // namespace
+
+int IntFromSettingsText(const std::string& text, int fallback)
+{
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    std::size_t end = text.size();
+    while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    if (at < end && text[at] == '+')
+        ++at;
+    int value = 0;
+    const char* first = text.data() + at;
+    const char* last = text.data() + end;
+    const auto [stop, error] = std::from_chars(first, last, value);
+    if (first == last || error != std::errc() || stop != last)
+        return fallback;
+    return value;
+}
+
+QtSettingsStore::QtSettingsStore()
+    : settings_(std::make_unique<QSettings>(QStringLiteral("ostravinek"), QString::fromLatin1(BuildName)))
+{
+}
+
+QtSettingsStore::QtSettingsStore(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
+
+QtSettingsStore::~QtSettingsStore() = default;
+
+std::string QtSettingsStore::ReadString(const std::string& section, const std::string& name,
+                                        const std::string& fallback)
+{
+    const QVariant value = settings_->value(KeyOf(section, name));
+    if (!value.isValid())
+        return fallback;
+    return TextOf(value).toStdString();
+}
+
+void QtSettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value)
+{
+    settings_->setValue(KeyOf(section, name), QString::fromStdString(value));
+}
+
+int QtSettingsStore::ReadInt(const std::string& section, const std::string& name, int fallback)
+{
+    const QVariant value = settings_->value(KeyOf(section, name));
+    if (!value.isValid())
+        return fallback;
+    return IntFromSettingsText(TextOf(value).toStdString(), fallback);
+}
+
+void QtSettingsStore::WriteInt(const std::string& section, const std::string& name, int value)
+{
+    settings_->setValue(KeyOf(section, name), value);
+}
+
+void QtSettingsStore::Remove(const std::string& section, const std::string& name)
+{
+    settings_->remove(KeyOf(section, name));
+}
+
+void QtSettingsStore::Sync() { settings_->sync(); }
+
+std::string MemorySettingsStore::ReadString(const std::string& section, const std::string& name,
+                                            const std::string& fallback)
+{
+    const auto found = values_.find({section, name});
+    return found == values_.end() ? fallback : found->second;
+}
+
+void MemorySettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value)
+{
+    values_[{section, name}] = value;
+}
+
+int MemorySettingsStore::ReadInt(const std::string& section, const std::string& name, int fallback)
+{
+    const auto found = values_.find({section, name});
+    return found == values_.end() ? fallback : IntFromSettingsText(found->second, fallback);
+}
+
+void MemorySettingsStore::WriteInt(const std::string& section, const std::string& name, int value)
+{
+    values_[{section, name}] = std::to_string(value);
+}
+
+void MemorySettingsStore::Remove(const std::string& section, const std::string& name)
+{
+    values_.erase({section, name});
+}
+
+bool MemorySettingsStore::Has(const std::string& section, const std::string& name) const
+{
+    return values_.count({section, name}) != 0;
+}

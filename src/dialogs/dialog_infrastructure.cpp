@@ -1,0 +1,107 @@
+#include "dialogs/dialog_infrastructure.h"
+
+#include "app/settings_codecs.h"
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// The margin of the default 8-point dialog font on a 96-dpi screen, until the
+// main window sets it.
+int TheDialogMargin = DialogMarginFor(13);
+
+QString UserDialogFamily()
+{
+    const QString face = QString::fromLatin1(UserDialogFace);
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    QFont probe;
+    probe.setStyleHint(QFont::SansSerif);
+    return probe.defaultFamily();
+}
+
+// The part of the desktop the screens show, or an empty rectangle without a screen.
+QRect DesktopArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableVirtualGeometry() : QRect();
+}
+
+} // namespace
+
+QFont UserDialogFont(int pointSize)
+{
+    QFont font(UserDialogFamily());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(ClampDialogFontSize(pointSize));
+    return font;
+}
+
+void ApplyUserDialogFont(QWidget& dialog, int pointSize) { dialog.setFont(UserDialogFont(pointSize)); }
+
+int RunWithUserDialogFont(QDialog& dialog, int pointSize)
+{
+    ApplyUserDialogFont(dialog, pointSize);
+    return dialog.exec();
+}
+
+int VerticalBaseUnit(const QFont& font) { return QFontMetrics(font).height(); }
+
+int DialogMargin() { return TheDialogMargin; }
+
+void SetDialogMargin(int margin) { TheDialogMargin = margin; }
+
+QString DialogCaption(const QString& text)
+{
+    return text.startsWith(QLatin1Char(' ')) ? text : QLatin1Char(' ') + text;
+}
+
+void ApplyGeometry(const GeometryRecord& record, QWidget& dialog, QHeaderView* columns)
+{
+    if (!record.IsStored())
+        return;
+    const RectRecord& window = record.window;
+    const QRect desktop = DesktopArea();
+    // The record comes from the settings file: only a size and place the screens can show are taken.
+    if (window.Width() > 0 && window.Height() > 0 && window.Width() <= desktop.width() &&
+        window.Height() <= desktop.height()) {
+        const int width = int(window.Width());
+        const int height = int(window.Height());
+        dialog.resize(width, height);
+        const QRect placed(window.left, window.top, width, height);
+        const auto screens = QGuiApplication::screens();
+        const bool visible = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+            return screen->availableGeometry().intersects(placed);
+        });
+        if (visible)
+            dialog.move(window.left, window.top);
+    }
+    if (!columns)
+        return;
+    const int count = std::min(columns->count(), int(GeometryRecord::ColumnCount));
+    for (int i = 0; i < count; ++i) {
+        const std::int32_t width = record.columnWidths[std::size_t(i)];
+        if (width > 0 && width <= desktop.width())
+            columns->resizeSection(i, width);
+    }
+}
+
+void TakeGeometry(GeometryRecord& record, const QWidget& dialog, const QHeaderView* columns)
+{
+    const QPoint place = dialog.pos();
+    record.window = {place.x(), place.y(), place.x() + dialog.width(), place.y() + dialog.height()};
+    record.stored = 1;
+    if (!columns)
+        return;
+    const int count = std::min(columns->count(), int(GeometryRecord::ColumnCount));
+    for (int i = 0; i < count; ++i)
+        record.columnWidths[std::size_t(i)] = columns->sectionSize(i);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/settings_records.h"
+
+#include <QFont>
+#include <QString>
+
+class QDialog;
+class QHeaderView;
+class QWidget;
+
+// Every dialog is shown in the user dialog font, whatever font it was built
+// with; the collection browser and the system's own dialogs keep theirs.
+inline constexpr const char* UserDialogFace = "Microsoft Sans Serif";
+
+// The user dialog font of the size in points (kept within 7..12). Where the
+// face is not installed the system's sans-serif face stands in.
+QFont UserDialogFont(int pointSize);
+// Gives a dialog (and with it every page and control in it) the user dialog
+// font; every dialog calls it before it runs.
+void ApplyUserDialogFont(QWidget& dialog, int pointSize);
+// Runs the dialog modally in the user dialog font and returns its result.
+int RunWithUserDialogFont(QDialog& dialog, int pointSize);
+
+// The vertical dialog base unit of a font: its character height in pixels.
+int VerticalBaseUnit(const QFont& font);
+// The layout margin in pixels: 2 × ((vertical base unit × 22 + 10) / 40).
+constexpr int DialogMarginFor(int verticalBaseUnit) { return 2 * ((verticalBaseUnit * 22 + 10) / 40); }
+
+// The margin every dialog lays out with, set once when the main window is made.
+int DialogMargin();
+void SetDialogMargin(int margin);
+
+// Dialog captions begin with a blank.
+QString DialogCaption(const QString& text);
+
+// Puts a dialog where its stored geometry record says and sizes its list's
+// columns; nothing happens while the record is not stored. A size that is not
+// positive, or larger than the screens, and a place off every screen are ignored.
+void ApplyGeometry(const GeometryRecord& record, QWidget& dialog, QHeaderView* columns = nullptr);
+// Keeps the dialog's place, size and column widths (up to 13) in the record and marks it stored.
+void TakeGeometry(GeometryRecord& record, const QWidget& dialog, const QHeaderView* columns = nullptr);

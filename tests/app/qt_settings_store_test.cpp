@@ -1,0 +1,126 @@
+#include "app/app_settings.h"
+#include "app/settings_store.h"
+#include "foundation/board_size.h"
+#include "qt_application.h"
+#include "settings_samples.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test starts from an empty settings file in the test's own config folder.
+class QtSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings settings(QStringLiteral("ostravinek"), QString::fromLatin1(BuildName));
+        settings.clear();
+        settings.sync();
+    }
+
+    static QString FileText()
+    {
+        QFile file(QSettings(QStringLiteral("ostravinek"), QString::fromLatin1(BuildName)).fileName());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
+TEST_F(QtSettingsStoreTest, KeptInTheBuildsOwnFile)
+{
+    QtSettingsStore store;
+    const QString expected = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                                 .filePath(QStringLiteral("ostravinek/%1.conf").arg(QString::fromLatin1(BuildName)));
+    EXPECT_EQ(store.Settings().fileName(), expected);
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    if (!home.isEmpty()) {
+        EXPECT_TRUE(expected.startsWith(QString::fromLocal8Bit(home))) << "tests never touch the user's settings";
+    }
+}
+
+TEST_F(QtSettingsStoreTest, StringsAndIntegers)
+{
+    {
+        QtSettingsStore store;
+        store.WriteString("Settings", "FileViewer", "/opt/a, b; \"c\" = d");
+        store.WriteString("Settings", "PrintFooterText", "@at the start");
+        store.WriteString("Settings", "RTFEditor", "/opt/édition");
+        store.WriteInt("Settings", "Backup Files", -12);
+        store.WriteString("Settings", "Graded Option", "three");
+    }
+    QtSettingsStore store;
+    EXPECT_EQ(store.ReadString("Settings", "FileViewer", ""), "/opt/a, b; \"c\" = d");
+    EXPECT_EQ(store.ReadString("Settings", "PrintFooterText", ""), "@at the start");
+    EXPECT_EQ(store.ReadString("Settings", "RTFEditor", ""), "/opt/édition");
+    EXPECT_EQ(store.ReadInt("Settings", "Backup Files", 0), -12);
+    EXPECT_EQ(store.ReadInt("Settings", "Graded Option", 3), 3) << "not a number";
+    EXPECT_EQ(store.ReadInt("Settings", "Absent", 5), 5);
+    EXPECT_EQ(store.ReadString("Settings", "Absent", "NULL"), "NULL");
+    EXPECT_EQ(store.ReadString("settings", "FileViewer", "none"), "none") << "one spelling per name";
+
+    store.Remove("Settings", "FileViewer");
+    EXPECT_EQ(store.ReadString("Settings", "FileViewer", "gone"), "gone");
+}
+
+TEST_F(QtSettingsStoreTest, HandEditedListReadsAsOneText)
+{
+    {
+        QSettings settings(QStringLiteral("ostravinek"), QString::fromLatin1(BuildName));
+        settings.setValue(QStringLiteral("Settings/FileViewer"), QStringList{"/usr/bin/a", "b"});
+    }
+    QtSettingsStore store;
+    EXPECT_EQ(store.ReadString("Settings", "FileViewer", ""), "/usr/bin/a, b");
+}
+
+TEST_F(QtSettingsStoreTest, FullRoundTripThroughTheFile)
+{
+    const AppSettings unusual = UnusualSettings();
+    ApplicationSection section;
+    section.windowPlacement.normalPosition = {80, 50, 720, 500};
+    section.verticalRatio = 0.42;
+    section.navigationBar = false;
+    {
+        QtSettingsStore store;
+        WriteToINI(store, unusual);
+        SaveApplicationSettings(store, section);
+    }
+    EXPECT_TRUE(FileText().contains(QStringLiteral("NavigationBar=NO")));
+
+    QtSettingsStore store;
+    AppSettings back;
+    ReadFromINI(store, back);
+    EXPECT_EQ(WrittenValues(back), WrittenValues(unusual));
+    EXPECT_EQ(back.rtfEditor, "/opt/édition/rtf");
+    EXPECT_EQ(back.printHeaderText, unusual.printHeaderText);
+    EXPECT_EQ(back.recentFiles.Entries(), unusual.recentFiles.Entries());
+    EXPECT_TRUE(back.treeFont.stored);
+
+    ApplicationSection sectionBack;
+    LoadApplicationSettings(store, sectionBack);
+    EXPECT_TRUE(sectionBack.windowPlacementStored);
+    EXPECT_EQ(sectionBack.windowPlacement, section.windowPlacement);
+    EXPECT_DOUBLE_EQ(sectionBack.verticalRatio, 0.42);
+    EXPECT_FALSE(sectionBack.navigationBar);
+}
+
+TEST_F(QtSettingsStoreTest, FirstRunPaletteInTheFile)
+{
+    {
+        QtSettingsStore store;
+        AppSettings settings;
+        ReadFromINI(store, settings);
+        EXPECT_EQ(settings.backgroundColour, 0xB1D6BCu);
+    }
+    QtSettingsStore store;
+    EXPECT_EQ(store.ReadString("Settings", "Arrow3 Colour", ""), "C7726B");
+    EXPECT_EQ(store.ReadString("Settings", "Font Colour ( Branch )", ""), "FFFFFF");
+}
+
+} // namespace
