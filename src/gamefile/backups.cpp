@@ -23,6 +23,8 @@ std::string SystemText(int code) { return std::strerror(code); }
 
 std::string ErrorCode(int code) { return "\nError Code is " + std::to_string(code); }
 
+std::string Quoted(const std::string& name) { return std::string(1, '\'').append(name).append(1, '\''); }
+
 // A temporary name beside the target: the first three characters of its name and a random tail.
 std::string TemporaryNameFor(const fs::path& target, std::mt19937_64& random)
 {
@@ -92,10 +94,12 @@ std::string BackupTimeStamp(std::time_t time)
 
 bool NextFreeBackupName(const std::string& base, int number, const std::string& extensionWord)
 {
-    std::error_code error;
-    const fs::path name = base + "_" + std::to_string(number) + "." + extensionWord;
-    // Anything at that name, even a dangling link or a folder, makes it taken.
-    return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    const std::string name = base + "_" + std::to_string(number) + "." + extensionWord;
+    // Anything at that name, even a dangling link or a folder, makes it taken. A
+    // name that cannot be looked up is left to the exclusive link, which never
+    // replaces anything and says why it failed; counting on would never end.
+    struct stat info {};
+    return ::lstat(name.c_str(), &info) == 0;
 }
 
 std::string GetBackupName(const fs::path& backupFolder, const std::string& fileName, const std::string& extensionWord,
@@ -152,7 +156,9 @@ int DirectoryFound(const fs::path& folder, std::vector<SFileData>& listing, Repo
         struct stat info {};
         if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
             continue;
-        SFileData data{std::int64_t(info.st_mtime), it->path(), std::uintmax_t(info.st_size)};
+        // Nanoseconds, so that backups made within one second keep their order.
+        const std::int64_t time = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+        SFileData data{time, it->path(), std::uintmax_t(info.st_size)};
         auto at = std::find_if(listing.begin(), listing.end(), [&](const SFileData& d) { return d.time < data.time; });
         listing.insert(at, std::move(data));
     }
@@ -168,8 +174,8 @@ int BackupDelete(const fs::path& folder, int keep, Reporter& reporter)
     for (std::size_t i = kept; i < listing.size(); ++i) {
         if (::unlink(listing[i].path.c_str()) != 0) {
             const int code = errno;
-            reporter.Report("BackupDelete(): DeleteFile()", "'" + listing[i].path.filename().string() +
-                                                                "'\n\nUnable to delete file\nError Code is " +
+            reporter.Report("BackupDelete(): DeleteFile()", Quoted(listing[i].path.filename().string()) +
+                                                                "\n\nUnable to delete file\nError Code is " +
                                                                 std::to_string(code));
         }
     }
@@ -231,8 +237,8 @@ bool ReplaceFileSafely(const fs::path& requested, const std::string& content, co
                                 CopyExclusively(target, backup, ops, code);
             if (!copied) {
                 abandon();
-                reporter.Report("SwapBackupFiles_1(): MoveFile()", "'" + target.string() +
-                                                                        "'\n\nUnable to rename file to '" + backup +
+                reporter.Report("SwapBackupFiles_1(): MoveFile()", Quoted(target.string()) +
+                                                                        "\n\nUnable to rename file to '" + backup +
                                                                         "'\n\n" + SystemText(code) + ErrorCode(code));
                 return false;
             }

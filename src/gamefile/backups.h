@@ -27,7 +27,7 @@ int SetBackupFileTime(const std::filesystem::path& name, Reporter& reporter);
 
 // One regular file of the backup folder.
 struct SFileData {
-    std::int64_t time; // modification time, seconds
+    std::int64_t time; // modification time, nanoseconds since 1970
     std::filesystem::path path;
     std::uintmax_t size;
 };

@@ -142,6 +142,8 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
             break;
         const std::size_t start = position;
         auto game = std::make_unique<SGridFrame>(model_);
+        // A header-only read leaves the moves for LoadGrid; a reader that reads them anyway (XS) says so.
+        game->movesParsed = first ? 1 : 0;
         placeholderRules.GetStartPosition(workingBoard);
         std::int16_t readModified = 0;
         int read = 0;
@@ -200,21 +202,24 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     return loaded;
 }
 
-void GameCollection::LoadGrid(SGridFrame& game)
+void GameCollection::LoadGrid(SGridFrame& game) { LoadGrid(game, GetGameNumber(&game)); }
+
+void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
     if (!hasKeptText || game.movesParsed)
         return;
     std::size_t position = game.textOffset;
-    game.rules.GetStartPosition(workingBoard);
+    // A board of its own: the working board keeps showing the current game
+    // while a save or an export reads other games.
+    Board board;
+    game.rules.GetStartPosition(board);
     std::int16_t ownModified = 0;
-    // Errors name the game by its place in the collection.
-    const int number = GetGameNumber(&game);
     if (format == FormatECH) {
         SGridFrame* marked = nullptr;
-        Do_FileECH(game, workingBoard, ECHReadMovesOnly, ownModified, keptText, position, "", number, marked);
+        Do_FileECH(game, board, ECHReadMovesOnly, ownModified, keptText, position, "", number, marked);
     } else {
         int gameNumber = number - 1, error = 0;
-        Do_FilePGN(game, workingBoard, PGNReadMovesOnly, ownModified, "", keptText, position, gameNumber, error);
+        Do_FilePGN(game, board, PGNReadMovesOnly, ownModified, "", keptText, position, gameNumber, error);
     }
     game.movesParsed = 1;
     game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
@@ -224,9 +229,10 @@ int GameCollection::CmLoadUnloaded()
 {
     model_.ErrorList.Clear();
     int count = 0;
-    for (auto& game : model_.GameList) {
-        if (!game->movesParsed) {
-            LoadGrid(*game);
+    // By place: looking each game up in the list would make this quadratic.
+    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
+        if (!model_.GameList[i]->movesParsed) {
+            LoadGrid(*model_.GameList[i], int(i + 1));
             ++count;
         }
     }
@@ -245,7 +251,7 @@ void GameCollection::SelectGame(std::size_t index)
     model_.branchEndList.clear();
     if (!game->movesParsed) {
         model_.ErrorList.Clear();
-        LoadGrid(*game);
+        LoadGrid(*game, int(index + 1));
         OfferErrors();
     }
     currentIndex = index;

@@ -65,6 +65,8 @@ public:
     bool CmReLoad();
     bool ReLoad(const std::string& fileName, bool discardConfirmed = false);
     void LoadGrid(SGridFrame& game);
+    // The same for the game at a known place (1 for the first game), which its errors name.
+    void LoadGrid(SGridFrame& game, int gameNumber);
     int CmLoadUnloaded();
     // Makes a game current, reading its moves first when only its header was read.
     void SelectGame(std::size_t index);

@@ -10,6 +10,8 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
+#include <iterator>
+
 std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, int textFormat,
                                                                    const std::string& fileName)
 {
@@ -69,12 +71,15 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
             continue;
         }
         // The games keep their order, and each file follows the one before it.
-        for (auto& game : ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name)) {
-            model_.GameList.insert(model_.GameList.begin() + insertAt, std::move(game));
+        auto games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
+        if (!games.empty()) {
+            // In one piece: one insertion per game would move the rest of a large list every time.
+            model_.GameList.insert(model_.GameList.begin() + insertAt, std::make_move_iterator(games.begin()),
+                                   std::make_move_iterator(games.end()));
             if (result < 0)
                 result = insertAt;
-            ++insertAt;
-            ++gamesLoaded;
+            insertAt += long(games.size());
+            gamesLoaded += int(games.size());
         }
         ++files;
     }

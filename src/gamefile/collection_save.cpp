@@ -9,7 +9,9 @@
 #include "notation/ech_writer.h"
 #include "notation/pgn_writer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -26,6 +28,42 @@ std::string LowerExtension(const std::string& fileName, bool wholeWhenNoDot)
     for (char& c : extension)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return extension;
+}
+
+// Whether the header of an ECH game declares its captures with XC[]: without it
+// the moves carry no capture lists and the reader works the captures out.
+bool DeclaresCaptures(const std::string& text, std::size_t start, std::size_t length)
+{
+    std::string name;
+    for (std::size_t i = start; i < start + length; ++i) {
+        const char c = text[i];
+        if (c == '[') {
+            if (name == "XC")
+                return true;
+            while (++i < start + length && text[i] != ']')
+                if (text[i] == '\\')
+                    ++i;
+            name.clear();
+        } else if (std::isupper(static_cast<unsigned char>(c))) {
+            name += c;
+        } else {
+            name.clear();
+        }
+    }
+    return false;
+}
+
+// The renewed header of an ECH game copied from the kept text.
+void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string& out, bool isCurrent)
+{
+    std::string header;
+    WriteECHHeader(game, header, isCurrent);
+    if (!DeclaresCaptures(kept, game.textOffset, std::min(game.headerLength, game.textLength))) {
+        const std::size_t at = header.rfind("XC[]\r\n");
+        if (at != std::string::npos)
+            header.erase(at, 6);
+    }
+    out += header;
 }
 
 } // namespace
@@ -68,8 +106,11 @@ std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFor
                 newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
             const std::size_t header = std::min(game.headerLength, game.textLength);
             if (newHeader) {
+                // The ECH header holds the root's comment and marks, which a header-only read left out.
+                if (outputFormat == FormatECH && !game.movesParsed)
+                    LoadGrid(game, int(i + 1));
                 if (outputFormat == FormatECH)
-                    WriteECHHeader(game, out, isCurrent);
+                    RenewECHHeader(game, keptText, out, isCurrent);
                 else
                     WritePGNHeader(game, out, false);
                 out.append(keptText, game.textOffset + header, game.textLength - header);
@@ -80,7 +121,7 @@ std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFor
                 out += "\r\n\r\n";
         } else {
             if (hasKeptText && !game.movesParsed)
-                LoadGrid(game);
+                LoadGrid(game, int(i + 1));
             if (outputFormat == FormatECH)
                 WriteECH(game, out, isCurrent);
             else
@@ -142,7 +183,8 @@ bool GameCollection::CmSave()
     addRecentFile(loadedFileName);
     if (!WriteFile(loadedFileName, content, backup))
         return false;
-    BackupDelete(settings.backupFolder, settings.backupFileCount, reporter);
+    if (!backup.empty())
+        BackupDelete(settings.backupFolder, settings.backupFileCount, reporter);
 
     char message[96];
     if (games < 2)
@@ -159,8 +201,8 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
 {
     Reporter& reporter = model_.reporter;
     const int outputFormat = LowerExtension(fileName, true) == "ech" ? FormatECH : FormatPGN;
-    if (exportMode && !loadedFileName.empty() && std::filesystem::exists(fileName) &&
-        std::filesystem::equivalent(fileName, loadedFileName)) {
+    std::error_code error;
+    if (exportMode && !loadedFileName.empty() && std::filesystem::equivalent(fileName, loadedFileName, error)) {
         reporter.Report("SaveAs()", "'" + fileName +
                                         "'\r\n\r\nThis is the file of the open collection.\r\nExport the games to "
                                         "another file.");
@@ -185,6 +227,11 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
                                    MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
             return false;
         }
+    }
+    // The rename below would replace a write-protected file that could not be opened for writing.
+    if (IsReadOnly(fileName)) {
+        reporter.Report("CreateFile()", FileErrorText(fileName, EACCES));
+        return false;
     }
     int games = 0;
     const std::string content = Save_File(exportMode, games, outputFormat);

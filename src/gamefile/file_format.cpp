@@ -67,10 +67,15 @@ void CleanGameText(std::string& text)
         start = 3;
     const bool utf16 = text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0 ||
                        text.find('\0') != std::string::npos;
+    // A single-byte text without zero bytes loses at most its mark: no byte-wise pass over a large file.
+    if (!utf16) {
+        text.erase(0, start);
+        return;
+    }
     std::size_t kept = 0;
     for (std::size_t i = start; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0 || (utf16 && (c == 0xFE || c == 0xFF)))
+        if (c == 0 || c == 0xFE || c == 0xFF)
             continue;
         text[kept++] = char(c);
     }

@@ -89,11 +89,21 @@ private:
         if (!headerLength_)
             headerLength_ = at - gameStart_;
     }
-    void Follow(SMoveNode* node)
+    // A node saved at '(' with the line record it lies in.
+    struct Saved {
+        SMoveNode* node;
+        SBranchDetails* line;
+    };
+
+    // The node's line becomes the current line record again, so that a move
+    // after a node without a continuation is appended to that node.
+    void Follow(const Saved& saved)
     {
-        game_.current = node;
-        PositionAtNode(game_, node, board_);
-        side_ = WhiteMoved(node) ? SideBlack : SideWhite;
+        game_.current = saved.node;
+        game_.currentLine = saved.line;
+        game_.insertionPoint = saved.line->last;
+        PositionAtNode(game_, saved.node, board_);
+        side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
     }
     int EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
     bool Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures);
@@ -121,7 +131,14 @@ private:
     bool mainLineEndSet_ = false;
     SMoveNode* mainLineEnd_ = nullptr;
     SBranchDetails* mainLineRecord_ = nullptr;
-    std::vector<SMoveNode*> stack_;
+    std::vector<Saved> stack_; // no node: saved while reading was off
+    // Root properties met in header-only mode before an XS[] that turns the
+    // reading of moves on: they are applied then, as the game is not read again.
+    struct Waiting {
+        std::string name;
+        std::size_t start, length;
+    };
+    std::vector<Waiting> waiting_;
     std::optional<std::size_t> headerLength_;
     SSGFDetails tags_;
 };
@@ -151,15 +168,19 @@ void ECHReader::Move(int colour, std::string value)
 {
     SetHeaderLength(propertyStart_);
     std::erase(value, ' ');
-    char heading[160];
-    std::snprintf(heading, sizeof heading,
-                  "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
-                  "caused the error.\r\n\r\n",
-                  gameNumber_, LineNumberAt(text_, pos_));
-    const std::string message = heading + value + "\r\n\r\nThe game branch was truncated at this point.";
+    // Made only for a refused move: counting the lines up to every move would
+    // make reading a large file quadratic.
+    auto message = [&] {
+        char heading[160];
+        std::snprintf(heading, sizeof heading,
+                      "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
+                      "caused the error.\r\n\r\n",
+                      gameNumber_, LineNumberAt(text_, pos_));
+        return heading + value + "\r\n\r\nThe game branch was truncated at this point.";
+    };
 
     if (movesParsed_ && colour != side_ && !Enter(0, 0, 0, 0, "")) {
-        StopBranch(message);
+        StopBranch(message());
         return;
     }
     noMoveYet_ = false;
@@ -170,7 +191,7 @@ void ECHReader::Move(int colour, std::string value)
     }
     if (value.empty()) {
         if (!Enter(0, 0, 0, 0, ""))
-            StopBranch(message);
+            StopBranch(message());
         return;
     }
     // A value too short for four letters is no move: its squares are not read
@@ -178,34 +199,34 @@ void ECHReader::Move(int colour, std::string value)
     const std::size_t colon = value.find(':');
     const std::string squares = value.substr(0, colon);
     if (squares.size() < 4) {
-        StopBranch(message);
+        StopBranch(message());
         return;
     }
     auto row = [](char letter) { return ('a' + n - 1) - letter; };
     const std::string captures = colon == std::string::npos ? "" : value.substr(colon + 1);
     if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3]), captures))
-        StopBranch(message);
+        StopBranch(message());
 }
 
 void ECHReader::ComposedPosition(const std::string& value)
 {
     if (value.empty())
         return;
-    SMoveNode* node = nullptr;
-    if (game_.current == game_.root && noMoveYet_ && !game_.root->next) {
-        // A position in the header is the root's own.
-        node = game_.root;
-    } else {
-        game_.EnterComposedPosition(modified_, false);
-        node = game_.current;
+    // A position in the header (before its XC[] and before any move or bracket)
+    // is the root's own; after it, a composition node of the move text.
+    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.current == game_.root;
+    if (!rootPosition) {
+        SetHeaderLength(propertyStart_);
+        if (!movesParsed_) {
+            reading_ = false;
+            return;
+        }
     }
     std::string message;
-    FENExtras* extras = nullptr;
+    FENExtras read;
+    FENExtras* extras = &read;
     int side = SideWhite, fatal = 0;
-    SMoveNode* const saved = game_.current;
-    game_.current = node;
     const bool good = ReadFEN(game_, value, message, extras, side, fatal);
-    game_.current = saved;
     if (!good) {
         char head[160];
         std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
@@ -217,19 +238,28 @@ void ECHReader::ComposedPosition(const std::string& value)
         if (fatal)
             text += "\r\n\r\nThe game branch was truncated at this point.";
         Report(text);
-        if (fatal)
+        if (fatal) {
+            // No node is made for a position that could not be read.
             reading_ = false;
+            return;
+        }
     }
-    if (extras) {
-        board_ = extras->board;
-        side_ = side;
-        if (side == SideBlack)
-            node->flags |= FlagWhiteMoved;
-        else
-            node->flags &= std::uint8_t(~FlagWhiteMoved);
-        node->marks |= MarkComposition;
-        game_.stateFlags |= StateTreeChanged;
+    SMoveNode* node = game_.root;
+    if (!rootPosition) {
+        SMoveNode* const before = game_.current;
+        game_.EnterComposedPosition(modified_, false);
+        if (game_.current == before)
+            return;
+        node = game_.current;
     }
+    StoreComposition(model_, node, read);
+    board_ = read.board;
+    side_ = side;
+    if (side == SideBlack)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    game_.stateFlags |= StateTreeChanged;
 }
 
 void ECHReader::Property(const std::string& name, std::size_t valueStart, std::size_t valueLength)
@@ -238,18 +268,23 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         return;
     const std::string raw = text_.substr(valueStart, valueLength);
     SMoveNode* node = game_.current;
+    // Comments, stored positions and bookmarks belong to the moves.
+    if (!movesParsed_ && (name == "C" || name == "XN" || name == "BM")) {
+        waiting_.push_back({name, valueStart, valueLength});
+        return;
+    }
     if (name == "B" || name == "W") {
         Move(name == "B" ? SideBlack : SideWhite, raw);
     } else if (name == "C") {
-        if (movesParsed_ && !raw.empty())
+        if (!raw.empty())
             game_.AddECHComment(node, raw, false, raw.size());
     } else if (name == "GM") {
         for (int v = 0; v < VariantCount; ++v)
             if (raw == VariantTags[v])
                 game_.rules.variant = v;
         game_.rules.SetupVariant();
-        if (!GetComposition(model_, game_.root))
-            game_.rules.GetStartPosition(board_);
+        // The start layout, unless the game already stands elsewhere.
+        PositionAtNode(game_, game_.current, board_);
     } else if (name == "SZ") {
         if (DecimalValue(raw, 1000).value_or(-1) != n) {
             char text[200];
@@ -260,10 +295,8 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
             Report(text);
         }
     } else if (name == "XN") {
-        if (movesParsed_) {
-            if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
-                game_.SetStoredPosition(char('0' + *slot), node);
-        }
+        if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
+            game_.SetStoredPosition(char('0' + *slot), node);
     } else if (name == "XG") {
         for (const auto& a : Annotations) {
             if (raw == a.text) {
@@ -277,8 +310,13 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         viewNode_ = node;
     } else if (name == "XS") {
         currentGame_ = &game_;
-        movesParsed_ = true;
         game_.movesParsed = 1;
+        if (!movesParsed_) {
+            movesParsed_ = true;
+            for (const Waiting& property : waiting_)
+                Property(property.name, property.start, property.length);
+            waiting_.clear();
+        }
     } else if (name == "XF") {
         reversed_ = true;
     } else if (name == "XC") {
@@ -288,10 +326,9 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
     } else if (name == "XP") {
         game_.primary = node;
     } else if (name == "BM") {
-        if (movesParsed_) {
-            if (const auto number = DecimalValue(raw, 999999); number && *number > 0)
-                game_.AddBookmark(node, *number);
-        }
+        // An empty value is 0: the next free number.
+        if (const auto number = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 999999))
+            game_.AddBookmark(node, *number);
     } else if (name == "RS") {
         if (raw.rfind("1-0", 0) == 0)
             SetResultMark(model_, node, 2);
@@ -331,7 +368,7 @@ int ECHReader::Read(std::size_t& cursor)
             break;
         case '(':
             SetHeaderLength(pos_);
-            stack_.push_back(reading_ ? game_.current : nullptr);
+            stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
             if (!movesParsed_)
                 reading_ = false;
             name.clear();
@@ -350,8 +387,8 @@ int ECHReader::Read(std::size_t& cursor)
                 closed = true;
                 break;
             }
-            if (SMoveNode* node = stack_.back()) {
-                Follow(node);
+            if (stack_.back().node) {
+                Follow(stack_.back());
                 reading_ = true;
             }
             stack_.pop_back();
@@ -400,8 +437,9 @@ int ECHReader::Read(std::size_t& cursor)
     }
     if (!game_.primary)
         game_.primary = game_.current;
-    if (movesParsed_)
-        game_.movesParsed = 1;
+    if (game_.current)
+        PositionAtNode(game_, game_.current, board_);
+    game_.movesParsed = movesParsed_ ? 1 : 0;
     game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
     cursor = pos_;
     return 1;

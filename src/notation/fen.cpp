@@ -5,6 +5,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -20,8 +21,9 @@ constexpr PieceLetter PieceLetters[] = {
     {'n', 9}, {'b', 17}, {'Q', 66}, {'R', 34}, {'N', 10}, {'B', 18},
 };
 
-// Move numbers are kept far from the integer limits.
+// Move numbers and square counts are kept far from the integer limits.
 constexpr int MaxMoveNumber = 100000;
+constexpr int MaxRowCount = 100000;
 
 char LetterOf(std::uint8_t piece)
 {
@@ -165,19 +167,14 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
             count = 0;
             ++i;
         } else if (IsDigit(c)) {
-            count += ReadDigitRun(text, i, n);
+            count = std::min(count + ReadDigitRun(text, i, n), MaxRowCount);
         } else if (c == 'K' || c == 'P' || c == 'p') {
-            ++count;
+            count = std::min(count + 1, MaxRowCount);
             ++i;
         } else {
             message = "FEN string contains invalid character '";
             message += c;
             message += "'";
-            fatal = 1;
-            return false;
-        }
-        if (count > n) {
-            message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
             fatal = 1;
             return false;
         }

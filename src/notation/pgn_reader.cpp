@@ -24,6 +24,7 @@ enum State {
 
 constexpr std::size_t MaxToken = 12;
 constexpr std::size_t MaxTagName = 15;
+constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
@@ -96,6 +97,14 @@ public:
     int Read(std::size_t& cursor);
 
 private:
+    // What '(' saves: the line record and node to return to, with the positions
+    // at that node and before it, so that no variation replays the game.
+    struct Saved {
+        SBranchDetails* record;
+        SMoveNode* node;
+        Board board, before;
+        bool beforeKnown;
+    };
     char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
     bool AtEnd() const { return pos_ >= text_.size(); }
 
@@ -103,11 +112,12 @@ private:
     void BetweenTokens(char c);
     void FinishTag();
     void FinishMoveToken();
-    void EnterMoveToken(std::string token, const std::string& annotation);
+    void EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation);
     void StopReading(const std::string& what);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
     void FollowNode(SMoveNode* node);
+    void Return(const Saved& saved);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::string TagLines() const;
 
@@ -131,7 +141,9 @@ private:
     int side_ = SideBlack;
     std::string token_, captures_, tagName_, tagValue_, comment_, symbol_;
     bool inCaptures_ = false;
-    std::vector<std::pair<SBranchDetails*, SMoveNode*>> stack_;
+    std::vector<Saved> stack_;
+    Board before_{}; // the position before the current node's move, when beforeKnown_
+    bool beforeKnown_ = false;
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
@@ -143,7 +155,18 @@ void PGNReader::FollowNode(SMoveNode* node)
 {
     game_.current = node;
     PositionAtNode(game_, node, board_);
+    beforeKnown_ = false;
     side_ = WhiteMoved(node) ? SideBlack : SideWhite;
+}
+
+void PGNReader::Return(const Saved& saved)
+{
+    game_.current = saved.node;
+    game_.currentLine = saved.record;
+    board_ = saved.board;
+    before_ = saved.before;
+    beforeKnown_ = saved.beforeKnown;
+    side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
 }
 
 void PGNReader::ExtensionLine()
@@ -174,7 +197,8 @@ void PGNReader::ExtensionLine()
             game_.primary = node;
             primarySet_ = true;
         } else if (line.rfind("%BM[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
-            if (auto value = number(999999); value && *value > 0)
+            // 0 asks for the next free number; the bound keeps that number in range.
+            if (auto value = number(MaxBookmarkNumber))
                 game_.AddBookmark(node, *value);
         } else if (line.rfind("%XN[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
             if (auto value = number(9))
@@ -192,27 +216,35 @@ void PGNReader::BetweenTokens(char c)
     if (c == '(') {
         ++opens_;
         if (reading_ && game_.current) {
-            stack_.emplace_back(game_.currentLine, game_.current);
-            if (game_.current->prev)
-                FollowNode(game_.current->prev);
+            stack_.push_back({game_.currentLine, game_.current, board_, before_, beforeKnown_});
+            if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
+                game_.current = prev;
+                board_ = before_;
+                beforeKnown_ = false;
+                side_ = WhiteMoved(prev) ? SideBlack : SideWhite;
+            } else if (prev) {
+                FollowNode(prev);
+            }
         } else {
-            stack_.emplace_back(nullptr, nullptr);
+            stack_.push_back({nullptr, nullptr, {}, {}, false});
         }
     } else if (c == ')') {
         ++closes_;
         if (stack_.empty())
             return;
-        auto [record, node] = stack_.back();
+        const Saved saved = stack_.back();
         stack_.pop_back();
+        SBranchDetails* record = saved.record;
+        SMoveNode* node = saved.node;
         if (!node)
             return;
         if (!reading_)
             StoreSkippedText();
         reading_ = true;
-        FollowNode(node);
-        game_.currentLine = record;
-        if (!node->next)
-            game_.insertionPoint = node;
+        Return(saved);
+        // A node that gained a continuation inside the variation is no line end:
+        // the insertion point is the end of its line, never that of the variation.
+        game_.insertionPoint = node->next && record ? record->last : node;
     } else if (c == '{') {
         comment_.clear();
         state_ = game_.current && game_.current->next ? DroppedComment : Comment;
@@ -357,7 +389,7 @@ void PGNReader::ApplyAnnotation(const std::string& text)
     }
 }
 
-void PGNReader::EnterMoveToken(std::string token, const std::string& annotation)
+void PGNReader::EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation)
 {
     std::size_t end = token.size();
     int toColumn = 0, toRow = 0, fromColumn = 0, fromRow = 0;
@@ -371,11 +403,14 @@ void PGNReader::EnterMoveToken(std::string token, const std::string& annotation)
     entry.fromRow = fromRow;
     entry.toColumn = toColumn;
     entry.toRow = toRow;
-    entry.captureText = captures_;
+    entry.captureText = captures;
+    const Board previous = board_;
     if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
         StopReading(token);
         return;
     }
+    before_ = previous;
+    beforeKnown_ = true;
     side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
     if (!annotation.empty())
         ApplyAnnotation(annotation);
@@ -383,7 +418,8 @@ void PGNReader::EnterMoveToken(std::string token, const std::string& annotation)
 
 void PGNReader::FinishMoveToken()
 {
-    std::string token = token_;
+    std::string token = std::move(token_);
+    const std::string captures = std::move(captures_);
     token_.clear();
     captures_.clear();
     inCaptures_ = false;
@@ -425,7 +461,7 @@ void PGNReader::FinishMoveToken()
     if (std::none_of(token.begin(), token.end(), IsLetter))
         return;
     comment_.clear();
-    EnterMoveToken(token, annotation);
+    EnterMoveToken(token, captures, annotation);
 }
 
 int PGNReader::Read(std::size_t& cursor)
@@ -476,9 +512,10 @@ int PGNReader::Read(std::size_t& cursor)
             } else if (c == '"') {
                 tagValue_.erase(0, tagValue_.find_first_not_of(" \t"));
                 FinishTag();
-                while (pos_ < text_.size() && text_[pos_] != ']')
-                    ++pos_;
-                tagSectionEnd_ = std::min(pos_ + 1, text_.size());
+                const std::size_t close = text_.find(']', pos_);
+                // Without a ']' the text ends here; the loop must not step past its end.
+                pos_ = close == std::string::npos ? text_.size() - 1 : close;
+                tagSectionEnd_ = pos_ + 1;
                 state_ = Between;
             } else {
                 tagValue_ += c;
@@ -557,10 +594,8 @@ endOfGame:
                       fileName_.c_str(), gameNumber_, opens_, closes_);
         model_.reporter.Report("Do_FilePGN()", message, MsgButtons::Ok, MsgIcon::Warning);
     }
-    if (!stack_.empty() && stack_.front().second) {
-        game_.current = stack_.front().second;
-        game_.currentLine = stack_.front().first;
-    }
+    if (!stack_.empty() && stack_.front().node)
+        Return(stack_.front());
     stack_.clear();
     StoreSkippedText();
 

@@ -152,10 +152,23 @@ public:
     {
     }
 
-    void Write(const SMoveNode* start, int& count);
+    // Writes the line from `start`. A caller that knows the position and ply
+    // before `start` hands them in, so that no variation replays its game.
+    void Write(const SMoveNode* start, int& count, const Board* boardBefore = nullptr, int plyBefore = 0);
 
 private:
     void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
+    std::string Suffixes(const SMoveNode* node) const
+    {
+        std::string suffixes;
+        const int rating = GetMoveRating(model_, node);
+        if (rating >= 1 && rating <= 6)
+            suffixes += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
+        const int assessment = GetAssessment(model_, node);
+        if (assessment >= 1 && assessment <= 5)
+            suffixes += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+        return suffixes;
+    }
     void StartOwnLine(int count)
     {
         if (count > 0)
@@ -192,7 +205,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line("%XP[]\r\n");
 }
 
-void LineWriter::Write(const SMoveNode* start, int& count)
+void LineWriter::Write(const SMoveNode* start, int& count, const Board* boardBefore, int plyBefore)
 {
     const bool main = start == game_.root;
     const bool columned = main && IsColumned(options_);
@@ -200,16 +213,25 @@ void LineWriter::Write(const SMoveNode* start, int& count)
     bool resultWritten = false;
 
     Board before;
-    int ply = 0;
-    if (start->prev) {
-        PositionAtNode(game_, start->prev, before);
-        ply = PlyOfNode(model_, start->prev);
+    int ply = plyBefore;
+    if (boardBefore) {
+        before = *boardBefore;
     } else {
-        PositionAtNode(game_, start, before);
+        // The root's ply is not 0 when it holds a composed position.
+        const SMoveNode* base = start->prev ? start->prev : start;
+        PositionAtNode(game_, base, before);
+        ply = PlyOfNode(model_, base);
     }
 
     for (const SMoveNode* node = start; node; node = node->next) {
         const bool isRoot = node == game_.root;
+        const bool variations =
+            options_.variations && node != start && node->prev && (node->prev->flags & FlagJunction);
+        // The alternatives of this node start from the position before it.
+        Board atJunction;
+        const int plyAtJunction = ply;
+        if (variations)
+            atJunction = before;
         if (!isRoot) {
             ply = StepPly(model_, node, ply);
             const bool composition = (node->marks & MarkComposition) != 0;
@@ -235,13 +257,7 @@ void LineWriter::Write(const SMoveNode* start, int& count)
             move += CaptureText(model_, node);
             ++count;
 
-            std::string suffixes;
-            const int rating = GetMoveRating(model_, node);
-            if (rating >= 1 && rating <= 6)
-                suffixes += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
-            const int assessment = GetAssessment(model_, node);
-            if (assessment >= 1 && assessment <= 5)
-                suffixes += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+            std::string suffixes = Suffixes(node);
 
             if (columned) {
                 suffixes = "   " + suffixes;
@@ -254,6 +270,10 @@ void LineWriter::Write(const SMoveNode* start, int& count)
         }
 
         ExtensionLines(node, isRoot, count, needNumber);
+        // The root's rating and assessment would be lost otherwise; after its
+        // extension lines, which must begin their own lines.
+        if (isRoot)
+            file_ += Suffixes(node);
         if (GetComment(model_, node)) {
             WritePGNComment(game_, main, file_, node, options_);
             count = 0;
@@ -268,14 +288,14 @@ void LineWriter::Write(const SMoveNode* start, int& count)
             resultWritten = true;
         }
 
-        if (options_.variations && node != start && node->prev && (node->prev->flags & FlagJunction)) {
+        if (variations) {
             auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node->prev));
             std::reverse(alternatives.begin(), alternatives.end()); // oldest first
             for (SBranchDetails* record : alternatives) {
                 if (!record->first)
                     continue;
                 file_ += columned ? "\r\n\r\n (" : " (";
-                Write(record->first, count);
+                Write(record->first, count, &atJunction, plyAtJunction);
                 file_ += columned ? " )\r\n" : " )";
                 needNumber = true;
             }

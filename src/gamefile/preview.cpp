@@ -1,0 +1,322 @@
+#include "gamefile/preview.h"
+
+#include "foundation/reporter.h"
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+#include "game/move_text.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr std::size_t PaneCommentLength = 250;
+
+// The pane shows one row of a comment: CR dropped, line breaks as backslashes.
+std::string PaneComment(const std::string& comment)
+{
+    std::string text;
+    for (char c : comment) {
+        if (text.size() == PaneCommentLength)
+            break;
+        if (c == '\r')
+            continue;
+        text += c == '\n' ? '\\' : c;
+    }
+    return text;
+}
+
+char Initial(const std::string& initials, int position)
+{
+    static const char Defaults[] = "KQRBNP";
+    return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
+}
+
+// The letter a piece byte shows in an alternatives row; a blank for a man.
+char PieceInitial(const std::string& initials, std::uint8_t piece)
+{
+    if (piece & PieceMan)
+        return ' ';
+    if (piece & PieceKing)
+        return Initial(initials, 1);
+    if (piece & PieceQueen)
+        return Initial(initials, 2);
+    if (piece & PieceRook)
+        return Initial(initials, 3);
+    if (piece & PieceBishop)
+        return Initial(initials, 4);
+    if (piece & PieceKnight)
+        return Initial(initials, 5);
+    return ' ';
+}
+
+std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
+
+const char* PaneResult(int code, bool shortForm)
+{
+    switch (code) {
+    case 2: return shortForm ? "1-0  " : "  1-0  ";
+    case 1: return shortForm ? "0-1  " : "  0-1  ";
+    case 3: return "1/2-1/2";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+SPreview::SPreview(GameModel& model, int mode) : model_(model), mode_(mode) {}
+
+void SPreview::FreeLines()
+{
+    lines_.clear();
+    firstLine_ = lastLine_ = nullptr;
+    lineCount_ = 0;
+}
+
+void SPreview::list_insert(const std::string& text, SMoveNode* node)
+{
+    try {
+        auto line = std::make_unique<SPreviewLine>();
+        line->text = text;
+        line->number = lineCount_;
+        line->node = node;
+        line->depth = node ? NodeDepth(node) : 0;
+        lines_.push_back(std::move(line));
+    } catch (const std::bad_alloc&) {
+        model_.reporter.Report("list_insert()", "malloc: No memory available.");
+        return;
+    }
+    SPreviewLine* made = lines_.back().get();
+    made->previous = lastLine_;
+    if (lastLine_)
+        lastLine_->next = made;
+    lastLine_ = made;
+    ++lineCount_;
+}
+
+void SPreview::Finish()
+{
+    working_ += '\r';
+    list_insert(working_, workingNode_);
+    working_.clear();
+    workingNode_ = nullptr;
+}
+
+int SPreview::CountLineNodes(const SMoveNode* node)
+{
+    int count = 0;
+    for (; node; node = node->next)
+        ++count;
+    return count;
+}
+
+std::size_t PreviewLineLength(std::string_view text)
+{
+    const std::size_t end = text.find_first_of("\r\n");
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+bool SPreview::HasBookmark(const SMoveNode* node) const
+{
+    return std::any_of(game_->bookmarks.begin(), game_->bookmarks.end(),
+                       [node](const SBookmarkDetails& bookmark) { return bookmark.node == node; });
+}
+
+bool SPreview::HasMarkers(const SMoveNode* node) const
+{
+    return (node->marks & (MarkPrintDiagram | MarkComposition | MarkStoredPosition)) || node == game_->primary ||
+           HasBookmark(node);
+}
+
+int SPreview::PlyAfter(const SMoveNode* node, int ply) const
+{
+    if ((node->marks & MarkComposition) && GetComposition(model_, node))
+        return PlyOfNode(model_, node);
+    return ply;
+}
+
+void SPreview::BuildPath()
+{
+    path_.clear();
+    SMoveNode* end = startNode_ ? startNode_ : game_->root;
+    while (end->next)
+        end = end->next;
+    for (SMoveNode* node = end; node; node = node->prev)
+        path_.push_back(node);
+    std::reverse(path_.begin(), path_.end());
+}
+
+void SPreview::Build(const SGridFrame& game, bool currentLineOnly)
+{
+    game_ = &game;
+    if (mode_ == PreviewBookmark)
+        BuildPath();
+    working_.clear();
+    FreeLines();
+    workingNode_ = nullptr;
+
+    LayoutRoot(game.root);
+    if (mode_ == PreviewRTF)
+        LayoutRTF(game.root, currentLineOnly);
+    else
+        LayoutPane(model_.shortNotation);
+    if (!working_.empty())
+        Finish();
+    firstLine_ = lines_.empty() ? nullptr : lines_.front().get();
+}
+
+void SPreview::LayoutRoot(SMoveNode* root)
+{
+    bool first = true;
+    if (HasMarkers(root)) {
+        Finish();
+        if (first)
+            first = false;
+        else
+            Finish();
+        workingNode_ = root;
+        working_ = char(LineMarker);
+    }
+    if (const std::string* comment = GetComment(model_, root)) {
+        Finish();
+        std::vector<std::string> pieces;
+        if (mode_ == PreviewRTF) {
+            std::size_t start = 0;
+            while (start <= comment->size()) {
+                const std::size_t end = std::min(comment->find('\n', start), comment->size());
+                pieces.push_back(comment->substr(start, end - start));
+                start = end + 1;
+            }
+        } else {
+            pieces.push_back(PaneComment(*comment));
+        }
+        for (const std::string& piece : pieces) {
+            if (piece.empty())
+                continue;
+            if (first)
+                first = false;
+            else
+                Finish();
+            workingNode_ = root;
+            working_ = char(LineComment) + piece;
+        }
+    }
+    if (!first)
+        Finish();
+}
+
+void SPreview::LayoutPane(bool shortForm)
+{
+    std::vector<SMoveNode*> walk;
+    if (mode_ == PreviewBookmark)
+        walk = path_;
+    else
+        for (SMoveNode* node = game_->root; node; node = node->next)
+            walk.push_back(node);
+
+    const MoveTextOptions options{model_.pieceInitials, false};
+    int ply = 0;
+    newLine_ = true;
+    pending_ = false;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+        SMoveNode* node = walk[i];
+        if (i > 0) {
+            if (newLine_) {
+                if (pending_)
+                    Finish();
+                Finish();
+                working_ = char(LineMoves);
+                workingNode_ = node;
+                if (ply % 2 == 0)
+                    working_ += '\t'; // the line opens with White's move
+                newLine_ = false;
+            }
+            pending_ = false;
+            working_ += '\t' + MoveText(options, *game_, node, ply, MoveStylePane, shortForm, false);
+
+            if (const char* result = PaneResult(GetResultMark(model_, node), shortForm)) {
+                Finish();
+                workingNode_ = node;
+                working_ = char(LineResult) + std::string("\t      ") + (shortForm ? "  " : "") + result;
+                pending_ = newLine_ = true;
+            }
+            if (const std::string* comment = GetComment(model_, node)) {
+                Finish();
+                const std::string text = PaneComment(*comment);
+                if (!text.empty()) {
+                    Finish();
+                    workingNode_ = node;
+                    working_ = char(LineComment) + text;
+                }
+                pending_ = newLine_ = true;
+            }
+            if (HasMarkers(node)) {
+                Finish();
+                Finish();
+                workingNode_ = node;
+                working_ = char(LineMarker);
+                pending_ = newLine_ = true;
+            }
+        }
+        ply = PlyAfter(node, ply);
+        if (node->flags & FlagJunction)
+            PaneAlternatives(node, ply, i + 1 < walk.size() ? walk[i + 1] : nullptr, shortForm);
+        if (!newLine_ && ply % 2 == 0) {
+            pending_ = false;
+            newLine_ = true;
+        }
+        ++ply;
+    }
+}
+
+void SPreview::PaneAlternatives(SMoveNode* junction, int ply, const SMoveNode* nextOnPath, bool shortForm)
+{
+    if (pending_)
+        Finish();
+    pending_ = false;
+    std::vector<SBranchDetails*> records = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
+    std::reverse(records.begin(), records.end()); // oldest first
+    for (const SBranchDetails* record : records) {
+        SMoveNode* first = record->first;
+        if (!first || first->prev != junction)
+            continue;
+        // The move box follows this alternative: offer the displayed continuation in its place.
+        if (mode_ == PreviewBookmark && first == nextOnPath)
+            first = junction->next;
+        if (!first)
+            continue;
+        Finish();
+        workingNode_ = first;
+        working_ = char(LineAlternatives);
+        if (ply % 2 == 0)
+            working_ += shortForm ? "\t        " : "\t      ";
+        else
+            working_ += "\t\t";
+        working_ += AlternativeMove(junction, first, shortForm);
+        working_ += " (" + std::to_string(CountLineNodes(first)) + ")";
+    }
+    newLine_ = true;
+}
+
+std::string SPreview::AlternativeMove(const SMoveNode* junction, const SMoveNode* first, bool shortForm) const
+{
+    if (first->marks & MarkComposition)
+        return shortForm ? "--c" : "   --c";
+    if (IsNullMove(first))
+        return shortForm ? "--n" : "   --n";
+    Board position;
+    PositionAtNode(*game_, junction, position);
+    const std::uint8_t piece = position[first->from];
+    if (shortForm && (piece & PieceMan)) {
+        if (ColumnOf(first->from) == ColumnOf(first->to))
+            return Square(first->to);
+        return std::string(1, char('a' + ColumnOf(first->from))) + 'x' + Square(first->to);
+    }
+    std::string text(1, PieceInitial(model_.pieceInitials, piece));
+    text += Square(first->from) + '-' + Square(first->to);
+    if (first->marks & MarkCapture)
+        text += '+';
+    return text;
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "gamefile/print_options.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameModel;
+class SGridFrame;
+struct SMoveNode;
+struct RTFExportSettings;
+
+// The first byte of a line's text says what the line holds.
+constexpr std::uint8_t LineMoves = 0x82;
+constexpr std::uint8_t LineComment = 0x83;
+constexpr std::uint8_t LineMarker = 0x84;
+constexpr std::uint8_t LineAlternatives = 0x86; // mode 1: a variation in brackets
+constexpr std::uint8_t LineResult = 0x87;
+constexpr std::uint8_t LineNoKind = 0x88;       // the RTF writer's "no line yet"
+
+// Who reads the layout.
+enum PreviewMode { PreviewPane = 0, PreviewRTF = 1, PreviewBookmark = 2 };
+
+// What WriteRTFText is given: text the user typed is escaped, text the layout
+// made carries its own control words and assessment symbols.
+enum class RTFTextSource { User, Layout };
+
+// One line of the layout.
+struct SPreviewLine {
+    std::string text;         // kind byte, content, CR; a blank line is CR alone
+    std::int32_t number = 0;  // 0, 1, 2 ... in the order of making
+    SMoveNode* node = nullptr;
+    SPreviewLine* next = nullptr;
+    SPreviewLine* previous = nullptr;
+    std::int32_t depth = 0;   // NodeDepth of the node, 0 without one
+    std::int32_t flag = 0;    // the readers' own
+
+    std::uint8_t Kind() const { return static_cast<std::uint8_t>(text.front()); }
+};
+
+// A game's move tree as text lines: the game-tree pane (mode 0), the RTF
+// document (mode 1) and the bookmark move box (mode 2).
+class SPreview {
+public:
+    SPreview(GameModel& model, int mode);
+    SPreview(const SPreview&) = delete;
+    SPreview& operator=(const SPreview&) = delete;
+
+    // Lays out the game anew; mode 2 shows the line through the node set with
+    // SetNode. currentLineOnly leaves the variations out of mode 1.
+    void Build(const SGridFrame& game, bool currentLineOnly);
+    void FreeLines();
+
+    // Nodes from the node to the end of its line, the node included.
+    static int CountLineNodes(const SMoveNode* node);
+    // Normalises the blanks of a mode-1 moves or variation line (kind byte kept).
+    static void TidyLine(std::string& text);
+
+    // The RTF document of the last Build (mode 1), appended to out; nothing before a Build.
+    void WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings);
+    void WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings);
+    // The text after the kind byte up to CR, LF or its end.
+    static void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source);
+
+    SMoveNode* GetNode() const { return startNode_; }
+    void SetNode(SMoveNode* node) { startNode_ = node; }
+    int Mode() const { return mode_; }
+    std::int32_t LineCount() const { return lineCount_; }
+    SPreviewLine* FirstLine() const { return firstLine_; }
+    SPreviewLine* LastLine() const { return lastLine_; }
+    // Mode 2: the nodes from the root to the end of the start node's line.
+    const std::vector<SMoveNode*>& Path() const { return path_; }
+
+    // Mode 1 reads these; the export copies the user's record in before Build.
+    PrintOptions printOptions;
+
+private:
+    // The line-making primitive: a copy of text as the next line.
+    void list_insert(const std::string& text, SMoveNode* node);
+    // Ends the working text with CR and makes it a line.
+    void Finish();
+
+    void BuildPath();
+    void LayoutRoot(SMoveNode* root);
+    void LayoutPane(bool shortForm);
+    void PaneAlternatives(SMoveNode* junction, int ply, const SMoveNode* nextOnPath, bool shortForm);
+    std::string AlternativeMove(const SMoveNode* junction, const SMoveNode* first, bool shortForm) const;
+
+    void LayoutRTF(SMoveNode* start, bool currentLineOnly);
+    void LayoutVariation(SMoveNode* first, int depth);
+    void RTFVariationsAt(SMoveNode* junction, int depth);
+    bool DiagramDue(const SMoveNode* node, bool endOption) const;
+    // One line per non-empty line of the node's comment; false when it made none.
+    bool RTFCommentLines(const SMoveNode* node);
+    void Tidy();
+    void StartVariationLine();
+
+    // The ply counter steps past a composition to the ply its position gives.
+    int PlyAfter(const SMoveNode* node, int ply) const;
+    bool HasMarkers(const SMoveNode* node) const;
+    bool HasBookmark(const SMoveNode* node) const;
+
+    GameModel& model_;
+    const int mode_;
+    const SGridFrame* game_ = nullptr;
+    SMoveNode* startNode_ = nullptr;
+    std::vector<SMoveNode*> path_;
+
+    std::vector<std::unique_ptr<SPreviewLine>> lines_; // in text order
+    SPreviewLine* firstLine_ = nullptr;
+    SPreviewLine* lastLine_ = nullptr;
+    std::int32_t lineCount_ = 0;
+
+    // Working values of one layout.
+    std::string working_;
+    SMoveNode* workingNode_ = nullptr;
+    bool newLine_ = true;
+    bool pending_ = false;
+
+    // Working values of one RTF document.
+    std::uint8_t previousKind_ = LineNoKind;
+    bool groupOpen_ = false;
+};
+
+// Characters of a line up to CR, LF or its end (no command uses it).
+std::size_t PreviewLineLength(std::string_view text);

@@ -1,0 +1,334 @@
+#include "gamefile/rtf_export.h"
+
+#include "foundation/board_size.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/preview.h"
+#include "notation/diagram_text.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+// A4 in twips.
+constexpr int PaperWidth = 11904;
+constexpr int PaperHeight = 16836;
+constexpr int Margin = 1152;
+constexpr int CellPadding = 360;
+constexpr int ColumnGap = 720;
+constexpr int ColumnWidth = (PaperWidth - 2 * Margin - ColumnGap) / 2;
+
+constexpr const char* CreditAddress = "https://www.ostravinek.example/morvane/";
+
+// The assessment symbols of the move text and their RTF characters; the
+// four-character forms are tried before " =".
+struct Symbol {
+    std::string_view text;
+    const char* rtf;
+};
+constexpr Symbol AssessmentSymbols[] = {
+    {" +/-", " {\\'bc}"},
+    {" -/+", " {\\'be}"},
+    {" +/=", " {\\u8540\\'3f}"},
+    {" =/+", " {\\u8541\\'3f}"},
+    {" =", " {\\'bd}"},
+};
+
+std::string Format(const char* format, int value)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+void WriteUserText(std::string& out, std::string_view text)
+{
+    SPreview::WriteRTFText(out, text, RTFTextSource::User);
+}
+
+// The information table: one bordered cell with a paragraph per row.
+void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptions& o, const std::string& fileName)
+{
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer,
+                  "\r\n\\trowd\\trgaph108\\trleft-108\\trbrdrl\\brdrs\\brdrw10\\brdrcf0 \\trbrdrt\\brdrs\\brdrw10"
+                  "\\brdrcf0 \\trbrdrr\\brdrs\\brdrw10\\brdrcf0 \\trbrdrb\\brdrs\\brdrw10\\brdrcf0 \\trpaddl%d"
+                  "\\trpaddr%d\\trpaddfl3\\trpaddfr3",
+                  CellPadding, CellPadding);
+    out += buffer;
+    out += "\\clbrdrl\\brdrw10\\brdrs\\brdrcf0\\clbrdrt\\brdrw10\\brdrs\\brdrcf0\\clbrdrr\\brdrw10\\brdrs\\brdrcf0"
+           "\\clbrdrb\\brdrw10\\brdrs\\brdrcf0 ";
+    out += Format("\\cellx%d", PaperWidth - 2 * Margin + 108);
+    out += "\\pard\\intbl\\nowidctlpar\\pard\\intbl\\nowidctlpar";
+    out += "\r\n\\qj";
+    out += "\\fi-1430\\li1430\\tx4320";
+
+    bool firstRow = true;
+    auto row = [&](const char* label) {
+        out += "\r\n\\par";
+        if (!firstRow)
+            out += "\\par";
+        firstRow = false;
+        out += label;
+    };
+    const SSGFDetails& tags = game.tags;
+    if (o.fileNameRow && !fileName.empty()) {
+        row(" {\\b File:} \\tab ");
+        WriteUserText(out, fileName);
+        const auto& list = game.Model().GameList;
+        if (list.size() > 1) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].get() == &game) {
+                    std::snprintf(buffer, sizeof buffer, "  [ %zu/%zu ]", i + 1, list.size());
+                    out += buffer;
+                }
+            }
+        }
+    }
+    const std::string& white = tags[SSGFDetails::White];
+    const std::string& black = tags[SSGFDetails::Black];
+    if (o.playersRow && (!white.empty() || !black.empty())) {
+        row(" {\\b Players:} \\tab ");
+        WriteUserText(out, white);
+        out += ", ";
+        WriteUserText(out, black);
+    }
+    const struct {
+        std::int32_t on;
+        int tag;
+        const char* label;
+    } rows[] = {
+        {o.eventRow, SSGFDetails::Event, " {\\b Event:} \\tab "},
+        {o.dateRow, SSGFDetails::Date, " {\\b Date:} \\tab "},
+        {o.openingRow, SSGFDetails::Opening, " {\\b Opening:} \\tab "},
+    };
+    for (const auto& r : rows) {
+        if (r.on && !tags[r.tag].empty()) {
+            row(r.label);
+            WriteUserText(out, tags[r.tag]);
+        }
+    }
+    const std::string& description = tags[SSGFDetails::Description];
+    if (o.descriptionRow && !description.empty()) {
+        row(" {\\b Comment:} ");
+        bool firstPiece = true;
+        std::size_t start = 0;
+        while (start <= description.size()) {
+            std::size_t end = description.find('\n', start);
+            if (end == std::string::npos)
+                end = description.size();
+            const std::string_view piece = std::string_view(description).substr(start, end - start);
+            if (!piece.empty() && piece.front() != '\r') {
+                if (!firstPiece)
+                    out += "\\par ";
+                firstPiece = false;
+                out += "\\tab ";
+                WriteUserText(out, piece);
+            }
+            start = end + 1;
+        }
+    }
+    out += "\\par\\pard\\intbl\\cell\\row\\pard";
+}
+
+} // namespace
+
+std::string RTFExportSettings::DefaultPrintHeaderText() { return std::string(BuildName) + " v" + BuildVersion; }
+
+const char* ChessFontFaceName(int type)
+{
+    static const char* const Names[] = {"Chess Alpha", "Chess Marroquin", "Chess Maya", "Chess Merida",
+                                        "Chess Motif"};
+    return Names[ChessFontDiagramStyle(type)];
+}
+
+int ChessFontDiagramStyle(int type) { return type >= 0 && type <= 4 ? type : 3; }
+
+void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSource source)
+{
+    static const char Hex[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n')
+            break;
+        if (source == RTFTextSource::Layout) {
+            bool replaced = false;
+            for (const Symbol& symbol : AssessmentSymbols) {
+                if (text.substr(i, symbol.text.size()) == symbol.text) {
+                    out += symbol.rtf;
+                    i += symbol.text.size() - 1;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced)
+                continue;
+        } else if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += c;
+            continue;
+        }
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte >= 0x80) {
+            out += "\\'";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+}
+
+void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings)
+{
+    const PrintOptions& o = printOptions;
+    const std::uint8_t kind = line.Kind();
+    const std::string_view text = std::string_view(line.text).substr(1);
+    // Every line after the first is a paragraph of its own; a group left open
+    // by the line before is closed behind its paragraph mark.
+    if (previousKind_ != LineNoKind) {
+        out += "\r\n\\par";
+        if (groupOpen_) {
+            out += '}';
+            groupOpen_ = false;
+        }
+    }
+    switch (kind) {
+    case LineMarker:
+        out += o.twoColumns || !o.indentMainLine ? "{\\keep\\keepn\\qc" : "{\\keep\\keepn\\li1440";
+        out += Format("\\f5\\fs%d ", 2 * o.squareSize);
+        if (line.node)
+            DiagramOfNode(*game_, line.node, ChessFontDiagramStyle(settings.chessFontType), false, true, out);
+        groupOpen_ = true;
+        break;
+    case LineMoves:
+        if (o.boldMainLine)
+            out += "{\\b";
+        out += ' ';
+        WriteRTFText(out, text, RTFTextSource::Layout);
+        if (o.boldMainLine)
+            out += '}';
+        break;
+    case LineResult:
+        out += '{';
+        WriteRTFText(out, text, RTFTextSource::Layout);
+        out += '}';
+        break;
+    case LineAlternatives:
+        out += "{\\cf2\\f2 ";
+        WriteRTFText(out, text, RTFTextSource::Layout);
+        out += '}';
+        break;
+    case LineComment:
+        out += "{\\f2 ";
+        if (o.indentComments && !o.indentMainLine) {
+            if (!o.justifyInline)
+                out += "\\qj";
+            out += o.twoColumns ? "\\li360 " : "\\li720 ";
+        } else if (!o.justifyInline) {
+            out += "\\qj ";
+        }
+        WriteRTFText(out, text, RTFTextSource::User);
+        groupOpen_ = true;
+        break;
+    default:
+        break;
+    }
+    previousKind_ = kind;
+}
+
+void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings)
+{
+    if (!game_)
+        return;
+    const PrintOptions& o = printOptions;
+    const auto colour = static_cast<std::uint32_t>(o.variationsColour);
+    char buffer[600];
+
+    std::snprintf(buffer, sizeof buffer,
+                  "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss Microsoft Sans Serif;}{\\f1\\froman"
+                  "\\fcharset2 Symbol;}{\\f2\\fswiss\\fprq2 Arial;}{\\f3\\froman Times New Roman;}{\\f4\\fmodern "
+                  "Courier New;}{\\f5\\fswiss\\fprq2\\fcharset%d %s;}}{\\colortbl\\red0\\green0\\blue0;\\red0"
+                  "\\green0\\blue68;\\red%u\\green%u\\blue%u;}\\deflang2057\\pard\\cf0",
+                  2, ChessFontFaceName(settings.chessFontType), colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
+    out += buffer;
+    std::snprintf(buffer, sizeof buffer, "\r\n\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d", PaperWidth,
+                  PaperHeight, Margin, Margin, Margin, Margin);
+    out += buffer;
+    if (o.pageNumbers)
+        out += "\r\n{\\footer \\fs\\fs20\\qr\\brdrt\\brdrs\\brdrw15\\brsp20 Page "
+               "{\\field{\\*\\fldinst {PAGE}}{\\fldrslt }}{\\par }}";
+    out += "\r\n{\\info";
+    out += "{\\author ";
+    out += BuildName;
+    out += " v";
+    out += BuildVersion;
+    out += "}}";
+
+    if (o.header && !settings.headerText.empty()) {
+        out += "\r\n{\\b\\f3\\fs36\\cf0 ";
+        WriteRTFText(out, settings.headerText, RTFTextSource::User);
+        out += Format("}\r\n\\par\\par\\par\\fs%d\\f2", 2 * o.textSize);
+    } else {
+        out += Format("\r\n\\fs%d\\f2", 2 * o.textSize);
+    }
+
+    if (o.gameInformation)
+        WriteInformation(out, *game_, o, fileName);
+
+    if (o.justifyInline)
+        out += "\r\n\\qj";
+    out += "\r\n\\par";
+    if (o.courierMainLine)
+        out += "\\f4";
+    if (o.twoColumns)
+        out += "\\par\\par";
+
+    if (o.shortMainLine)
+        out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2680" : "\r\n\\tx1440\\tx2160\\tx3600";
+    else
+        out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2780" : "\r\n\\tx1440\\tx2160\\tx3700";
+
+    const SPreviewLine* line = firstLine_;
+    while (line && line->Kind() == '\r')
+        line = line->next;
+    if (o.twoColumns) {
+        std::snprintf(buffer, sizeof buffer, "\r\n\\sect\\sectd\\sbknone\\cols2\\colno1\\colw%d\\colsr%d\\colno2\\colw%d",
+                      ColumnWidth, ColumnGap, ColumnWidth);
+        out += buffer;
+    }
+
+    previousKind_ = LineNoKind;
+    groupOpen_ = false;
+    for (; line; line = line->next)
+        WriteRTFLine(out, *line, settings);
+    if (groupOpen_) {
+        out += "\r\n\\par}";
+        groupOpen_ = false;
+    }
+
+    if (o.footer && !settings.footerText.empty()) {
+        out += "\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 ";
+        WriteRTFText(out, settings.footerText, RTFTextSource::User);
+        out += '}';
+    }
+
+    out += "\r\n\\par\\par\\par [ \\i Generated by {\\field{\\*\\fldinst HYPERLINK \"";
+    out += CreditAddress;
+    out += "\"}{\\fldrslt \\ul Morvane}}";
+    out += " \\i0 ]";
+    out += "\r\n}";
+}
+
+std::string RenderRTF(const SGridFrame& game, const PrintOptions& options, const RTFExportSettings& settings,
+                      const std::string& fileName)
+{
+    SPreview preview(game.Model(), PreviewRTF);
+    preview.printOptions = options;
+    preview.Build(game, options.allLines == 0);
+    std::string document;
+    preview.WriteRTF(document, fileName, settings);
+    return document;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gamefile/print_options.h"
+
+#include <string>
+
+class SGridFrame;
+
+// What the RTF document takes from the settings besides the options record.
+struct RTFExportSettings {
+    std::string headerText = DefaultPrintHeaderText(); // "PrintHeaderText"
+    std::string footerText = "Ulmar Game Editor";      // "PrintFooterText"
+    int chessFontType = 0;                             // "Chess Font Type": 0 Alpha ... 4 Motif
+
+    // "%s v%s" of the build name and version.
+    static std::string DefaultPrintHeaderText();
+};
+
+// The face name of a chess font type; a type outside 0..4 is Merida.
+const char* ChessFontFaceName(int type);
+// The diagram style for a chess font type (never the ASCII style).
+int ChessFontDiagramStyle(int type);
+
+// The game laid out in mode 1 and written as an RTF document; fileName is the
+// collection's file for the information table.
+std::string RenderRTF(const SGridFrame& game, const PrintOptions& options, const RTFExportSettings& settings,
+                      const std::string& fileName);

@@ -1,0 +1,145 @@
+#include "graphics/font_device.h"
+
+#include "platform/font_check.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct KnownFace {
+    const char* face;
+    QFont::StyleHint hint;
+};
+
+// The faces the settings name by default, which a Linux desktop rarely has.
+constexpr KnownFace KnownFaces[] = {
+    {"Courier New", QFont::Monospace},
+    {"Microsoft Sans Serif", QFont::SansSerif},
+    {"Arial", QFont::SansSerif},
+};
+
+QString StandInFamily(QFont::StyleHint hint)
+{
+    using Families = std::array<const char*, 4>;
+    static constexpr Families Monospace = {"DejaVu Sans Mono", "Liberation Mono", "Nimbus Mono PS", "Noto Mono"};
+    static constexpr Families Serif = {"DejaVu Serif", "Liberation Serif", "Nimbus Roman", nullptr};
+    static constexpr Families Sans = {"DejaVu Sans", "Liberation Sans", "Nimbus Sans", nullptr};
+    const bool monospace = hint == QFont::Monospace || hint == QFont::TypeWriter;
+    const auto& preferred = monospace ? Monospace : hint == QFont::Serif ? Serif : Sans;
+    for (const char* family : preferred)
+        if (family && IsFontInstalled(QString::fromLatin1(family)))
+            return QString::fromLatin1(family);
+    if (hint == QFont::Monospace || hint == QFont::TypeWriter) {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& family : families)
+            if (QFontDatabase::isFixedPitch(family))
+                return family;
+    }
+    return QString();
+}
+
+double CellHeightPerPixel(const QFont& font, QPaintDevice* device)
+{
+    QFont probe = font;
+    probe.setPixelSize(100);
+    const QFontMetricsF metrics = device ? QFontMetricsF(probe, device) : QFontMetricsF(probe);
+    const double cell = metrics.ascent() + metrics.descent();
+    return cell > 0 ? cell / 100.0 : 1.0;
+}
+
+int ScreenDpi(bool horizontal)
+{
+    if (qGuiApp)
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return int(std::lround(horizontal ? screen->logicalDotsPerInchX() : screen->logicalDotsPerInchY()));
+    return 96;
+}
+
+} // namespace
+
+QFont::StyleHint StyleHintOf(const LogFont& record)
+{
+    for (const KnownFace& known : KnownFaces)
+        if (record.face == known.face)
+            return known.hint;
+    if (record.pitchAndFamily & FixedPitch)
+        return QFont::Monospace;
+    switch (record.pitchAndFamily & FamilyMask) {
+    case FamilyModern: return QFont::Monospace;
+    case FamilyRoman: return QFont::Serif;
+    case FamilySwiss: return QFont::SansSerif;
+    default: return QFont::AnyStyle;
+    }
+}
+
+QFont FontFromLogFont(const LogFont& record, QPaintDevice* device)
+{
+    const QString face = QString::fromLatin1(record.face.data(), qsizetype(record.face.size()));
+    QFont font(face);
+    if (face.isEmpty() || !IsFontInstalled(face)) {
+        const QFont::StyleHint hint = StyleHintOf(record);
+        font.setStyleHint(hint);
+        const QString standIn = StandInFamily(hint);
+        if (!standIn.isEmpty())
+            font.setFamily(standIn);
+    }
+    font.setWeight(QFont::Weight(std::clamp(record.weight == 0 ? WeightNormal : int(record.weight), 1, 1000)));
+    font.setItalic(record.italic != 0);
+    font.setUnderline(record.underline != 0);
+    font.setStrikeOut(record.strikeOut != 0);
+    font.setStyleStrategy(record.quality == QualityAntialiased ? QFont::PreferAntialias : QFont::PreferDefault);
+    if (record.height < 0)
+        font.setPixelSize(-record.height);
+    else if (record.height > 0)
+        font.setPixelSize(std::max(1, int(std::lround(record.height / CellHeightPerPixel(font, device)))));
+    if (record.width > 0) {
+        const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+        if (metrics.averageCharWidth() > 0)
+            font.setStretch(std::clamp(int(std::lround(100.0 * record.width / metrics.averageCharWidth())), 1, 4000));
+    }
+    return font;
+}
+
+std::optional<QFont> QtFontDevice::MakeFont(const LogFont& record) { return FontFromLogFont(record, device_); }
+
+TextMetrics QtFontDevice::Metrics(const QFont& font)
+{
+    const QFontMetrics metrics = device_ ? QFontMetrics(font, device_) : QFontMetrics(font);
+    const QFontInfo info(font);
+    TextMetrics out;
+    out.ascent = metrics.ascent();
+    out.descent = metrics.descent();
+    out.height = out.ascent + out.descent;
+    out.internalLeading = std::max(0, out.height - info.pixelSize());
+    out.externalLeading = std::max(0, metrics.leading());
+    out.aveCharWidth = metrics.averageCharWidth();
+    out.maxCharWidth = metrics.maxWidth();
+    out.weight = info.weight();
+    out.digitizedAspectX = DpiX();
+    out.digitizedAspectY = DpiY();
+    out.firstChar = 0x20;
+    out.lastChar = 0xFF;
+    out.defaultChar = '?';
+    out.breakChar = ' ';
+    out.italic = info.italic() ? 1 : 0;
+    out.underlined = font.underline() ? 1 : 0;
+    out.struckOut = font.strikeOut() ? 1 : 0;
+    const bool fixed = info.fixedPitch() || metrics.horizontalAdvance(QLatin1Char('i')) ==
+                                                metrics.horizontalAdvance(QLatin1Char('W'));
+    out.pitchAndFamily = fixed ? 0 : MetricsVariablePitch;
+    return out;
+}
+
+int QtFontDevice::DpiX() const { return device_ ? device_->logicalDpiX() : ScreenDpi(true); }
+
+int QtFontDevice::DpiY() const { return device_ ? device_->logicalDpiY() : ScreenDpi(false); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "graphics/font_record.h"
+
+#include <QFont>
+
+#include <optional>
+
+class QPaintDevice;
+
+// Where fonts are made and measured: the screen, an image, or a stand-in in tests.
+class FontDevice {
+public:
+    virtual ~FontDevice() = default;
+    // The font a record describes; none when it cannot be made.
+    virtual std::optional<QFont> MakeFont(const LogFont& record) = 0;
+    virtual TextMetrics Metrics(const QFont& font) = 0;
+    virtual int DpiX() const = 0;
+    virtual int DpiY() const = 0;
+};
+
+// Fonts made and measured with Qt on a paint device (none: the screen). A face
+// that is not installed, such as "Courier New" or "Arial" on Linux, gives way
+// to an installed face of the same kind.
+class QtFontDevice : public FontDevice {
+public:
+    explicit QtFontDevice(QPaintDevice* device = nullptr) : device_(device) {}
+
+    std::optional<QFont> MakeFont(const LogFont& record) override;
+    TextMetrics Metrics(const QFont& font) override;
+    int DpiX() const override;
+    int DpiY() const override;
+
+private:
+    QPaintDevice* device_;
+};
+
+// The Qt font of a record: the face or its stand-in, the size in pixels (a
+// positive height is the whole cell height, a negative one the character
+// height), weight, italic, underline and strike-out.
+QFont FontFromLogFont(const LogFont& record, QPaintDevice* device = nullptr);
+
+// The kind of face a record asks for, for the stand-in of a missing face.
+QFont::StyleHint StyleHintOf(const LogFont& record);
