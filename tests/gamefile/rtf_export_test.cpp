@@ -1,0 +1,328 @@
+#include "preview_golden_game.h"
+#include "rtf_structure_check.h"
+
+#include "gamefile/preview.h"
+#include "gamefile/rtf_export.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string GoldenComment = "Braces {like this}, a back\\slash and caf\xe9.";
+const std::string GoldenFile = "/home/player/games/club{1}\\final.pgn";
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// --- the goldens ---
+
+class RTFGoldenTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        if constexpr (n != 11)
+            GTEST_SKIP() << "the golden game is laid out on the 11x11 board";
+        game = &NewGame();
+        BuildGoldenGame(*game);
+        game->tags[SSGFDetails::Black] = "Ragnar";
+        game->tags[SSGFDetails::Event] = "Club {cup} \\ final";
+        game->tags[SSGFDetails::Date] = "2026.03.01";
+        game->tags[SSGFDetails::Opening] = "Left flank";
+        game->tags[SSGFDetails::Description] = "First line\r\n\r\nSecond line";
+    }
+
+    // Writes, checks the structure and that the golden comment reads as itself.
+    std::string Render(const PrintOptions& options, const RTFExportSettings& settings = {})
+    {
+        const std::string document = RenderRTF(*game, options, settings, GoldenFile);
+        const RTFScan scan = CheckedRTF(document);
+        EXPECT_TRUE(Contains(scan.text, GoldenComment));
+        return document;
+    }
+
+    SGridFrame* game = nullptr;
+};
+
+TEST_F(RTFGoldenTest, Defaults)
+{
+    // All lines, two columns, indented bold Courier main line, diagrams at the
+    // end, at comments and at bookmarks, header, footer, page numbers, table;
+    // short notation off, as the export always runs.
+    PrintOptions options;
+    options.shortVariations = 0;
+    ExpectGolden("rtf_defaults_n11.rtf", Render(options));
+}
+
+TEST_F(RTFGoldenTest, CurrentLineInline)
+{
+    PrintOptions options;
+    options.allLines = 0;
+    options.twoColumns = 0;
+    options.indentMainLine = 0;
+    options.boldMainLine = 0;
+    options.courierMainLine = 0;
+    options.justifyInline = 1;
+    options.header = options.footer = options.pageNumbers = options.gameInformation = 0;
+    options.diagramAtComments = options.diagramAtBookmarks = options.endDiagramMainLine = 0;
+    const std::string document = Render(options);
+    EXPECT_EQ(std::count(document.begin(), document.end(), '['), 1) << "only the credit line has a bracket";
+    ExpectGolden("rtf_current_line_n11.rtf", document);
+}
+
+TEST_F(RTFGoldenTest, OneColumnWithTableAndAllEndDiagrams)
+{
+    NewGame();
+    NewGame();
+    for (auto& g : games) // the collection: the golden game first of three
+        model.GameList.push_back(std::move(g));
+    games.clear();
+    PrintOptions options;
+    options.twoColumns = 0;
+    options.indentMainLine = 0;
+    options.shortVariations = 0;
+    options.endDiagramAllLines = 1;
+    options.diagramAtComments = 0;
+    options.variationsColour = 0x1020C0;
+    RTFExportSettings settings;
+    settings.headerText = "Club {night} \\ 1";
+    settings.footerText = "The end";
+    settings.chessFontType = 3;
+    const std::string document = Render(options, settings);
+    EXPECT_TRUE(Contains(document, "\\tab /home/player/games/club\\{1\\}\\\\final.pgn  [ 1/3 ]"));
+    EXPECT_TRUE(Contains(document, "\\red192\\green32\\blue16;"));
+    ExpectGolden("rtf_table_n11.rtf", document);
+}
+
+// --- every board ---
+
+class RTFExportTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        game = &NewGame();
+        const OpeningSquares opening = Opening(*game);
+        EXPECT_EQ(Enter(*game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn), 1);
+        black = game->current;
+        EXPECT_EQ(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn), 1);
+        white = game->current;
+        ReaderDone(*game);
+        game->current = game->root;
+    }
+
+    std::string Render(const std::string& fileName = "")
+    {
+        const std::string document = RenderRTF(*game, options, settings, fileName);
+        CheckedRTF(document);
+        return document;
+    }
+
+    // The text of the information table, between its first row and its end.
+    std::string Table(const std::string& fileName = "")
+    {
+        const std::string document = Render(fileName);
+        const std::size_t start = document.find("\\fi-1430\\li1430\\tx4320");
+        const std::size_t end = document.find("\\par\\pard\\intbl\\cell\\row\\pard");
+        EXPECT_NE(start, std::string::npos);
+        EXPECT_NE(end, std::string::npos);
+        const std::size_t from = start + std::string("\\fi-1430\\li1430\\tx4320").size();
+        return document.substr(from, end - from);
+    }
+
+    SGridFrame* game = nullptr;
+    SMoveNode* black = nullptr;
+    SMoveNode* white = nullptr;
+    PrintOptions options;
+    RTFExportSettings settings;
+};
+
+TEST_F(RTFExportTest, GameWithoutTagsHasTheTableButNoRows)
+{
+    EXPECT_EQ(Table(), "");
+    const std::string document = Render();
+    EXPECT_TRUE(Contains(document, "\\trowd\\trgaph108\\trleft-108"));
+    EXPECT_TRUE(Contains(document, "\\trpaddl360\\trpaddr360"));
+    EXPECT_TRUE(Contains(document, "\\cellx9708"));
+}
+
+TEST_F(RTFExportTest, InformationRows)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SGridFrame&, PrintOptions&)> set;
+        std::string fileName;
+        std::string table;
+    };
+    const Case cases[] = {
+        {"players, one empty",
+         [](SGridFrame& g, PrintOptions&) { g.tags[SSGFDetails::Black] = "Ragnar"; }, "",
+         "\r\n\\par {\\b Players:} \\tab , Ragnar"},
+        {"players off",
+         [](SGridFrame& g, PrintOptions& o) {
+             g.tags[SSGFDetails::White] = "Sigrid";
+             o.playersRow = 0;
+         },
+         "", ""},
+        {"rows in order with an empty paragraph between",
+         [](SGridFrame& g, PrintOptions&) {
+             g.tags[SSGFDetails::Opening] = "O";
+             g.tags[SSGFDetails::Date] = "D";
+             g.tags[SSGFDetails::Event] = "E{}";
+             g.tags[SSGFDetails::White] = "W";
+         },
+         "a\\b.pgn",
+         "\r\n\\par {\\b File:} \\tab a\\\\b.pgn\r\n\\par\\par {\\b Players:} \\tab W, \r\n\\par\\par {\\b Event:} "
+         "\\tab E\\{\\}\r\n\\par\\par {\\b Date:} \\tab D\r\n\\par\\par {\\b Opening:} \\tab O"},
+        {"each row's own switch",
+         [](SGridFrame& g, PrintOptions& o) {
+             g.tags[SSGFDetails::Opening] = "O";
+             g.tags[SSGFDetails::Date] = "D";
+             g.tags[SSGFDetails::Event] = "E";
+             o.dateRow = o.fileNameRow = 0;
+         },
+         "f.pgn", "\r\n\\par {\\b Event:} \\tab E\r\n\\par\\par {\\b Opening:} \\tab O"},
+        {"description pieces",
+         [](SGridFrame& g, PrintOptions&) { g.tags[SSGFDetails::Description] = "one\r\n\r\ntwo {x}\r\n"; }, "",
+         "\r\n\\par {\\b Comment:} \\tab one\\par \\tab two \\{x\\}"},
+        {"description switched off",
+         [](SGridFrame& g, PrintOptions& o) {
+             g.tags[SSGFDetails::Description] = "one";
+             o.descriptionRow = 0;
+         },
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        game->tags.Clear();
+        options = PrintOptions{};
+        c.set(*game, options);
+        EXPECT_EQ(Table(c.fileName), c.table) << c.what;
+    }
+}
+
+TEST_F(RTFExportTest, FileRowCountsTheGamesOfTheCollection)
+{
+    std::vector<std::unique_ptr<SGridFrame>>& list = model.GameList;
+    list.push_back(std::make_unique<SGridFrame>(model));
+    list.push_back(std::make_unique<SGridFrame>(model));
+    list.insert(list.begin() + 1, std::move(games.front()));
+    games.clear();
+    EXPECT_EQ(Table("g.pgn"), "\r\n\\par {\\b File:} \\tab g.pgn  [ 2/3 ]");
+}
+
+TEST_F(RTFExportTest, WholeLinesOrTheCurrentLine)
+{
+    ReaderAt(*game, black);
+    EXPECT_EQ(Enter(*game, Sq(Centre, Centre), Sq(Centre, Centre - 1), EntryPgn), 1);
+    ReaderDone(*game);
+    const std::string all = Render();
+    EXPECT_TRUE(Contains(all, "{\\cf2\\f2 [ 1... K"));
+    options.allLines = 0;
+    const std::string current = Render();
+    EXPECT_FALSE(Contains(current, "\\cf2"));
+    EXPECT_EQ(std::count(current.begin(), current.end(), '['), 1) << "only the credit line has a bracket";
+}
+
+TEST_F(RTFExportTest, AssessmentsBecomeRTFCharacters)
+{
+    const char* expected[] = {"", " {\\'bc}", " {\\u8540\\'3f}", " {\\'bd}", " {\\u8541\\'3f}", " {\\'be}"};
+    for (int code = 1; code <= 5; ++code) {
+        SetAssessment(model, black, code);
+        EXPECT_TRUE(Contains(Render(), SquareName(ColumnOf(black->to), RowOf(black->to)) + expected[code]))
+            << "assessment " << code;
+    }
+}
+
+TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
+{
+    struct Case {
+        RTFTextSource source;
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {RTFTextSource::User, "a{b}c\\d", "a\\{b\\}c\\\\d"},
+        {RTFTextSource::User, "caf\xe9 \x80", "caf\\'e9 \\'80"},
+        {RTFTextSource::User, "x +/- = y", "x +/- = y"},
+        {RTFTextSource::User, "first\r\nsecond", "first"},
+        {RTFTextSource::User, "first\nsecond", "first"},
+        {RTFTextSource::Layout, "\\tab 1.\\tab  d1-d4\\tab Kf6-f9", "\\tab 1.\\tab  d1-d4\\tab Kf6-f9"},
+        {RTFTextSource::Layout, "d1-d4 +/- x -/+ y +/= z =/+ w =", "d1-d4 {\\'bc} x {\\'be} y {\\u8540\\'3f} z "
+                                                                   "{\\u8541\\'3f} w {\\'bd}"},
+        {RTFTextSource::Layout, "d1-d4 ! +/=\r", "d1-d4 ! {\\u8540\\'3f}"},
+        {RTFTextSource::Layout, "\xc4", "\\'c4"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        SPreview::WriteRTFText(out, c.in, c.source);
+        EXPECT_EQ(out, c.out) << c.in;
+    }
+}
+
+TEST_F(RTFExportTest, EveryLineIsItsOwnParagraphAndGroupsClose)
+{
+    game->SetComment(black, "first {x}\r\nsecond \\y", true);
+    options.diagramAtComments = 0;
+    options.endDiagramMainLine = 0;
+    const std::string document = Render();
+    EXPECT_TRUE(Contains(document, "{\\f2 \\qj first \\{x\\}\r\n\\par}{\\f2 \\qj second \\\\y\r\n\\par}{\\b "))
+        << document;
+    EXPECT_TRUE(Contains(CheckedRTF(document).text, "second \\y"));
+
+    options.indentMainLine = 0;
+    options.justifyInline = 1;
+    options.twoColumns = 0;
+    EXPECT_TRUE(Contains(Render(), "{\\f2 \\li720 first"));
+    options.twoColumns = 1;
+    options.justifyInline = 0;
+    EXPECT_TRUE(Contains(Render(), "{\\f2 \\qj\\li360 first"));
+}
+
+TEST_F(RTFExportTest, DiagramsInTheChessFont)
+{
+    white->marks |= MarkPrintDiagram;
+    options.endDiagramMainLine = 0;
+    struct Case {
+        int type;
+        const char* face;
+        const char* start; // the diagram's first characters after the font switch
+    };
+    const Case cases[] = {{0, "Chess Alpha", "1222"}, {1, "Chess Marroquin", "!\"\"\""}, {3, "Chess Merida", "!\"\"\""},
+                          {9, "Chess Merida", "!\"\"\""}};
+    for (const Case& c : cases) {
+        settings.chessFontType = c.type;
+        const std::string document = Render();
+        EXPECT_TRUE(Contains(document, std::string("\\fcharset2 ") + c.face + ";")) << c.type;
+        EXPECT_TRUE(Contains(document, std::string("{\\keep\\keepn\\qc\\f5\\fs36 ") + c.start)) << c.type;
+    }
+    options.twoColumns = 0;
+    settings.chessFontType = 0;
+    EXPECT_TRUE(Contains(Render(), "{\\keep\\keepn\\li1440\\f5\\fs36 1222"));
+    options.indentMainLine = 0;
+    options.squareSize = 24;
+    EXPECT_TRUE(Contains(Render(), "{\\keep\\keepn\\qc\\f5\\fs48 1222"));
+}
+
+TEST_F(RTFExportTest, HeaderFooterAndPageNumbers)
+{
+    settings.headerText = "Head {1}";
+    settings.footerText = "Foot\\2";
+    std::string document = Render();
+    EXPECT_TRUE(Contains(document, "\r\n{\\b\\f3\\fs36\\cf0 Head \\{1\\}}\r\n\\par\\par\\par\\fs20\\f2"));
+    EXPECT_TRUE(Contains(document, "\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 Foot\\\\2}"));
+    EXPECT_TRUE(Contains(document, "{\\footer "));
+
+    options.header = options.footer = options.pageNumbers = 0;
+    options.textSize = 12;
+    document = Render();
+    EXPECT_TRUE(Contains(document, "{\\author Ulmar" + std::to_string(n) + " v18}}\r\n\\fs24\\f2"));
+    EXPECT_FALSE(Contains(document, "Head"));
+    EXPECT_FALSE(Contains(document, "Foot"));
+    EXPECT_FALSE(Contains(document, "{\\footer "));
+
+    options = PrintOptions{};
+    settings.headerText.clear();
+    EXPECT_TRUE(Contains(Render(), "}}\r\n\\fs20\\f2")) << "an empty header writes no title";
+    EXPECT_EQ(RTFExportSettings{}.headerText, "Ulmar" + std::to_string(n) + " v18");
+}
+
+} // namespace

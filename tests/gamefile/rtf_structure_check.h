@@ -1,0 +1,116 @@
+#pragma once
+
+// The structural check run on every RTF document the tests make: the document
+// is one group, braces balance, every control word is one the writer knows and
+// none of them was broken into text; the plain text comes back for searching.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct RTFScan {
+    std::string error; // empty when the document is sound
+    std::string text;  // the characters the document shows, "\n" for \par and "\t" for \tab
+};
+
+inline const std::set<std::string>& KnownControlWords()
+{
+    static const std::set<std::string> words = {
+        "rtf",     "ansi",     "deff",   "deftab",  "fonttbl",  "f",       "fswiss",  "froman",   "fcharset",
+        "fprq",    "fmodern",  "colortbl", "red",   "green",    "blue",    "deflang", "pard",     "cf",
+        "paperw",  "paperh",   "margl",  "margr",   "margt",    "margb",   "footer",  "fs",       "qr",
+        "brdrt",   "brdrs",    "brdrw",  "brsp",    "field",    "fldinst", "fldrslt", "par",      "info",
+        "author",  "b",        "trowd",  "trgaph",  "trleft",   "trbrdrl", "trbrdrt", "trbrdrr",  "trbrdrb",
+        "brdrcf",  "trpaddl",  "trpaddr", "trpaddfl", "trpaddfr", "clbrdrl", "clbrdrt", "clbrdrr", "clbrdrb",
+        "cellx",   "intbl",    "nowidctlpar", "qj", "fi",       "li",      "tx",      "cell",     "row",
+        "sect",    "sectd",    "sbknone", "cols",   "colno",    "colw",    "colsr",   "keep",     "keepn",
+        "qc",      "tab",      "u",      "i",       "ul",
+    };
+    return words;
+}
+
+inline RTFScan ScanRTF(std::string_view doc)
+{
+    RTFScan scan;
+    auto fail = [&](std::size_t at, const std::string& why) {
+        if (scan.error.empty())
+            scan.error = why + " at byte " + std::to_string(at) + ": \"" +
+                         std::string(doc.substr(at > 20 ? at - 20 : 0, 60)) + "\"";
+    };
+    if (doc.substr(0, 6) != "{\\rtf1")
+        fail(0, "no {\\rtf1 at the start");
+    int depth = 0;
+    for (std::size_t i = 0; i < doc.size(); ++i) {
+        const char c = doc[i];
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (--depth < 0)
+                fail(i, "closing brace without a group");
+            if (depth == 0 && i + 1 != doc.size())
+                fail(i, "the document group closes before the end");
+        } else if (c == '\r' || c == '\n') {
+            continue;
+        } else if (c == '\\') {
+            if (i + 1 >= doc.size()) {
+                fail(i, "backslash at the end");
+                break;
+            }
+            const char next = doc[i + 1];
+            if (std::isalpha(static_cast<unsigned char>(next))) {
+                std::size_t end = i + 1;
+                while (end < doc.size() && std::isalpha(static_cast<unsigned char>(doc[end])))
+                    ++end;
+                std::string word(doc.substr(i + 1, end - i - 1));
+                if (end < doc.size() && doc[end] == '-')
+                    ++end;
+                while (end < doc.size() && std::isdigit(static_cast<unsigned char>(doc[end])))
+                    ++end;
+                if (!KnownControlWords().count(word))
+                    fail(i, "unknown control word \\" + word);
+                if (word == "par")
+                    scan.text += '\n';
+                else if (word == "tab")
+                    scan.text += '\t';
+                if (end < doc.size() && doc[end] == ' ')
+                    ++end;
+                i = end - 1;
+            } else if (next == '\\' || next == '{' || next == '}') {
+                scan.text += next;
+                ++i;
+            } else if (next == '\'') {
+                if (i + 3 >= doc.size() || !std::isxdigit(static_cast<unsigned char>(doc[i + 2])) ||
+                    !std::isxdigit(static_cast<unsigned char>(doc[i + 3]))) {
+                    fail(i, "\\' without two hex digits");
+                } else {
+                    scan.text += char(std::stoi(std::string(doc.substr(i + 2, 2)), nullptr, 16));
+                    i += 3;
+                }
+            } else if (next == '*') {
+                ++i;
+            } else {
+                fail(i, std::string("broken control symbol \\") + next);
+            }
+        } else {
+            scan.text += c;
+        }
+    }
+    if (depth != 0)
+        fail(doc.size(), "unbalanced braces: depth " + std::to_string(depth));
+    // A control word of the layout escaped into text would read as a backslash and the word.
+    for (const char* word : {"\\tab", "\\par", "\\u8540", "\\u8541", "\\'"})
+        if (scan.text.find(word) != std::string::npos)
+            fail(0, std::string("control word ") + word + " shows as text");
+    return scan;
+}
+
+// Every RTF document of the tests goes through here.
+inline RTFScan CheckedRTF(std::string_view doc)
+{
+    RTFScan scan = ScanRTF(doc);
+    EXPECT_EQ(scan.error, "");
+    return scan;
+}
