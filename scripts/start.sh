@@ -10,7 +10,7 @@ cmake --build "$root/build" -j"$(nproc)"
 program="$root/build/Ulmar$size"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # No display: run on a virtual one, so the editor still starts.
-    "$root/scripts/install-deps.sh" xvfb
+    "$root/scripts/install-deps.sh" xvfb xauth
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$program" "$@"
 fi
 exec "$program" "$@"
