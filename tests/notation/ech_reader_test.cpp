@@ -1,0 +1,561 @@
+// The ECH and WTF reader: properties, branches, modes, and damaged text, which
+// gives error-list entries and a sound game, never a crash.
+
+#include "game/game_test_support.h"
+#include "notation/ech_reader.h"
+#include "notation/ech_writer.h"
+#include "notation/fen.h"
+
+#include <random>
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+// Squares of the two left columns, rank counted from the bottom; ECH names a1 "aa".
+int A(int rank) { return Sq(0, n - rank); }
+int B(int rank) { return Sq(1, n - rank); }
+std::string M(int from, int to) { return SquareLetters(from) + SquareLetters(to); }
+
+const std::string Prologue = "(\r\nGM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +
+                            "]\r\nSZ[" + std::to_string(n) + "]\r\n";
+const std::string Header = Prologue + "XC[]\r\n";
+
+// A FEN placement of the empty board.
+std::string EmptyPlacement()
+{
+    std::string text = std::to_string(n);
+    for (int row = 1; row < n; ++row)
+        text += "/" + std::to_string(n);
+    return text;
+}
+
+class EchReaderTest : public GameTest {
+protected:
+    // Reads the game at the cursor into a new game, as loading does.
+    SGridFrame& Read(const std::string& text, int mode = ECHReadFull, const std::string& fileName = "",
+                     int number = 1)
+    {
+        SGridFrame& game = NewGame();
+        ReadInto(game, text, mode, fileName, number);
+        return game;
+    }
+
+    int ReadInto(SGridFrame& game, const std::string& text, int mode = ECHReadFull, const std::string& fileName = "",
+                 int number = 1)
+    {
+        Board working;
+        game.GetStartBoard(working);
+        returned = Do_FileECH(game, working, mode, modified, text, cursor, fileName, number, currentGame);
+        if (returned && game.movesParsed) {
+            EXPECT_EQ(working, PositionAt(game, game.current)) << "the working board is the current position";
+        }
+        return returned;
+    }
+
+    // The checker's root rule does not know a composed root with White to move.
+    std::vector<std::string> Sound(SGridFrame& game)
+    {
+        std::vector<std::string> found = Violations(game);
+        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
+            std::erase(found, std::string("the root does not let Black move first"));
+        return found;
+    }
+
+    static std::string Write(const SGridFrame& game)
+    {
+        std::string file;
+        WriteECH(game, file, false);
+        return file;
+    }
+
+    const std::vector<std::string>& Errors() const { return model.ErrorList.Messages(); }
+
+    std::size_t cursor = 0;
+    SGridFrame* currentGame = nullptr;
+    int returned = -1;
+};
+
+TEST_F(EchReaderTest, NothingToReadGivesZero)
+{
+    for (const char* text : {"", "  \r\n", "no game here", "( )", "(\r\n;\r\n)", "( [value] )"}) {
+        cursor = 0;
+        SGridFrame& game = NewGame();
+        Board working{};
+        EXPECT_EQ(Do_FileECH(game, working, ECHReadFull, modified, text, cursor, "", 1, currentGame), 0) << text;
+    }
+    cursor = 7;
+    EXPECT_EQ(ReadInto(NewGame(), "(GM[x])"), 0) << "at the end of the text";
+}
+
+TEST_F(EchReaderTest, GamesOneAfterAnother)
+{
+    const std::string first = Header + "PB[One]\r\nB[" + M(A(1), A(2)) + "])\r\n\r\n";
+    const std::string text = first + Header + "PB[Two]\r\nXS[]\r\n)\r\n";
+    SGridFrame& one = Read(text);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(cursor, first.size() - 4) << "behind the closing bracket";
+    EXPECT_EQ(one.tags[SSGFDetails::Black], "One");
+    EXPECT_EQ(currentGame, nullptr);
+    SGridFrame& two = Read(text);
+    EXPECT_EQ(two.tags[SSGFDetails::Black], "Two");
+    EXPECT_EQ(currentGame, &two);
+    EXPECT_EQ(ReadInto(NewGame(), text), 0);
+}
+
+TEST_F(EchReaderTest, WhiteMoveFirstEntersAPassByBlack)
+{
+    SGridFrame& game = Read(Header + "W[" + M(B(1), B(2)) + "])");
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_TRUE(IsNullMove(line[0]));
+    EXPECT_FALSE(WhiteMoved(line[0])) << "Black passed";
+    EXPECT_EQ(line[1]->from, B(1));
+    EXPECT_TRUE(WhiteMoved(line[1]));
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, EmptyMoveValueIsAPass)
+{
+    SGridFrame& game = Read(Header + "B[] W[ ] B[" + M(A(1), A(2)) + "])");
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_TRUE(IsNullMove(line[0]) && IsNullMove(line[1]));
+    EXPECT_FALSE(WhiteMoved(line[0]));
+    EXPECT_TRUE(WhiteMoved(line[1]));
+    EXPECT_EQ(line[2]->to, A(2));
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(EchReaderTest, BlanksInsideAMoveValueAreDropped)
+{
+    SGridFrame& game = Read(Header + "B[ " + SquareLetters(A(1)) + " " + SquareLetters(A(3)) + " ])");
+    ASSERT_EQ(DisplayedLine(game).size(), 1u);
+    EXPECT_EQ(game.current->from, A(1));
+    EXPECT_EQ(game.current->to, A(3));
+}
+
+TEST_F(EchReaderTest, AnnotationValues)
+{
+    struct Case {
+        const char* values;
+        int rating;
+        int assessment;
+    } cases[] = {
+        {"XG[!]XG[+/-]", 1, 1}, {"XG[!!]", 2, 0},         {"XG[?]", 3, 0},   {"XG[??]", 4, 0},
+        {"XG[!?]", 5, 0},       {"XG[?!]", 6, 0},         {"XG[+-]", 0, 1},  {"XG[+/=]XG[+=]", 0, 2},
+        {"XG[=]", 0, 3},        {"XG[=/+]", 0, 4},        {"XG[=+]", 0, 4},  {"XG[-/+]", 0, 5},
+        {"XG[-+]", 0, 5},       {"XG[!]XG[??]", 4, 0},    {"XG[good]", 0, 0}, {"XG[]XG[ !]", 0, 0},
+    };
+    for (const Case& c : cases) {
+        cursor = 0;
+        SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
+        EXPECT_EQ(GetMoveRating(model, game.current), c.rating) << c.values;
+        EXPECT_EQ(GetAssessment(model, game.current), c.assessment) << c.values;
+        EXPECT_THAT(Sound(game), IsEmpty());
+    }
+}
+
+TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
+{
+    const std::string text = Header + "PB[A\\]n\r\nn]\r\nBO[board]\r\nBN[bn]\r\nEV[x\\\\y]\r\nZZ[unknown]\r\n"
+                                      "RS[1/2-1/2 agreed]\r\nC[at the root]\r\nXN[]\r\n"
+                                      "B[" + M(A(1), A(2)) + "]\r\nRS[1-0]\r\nC[a\\]b]\r\nC[more\r\nlines]\r\n"
+                                      "FG[]\r\nBM[3]\r\nXN[7]\r\nXP[]\r\nXN[12]\r\n"
+                                      "W[" + M(B(1), B(2)) + "]\r\nRS[0-1]\r\nBM[]\r\nXF[])";
+    SGridFrame& game = Read(text);
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(game.tags[SSGFDetails::Black], "A]n\r\nn");
+    EXPECT_EQ(game.tags[SSGFDetails::Board], "bn") << "BN is BO";
+    EXPECT_EQ(game.tags[SSGFDetails::Event], "x\\y");
+    EXPECT_EQ(GetResultMark(model, game.root), 3);
+    EXPECT_EQ(GetResultMark(model, line[0]), 2);
+    EXPECT_EQ(GetResultMark(model, line[1]), 1);
+    EXPECT_EQ(*GetComment(model, game.root), "at the root");
+    EXPECT_EQ(*GetComment(model, line[0]), "a]b\r\n\r\nmore\r\nlines") << "a second C extends the comment";
+    EXPECT_TRUE(line[0]->marks & MarkPrintDiagram);
+    EXPECT_EQ(game.GetStoredPosition('0'), game.root) << "XN[] is slot 0";
+    EXPECT_EQ(game.GetStoredPosition('7'), line[0]) << "XN[12] is ignored";
+    ASSERT_EQ(game.bookmarks.size(), 2u);
+    EXPECT_EQ(game.bookmarks.front().bookmarkNumber, 4) << "BM[] takes the next free number";
+    EXPECT_EQ(game.bookmarks.back().bookmarkNumber, 3);
+    EXPECT_EQ(game.primary, line[0]);
+    EXPECT_EQ(game.current, line[1]);
+    EXPECT_EQ(game.shownReversed, 1);
+    EXPECT_EQ(game.movesParsed, 1);
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, VariantFromGM)
+{
+    struct Case {
+        const char* name;
+        int variant;
+    } cases[] = {{"Brandubh", 0},  {"Tablut", 1},     {"Tawlbwrdd", 2}, {"Hnefatafl", 3},  {"Trondheim", 4},
+                 {"Foteviken9", 5}, {"Foteviken", 6}, {"Ealdfaeder", 7}, {"hnefatafl", -1}, {"Chess", -1}};
+    for (const Case& c : cases) {
+        cursor = 0;
+        SGridFrame& game = Read(std::string("(GM[") + c.name + "])");
+        EXPECT_EQ(game.rules.variant, c.variant >= 0 ? c.variant : DefaultVariant) << c.name;
+    }
+}
+
+TEST_F(EchReaderTest, CaptureListsFromTheTextOnlyWithXC)
+{
+    const std::string move = "B[" + M(A(1), A(2)) + ":" + SquareLetters(B(5)) + "]";
+    SGridFrame& with = Read(Header + move + ")");
+    std::string captures;
+    ASSERT_TRUE(GetCaptureList(model, with.current, captures));
+    EXPECT_EQ(captures, SquareLetters(B(5)));
+
+    cursor = 0;
+    SGridFrame& without = Read("(GM[x]" + move + ")");
+    EXPECT_FALSE(GetCaptureList(model, without.current, captures)) << "the rules find nothing to take";
+
+    // Row numbers in a capture list are made letters.
+    cursor = 0;
+    SGridFrame& digits = Read(Header + "B[" + M(A(1), A(2)) + ":b5]" + ")");
+    ASSERT_TRUE(GetCaptureList(model, digits.current, captures));
+    EXPECT_EQ(captures, SquareLetters(B(5)));
+}
+
+TEST_F(EchReaderTest, CurrentNodeIsTheViewNodeOnlyOnTheDisplayedLine)
+{
+    const std::string b1 = "B[" + M(A(1), A(2)) + "]", w1 = "W[" + M(B(1), B(2)) + "]",
+                      b2 = "B[" + M(A(2), A(3)) + "]", w1x = "W[" + M(B(1), B(3)) + "]";
+    struct Case {
+        std::string moves;
+        int currentDepth; // 0 the root
+    } cases[] = {
+        {b1 + "\r\n( " + w1 + " " + b2 + " )\r\n( " + w1x + " ))", 3},
+        {b1 + "XV[]\r\n( " + w1 + " " + b2 + " )\r\n( " + w1x + " ))", 1},
+        {b1 + "\r\n( " + w1 + "XV[] " + b2 + " )\r\n( " + w1x + " ))", 2},
+        {b1 + "\r\n( " + w1 + " " + b2 + " )\r\n( " + w1x + "XV[] ))", 3},
+        {"XV[]" + b1 + " " + w1 + ")", 0},
+        {b1 + " " + w1 + ")", 2},
+    };
+    for (const Case& c : cases) {
+        cursor = 0;
+        SGridFrame& game = Read(Header + c.moves);
+        EXPECT_EQ(NodeDepth(game.current), c.currentDepth) << c.moves;
+        EXPECT_EQ(game.primary, game.current) << "no XP[]: the current node is the primary one";
+        EXPECT_THAT(Sound(game), IsEmpty()) << c.moves;
+    }
+}
+
+TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
+{
+    const std::string body = "PB[Ann]\r\nFG[]\r\nXP[]\r\nC[root]\r\nBM[2]\r\nXN[1]\r\n\r\nB[" + M(A(1), A(2)) +
+                             "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
+    SGridFrame& headerOnly = Read(Header + body, ECHReadHeaderOnly);
+    EXPECT_EQ(headerOnly.root->next, nullptr);
+    EXPECT_EQ(headerOnly.movesParsed, 0);
+    EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
+    EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
+    EXPECT_EQ(GetComment(model, headerOnly.root), nullptr) << "comments, bookmarks and stored positions wait";
+    EXPECT_TRUE(headerOnly.bookmarks.empty());
+    EXPECT_FALSE(headerOnly.HasStoredPositions());
+    EXPECT_EQ(headerOnly.headerLength, Header.size() + body.find("\r\nB[") + 2);
+    EXPECT_EQ(currentGame, nullptr);
+    EXPECT_THAT(Sound(headerOnly), IsEmpty());
+
+    cursor = 0;
+    SGridFrame& marked = Read(Header + "XS[]\r\n" + body, ECHReadHeaderOnly);
+    EXPECT_EQ(currentGame, &marked);
+    EXPECT_EQ(marked.movesParsed, 1);
+    EXPECT_EQ(DisplayedLine(marked).size(), 2u);
+    EXPECT_EQ(Alternatives(marked.root->next).size(), 1u);
+    EXPECT_EQ(*GetComment(model, marked.root), "root");
+    EXPECT_EQ(marked.bookmarks.size(), 1u);
+    EXPECT_EQ(marked.GetStoredPosition('1'), marked.root);
+    EXPECT_THAT(Sound(marked), IsEmpty());
+}
+
+TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
+{
+    SGridFrame& game = NewGame();
+    game.tags[SSGFDetails::Black] = "Kept";
+    ReadInto(game, Header + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", ECHReadMovesOnly);
+    EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
+    EXPECT_EQ(DisplayedLine(game).size(), 1u);
+}
+
+TEST_F(EchReaderTest, HeaderLength)
+{
+    struct Case {
+        std::string text;
+        std::size_t length;
+    } cases[] = {
+        {"(\r\nPB[a]\r\nB[aaab])", 10},
+        {"(\r\nPB[a] ;B[aaab])", 10},
+        {"(PB[a]\r\n(;B[aaab]))", 8},
+        {"(PB[a])", 6},
+        {"(PB[a]", 6},
+    };
+    for (const Case& c : cases) {
+        cursor = 0;
+        SGridFrame& game = Read("\r\n  " + c.text);
+        EXPECT_EQ(game.headerLength, c.length) << c.text;
+    }
+}
+
+TEST_F(EchReaderTest, FenInTheHeaderIsTheRoot)
+{
+    Board position{};
+    position[ThroneSquare] = King;
+    position[A(1)] = AttackerMan;
+    const std::string fen = BoardToFEN(position) + " w - - 0 5";
+    const std::string text = Prologue + "FN[" + fen + "]\r\nXC[]\r\n\r\nW[" + M(Sq(Centre, Centre), Sq(Centre, 0)) +
+                             "] B[" + M(A(1), A(2)) + "])";
+    SGridFrame& game = Read(text);
+    const FENExtras* root = GetComposition(model, game.root);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->board, position);
+    EXPECT_EQ(root->fullMove, 5);
+    EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 2u) << "no pass before White's move";
+    EXPECT_TRUE(WhiteMoved(line[0]));
+    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Write(game), HasSubstr("SZ[" + std::to_string(n) + "]\r\nAP[Ulmar" + std::to_string(n) +
+                                       ":18]\r\nFN[" + fen + "]\r\nXC[]\r\n\r\nW["));
+}
+
+// After the header's XC[] an FN is a composition node of the move text, so that
+// a game whose first node is a composition keeps it.
+TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
+{
+    Board position{};
+    position[ThroneSquare] = King;
+    const std::string fen = BoardToFEN(position) + " b - - 0 3";
+    const std::string text = Header + "\r\nFN[" + fen + "]\r\nC[composed]\r\nB[" + M(A(1), A(2)) + "])";
+    SGridFrame& game = Read(text);
+    EXPECT_EQ(GetComposition(model, game.root), nullptr);
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 2u);
+    ASSERT_NE(GetComposition(model, line[0]), nullptr);
+    EXPECT_EQ(*GetComment(model, line[0]), "composed");
+    EXPECT_TRUE(WhiteMoved(line[0])) << "Black to move";
+    EXPECT_EQ(game.headerLength, Header.size() + 2) << "the FN starts the move text";
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
+{
+    const std::string text = "\r\n" + Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "] B[" +
+                             M(A(2), A(3)) + "] )\r\n( W[zzzz] B[" + M(A(2), A(4)) + "]\r\nC[dropped]\r\n( W[" +
+                             M(B(2), B(4)) + "] ) )\r\n( W[" + M(B(1), B(4)) + "] ))";
+    SGridFrame& game = Read(text, ECHReadFull, "games.ech", 3);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_EQ(Errors()[0], "\r\ngames.ech");
+    EXPECT_EQ(Errors()[1], "Error in game number 3 of the ECH collection, on line number 8.\r\nThe following move "
+                           "caused the error.\r\n\r\nzzzz\r\n\r\nThe game branch was truncated at this point.");
+    EXPECT_EQ(model.ErrorList.Keys(), (std::vector<std::uintptr_t>{3}));
+    ASSERT_EQ(DisplayedLine(game).size(), 3u);
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->next);
+    ASSERT_EQ(alternatives.size(), 1u) << "the refused branch added nothing; the next one is read";
+    EXPECT_EQ(alternatives[0]->first->to, B(4));
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, FenErrors)
+{
+    Board position{};
+    position[ThroneSquare] = King;
+    const std::string good = BoardToFEN(position);
+    const std::string text = Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "]\r\nFN[" + good +
+                             " bw - - 0 4]\r\nB[" + M(A(2), A(3)) + "] )\r\n( W[" + M(B(1), B(3)) +
+                             "]\r\nFN[8/8 b]\r\nB[" + M(A(2), A(4)) + "] )\r\n( W[" + M(B(1), B(4)) + "] ))";
+    SGridFrame& game = Read(text, ECHReadFull, "", 4);
+    ASSERT_EQ(Errors().size(), 2u);
+    const std::string lead = "Error in game number 4 of the collection, on line number ";
+    const std::string tail = "The error occurred within the following extract from the file.\r\n\r\n";
+    EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\n" + lead + "7.\r\nThe FEN string is invalid.\r\n"
+                                        "( Invalid whose go parameter ).\r\n\r\n" + tail));
+    EXPECT_THAT(Errors()[1], StartsWith(lead + "10.\r\nThe FEN string is invalid.\r\n( Program has counted 2 FEN "
+                                               "lines.  Should be " + std::to_string(n) + ". ).\r\n\r\n" + tail));
+    EXPECT_THAT(Errors()[1], ::testing::EndsWith("\r\n\r\nThe game branch was truncated at this point."));
+    for (const std::string& message : Errors()) {
+        const std::size_t at = message.find(tail) + tail.size();
+        const std::string extract = message.substr(at, message.find("\r\n\r\nThe game branch") - at);
+        EXPECT_LE(extract.size(), 180u);
+        EXPECT_NE(text.find(extract), std::string::npos) << "an extract of the text";
+        EXPECT_THAT(extract, HasSubstr("FN["));
+    }
+
+    // The non-fatal error still takes the position, Black to move.
+    SMoveNode* w1 = game.root->next->next;
+    ASSERT_TRUE(w1->next && (w1->next->marks & MarkComposition));
+    EXPECT_EQ(GetComposition(model, w1->next)->board, position);
+    EXPECT_TRUE(WhiteMoved(w1->next));
+    ASSERT_NE(w1->next->next, nullptr);
+    // The fatal one makes no node, and its branch goes no further.
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->next);
+    ASSERT_EQ(alternatives.size(), 2u);
+    for (SBranchDetails* record : alternatives)
+        EXPECT_EQ(record->first, record->last) << "one move each";
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
+{
+    SGridFrame& game = Read(Prologue + "FN[xyz]\r\nB[" + M(A(1), A(2)) + "])");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("The game branch was truncated at this point."));
+    EXPECT_EQ(game.root->next, nullptr);
+    EXPECT_EQ(GetComposition(model, game.root), nullptr);
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
+{
+    const int other = n == 11 ? 9 : 11;
+    SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]XC[]\r\nB[" + M(A(1), A(2)) + "]B[" +
+                            M(A(2), A(3)) + "])",
+                            ECHReadFull, "", 2);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr("game number 2"));
+    EXPECT_THAT(Errors()[0], HasSubstr(std::to_string(other)));
+    EXPECT_EQ(DisplayedLine(game).size(), 3u) << "a pass by White between Black's moves";
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+// A GM property after a move keeps the working board at the current position:
+// a pass after it stores that position, not the start layout.
+TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
+{
+    SGridFrame& probe = NewGame();
+    const int from = Opening(probe).BlackFrom();
+    const int to = Sq(Centre - 1, RowOf(from));
+    std::string variant;
+    probe.rules.GetVariantTagName(variant);
+    SGridFrame& game = Read(Header + "B[" + M(from, to) + "]GM[" + variant + "]W[]B[" + M(to, from) + "])");
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_NE(PositionAt(game, line[0]), PositionAt(game, game.root));
+    EXPECT_EQ(PositionAt(game, line[1]), PositionAt(game, line[0])) << "a pass changes nothing";
+    EXPECT_EQ(PositionAt(game, line[2]), PositionAt(game, game.root));
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+// A branch that repeats a move of the displayed line and goes on from it extends
+// the displayed line, whatever line was read just before.
+TEST_F(EchReaderTest, BranchRepeatingAMoveExtendsItsLine)
+{
+    const std::string b1 = "B[" + M(A(1), A(2)) + "]", w1 = "W[" + M(B(1), B(2)) + "]",
+                      w1x = "W[" + M(B(1), B(3)) + "]", b2 = "B[" + M(A(2), A(3)) + "]";
+    SGridFrame& game = Read(Header + b1 + "\r\n( " + w1 + " )\r\n( " + w1x + " )\r\n( " + w1 + " " + b2 + " ))");
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 3u);
+    EXPECT_EQ(line[2]->to, A(3));
+    EXPECT_EQ(line[2]->prev, line[1]);
+    const std::vector<SBranchDetails*> alternatives = Alternatives(line[0]);
+    ASSERT_EQ(alternatives.size(), 1u);
+    EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
+    EXPECT_EQ(alternatives[0]->first->to, B(3));
+    EXPECT_THAT(Sound(game), IsEmpty());
+}
+
+// Damaged text: the reader reports what the format gives a message for, keeps a
+// sound game and never reads outside the text.
+TEST_F(EchReaderTest, DamagedInput)
+{
+    const std::string b1 = "B[" + M(A(1), A(2)) + "]", w1 = "W[" + M(B(1), B(2)) + "]";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t errors;
+        std::size_t displayed; // moves on the displayed line
+    } cases[] = {
+        {"unclosed brackets", Header + b1 + "\r\n( " + w1 + "\r\n( (", 0, 2},
+        {"unclosed value", Header + b1 + "\r\nC[never closed", 0, 1},
+        {"value ending in a backslash", Header + b1 + "\r\nC[x\\", 0, 1},
+        {"short move value", Header + "B[ab] W[" + M(B(1), B(2)) + "]\r\nXP[]\r\n)", 1, 0},
+        {"short move before its capture list", Header + "B[a:bc]" + w1 + ")", 1, 0},
+        {"one letter", Header + "B[a])", 1, 0},
+        {"move off the board", Header + b1 + " W[" + std::string(1, char('a' + n)) + "aab])", 1, 1},
+        {"row letter off the board", Header + "B[a" + std::string(1, char('a' + n)) + "ab])", 1, 0},
+        {"bytes as letters", Header + "B[\x80\xff\x01\x7f])", 1, 0},
+        {"illegal but on the board (trusted)", Header + "B[" + M(B(1), B(n)) + "])", 0, 1},
+        {"fatal FN", Header + b1 + "\r\nFN[p/p]\r\n" + w1 + ")", 1, 1},
+        {"non-fatal FN", Header + b1 + "\r\nFN[" + EmptyPlacement() + " bw])", 1, 2},
+        {"FN with a bad letter", Header + "FN[" + std::string(std::size_t(n), 'x') + "])", 1, 0},
+        {"XN[12]", Header + b1 + "XN[12]XN[-1]XN[x])", 0, 1},
+        {"other board size", "(SZ[" + std::to_string(n + 2) + "]" + b1 + ")", 1, 1},
+        {"size not a number", "(SZ[big]" + b1 + ")", 1, 1},
+        {"huge numbers", Header + b1 + "BM[99999999999999999999]XN[99999999999]SZ[]C[])", 1, 1},
+        {"stray brackets", Header + b1 + "] ]] ) ) )", 0, 1},
+        {"binary bytes", std::string("\x00\xff\xfe(", 4) + "GM[\x01\x02]\x80\x81[\x7f]" + b1 +
+                             std::string("C[\x00\x80\xff]", 6) + w1 + "\xfe)",
+         0, 2},
+        {"nothing but brackets", "(((((((((())))))))))" + Header + ")", 0, 0},
+        {"a long property name", "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]XC[]" + b1 + ")", 0, 1},
+        {"lower-case names", "(gm[x]b[aaab]pb[y]" + b1 + ")", 0, 1},
+        {"capture list off the board", Header + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 0, 2},
+        {"a move onto a piece", Header + b1 + "W[" + M(B(1), A(2)) + "])", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cursor = 0;
+        model.ErrorList.Clear();
+        SGridFrame& game = Read(c.text);
+        EXPECT_EQ(returned, 1);
+        EXPECT_LE(cursor, c.text.size());
+        EXPECT_EQ(Errors().size(), c.errors);
+        EXPECT_EQ(DisplayedLine(game).size(), c.displayed);
+        EXPECT_THAT(Sound(game), IsEmpty());
+
+        // What was kept is written and read back as it stands.
+        const std::string written = Write(game);
+        cursor = 0;
+        SGridFrame& again = Read(written);
+        EXPECT_EQ(Write(again), written);
+        EXPECT_THAT(Sound(again), IsEmpty());
+    }
+}
+
+// Seeded damage to a good text: cut, doubled and changed bytes at random
+// places. Every game read is sound and the reading ends inside the text.
+TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
+{
+    Board position{};
+    position[ThroneSquare] = King;
+    const std::string good = Header + "PB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
+                             "]\r\nXG[!]\r\n( W[" + M(B(1), B(2)) + ":" + SquareLetters(A(2)) + "]\r\nBM[2]\r\nB[" +
+                             M(A(2), A(3)) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
+                             M(B(1), B(3)) + "]\r\nXP[]\r\n( B[" + M(A(2), A(4)) + "] )\r\n( B[] ) ))\r\n\r\n";
+    const std::string text = good + good;
+    std::mt19937 rng(2024);
+    const char inserts[] = "()[]\\;: \r\nBWFNXC";
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = text;
+        for (int k = 1 + int(rng() % 4); k > 0; --k) {
+            const std::size_t at = rng() % damaged.size();
+            switch (rng() % 4) {
+            case 0: damaged.erase(at, 1 + rng() % 8); break;
+            case 1: damaged.insert(at, 1, inserts[rng() % (sizeof inserts - 1)]); break;
+            case 2: damaged[at] = char(rng() % 256); break;
+            default: damaged.insert(at, damaged.substr(rng() % damaged.size(), rng() % 12)); break;
+            }
+        }
+        SCOPED_TRACE(damaged);
+        cursor = 0;
+        model.ErrorList.Clear();
+        for (int number = 1; number <= 4 && cursor < damaged.size(); ++number) {
+            const std::size_t before = cursor;
+            SGridFrame& game = Read(damaged, number == 2 ? ECHReadHeaderOnly : ECHReadFull, "", number);
+            if (!returned)
+                break;
+            EXPECT_GT(cursor, before) << "each game moves the cursor on";
+            EXPECT_LE(cursor, damaged.size());
+            EXPECT_THAT(Sound(game), IsEmpty());
+        }
+        games.clear();
+    }
+}
+
+} // namespace

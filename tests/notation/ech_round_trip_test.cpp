@@ -1,0 +1,704 @@
+// ECH golden files and round trips: games written, read back and written again
+// give the same bytes and the same tree, in every build, with and without the
+// capture lists in the text.
+
+#include "game/game_test_support.h"
+#include "game/index_walk.h"
+#include "notation/ech_reader.h"
+#include "notation/ech_writer.h"
+#include "notation/fen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+std::filesystem::path DataFile(const std::string& name)
+{
+    const char* folder = std::getenv("ULMAR_TEST_DATA");
+    return std::filesystem::path(folder ? folder : "tests/data") / name;
+}
+
+// The square of a name such as "b7": column letter, row counted from the bottom.
+int At(std::string_view name) { return Sq(name[0] - 'a', n - std::atoi(std::string(name.substr(1)).c_str())); }
+
+// Every node and its annotations in writing order (continuation first, then the
+// alternatives oldest first), each with the position it stands for.
+class TreeDump {
+public:
+    explicit TreeDump(SGridFrame& game) : game_(game), model_(game.Model()) {}
+
+    std::string Text()
+    {
+        std::string variant;
+        game_.rules.GetVariantTagName(variant);
+        std::string text = variant + (game_.shownReversed ? " reversed" : "") + "\n";
+        for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
+            text += "tag " + std::to_string(tag) + " [" + game_.tags[tag] + "]\n";
+        Line(game_.root, 0, text);
+        return text;
+    }
+
+private:
+    void Line(const SMoveNode* first, int depth, std::string& text)
+    {
+        for (const SMoveNode* node = first; node; node = node->next) {
+            text += std::string(std::size_t(depth) * 2, ' ') + Node(node) + "\n";
+            if (node->flags & FlagJunction) {
+                Line(node->next, depth + 1, text);
+                auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node));
+                std::reverse(alternatives.begin(), alternatives.end());
+                for (const SBranchDetails* record : alternatives)
+                    Line(record->first, depth + 1, text);
+                return;
+            }
+        }
+    }
+
+    std::string Node(const SMoveNode* node)
+    {
+        std::string text = std::to_string(node->from) + ">" + std::to_string(node->to) + (WhiteMoved(node) ? "w" : "b");
+        if (const FENExtras* composed = GetComposition(model_, node))
+            text += " FN{" + FENOfNode(game_, node, composed->board) + "}";
+        std::string captures;
+        if (GetCaptureList(model_, node, captures))
+            text += " x" + captures;
+        if (int value = GetMoveRating(model_, node))
+            text += " r" + std::to_string(value);
+        if (int value = GetAssessment(model_, node))
+            text += " a" + std::to_string(value);
+        if (int value = GetResultMark(model_, node))
+            text += " R" + std::to_string(value);
+        int number = 0;
+        if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+            text += " BM" + std::to_string(number);
+        if (int slot = game_.StoredPositionSlot(node); slot >= 0)
+            text += " XN" + std::to_string(slot);
+        if (node->marks & MarkPrintDiagram)
+            text += " FG";
+        if (node == game_.current)
+            text += " current";
+        if (node == game_.primary)
+            text += " primary";
+        if (const std::string* comment = GetComment(model_, node))
+            text += " C{" + *comment + "}";
+        Board position;
+        PositionAtNode(game_, node, position);
+        return text + " @" + BoardToFEN(position);
+    }
+
+    SGridFrame& game_;
+    GameModel& model_;
+};
+
+// The text without the capture lists of its moves and without XC[]: the form of
+// a file whose captures the rules must find.
+std::string WithoutCaptures(const std::string& text)
+{
+    std::string out, name;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '[') {
+            if (c == '(' || c == ')' || c == ' ' || c == '\r' || c == '\n')
+                name.clear();
+            else
+                name += c;
+            out += c;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < text.size() && text[end] != ']')
+            end += text[end] == '\\' ? 2 : 1;
+        std::string value = text.substr(i + 1, end - i - 1);
+        if ((name == "B" || name == "W") && value.find(':') != std::string::npos)
+            value.erase(value.find(':'));
+        if (name == "XC") {
+            out.erase(out.size() - 2); // the name
+            if (text.compare(end + 1, 2, "\r\n") == 0)
+                end += 2;
+        } else {
+            out += "[" + value + "]";
+        }
+        name.clear();
+        i = end;
+    }
+    return out;
+}
+
+class EchRoundTripTest : public GameTest {
+protected:
+    // The checker's root rule does not know a composed root with White to move,
+    // whose White-moved bit the reader clears.
+    std::vector<std::string> Sound(SGridFrame& game)
+    {
+        std::vector<std::string> found = Violations(game);
+        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
+            std::erase(found, std::string("the root does not let Black move first"));
+        return found;
+    }
+
+    static std::string Write(const SGridFrame& game, bool current = false)
+    {
+        std::string file;
+        WriteECH(game, file, current);
+        return file;
+    }
+
+    // Reads every game of the text into new games.
+    std::vector<SGridFrame*> ReadAll(const std::string& text, int mode = ECHReadFull)
+    {
+        std::vector<SGridFrame*> read;
+        std::size_t cursor = 0;
+        for (int number = 1;; ++number) {
+            SGridFrame& game = NewGame();
+            Board working;
+            game.GetStartBoard(working);
+            if (!Do_FileECH(game, working, mode, modified, text, cursor, "games.ech", number, currentGame)) {
+                games.pop_back();
+                break;
+            }
+            if (game.movesParsed) {
+                EXPECT_EQ(working, PositionAt(game, game.current)) << "game " << number << ": the working board";
+            }
+            read.push_back(&game);
+        }
+        return read;
+    }
+
+    // The move by the side to move, checked for legality first: readers trust their moves.
+    SMoveNode* Play(SGridFrame& game, std::string_view move)
+    {
+        const std::size_t dash = move.find('-');
+        const int from = At(move.substr(0, dash)), to = At(move.substr(dash + 1));
+        const Board before = PositionAt(game, game.current);
+        EXPECT_TRUE(before[from] & SideToMove(game)) << move << ": not a piece of the side to move";
+        EXPECT_EQ(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to)), 1) << move;
+        EXPECT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1) << move;
+        return game.current;
+    }
+
+    // Moves after the node as a reader enters them: a move at a node with a
+    // continuation opens an alternative.
+    SMoveNode* PlayAt(SGridFrame& game, SMoveNode* at, std::initializer_list<std::string_view> moves)
+    {
+        ReaderAt(game, at);
+        for (std::string_view move : moves)
+            Play(game, move);
+        SMoveNode* last = game.current;
+        ReaderDone(game);
+        return last;
+    }
+
+    SMoveNode* ComposeAt(SGridFrame& game, SMoveNode* at, const Board& position, int side, int fullMove)
+    {
+        ReaderAt(game, at);
+        SMoveNode* node = Compose(game, position, side, fullMove, false);
+        ReaderDone(game);
+        return node;
+    }
+
+    static void ComposeRoot(SGridFrame& game, const Board& position, int side, int fullMove)
+    {
+        FENExtras extras;
+        extras.board = position;
+        extras.sideToMove = std::uint8_t(side);
+        extras.fullMove = fullMove;
+        StoreComposition(game.Model(), game.root, extras);
+        if (side == SideBlack)
+            game.root->flags |= FlagWhiteMoved;
+        else
+            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+    }
+
+    // Written, read and written again: the same bytes, the same trees, sound games.
+    void ExpectRoundTrip(const std::vector<SGridFrame*>& originals, const std::string& text, int currentIndex = -1)
+    {
+        const std::vector<SGridFrame*> read = ReadAll(text);
+        ASSERT_EQ(read.size(), originals.size());
+        std::string again;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(TreeDump(*read[i]).Text(), TreeDump(*originals[i]).Text()) << "game " << i + 1;
+            EXPECT_THAT(Sound(*read[i]), ::testing::IsEmpty()) << "game " << i + 1;
+            again += Write(*read[i], int(i) == currentIndex);
+        }
+        EXPECT_EQ(again, text);
+        EXPECT_EQ(currentGame, currentIndex >= 0 ? read[std::size_t(currentIndex)] : nullptr);
+        EXPECT_TRUE(model.ErrorList.Empty()) << model.ErrorList.Messages().front();
+    }
+
+    void ExpectGolden(const std::string& name, const std::string& written)
+    {
+        std::ifstream in(DataFile(name), std::ios::binary);
+        std::ostringstream golden;
+        golden << in.rdbuf();
+        if (written != golden.str()) {
+            const std::filesystem::path actual = std::filesystem::path(::testing::TempDir()) / name;
+            std::ofstream(actual, std::ios::binary) << written;
+            ADD_FAILURE() << "the text differs from " << DataFile(name) << "; written: " << actual;
+        }
+    }
+
+    SGridFrame* currentGame = nullptr;
+};
+
+// --- the golden games ---
+
+// 11×11: every property, nested alternatives, alternatives to the first move,
+// compositions inside the tree (one with the previous position), captures.
+class RichGame : public EchRoundTripTest {
+protected:
+    SGridFrame& BuildRich()
+    {
+        SGridFrame& game = NewGame();
+        const char* const tagValues[] = {"Ann", "Bo", "Cy's place", "Dee", "1-0", "2024.05.01", "Open [cup]",
+                                         "Two lines\r\nwith a \\ and a ]", "2024.04.30", "1600", "1500",
+                                         "Side step", "T01", "3", "7", "40/7200"};
+        for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
+            game.tags[tag] = tagValues[tag];
+        SMoveNode* root = game.root;
+        game.SetComment(root, "Root ] comment \\ here\r\nsecond line", true);
+        game.AddBookmark(root, 7);
+        game.SetStoredPosition('9', root);
+        root->marks |= MarkPrintDiagram;
+        game.shownReversed = 1;
+
+        std::vector<SMoveNode*> m{root};
+        for (std::string_view move : {"b7-b9", "e7-e9", "b9-d9", "g7-g9", "j5-j3", "e6-e9"})
+            m.push_back(PlayAt(game, m.back(), {move}));
+        SMoveNode* same = ComposeAt(game, m[6], PositionAt(game, m[6]), SideBlack, 4);
+        SMoveNode* m7 = PlayAt(game, same, {"d9-d10"});
+        SMoveNode* m8 = PlayAt(game, m7, {"e9-e8"});
+
+        // Alternatives to Black's first move, the older one with a nested variation.
+        SMoveNode* r1 = PlayAt(game, root, {"f3-c3"});
+        SMoveNode* r1b = PlayAt(game, r1, {"f4-f2"});
+        SMoveNode* r1c = PlayAt(game, r1, {"d6-d3"});
+        SMoveNode* r2 = PlayAt(game, root, {"e10-c10"});
+        Board composedBoard{};
+        composedBoard[Sq(Centre, Centre)] = King;
+        composedBoard[Sq(1, 1)] = AttackerMan;
+        composedBoard[Sq(n - 2, n - 2)] = AttackerMan;
+        composedBoard[Sq(2, n - 1)] = DefenderMan;
+        SMoveNode* composed = ComposeAt(game, r2, composedBoard, SideWhite, 12);
+        SMoveNode* r2end = PlayAt(game, composed, {"f6-f9", "b10-b7"});
+        // An alternative reply to 1. b7-b9, itself a junction.
+        SMoveNode* r3 = PlayAt(game, m[1], {"d6-d8"});
+        SMoveNode* r3b = PlayAt(game, r3, {"b9-c9"});
+        SMoveNode* r4 = PlayAt(game, r3, {"f9-f10"});
+        SMoveNode* r5 = PlayAt(game, m[4], {"k5-k3"});
+
+        const int ratings[] = {1, 2, 3, 4, 5, 6};
+        for (int i = 0; i < 6; ++i)
+            SetMoveRating(model, m[std::size_t(i) + 1], ratings[i]);
+        SetAssessment(model, m[1], 1);
+        SetAssessment(model, m[3], 2);
+        SetAssessment(model, r1, 3);
+        SetAssessment(model, r3, 4);
+        SetAssessment(model, same, 5);
+        SetResultMark(model, m8, 2);
+        SetResultMark(model, r2end, 1);
+        SetResultMark(model, r4, 3);
+        game.AddBookmark(m[3], 2);
+        game.AddBookmark(same, 5);
+        game.AddBookmark(r5, 1);
+        game.SetStoredPosition('0', m[2]);
+        game.SetStoredPosition('3', r4);
+        m[4]->marks |= MarkPrintDiagram;
+        composed->marks |= MarkPrintDiagram;
+        game.SetComment(m[3], "Takes e9]", true);
+        game.SetComment(same, "Nothing changed, but a composition.", true);
+        game.SetComment(composed, "Composed: White to move at 12.", true);
+        game.SetComment(r1b, "Quiet.", true);
+        game.SetComment(r1c, "Sharp.", true);
+        game.SetComment(r3b, "\\o/", true);
+        game.SetComment(m8, "The end\r\n\r\nof the main line.", true);
+        game.primary = r3;
+        game.current = m[6];
+        return game;
+    }
+
+    // A composed root with White to move: the file's current game.
+    SGridFrame& BuildComposedRoot()
+    {
+        SGridFrame& game = NewGame();
+        game.rules.variant = VariantHnefatafl;
+        game.rules.SetupVariant();
+        game.tags[SSGFDetails::Black] = "Composer";
+        Board position{};
+        position[Sq(Centre, Centre)] = King;
+        position[At("c3")] = AttackerMan;
+        position[At("h9")] = AttackerMan;
+        position[At("e5")] = DefenderMan;
+        ComposeRoot(game, position, SideWhite, 7);
+        SMoveNode* root = game.root;
+        game.SetComment(root, "White to move.", true);
+        game.AddBookmark(root, 3);
+        game.SetStoredPosition('5', root);
+        root->marks |= MarkPrintDiagram;
+        SMoveNode* w = PlayAt(game, root, {"f6-f10", "h9-h10"});
+        SetMoveRating(model, w, 5);
+        PlayAt(game, w->prev, {"c3-c1"});
+        game.primary = root;
+        game.current = root;
+        return game;
+    }
+
+    // No moves: the result stands on the root.
+    SGridFrame& BuildNoMoves()
+    {
+        SGridFrame& game = NewGame();
+        game.tags[SSGFDetails::Black] = "Ann";
+        game.tags[SSGFDetails::White] = "Bo";
+        game.tags[SSGFDetails::Result] = "1/2-1/2";
+        SetResultMark(model, game.root, 3);
+        game.SetComment(game.root, "Agreed before a move.", true);
+        game.primary = game.root;
+        return game;
+    }
+};
+
+TEST_F(RichGame, GoldenFileAndRoundTrip)
+{
+    if constexpr (n != 11)
+        GTEST_SKIP() << "the rich golden game is on the 11×11 board";
+    SGridFrame& rich = BuildRich();
+    SGridFrame& composed = BuildComposedRoot();
+    SGridFrame& empty = BuildNoMoves();
+    for (SGridFrame* game : {&rich, &composed, &empty})
+        ASSERT_THAT(Sound(*game), ::testing::IsEmpty());
+    const std::string text = Write(rich) + Write(composed, true) + Write(empty);
+    ExpectGolden("ech_rich_11.ech", text);
+    ExpectRoundTrip({&rich, &composed, &empty}, text, 1);
+}
+
+TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
+{
+    if constexpr (n != 11)
+        GTEST_SKIP() << "the rich golden game is on the 11×11 board";
+    SGridFrame& rich = BuildRich();
+    SGridFrame& composed = BuildComposedRoot();
+    SGridFrame& empty = BuildNoMoves();
+    const std::string text = Write(rich) + Write(composed, true) + Write(empty);
+
+    // As loading does: the first game complete, the others header only.
+    std::vector<SGridFrame*> read;
+    std::size_t cursor = 0;
+    std::vector<std::size_t> starts;
+    for (int number = 1; number <= 3; ++number) {
+        SGridFrame& game = NewGame();
+        Board working;
+        game.GetStartBoard(working);
+        starts.push_back(cursor);
+        ASSERT_EQ(Do_FileECH(game, working, number == 1 ? ECHReadFull : ECHReadHeaderOnly, modified, text, cursor,
+                             "", number, currentGame),
+                  1);
+        read.push_back(&game);
+    }
+    EXPECT_EQ(cursor, text.size() - 4) << "behind the last closing bracket";
+    EXPECT_EQ(currentGame, read[1]);
+    EXPECT_EQ(read[1]->movesParsed, 1) << "the XS[] game is read in full";
+    EXPECT_EQ(read[2]->movesParsed, 0);
+    EXPECT_EQ(read[2]->tags[SSGFDetails::Result], "1/2-1/2");
+    EXPECT_EQ(TreeDump(*read[1]).Text(), TreeDump(composed).Text());
+
+    // The third game's moves read later, into the same record, tags kept.
+    read[2]->tags[SSGFDetails::Black] = "Renamed";
+    Board working;
+    read[2]->GetStartBoard(working);
+    std::size_t at = starts[2];
+    ASSERT_EQ(Do_FileECH(*read[2], working, ECHReadMovesOnly, modified, text, at, "", 3, currentGame), 1);
+    EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
+    read[2]->tags[SSGFDetails::Black] = "Ann";
+    EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
+    EXPECT_EQ(read[2]->movesParsed, 1);
+    for (SGridFrame* game : read)
+        EXPECT_THAT(Sound(*game), ::testing::IsEmpty());
+}
+
+// A header-only game whose moves are read later: the composed root is read
+// twice and the composition after it stays one node.
+TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
+{
+    SGridFrame& original = NewGame();
+    Board position{};
+    position[Sq(Centre, Centre)] = King;
+    position[Sq(0, Centre)] = AttackerMan;
+    ComposeRoot(original, position, SideWhite, 3);
+    Board inner = position;
+    inner[Sq(0, Centre)] = 0;
+    ComposeAt(original, original.root, inner, SideBlack, 9);
+    original.primary = original.root;
+    original.current = original.root;
+    const std::string text = Write(original);
+
+    SGridFrame& read = NewGame();
+    Board working;
+    read.GetStartBoard(working);
+    std::size_t cursor = 0;
+    ASSERT_EQ(Do_FileECH(read, working, ECHReadHeaderOnly, modified, text, cursor, "", 1, currentGame), 1);
+    EXPECT_EQ(read.root->next, nullptr) << "header-only mode enters nothing";
+    cursor = 0;
+    read.GetStartBoard(working);
+    ASSERT_EQ(Do_FileECH(read, working, ECHReadMovesOnly, modified, text, cursor, "", 1, currentGame), 1);
+    EXPECT_EQ(TreeDump(read).Text(), TreeDump(original).Text());
+    EXPECT_EQ(Write(read), text);
+    EXPECT_THAT(Sound(read), ::testing::IsEmpty());
+}
+
+// --- 9×9 and 7×7: smaller games of the build's own variants ---
+
+TEST_F(EchRoundTripTest, SmallGoldenFile)
+{
+    if constexpr (n == 11)
+        GTEST_SKIP() << "the 11×11 build has the rich golden file";
+    SGridFrame& game = NewGame();
+    std::vector<std::string_view> mainLine, alternative;
+    std::string name;
+    if constexpr (n == 9) {
+        mainLine = {"d9-d7", "c5-c8", "f9-f7", "c8-d8"}; // f9-f7 takes e7
+        alternative = {"a6-a8", "e7-b7"};
+        name = "ech_small_9.ech";
+    } else {
+        mainLine = {"b4-b5", "c4-c6", "b5-b6", "e4-e6"}; // b5-b6 takes c6
+        alternative = {"d6-c6", "d5-d6"};
+        name = "ech_small_7.ech";
+    }
+    game.tags[SSGFDetails::Black] = "Ann";
+    game.tags[SSGFDetails::White] = "Bo";
+    std::vector<SMoveNode*> m{game.root};
+    for (std::string_view move : mainLine)
+        m.push_back(PlayAt(game, m.back(), {move}));
+    SMoveNode* alt = PlayAt(game, game.root, {alternative[0]});
+    SMoveNode* altReply = PlayAt(game, alt, {alternative[1]});
+    Board position{};
+    position[Sq(Centre, Centre)] = King;
+    position[Sq(0, 0)] = AttackerMan;
+    SMoveNode* composed = ComposeAt(game, m[4], position, SideBlack, 3);
+    SetMoveRating(model, m[3], 1);
+    SetAssessment(model, m[3], 5);
+    SetResultMark(model, altReply, 2);
+    game.SetComment(m[3], "Takes one.", true);
+    game.AddBookmark(composed, 1);
+    game.SetStoredPosition('4', m[2]);
+    m[1]->marks |= MarkPrintDiagram;
+    game.primary = alt;
+    game.current = m[4];
+
+    // A second game of another variant of the build, if it has one.
+    SGridFrame& other = NewGame();
+    other.rules.variant = n == 9 ? VariantEaldfaeder : VariantBrandubh;
+    other.rules.SetupVariant();
+    PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
+    other.primary = other.current = other.root;
+
+    ASSERT_THAT(Sound(game), ::testing::IsEmpty());
+    const std::string text = Write(game, true) + Write(other);
+    ExpectGolden(name, text);
+    ExpectRoundTrip({&game, &other}, text, 0);
+}
+
+// --- a WTF sample: no XC[], no AP[], SGF-like separators; the rules find the captures ---
+
+TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
+{
+    std::string moves, captured;
+    if constexpr (n == 11) {
+        moves = "(;B[bgbi];W[egei](;B[bidi])(;B[jejc]))"; // b7-b9 e7-e9, then b9-d9 takes e9
+        captured = "ei";
+    } else if constexpr (n == 9) {
+        moves = "(;B[didg];W[cech](;B[fifg])(;B[afah]))"; // d9-d7 c5-c8, then f9-f7 takes e7
+        captured = "eg";
+    } else {
+        moves = "(;B[bdbe];W[cdcf](;B[bebf])(;B[dfcf]))"; // b4-b5 c4-c6, then b5-b6 takes c6
+        captured = "cf";
+    }
+    const std::string text = "(;GM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +
+                             "]SZ[" + std::to_string(n) + "]PB[Ann]\n" + moves + "\n)";
+    std::vector<SGridFrame*> read = ReadAll(text);
+    ASSERT_EQ(read.size(), 1u);
+    SGridFrame& game = *read[0];
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(game.tags[SSGFDetails::Black], "Ann");
+    ASSERT_EQ(DisplayedLine(game).size(), 3u);
+    SMoveNode* taker = DisplayedLine(game)[2];
+    std::string captures;
+    ASSERT_TRUE(GetCaptureList(model, taker, captures));
+    EXPECT_EQ(captures, captured);
+    EXPECT_EQ(PositionAt(game, taker)[SquareOfLetters(captured[0], captured[1])], 0);
+    EXPECT_EQ(Alternatives(taker->prev).size(), 1u);
+    EXPECT_EQ(game.current, taker) << "the end of the displayed line";
+    EXPECT_THAT(Sound(game), ::testing::IsEmpty());
+
+    // Written with its lists, read again with them: the same.
+    const std::string written = Write(game);
+    EXPECT_NE(written.find(":" + captured + "]"), std::string::npos) << written;
+    const std::vector<SGridFrame*> again = ReadAll(written);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(Write(*again[0]), written);
+}
+
+// --- seeded random games ---
+
+// Legal moves of the side to move, in board order.
+std::vector<std::pair<int, int>> LegalMoves(const SGridFrame& game, const Board& position, int side)
+{
+    std::vector<std::pair<int, int>> moves;
+    for (int from = 0; from < SquareCount; ++from) {
+        if (!(position[from] & side))
+            continue;
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (int c = ColumnOf(from) + dx, r = RowOf(from) + dy; OnBoard(c, r) && position[Sq(c, r)] == 0;
+                 c += dx, r += dy)
+                if (game.IsLegalMove(position, ColumnOf(from), RowOf(from), c, r))
+                    moves.emplace_back(from, Sq(c, r));
+        }
+    }
+    return moves;
+}
+
+class RandomGames : public EchRoundTripTest {
+protected:
+    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
+    bool Chance(int percent) { return Pick(100) < percent; }
+
+    std::string RandomText()
+    {
+        static const char* const pieces[] = {"a", "]", "\\", " ", "x:y", "\r\n", "(", ")", "[", ";", "B[aa]", "é"};
+        std::string text = "c";
+        for (int i = Pick(6); i >= 0; --i)
+            text += pieces[Pick(int(std::size(pieces)))];
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
+    }
+
+    // Plays on from the current node: moves, now and then a pass or a composition.
+    void Extend(SGridFrame& game, std::vector<SMoveNode*>& nodes, int length)
+    {
+        for (int i = 0; i < length; ++i) {
+            Board position = PositionAt(game, game.current);
+            if (Chance(4)) {
+                if (Chance(50) && position[Sq(0, 0)] == 0) {
+                    ASSERT_EQ(Enter(game, 0, 0, EntryEchWithoutCaptures), 1); // a pass
+                } else {
+                    for (int k = Pick(3); k > 0; --k)
+                        position[std::size_t(Pick(SquareCount))] = 0;
+                    Compose(game, position, Chance(50) ? SideBlack : SideWhite, 1 + Pick(30), false);
+                }
+                nodes.push_back(game.current);
+                continue;
+            }
+            const auto moves = LegalMoves(game, position, SideToMove(game));
+            if (moves.empty())
+                return;
+            const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
+            ASSERT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1);
+            nodes.push_back(game.current);
+        }
+    }
+
+    SGridFrame& Build(int variant)
+    {
+        SGridFrame& game = NewGame();
+        game.rules.variant = variant;
+        game.rules.SetupVariant();
+        if (Chance(25)) {
+            Board position;
+            game.GetStartBoard(position);
+            // At least one piece less, so that the root differs from the start.
+            for (int k = 1 + Pick(4); k > 0; --k) {
+                int square = Pick(SquareCount);
+                while (position[std::size_t(square)] == 0)
+                    square = (square + 1) % SquareCount;
+                position[std::size_t(square)] = 0;
+            }
+            ComposeRoot(game, position, Chance(50) ? SideBlack : SideWhite, 1 + Pick(20));
+        }
+        std::vector<SMoveNode*> nodes{game.root};
+        Extend(game, nodes, 10 + Pick(40));
+        for (int k = 1 + Pick(8); k > 0; --k) {
+            ReaderAt(game, nodes[std::size_t(Pick(int(nodes.size())))]);
+            Extend(game, nodes, 1 + Pick(8));
+        }
+        ReaderDone(game);
+
+        for (SMoveNode* node : nodes) {
+            if (node != game.root && Chance(15))
+                SetMoveRating(model, node, 1 + Pick(6));
+            if (node != game.root && Chance(15))
+                SetAssessment(model, node, 1 + Pick(5));
+            if (Chance(8))
+                SetResultMark(model, node, 1 + Pick(3));
+            if (Chance(15))
+                game.SetComment(node, RandomText(), true);
+            if (Chance(8))
+                game.AddBookmark(node, 1 + Pick(20));
+            if (Chance(8))
+                game.SetStoredPosition(char('0' + Pick(10)), node);
+            if (Chance(8))
+                node->marks |= MarkPrintDiagram;
+        }
+        game.primary = nodes[std::size_t(Pick(int(nodes.size())))];
+        const std::vector<SMoveNode*> line = DisplayedLine(game);
+        game.current = line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))];
+        game.shownReversed = Chance(20) ? 1 : 0;
+        if (Chance(50))
+            game.tags[Pick(SSGFDetails::TagCount)] = RandomText();
+        return game;
+    }
+
+    std::mt19937 rng;
+};
+
+TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
+{
+    const std::vector<int> variants = n == 11  ? std::vector<int>{VariantTawlbwrdd, VariantHnefatafl, VariantTrondheim,
+                                                                   VariantFoteviken}
+                                      : n == 9 ? std::vector<int>{VariantTablut, VariantFoteviken9, VariantEaldfaeder}
+                                               : std::vector<int>{VariantBrandubh};
+    std::size_t captures = 0, compositions = 0, branches = 0;
+    for (int variant : variants) {
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            SCOPED_TRACE("variant " + std::to_string(variant) + ", seed " + std::to_string(seed));
+            rng.seed(seed * 7919u + unsigned(variant));
+            currentGame = nullptr;
+            SGridFrame& original = Build(variant);
+            ASSERT_THAT(Sound(original), ::testing::IsEmpty());
+            const bool current = Chance(30);
+            const std::string text = Write(original, current);
+            captures += std::regex_search(text, std::regex("[BW]\\[[a-z]{4}:"));
+            compositions += text.find("\r\nFN[") != std::string::npos;
+            branches += text.find("\r\n( ") != std::string::npos;
+            ExpectRoundTrip({&original}, text, current ? 0 : -1);
+
+            // The rules find the same captures when the text has no lists. Without
+            // XC[] nothing tells a composition first in the move text from the root's
+            // own position, so such a game is left out here.
+            const SMoveNode* first = original.root->next;
+            if (first && !(original.root->flags & FlagJunction) && (first->marks & MarkComposition)) {
+                games.clear();
+                continue;
+            }
+            const std::string bare = WithoutCaptures(text);
+            ASSERT_EQ(bare.find("XC[]"), std::string::npos);
+            const std::vector<SGridFrame*> read = ReadAll(bare);
+            ASSERT_EQ(read.size(), 1u);
+            EXPECT_EQ(Write(*read[0], current), text);
+            EXPECT_EQ(TreeDump(*read[0]).Text(), TreeDump(original).Text());
+            EXPECT_THAT(Sound(*read[0]), ::testing::IsEmpty());
+            games.clear();
+            model.ErrorList.Clear();
+        }
+    }
+    const std::size_t count = variants.size() * 12;
+    EXPECT_GT(captures, count / 4) << "games with captures";
+    EXPECT_GT(compositions, count / 4) << "games with compositions inside";
+    EXPECT_GT(branches, count * 3 / 4) << "games with alternatives";
+}
+
+} // namespace
