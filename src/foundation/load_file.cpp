@@ -4,11 +4,13 @@
 #include "foundation/reporter.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +27,20 @@ public:
 private:
     int fd_;
 };
+
+// A large file is read into huge pages where the system offers them: touching
+// a hundred megabytes page by page costs more than reading them.
+void AdviseLargeBlock(std::string& block)
+{
+    constexpr std::uintptr_t Page = 4096;
+    if (block.capacity() < (std::size_t(4) << 20))
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
+    const std::uintptr_t first = (start + Page - 1) & ~(Page - 1);
+    const std::uintptr_t end = (start + block.capacity()) & ~(Page - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
 
 int LoadWhole(std::string& text, std::size_t& count, const std::string& name, const char* openCaption,
               Reporter& reporter)
@@ -50,6 +66,8 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
     try {
         if (size >= block.max_size())
             throw std::bad_alloc();
+        block.reserve(static_cast<std::size_t>(size));
+        AdviseLargeBlock(block);
         block.resize(static_cast<std::size_t>(size));
 
         // The size is only where reading starts: a pipe, a growing file or a

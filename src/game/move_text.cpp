@@ -98,8 +98,8 @@ std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, con
 std::string MoveLabel(const std::string& pieceInitials, const SGridFrame& game, const SMoveNode* node,
                       bool shortForm)
 {
-    const std::string text =
-        TrimLeadingBlanks(MoveText(MoveTextOptions{pieceInitials, false}, game, node, 0, MoveStylePlain, shortForm, false));
+    const std::string text = TrimLeadingBlanks(
+        MoveText(MoveTextOptions{pieceInitials, false}, game, node, 0, MoveStylePlain, shortForm, false));
     if ((node->marks & MarkComposition) || !node->prev)
         return text;
     const int ply = PlyOfNode(game.Model(), node);

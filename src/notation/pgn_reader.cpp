@@ -10,9 +10,11 @@
 #include "notation/fen.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +27,7 @@ enum State {
 constexpr std::size_t MaxToken = 12;
 constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
+constexpr std::size_t MaxVariationNesting = 500;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
@@ -33,7 +36,7 @@ bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct TagSlot {
-    const char* name;
+    std::string_view name; // a view, so that most names are told apart by their length alone
     int tag;
 };
 
@@ -113,9 +116,11 @@ private:
     void FinishTag();
     void FinishMoveToken();
     void EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation);
-    void StopReading(const std::string& what);
+    void StopReading(const std::string& fault);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
+    bool CanSkipRestOfGame() const;
+    bool SkipRestOfGame();
     void FollowNode(SMoveNode* node);
     void Return(const Saved& saved);
     void ReportFEN(const std::string& fenMessage, bool fatal);
@@ -215,7 +220,14 @@ void PGNReader::BetweenTokens(char c)
 {
     if (c == '(') {
         ++opens_;
-        if (reading_ && game_.current) {
+        if (reading_ && stack_.size() >= MaxVariationNesting) {
+            // Deeper trees would overflow the stack of every routine that walks
+            // them: the variation is skipped up to its closing bracket.
+            skippedStart_ = pos_;
+            StopReading("The variations are nested more than " + std::to_string(MaxVariationNesting) +
+                        " deep.");
+            stack_.push_back({nullptr, nullptr, {}, {}, false});
+        } else if (reading_ && game_.current) {
             stack_.push_back({game_.currentLine, game_.current, board_, before_, beforeKnown_});
             if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
                 game_.current = prev;
@@ -343,7 +355,7 @@ void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
     model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
 }
 
-void PGNReader::StopReading(const std::string& what)
+void PGNReader::StopReading(const std::string& fault)
 {
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
@@ -355,7 +367,7 @@ void PGNReader::StopReading(const std::string& what)
     std::snprintf(head, sizeof head, "Error in game number %d of the collection, on line number %zu.\r\n",
                   gameNumber_, LineNumberAt(text_, pos_));
     std::string message = head;
-    message += "The move '" + what + "' could not be entered.\r\n";
+    message += fault + "\r\n";
     message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
     message += "\r\n\r\nThe variation was truncated at this point.";
     message += TagLines();
@@ -394,7 +406,7 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
     std::size_t end = token.size();
     int toColumn = 0, toRow = 0, fromColumn = 0, fromRow = 0;
     if (!SquareFromEnd(token, end, toColumn, toRow) || !SquareFromEnd(token, end, fromColumn, fromRow)) {
-        StopReading(token);
+        StopReading("The move '" + token + "' could not be entered.");
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
@@ -406,7 +418,7 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
     entry.captureText = captures;
     const Board previous = board_;
     if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
-        StopReading(token);
+        StopReading("The move '" + token + "' could not be entered.");
         return;
     }
     before_ = previous;
@@ -464,6 +476,69 @@ void PGNReader::FinishMoveToken()
     EnterMoveToken(token, captures, annotation);
 }
 
+// A header-only read that has met its first move enters nothing more: the rest
+// of the game is only looked through for its end, its brackets and its lines.
+bool PGNReader::CanSkipRestOfGame() const
+{
+    return mode_ == PGNReadHeaderOnly && !reading_ && movesStarted_ && state_ == Between &&
+           std::none_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; });
+}
+
+// From pos_ (between tokens) to the '[' that starts the next game, which it
+// returns true on, or to the end of the text. Comments, tokens and '%' lines are
+// stepped over as the main loop steps over them with reading off, and the
+// brackets are counted as it counts them.
+bool PGNReader::SkipRestOfGame()
+{
+    static constexpr auto TokenEnds = [] {
+        std::array<bool, 256> ends{};
+        for (unsigned char c : std::string_view(" \t\r\n(){"))
+            ends[c] = true;
+        return ends;
+    }();
+    const std::size_t size = text_.size();
+    auto skipTo = [&](auto ends) {
+        while (pos_ < size && !ends(text_[pos_]))
+            ++pos_;
+    };
+    while (pos_ < size) {
+        const char c = text_[pos_];
+        if (c == '%' && (previous_ == '\r' || previous_ == '\n')) {
+            skipTo(IsLineEnd);
+            skipTo([](char x) { return !IsLineEnd(x); });
+            previous_ = '\n';
+            continue;
+        }
+        if (c == '[')
+            return true;
+        // The brackets only count: with reading off they save no node to return to.
+        if (c == '(') {
+            ++opens_;
+        } else if (c == ')') {
+            ++closes_;
+        } else if (c == '{' || c == ';') {
+            ++pos_;
+            if (c == '{')
+                skipTo([](char x) { return x == '}'; });
+            else
+                skipTo(IsLineEnd);
+            if (pos_ >= size)
+                break;
+        } else if (!IsWhite(c) && c != '.') {
+            // A token runs to a blank, a line end or a bracket; '[' inside it ends nothing.
+            skipTo([](char x) { return TokenEnds[static_cast<unsigned char>(x)]; });
+            if (pos_ >= size)
+                break;
+            previous_ = text_[pos_ - 1];
+            continue;
+        }
+        previous_ = text_[pos_];
+        ++pos_;
+    }
+    pos_ = size;
+    return false;
+}
+
 int PGNReader::Read(std::size_t& cursor)
 {
     while (pos_ < text_.size() && IsWhite(text_[pos_]))
@@ -479,6 +554,11 @@ int PGNReader::Read(std::size_t& cursor)
         side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
 
     for (; pos_ < text_.size(); ++pos_) {
+        if (CanSkipRestOfGame()) {
+            if (SkipRestOfGame())
+                goto endOfGame;
+            break;
+        }
         const char c = text_[pos_];
         const bool inComment = state_ == Comment || state_ == DroppedComment || state_ == LineComment;
         // Comment text is never taken for an extension line.

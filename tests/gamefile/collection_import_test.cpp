@@ -1,0 +1,178 @@
+#include "collection_support.h"
+
+#include "gamefile/file_format.h"
+
+namespace collection_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string PGNGames(std::initializer_list<const char*> blacks)
+{
+    std::string text;
+    for (const char* black : blacks)
+        text += std::string("[Black \"") + black + "\"]\r\n\r\n1. a1-a2  b1-b2 *\r\n\r\n";
+    return text;
+}
+
+class CollectionImportTest : public CollectionTest {
+protected:
+    void SetUp() override { Load("five.pgn", PGNGames({"1", "2", "3", "4", "5"})); }
+
+    std::string File(const std::string& name, const std::string& text) { return Write(name, text).string(); }
+};
+
+TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomesCurrent)
+{
+    coll.SelectGame(3);
+    const long first = coll.CollImportFileList(1, {File("abc.pgn", PGNGames({"A", "B", "C"}))});
+    EXPECT_THAT(Blacks(), ElementsAre("1", "2", "A", "B", "C", "3", "4", "5"));
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(coll.currentIndex, 6u) << "the current game moved down with the insertion";
+    EXPECT_TRUE(coll.modified);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CollImport()"});
+    EXPECT_EQ(reporter.boxes[0].text, "1 files imported.\n3 games were loaded.");
+
+    for (long i = 2; i <= 4; ++i) {
+        const SGridFrame& game = *coll.Game(std::size_t(i));
+        EXPECT_EQ(game.movesParsed, 1) << i;
+        EXPECT_NE(game.root->next, nullptr) << i;
+        EXPECT_EQ(game.textLength, 0u) << "no slice of the kept text";
+        EXPECT_EQ(game.textOffset, 0u);
+        EXPECT_EQ(game.headerLength, 0u);
+    }
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+}
+
+TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn)
+{
+    const std::string missing = (temp / "missing.pgn").string();
+    const std::string ech = ECHGame("PB[E]\r\nXC[]", "B[aaab]") + "\r\n\r\n" + ECHGame("PB[F]\r\nXC[]", "");
+    const long first = coll.CollImportFileList(
+        0, {File("fg.pgn", PGNGames({"F1", "F2"})), "", missing, File("g.ech", ech), File("h.pgn", PGNGames({"H"}))});
+    EXPECT_THAT(Blacks(), ElementsAre("1", "F1", "F2", "E", "F", "H", "2", "3", "4", "5"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(coll.currentIndex, 0u);
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"FrameWin::CollImportFileList ()", "CollImport()"}));
+    EXPECT_EQ(reporter.boxes[0].text, "'" + missing + "'\n\nThe system cannot find the file.");
+    EXPECT_EQ(reporter.boxes[1].text, "3 files imported.\n5 games were loaded.");
+}
+
+TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBeforeIt)
+{
+    const long first = coll.CollImportFileList(
+        4, {File("a.pgn", PGNGames({"A"})), File("blank.pgn", "\r\n  \r\n"), File("zero.pgn", std::string(3, '\0'))});
+    EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5", "A"));
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "CollImport()"}));
+    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File is not recognised as being either a PGN or ECH file"));
+    EXPECT_EQ(reporter.boxes[1].text, "2 files imported.\n1 games were loaded.");
+}
+
+TEST_F(CollectionImportTest, WithoutAnAnchorTheGamesGoToTheHead)
+{
+    coll.SelectGame(1);
+    EXPECT_EQ(coll.CollImportFileList(-1, {File("ab.pgn", PGNGames({"A", "B"}))}), 0);
+    EXPECT_THAT(Blacks(), ElementsAre("A", "B", "1", "2", "3", "4", "5"));
+    EXPECT_EQ(coll.currentIndex, 3u);
+}
+
+TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
+{
+    coll.SelectGame(2);
+    const long first = coll.CollImportFileList(1, {(temp / "missing.pgn").string(), File("blank.pgn", " \r\n")});
+    EXPECT_EQ(first, -1);
+    EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5"));
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.currentIndex, 2u);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::CollImportFileList ()"});
+}
+
+TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
+{
+    const std::string odd = "[Black \"Odd\"]   [Strange \"x\"]\r\n\r\n1.   a1-a2 {note}   b1-b2 *\r\n";
+    coll.CollImportFileList(0, {File("odd.pgn", odd)});
+    std::string anew;
+    WritePGN(*coll.Game(1), anew, SaveOptions(false));
+    int games = 0;
+    const std::string saved = coll.Save_File(false, games, FormatPGN);
+    EXPECT_EQ(games, 6);
+    EXPECT_THAT(saved, HasSubstr(anew));
+    EXPECT_THAT(saved, ::testing::Not(HasSubstr("Strange")));
+}
+
+TEST_F(CollectionImportTest, ExportingTheCurrentGameWritesItsSliceAndLeavesTheCollection)
+{
+    coll.SelectGame(1);
+    coll.Game(3)->SetMarked(true); // a mark the collection browser had set
+    const fs::path exported = temp / "one.pgn";
+    ASSERT_TRUE(coll.ExportCurrentGame(exported.string()));
+    EXPECT_EQ(Bytes(exported), Slice(*coll.Game(1)));
+    EXPECT_FALSE(coll.Game(3)->IsMarked());
+    EXPECT_TRUE(coll.Game(1)->IsMarked());
+    EXPECT_EQ(coll.loadedFileName, (temp / "five.pgn").string());
+    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(fs::exists(coll.settings.backupFolder));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_EQ(reporter.boxes[0].text,
+              "File '" + exported.string() + "' saved\r\n\r\n( " + std::to_string(Slice(*coll.Game(1)).size()) +
+                  "  bytes )");
+    EXPECT_EQ(recent.back(), exported.string());
+}
+
+TEST_F(CollectionImportTest, AnECHExportOfAGameBeforeTheLastEndsWithAnEmptyLine)
+{
+    Load("three.ech", ThreeECHGames());
+    coll.SelectGame(0);
+    const fs::path exported = temp / "one.ech";
+    ASSERT_TRUE(coll.ExportCurrentGame(exported.string()));
+    const SGridFrame& first = *coll.Game(0);
+    std::string header;
+    WriteECHHeader(first, header, true);
+    // The XS mark moved from the third game to this one: its header is renewed.
+    EXPECT_EQ(Bytes(exported), header + Slice(first).substr(first.headerLength) + "\r\n\r\n");
+}
+
+TEST_F(CollectionImportTest, ExportingSelectedGamesInTheOtherFormatKeepsTheBoard)
+{
+    Load("three.pgn", ThreePGNGames);
+    const Board board = coll.workingBoard;
+    for (std::size_t i = 0; i < coll.GameCount(); ++i)
+        coll.Game(i)->SetMarked(i >= 1);
+    const fs::path exported = temp / "two.ech";
+    ASSERT_TRUE(coll.SaveAs(exported.string(), true));
+    EXPECT_EQ(coll.workingBoard, board) << "the games read for the export are read on a board of their own";
+    EXPECT_EQ(coll.format, FormatPGN);
+    EXPECT_EQ(coll.currentIndex, 0u);
+    const std::string text = Bytes(exported);
+    EXPECT_THAT(text, HasSubstr("PB[Cy]"));
+    EXPECT_THAT(text, HasSubstr("PB[Di]"));
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("PB[Ann]")));
+}
+
+TEST_F(CollectionImportTest, ExportOntoTheOpenCollectionsFileIsRefused)
+{
+    const fs::path file = temp / "five.pgn";
+    const std::string before = Bytes(file);
+    const fs::path link = temp / "alias.pgn";
+    fs::create_symlink(file, link);
+    for (const fs::path& name : {file, link}) {
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ExportCurrentGame(name.string()));
+        EXPECT_EQ(Bytes(file), before);
+        ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+        EXPECT_THAT(reporter.boxes[0].text, HasSubstr("This is the file of the open collection."));
+    }
+
+    // With the collection's file gone, other files can still be exported to.
+    fs::remove(link);
+    fs::remove(file);
+    const std::string other = File("other.pgn", "old");
+    reporter.boxes.clear();
+    EXPECT_TRUE(coll.ExportCurrentGame(other));
+    EXPECT_EQ(Bytes(other), Slice(*coll.Game(0)));
+}
+
+} // namespace
+} // namespace collection_test

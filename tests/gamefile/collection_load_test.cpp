@@ -1,0 +1,283 @@
+#include "collection_support.h"
+
+#include "gamefile/file_format.h"
+
+namespace collection_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CollectionLoadTest : public CollectionTest {};
+
+TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    EXPECT_EQ(coll.format, FormatPGN);
+    EXPECT_EQ(coll.loadedFileName, file.string());
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the text is kept as read";
+    EXPECT_EQ(recent, std::vector<std::string>{file.string()});
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+
+    // A slice runs from the game's '[' to the next game's '[': the blank lines
+    // between games belong to the game before them.
+    const std::size_t second = ThreePGNGames.find("[Event \"Second\"]");
+    const std::size_t third = ThreePGNGames.find("[Event \"Third\"]");
+    EXPECT_EQ(Slice(*coll.Game(0)), ThreePGNGames.substr(4, second - 4));
+    EXPECT_EQ(Slice(*coll.Game(1)), ThreePGNGames.substr(second, third - second));
+    EXPECT_EQ(Slice(*coll.Game(2)), ThreePGNGames.substr(third));
+    EXPECT_EQ(coll.Game(1)->headerLength, std::string("[Event \"Second\"]\n[Black \"Cy\"]\n\n").size());
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
+
+    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
+    EXPECT_NE(coll.Game(0)->root->next, nullptr);
+    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
+    EXPECT_EQ(coll.Game(1)->root->next, nullptr);
+    EXPECT_EQ(coll.Game(2)->movesParsed, 0);
+
+    // Showing a game builds its moves; its tags and flags stay.
+    coll.SelectGame(1);
+    EXPECT_EQ(coll.currentIndex, 1u);
+    SGridFrame& shown = *coll.Game(1);
+    EXPECT_EQ(shown.movesParsed, 1);
+    ASSERT_NE(shown.root->next, nullptr);
+    ASSERT_NE(shown.root->next->next, nullptr);
+    EXPECT_EQ(shown.root->next->next->next, nullptr);
+    EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
+    EXPECT_EQ(shown.stateFlags, StateUnchanged);
+    ASSERT_NE(GetComment(model, shown.root), nullptr);
+    EXPECT_EQ(*GetComment(model, shown.root), "Second root");
+    Board expected;
+    PositionAtNode(shown, shown.current, expected);
+    EXPECT_EQ(coll.workingBoard, expected);
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
+{
+    const std::string text = ThreeECHGames();
+    Load("three.ech", text);
+    EXPECT_EQ(coll.format, FormatECH);
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+
+    // A slice runs from '(' to its closing ')'; the blanks after it belong to no game.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::size_t open = text.find("(\r\nGM[", from);
+        const std::size_t close = i + 1 < 3 ? text.find("(\r\nGM[", open + 1) : text.size();
+        const std::size_t end = text.rfind(')', close) + 1;
+        EXPECT_EQ(coll.Game(i)->textOffset, open) << i;
+        EXPECT_EQ(coll.Game(i)->textLength, end - open) << i;
+        from = end;
+    }
+
+    // The game marked current with XS is read completely and becomes current, as does the first.
+    EXPECT_EQ(coll.currentIndex, 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
+    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
+    EXPECT_EQ(coll.Game(2)->movesParsed, 1);
+    EXPECT_NE(coll.Game(2)->root->next, nullptr);
+    EXPECT_EQ(coll.sideToMove, SideBlack) << "the root lets Black move first";
+    Board start;
+    coll.Game(2)->GetStartBoard(start);
+    EXPECT_EQ(coll.workingBoard, start) << "the position at the current game's root";
+
+    coll.SelectGame(1);
+    SGridFrame& second = *coll.Game(1);
+    EXPECT_EQ(second.movesParsed, 1);
+    EXPECT_TRUE(second.root->next && (second.root->next->flags & FlagJunction)) << "a junction with an alternative";
+    EXPECT_EQ(second.tags[SSGFDetails::Black], "Cy");
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(CollectionLoadTest, ATextNamingHnefataflFirstIsKeptAsPGN)
+{
+    Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n\r\n1. a1-a2 *\r\n");
+    EXPECT_EQ(coll.format, FormatPGN);
+    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "X");
+}
+
+// Every way a load can fail before the open collection is discarded.
+TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWas)
+{
+    const fs::path loaded = Load("three.pgn", ThreePGNGames);
+    Write("empty.pgn", "");
+    Write("nothing.pgn", std::string("\0\0\xFF\xFE\0", 5));
+    Write("other.pgn", "[Event \"Other\"]\r\n\r\n1. a1-a2 *\r\n");
+    coll.SelectGame(1);
+    coll.Game(1)->tags[SSGFDetails::White] = "edited";
+    coll.Game(1)->stateFlags |= StateTagsChanged;
+    coll.modified = true;
+
+    struct Case {
+        const char* name;
+        std::function<bool()> load;
+        std::vector<MsgAnswer> answers;
+        std::vector<std::string> captions;
+        std::string lastText;
+    };
+    const std::string other = (temp / "other.pgn").string();
+    const Case cases[] = {
+        {"the open question answered No", [&] { return coll.ConfirmLoadNew(); }, {MsgAnswer::No}, {"Load()"},
+         "Unsaved changes will be lost.\r\nDo you wish to load a new game file?"},
+        {"the reload question answered No", [&] { return coll.Load(loaded.string(), true); }, {MsgAnswer::No},
+         {"Load()"}, "The file '" + loaded.string() + "' is currently loaded\n\nDo you wish to reload from disk?"},
+        {"the discard question answered No", [&] { return coll.ReLoad(other); }, {MsgAnswer::No}, {"ReLoad()"},
+         "Unsaved changes will be lost.\r\nDo you wish to load the file?"},
+        {"a reload without changes answered No", [&] {
+             coll.modified = false;
+             const bool result = coll.CmReLoad();
+             coll.modified = true;
+             return result;
+         }, {MsgAnswer::No}, {"CmReLoad()"}, "No changes have been detected.\n\nDo you wish to reload?"},
+        {"no name", [&] { return coll.Load("", true); }, {}, {"Load()"}, "Unable to Load - No filename"},
+        {"no name to reload", [&] { return coll.ReLoad("", true); }, {}, {"ReLoad()"},
+         "Unable to proceed - No filename"},
+        {"a missing file", [&] { return coll.Load((temp / "missing.pgn").string(), true); }, {}, {"CreateFile()"},
+         ""},
+        {"an empty file", [&] { return coll.Load((temp / "empty.pgn").string(), true); }, {}, {"Load_File()"},
+         "Zero bytes read"},
+        {"only dropped bytes", [&] { return coll.Load((temp / "nothing.pgn").string(), true); }, {}, {"ReLoad()"},
+         "'" + (temp / "nothing.pgn").string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file"},
+    };
+
+    std::vector<const SGridFrame*> games;
+    for (std::size_t i = 0; i < coll.GameCount(); ++i)
+        games.push_back(coll.Game(i));
+    const Board board = coll.workingBoard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        reporter.answers.assign(c.answers.begin(), c.answers.end());
+        EXPECT_FALSE(c.load());
+        EXPECT_EQ(Captions(), c.captions);
+        if (!c.lastText.empty() && !reporter.boxes.empty()) {
+            EXPECT_EQ(reporter.boxes.back().text, c.lastText);
+        }
+        EXPECT_TRUE(coll.modified);
+        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        EXPECT_EQ(coll.keptText, ThreePGNGames);
+        EXPECT_EQ(coll.format, FormatPGN);
+        EXPECT_EQ(coll.currentIndex, 1u);
+        EXPECT_EQ(coll.workingBoard, board);
+        ASSERT_EQ(coll.GameCount(), games.size());
+        for (std::size_t i = 0; i < games.size(); ++i)
+            EXPECT_EQ(coll.Game(i), games[i]);
+        EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "edited");
+    }
+
+    // Agreeing to lose the changes loads the file and clears the flag.
+    reporter.boxes.clear();
+    EXPECT_TRUE(coll.Load(other, true));
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.loadedFileName, other);
+    ASSERT_EQ(coll.GameCount(), 1u);
+    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Other");
+}
+
+TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    WriteBytes(file, "[Event \"Changed on disk\"]\r\n\r\n1. a1-a2 *\r\n");
+    EXPECT_TRUE(coll.Load(file.string(), true));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"Load()"});
+    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Changed on disk");
+
+    reporter.boxes.clear();
+    coll.modified = true;
+    reporter.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(coll.CmReLoad());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"ReLoad()"}) << "a modified collection asks about its changes";
+    EXPECT_FALSE(coll.modified);
+}
+
+TEST_F(CollectionLoadTest, AFileWithoutAnyGameLeavesOneEmptyGameAndNoName)
+{
+    Load("three.pgn", ThreePGNGames);
+    const fs::path file = Write("nogame.ech", "GM[Tablut] but no bracket");
+    coll.modified = true;
+    EXPECT_FALSE(coll.ReLoad(file.string(), true));
+    ASSERT_EQ(coll.GameCount(), 1u);
+    EXPECT_EQ(coll.Game(0)->root->next, nullptr);
+    EXPECT_EQ(coll.loadedFileName, "");
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.format, FormatECH);
+    const auto* box = BoxCaptioned("FrameWin::ReLoad()");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text, "'" + file.string() + "'\n\nNo games were loaded.");
+}
+
+TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffset)
+{
+    const std::string first = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]");
+    const std::string text = first + "\r\n\r\nwords that hold no game\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("stops.ech", text);
+    ASSERT_EQ(coll.GameCount(), 1u);
+    ASSERT_FALSE(model.ErrorList.Empty());
+    const std::string& message = model.ErrorList.Messages().back();
+    EXPECT_THAT(message, HasSubstr("game number 2"));
+    EXPECT_THAT(message, HasSubstr("offset " + std::to_string(first.size() + 4)));
+    EXPECT_THAT(model.ErrorList.Keys(), ::testing::Contains(2u));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+}
+
+TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
+{
+    const std::string text = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[aaab]") +
+                             "\r\n" + ECHGame("PB[Bad]\r\nXC[]", "B[aaab] W[zzzz] B[bbbc]") + "\r\n";
+    Load("bad.ech", text);
+    EXPECT_TRUE(model.ErrorList.Empty()) << "a header-only read enters no moves";
+
+    reporter.answers = {MsgAnswer::No};
+    coll.SelectGame(2);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(3u));
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("Error in game number 3 of the ECH collection"));
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("zzzz"));
+    EXPECT_EQ(coll.Game(2)->movesParsed, 1);
+    EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
+}
+
+TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
+{
+    Load("three.pgn", ThreePGNGames);
+    const Board board = coll.workingBoard;
+    EXPECT_EQ(coll.CmLoadUnloaded(), 2);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(coll.Game(i)->movesParsed, 1) << i;
+    EXPECT_EQ(coll.workingBoard, board) << "the board shows the current game, not the last one read";
+    EXPECT_EQ(coll.CmLoadUnloaded(), 0);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmLoadUnloaded()");
+    EXPECT_EQ(reporter.boxes[0].text, "2 grids loaded");
+    EXPECT_EQ(reporter.boxes[1].text, "0 grids loaded");
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+}
+
+TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving)
+{
+    // Two games carry XS: the last one wins.
+    const std::string text = ECHGame("PB[A]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[B]\r\nXC[]", "") +
+                             "\r\n" + ECHGame("PB[C]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n";
+    Load("two-marks.ech", text);
+    EXPECT_EQ(coll.currentIndex, 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
+    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
+
+    Load("three.pgn", ThreePGNGames);
+    EXPECT_EQ(coll.LoadedCurrentGameId, -1) << "PGN marks no game";
+}
+
+} // namespace
+} // namespace collection_test

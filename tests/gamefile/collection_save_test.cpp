@@ -1,0 +1,475 @@
+#include "collection_support.h"
+
+#include "gamefile/file_format.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <cstring>
+#include <functional>
+
+namespace collection_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CollectionSaveTest : public CollectionTest {
+protected:
+    std::string Backup(const std::string& title, int number, const std::string& word) const
+    {
+        return (coll.settings.backupFolder / (title + "   " + FixedStamp + "_" + std::to_string(number) + "." + word))
+            .string();
+    }
+
+    std::string SavedText(int outputFormat)
+    {
+        int games = 0;
+        return coll.Save_File(false, games, outputFormat);
+    }
+
+    static std::string Saved(const std::string& name, std::size_t games, std::size_t bytes)
+    {
+        if (games < 2)
+            return "'" + name + "'\r\n\r\nFile saved\r\n\r\n( " + std::to_string(bytes) + "  bytes )";
+        return "'" + name + "'\r\n\r\nFile saved\r\n" + std::to_string(games) +
+               " games stored in collection\r\n\r\n( " + std::to_string(bytes) + "  bytes )";
+    }
+
+    // The PGN text without the blank lines before its first game, which loading skips.
+    const std::string threeGames = ThreePGNGames.substr(4);
+};
+
+TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    coll.modified = true;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Bytes(file), threeGames) << "unknown tags and the file's own spacing included";
+    EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
+    EXPECT_FALSE(coll.modified);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 3, threeGames.size()));
+    EXPECT_EQ(Entries(file.parent_path()), (std::vector<std::string>{"data", "three.pgn", "tmp"}));
+    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the kept text never changes on save";
+
+    // Reading every game does not change what is written.
+    coll.CmLoadUnloaded();
+    EXPECT_EQ(SavedText(FormatPGN), threeGames);
+    for (std::size_t i = 0; i < coll.GameCount(); ++i)
+        EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
+}
+
+TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyLinesBetween)
+{
+    const std::string first = ECHGame("ZZ[unknown property]  PB[Ann]\r\nXC[]", "B[aaab]   W[cccd]\n");
+    const std::string second = ECHGame("PB[Cy]\r\nXS[]\r\nXC[]", "B[eeed]");
+    const fs::path file = Load("two.ech", "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n");
+    ASSERT_EQ(coll.currentIndex, 1u);
+    coll.modified = true;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second) << "the blanks between games belong to none of them";
+}
+
+TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
+{
+    Load("three.pgn", ThreePGNGames);
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "a game shown after the change" : "a game never shown");
+        SGridFrame& second = *coll.Game(1);
+        second.tags[SSGFDetails::White] = shown ? "Shown" : "Renamed";
+        second.stateFlags |= StateTagsChanged;
+        if (shown)
+            coll.SelectGame(1);
+        EXPECT_EQ(second.stateFlags, StateUnchanged | StateTagsChanged);
+
+        std::string header;
+        WritePGNHeader(second, header, false);
+        const std::string slice = Slice(second);
+        const std::string expected = Slice(*coll.Game(0)) + header + slice.substr(second.headerLength) +
+                                     Slice(*coll.Game(2));
+        EXPECT_EQ(SavedText(FormatPGN), expected);
+        EXPECT_THAT(header, HasSubstr(std::string("[White \"") + (shown ? "Shown" : "Renamed") + "\"]"));
+        EXPECT_THAT(slice.substr(second.headerLength), ::testing::StartsWith("{Second root}\n1. e1-e2\te3-e4  *"));
+    }
+}
+
+TEST_F(CollectionSaveTest, AGameChangedInItsTreeIsWrittenAnew)
+{
+    Load("three.pgn", ThreePGNGames);
+    coll.SelectGame(2);
+    SGridFrame& third = *coll.Game(2);
+    ASSERT_NE(EnterTrusted(third, "g1", "g2"), nullptr);
+    EXPECT_TRUE(third.stateFlags & StateTreeChanged);
+
+    std::string anew;
+    WritePGN(third, anew, SaveOptions(false));
+    EXPECT_EQ(SavedText(FormatPGN), Slice(*coll.Game(0)) + Slice(*coll.Game(1)) + anew);
+    EXPECT_THAT(anew, HasSubstr("g1-g2")) << "long notation";
+}
+
+TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
+{
+    std::string text;
+    for (const char* black : {"A", "B", "C", "D"})
+        text += ECHGame(std::string("PB[") + black + "]\r\n" + (black[0] == 'B' ? "XS[]\r\n" : "") + "XC[]",
+                        "B[aaab] W[cccd]") +
+                "\r\n\r\n";
+    Load("four.ech", text);
+    ASSERT_EQ(coll.currentIndex, 1u);
+    coll.SelectGame(3);
+
+    auto renewed = [&](std::size_t i, bool current) {
+        const SGridFrame& game = *coll.Game(i);
+        std::string header;
+        WriteECHHeader(game, header, current);
+        return header + Slice(game).substr(game.headerLength);
+    };
+    const std::string expected = Slice(*coll.Game(0)) + "\r\n\r\n" + renewed(1, false) + "\r\n\r\n" +
+                                 Slice(*coll.Game(2)) + "\r\n\r\n" + renewed(3, true);
+    EXPECT_EQ(SavedText(FormatECH), expected);
+    EXPECT_THAT(renewed(3, true), HasSubstr("XS[]"));
+    EXPECT_THAT(renewed(1, false), ::testing::Not(HasSubstr("XS[]")));
+}
+
+// A game whose header alone changed keeps its root comment and its captures even
+// when it was never shown and its file did not declare the captures (no XC).
+TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures)
+{
+    // A white man between two black ones after Black's move on the second row from the top.
+    std::string fen = std::to_string(n) + "/1pP" + std::to_string(n - 3) + "/3p" + std::to_string(n - 4);
+    for (int row = 3; row < n - 1; ++row)
+        fen += "/" + std::to_string(n);
+    fen += "/3K" + std::to_string(n - 4) + " b - - 0 1";
+    const std::string move = std::string("d") + char('a' + n - 3) + "d" + char('a' + n - 2);
+    const std::string text = ECHGame("PB[One]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
+                             ECHGame("PB[Two]\r\nFN[" + fen + "]\r\n\r\nC[root words]", "B[" + move + "] W[aaab]") +
+                             "\r\n\r\n";
+    const fs::path file = Load("captures.ech", text);
+
+    auto treeOfSecond = [&](const fs::path& from, const std::string& white) {
+        RecordingReporter quiet;
+        RecordingLauncher none;
+        GameModel other(quiet);
+        GameCollection reader(other, none);
+        EXPECT_TRUE(reader.ReLoad(from.string()));
+        reader.SelectGame(1);
+        SGridFrame& game = *reader.Game(1);
+        std::string captures;
+        EXPECT_TRUE(game.root->next && GetCaptureList(other, game.root->next, captures)) << "the move captures";
+        game.tags[SSGFDetails::White] = white;
+        return Tree(game);
+    };
+    const std::string expected = treeOfSecond(file, "Renamed");
+    EXPECT_THAT(expected, HasSubstr("{root words}"));
+
+    SGridFrame& second = *coll.Game(1);
+    ASSERT_EQ(second.movesParsed, 0);
+    second.tags[SSGFDetails::White] = "Renamed";
+    second.stateFlags |= StateTagsChanged;
+    coll.modified = true;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
+    EXPECT_THAT(Bytes(file), HasSubstr("B[" + move + "] W[aaab])")) << "the old move text";
+}
+
+TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    ASSERT_TRUE(coll.CmSave());
+    coll.Game(0)->tags[SSGFDetails::Site] = "changed";
+    coll.Game(0)->stateFlags |= StateTagsChanged;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
+    EXPECT_EQ(Bytes(Backup("three.pgn", 2, "pgn")), threeGames);
+    EXPECT_THAT(Bytes(file), HasSubstr("[Site \"changed\"]"));
+
+    // The extension word comes from the target's name, whatever the format.
+    for (const char* name : {"plain", "notes.txt", "UPPER.ECH", "dotted.dir/inside"}) {
+        SCOPED_TRACE(name);
+        const fs::path other = Load(name, ThreePGNGames);
+        ASSERT_TRUE(coll.CmSave());
+        const std::string word = std::string(name) == "UPPER.ECH" ? "ech" : "pgn";
+        EXPECT_TRUE(fs::exists(Backup(other.filename().string(), 1, word)));
+    }
+}
+
+TEST_F(CollectionSaveTest, PruningKeepsTheNewBackupAndTheNewestOldOnes)
+{
+    const fs::path folder = coll.settings.backupFolder;
+    fs::create_directories(folder);
+    for (int i = 1; i <= 5; ++i) {
+        const fs::path old = folder / ("old" + std::to_string(i));
+        WriteBytes(old, "x");
+        const timespec times[2] = {{1600000000 + i, 0}, {1600000000 + i, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, old.c_str(), times, 0), 0);
+    }
+    Load("three.pgn", ThreePGNGames);
+    coll.settings.backupFileCount = 3;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"old4", "old5", "three.pgn   " + FixedStamp + "_1.pgn"}));
+
+    // Within one second the later backup is the newer one.
+    coll.settings.backupFileCount = 1;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"three.pgn   " + FixedStamp + "_2.pgn"});
+}
+
+TEST_F(CollectionSaveTest, ATargetGoneSinceLoadingIsSavedWithoutABackup)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    fs::remove(file);
+    coll.modified = true;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Bytes(file), threeGames);
+    EXPECT_FALSE(fs::exists(coll.settings.backupFolder));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_FALSE(coll.modified);
+}
+
+TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
+{
+    const fs::path real = Write("real/three.pgn", ThreePGNGames);
+    const fs::path link = temp / "link.pgn";
+    fs::create_symlink(real, link);
+    ASSERT_TRUE(coll.ReLoad(link.string()));
+    coll.Game(0)->tags[SSGFDetails::Site] = "through";
+    coll.Game(0)->stateFlags |= StateTagsChanged;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_THAT(Bytes(real), HasSubstr("[Site \"through\"]"));
+    EXPECT_EQ(Bytes(Backup("link.pgn", 1, "pgn")), ThreePGNGames);
+    EXPECT_EQ(Entries(real.parent_path()), std::vector<std::string>{"three.pgn"});
+}
+
+// Each step of a save made to fail: the target keeps its bytes, no temporary file
+// stays, the collection stays modified, and the step says what happened.
+TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
+{
+    const std::string oldBytes = "[Event \"Old\"]\r\n\r\n1. a1-a2 *\r\n";
+    const fs::path folder = temp / "games";
+    const fs::path target = folder / "nordic.pgn";
+    const std::string name = target.string();
+    auto failWith = [](int code) {
+        return [code](const char*, const char*) {
+            errno = code;
+            return -1;
+        };
+    };
+    auto sys = [](int code) { return std::string(std::strerror(code)) + "\nError Code is " + std::to_string(code); };
+
+    struct Case {
+        const char* step;
+        std::function<void(GameCollection&)> arrange;
+        std::string caption;
+        std::string text; // the whole text, or its start when it ends with '*'
+    };
+    const fs::path blocked = temp / "plain/Backup";
+    const Case cases[] = {
+        {"a read-only target",
+         [&](GameCollection&) { fs::permissions(target, fs::perms::owner_read | fs::perms::group_read); },
+         "CmSave(): IsWriteProtected()",
+         "'" + name + "'\n\nUnable to replace file.  File is marked as being write protected"},
+        {"a backup folder that cannot be made",
+         [&](GameCollection& c) {
+             WriteBytes(temp / "plain", "a file");
+             c.settings.backupFolder = blocked;
+         },
+         "GetBackupName()", "Unable to create directory\n'" + blocked.string() + "'"},
+        {"a temporary file that cannot be made",
+         [&](GameCollection& c) {
+             c.fileOps.open = [](const char*, int, int) {
+                 errno = EACCES;
+                 return -1;
+             };
+         },
+         "GetTempFileName()", "Directory '" + folder.string() + "'\nFile 'nordic.pgn'\n\n" + sys(EACCES)},
+        {"no space",
+         [&](GameCollection& c) {
+             c.fileOps.write = [](int, const char*, std::size_t) -> long {
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         "FrameWin::Save_File()", "WriteFile failed"},
+        {"a short write, then no space",
+         [&](GameCollection& c) {
+             auto calls = std::make_shared<int>(0);
+             c.fileOps.write = [calls](int fd, const char* data, std::size_t size) -> long {
+                 if ((*calls)++ == 0)
+                     return long(::write(fd, data, std::min<std::size_t>(size, 10)));
+                 errno = ENOSPC;
+                 return -1;
+             };
+         },
+         "FrameWin::Save_File()", "WriteFile failed"},
+        {"a flush that fails",
+         [&](GameCollection& c) {
+             c.fileOps.fsync = [](int) {
+                 errno = EIO;
+                 return -1;
+             };
+         },
+         "FrameWin::Save_File()", "WriteFile failed"},
+        {"a backup that cannot be made",
+         [&](GameCollection& c) { c.fileOps.link = failWith(EACCES); },
+         "SwapBackupFiles_1(): MoveFile()",
+         "'" + name + "'\n\nUnable to rename file to '" + Backup("nordic.pgn", 1, "pgn") + "'\n\n" + sys(EACCES)},
+        {"a final rename that fails",
+         [&](GameCollection& c) { c.fileOps.rename = failWith(EACCES); },
+         "SwapBackupFiles_2(): MoveFile()", "'" + (folder / "nor").string() + "*"},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        RecordingReporter boxes;
+        RecordingLauncher none;
+        GameModel fresh(boxes);
+        GameCollection saver(fresh, none);
+        saver.settings.backupFolder = coll.settings.backupFolder;
+        saver.clock = coll.clock;
+        fs::remove_all(folder);
+        fs::remove_all(saver.settings.backupFolder);
+        fs::remove(temp / "plain");
+        fs::create_directories(folder);
+        WriteBytes(target, oldBytes);
+        ASSERT_TRUE(saver.ReLoad(name));
+        saver.Game(0)->tags[SSGFDetails::Site] = "new";
+        saver.Game(0)->stateFlags |= StateTagsChanged;
+        saver.modified = true;
+        c.arrange(saver);
+        boxes.boxes.clear();
+
+        EXPECT_FALSE(saver.CmSave());
+        EXPECT_EQ(Bytes(target), oldBytes);
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"nordic.pgn"}) << "no temporary file stays";
+        EXPECT_TRUE(saver.modified);
+        ASSERT_FALSE(boxes.boxes.empty());
+        const auto& box = boxes.boxes.back();
+        EXPECT_EQ(box.caption, c.caption);
+        if (!c.text.empty() && c.text.back() == '*') {
+            EXPECT_THAT(box.text, ::testing::StartsWith(c.text.substr(0, c.text.size() - 1)));
+            EXPECT_THAT(box.text,
+                        ::testing::EndsWith("'\n\nUnable to rename file to '" + name + "'\n\n" + sys(EACCES)));
+        } else {
+            EXPECT_EQ(box.text, c.text);
+        }
+        for (const auto& b : boxes.boxes)
+            EXPECT_NE(b.caption, "CmSave()") << "no success reported";
+        // Nothing but (after the old file was kept) its backup is left in the backup folder.
+        for (const std::string& entry : Entries(saver.settings.backupFolder))
+            EXPECT_EQ(Bytes(saver.settings.backupFolder / entry), oldBytes) << entry;
+    }
+}
+
+TEST_F(CollectionSaveTest, WritesInPiecesStillSaveEverything)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    coll.fileOps.write = [](int fd, const char* data, std::size_t size) -> long {
+        return long(::write(fd, data, std::min<std::size_t>(size, 7)));
+    };
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Bytes(file), threeGames);
+}
+
+TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
+{
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    coll.Game(0)->AddBookmark(coll.Game(0)->root->next, 1);
+    coll.modified = true;
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.CmSave());
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text,
+              "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you wish to continue?");
+    EXPECT_EQ(Bytes(file), ThreePGNGames);
+    EXPECT_TRUE(coll.modified);
+
+    coll.settings.pgnExtensions = true;
+    reporter.boxes.clear();
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_THAT(Bytes(file), HasSubstr("%BM[1]"));
+}
+
+TEST_F(CollectionSaveTest, ACollectionWithoutAFileIsNotSavedByTheSaveCommand)
+{
+    coll.modified = true;
+    EXPECT_FALSE(coll.CmSave());
+    EXPECT_TRUE(reporter.boxes.empty()) << "the main window asks for a name and saves as";
+}
+
+TEST_F(CollectionSaveTest, SaveAsInTheSameFormatOnlyRenamesTheCollection)
+{
+    Load("three.pgn", ThreePGNGames);
+    const SGridFrame* first = coll.Game(0);
+    coll.modified = true;
+    const fs::path chosen = temp / "copy.pgn";
+    ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
+    EXPECT_EQ(Bytes(chosen), threeGames);
+    EXPECT_EQ(coll.loadedFileName, chosen.string());
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.Game(0), first) << "kept in memory";
+    EXPECT_EQ(coll.keptText, ThreePGNGames);
+    EXPECT_FALSE(fs::exists(coll.settings.backupFolder)) << "Save As makes no backup";
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_EQ(reporter.boxes[0].text, "File '" + chosen.string() +
+                                          "' saved\r\n\r\n3 games stored in collection\r\n\r\n( " +
+                                          std::to_string(threeGames.size()) + "  bytes )");
+    EXPECT_EQ(recent.back(), chosen.string());
+}
+
+TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
+{
+    Load("three.pgn", ThreePGNGames);
+    const fs::path chosen = temp / "copy.ECH";
+    ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
+    EXPECT_EQ(coll.format, FormatECH);
+    EXPECT_EQ(coll.loadedFileName, chosen.string());
+    EXPECT_EQ(coll.keptText, Bytes(chosen));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+    coll.SelectGame(0);
+    ASSERT_NE(GetComment(model, coll.Game(0)->root), nullptr);
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+}
+
+TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
+{
+    Load("three.pgn", ThreePGNGames);
+    coll.modified = true;
+    const fs::path chosen = Write("chosen.pgn", "precious");
+
+    coll.fileOps.write = [](int, const char*, std::size_t) -> long {
+        errno = ENOSPC;
+        return -1;
+    };
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    EXPECT_EQ(Bytes(chosen), "precious");
+    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::Save_File()"});
+    coll.fileOps = FileOps::System();
+
+    // A write-protected file is not replaced either.
+    reporter.boxes.clear();
+    fs::permissions(chosen, fs::perms::owner_read);
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    EXPECT_EQ(Bytes(chosen), "precious");
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CreateFile()"});
+    EXPECT_THAT(reporter.boxes[0].text, ::testing::StartsWith("'" + chosen.string() + "'\n"));
+
+    EXPECT_EQ(Entries(temp.path()), (std::vector<std::string>{"chosen.pgn", "three.pgn", "tmp"}));
+    EXPECT_TRUE(coll.modified);
+    EXPECT_NE(coll.loadedFileName, chosen.string());
+}
+
+TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
+{
+    const std::string one = "[Event \"One\"]\r\n\r\n1. a1-a2 *\r\n";
+    const fs::path file = Load("one.pgn", one);
+    ASSERT_TRUE(coll.CmSave());
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 1, one.size()));
+}
+
+} // namespace
+} // namespace collection_test

@@ -1,0 +1,210 @@
+#pragma once
+
+// A collection over a fresh game model, a folder of its own for every test, a
+// fixed clock for backup names, and small collections of PGN and ECH text whose
+// squares lie on every board.
+
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/collection.h"
+#include "notation/ech_writer.h"
+#include "notation/notation_support.h"
+#include "notation/pgn_writer.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace collection_test {
+
+namespace fs = std::filesystem;
+using notation_test::ReadBytes;
+using notation_test::Tree;
+using notation_test::WriteBytes;
+
+// 4 April 2022, 12:52:13 local time.
+inline std::time_t FixedTime()
+{
+    std::tm local{};
+    local.tm_year = 2022 - 1900;
+    local.tm_mon = 3;
+    local.tm_mday = 4;
+    local.tm_hour = 12;
+    local.tm_min = 52;
+    local.tm_sec = 13;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+inline const std::string FixedStamp = "20220404 125213";
+
+// A new empty folder under the system's temporary folder, removed at the end.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        static std::atomic<int> serial{0};
+        path_ = fs::temp_directory_path() /
+                ("ulmar-coll-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + "-" +
+                 std::to_string(std::time(nullptr)));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code error;
+        // Folders a test made unreadable are opened again so that they can go.
+        for (auto it = fs::recursive_directory_iterator(path_, error); !error && it != fs::end(it); it.increment(error))
+            if (it->is_directory(error))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(path_, error);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    fs::path path_;
+};
+
+inline std::string Bytes(const fs::path& file)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadBytes(file, bytes)) << file;
+    return bytes;
+}
+
+// Every entry of a folder by name, sorted; none when the folder does not exist.
+inline std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (auto it = fs::directory_iterator(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The variant whose tag names this build's default game.
+inline std::string DefaultVariantName()
+{
+    std::string name;
+    SUlmar(DefaultVariant).GetVariantTagName(name);
+    return name;
+}
+
+// Three PGN games with an unknown tag, odd spacing, a root comment, a variation,
+// line ends of both kinds, and blank lines before the first game.
+inline const std::string ThreePGNGames =
+    "\r\n\r\n"
+    "[Event \"First\"]\r\n[Black \"Ann\"]\r\n[White \"Bo\"]\r\n[Strange \"kept as it is\"]\r\n\r\n"
+    "{Root note} 1. a1-a2   b3-b4 {a comment} ( 1... c3-c4 ) 2. d1-d2 1-0\r\n\r\n"
+    "[Event \"Second\"]\n[Black \"Cy\"]\n\n"
+    "{Second root}\n1. e1-e2\te3-e4  *\n\n\n"
+    "[Event \"Third\"] [Black \"Di\"]\r\n\r\n1. f1-f2 0-1\r\n";
+
+// One ECH game; `header` goes after the variant and size, `moves` before the closing bracket.
+inline std::string ECHGame(const std::string& header, const std::string& moves)
+{
+    return "(\r\nGM[" + DefaultVariantName() + "]\r\nSZ[" + std::to_string(n) + "]\r\n" + header + "\r\n" + moves +
+           ")";
+}
+
+// Three ECH games, the third marked current with XS; blanks between them.
+inline std::string ThreeECHGames()
+{
+    return ECHGame("PB[Ann]\r\nPW[Bo]\r\nXC[]\r\n\r\nC[root note]", "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
+           "\r\n\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[eeed]\r\n( W[ffge] )\r\n( W[gggf] )") + "\r\n  \r\n" +
+           ECHGame("PB[Di]\r\nXS[]\r\nXC[]", "B[bbbc] W[dddc]") + "\r\n\r\n";
+}
+
+class CollectionTest : public ::testing::Test {
+protected:
+    CollectionTest()
+    {
+        coll.settings.backupFolder = temp / "data/Ulmar/Backup";
+        coll.settings.temporaryFolder = temp / "tmp";
+        fs::create_directories(coll.settings.temporaryFolder);
+        coll.clock = [] { return FixedTime(); };
+        coll.addRecentFile = [this](const std::string& name) { recent.push_back(name); };
+    }
+
+    fs::path Write(const std::string& name, const std::string& bytes)
+    {
+        const fs::path file = temp / name;
+        fs::create_directories(file.parent_path());
+        WriteBytes(file, bytes);
+        return file;
+    }
+
+    // Writes the text to a file of that name and loads it.
+    fs::path Load(const std::string& name, const std::string& bytes)
+    {
+        const fs::path file = Write(name, bytes);
+        EXPECT_TRUE(coll.ReLoad(file.string())) << name;
+        return file;
+    }
+
+    std::vector<std::string> Captions() const
+    {
+        std::vector<std::string> captions;
+        for (const auto& box : reporter.boxes)
+            captions.push_back(box.caption);
+        return captions;
+    }
+
+    const RecordingReporter::Box* BoxCaptioned(const std::string& caption) const
+    {
+        for (const auto& box : reporter.boxes)
+            if (box.caption == caption)
+                return &box;
+        return nullptr;
+    }
+
+    std::string Slice(const SGridFrame& game) const { return coll.keptText.substr(game.textOffset, game.textLength); }
+
+    std::vector<std::string> Blacks() const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i)
+            names.push_back(coll.Game(i)->tags[SSGFDetails::Black]);
+        return names;
+    }
+
+    // Enters one move after the game's current node as a reader does (trusted).
+    SMoveNode* EnterTrusted(SGridFrame& game, const std::string& from, const std::string& to)
+    {
+        const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
+        MoveEntry& entry = model.moveEntry;
+        entry.fromColumn = ColumnOf(a);
+        entry.fromRow = RowOf(a);
+        entry.toColumn = ColumnOf(b);
+        entry.toRow = RowOf(b);
+        entry.captureText.clear();
+        Board board;
+        PositionAtNode(game, game.current, board);
+        std::int16_t changed = 0;
+        const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+        return game.EnterMove(board, changed, EntryPgn, side, 0) ? game.current : nullptr;
+    }
+
+    TempFolder temp;
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    GameModel model{reporter};
+    GameCollection coll{model, launcher}; // after the model it uses
+    std::vector<std::string> recent;
+};
+
+} // namespace collection_test

@@ -1,0 +1,297 @@
+#include "notation_support.h"
+
+#include <cstdio>
+
+namespace notation_test {
+namespace {
+
+std::string Printf(const char* format, int a, int b = 0)
+{
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, a, b);
+    return buffer;
+}
+
+// n rows of "n" (empty), with `first` as the top row.
+std::string Placement(const std::string& first, const std::string& rest = std::to_string(n))
+{
+    std::string text = first;
+    for (int row = 1; row < n; ++row)
+        text += "/" + rest;
+    return text;
+}
+
+class FENTest : public NotationTest {};
+
+TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
+{
+    for (int variant = 0; variant < VariantCount; ++variant) {
+        SCOPED_TRACE(variant);
+        SGridFrame& game = NewGame();
+        game.rules.variant = variant;
+        game.rules.SetupVariant();
+        const Board start = PositionAt(game, game.root);
+        const std::string fen = FENOfNode(game, game.root, start);
+        EXPECT_EQ(fen, BoardToFEN(start) + " b - - 0 1");
+
+        SGridFrame& read = NewGame();
+        std::string message;
+        FENExtras* extras = nullptr;
+        int side = 0, fatal = -1;
+        EXPECT_TRUE(ReadFEN(read, fen, message, extras, side, fatal)) << message;
+        EXPECT_EQ(fatal, 0);
+        EXPECT_EQ(side, SideBlack);
+        ASSERT_NE(extras, nullptr);
+        EXPECT_EQ(extras->board, start);
+        EXPECT_EQ(GetComposition(model, read.root), extras) << "registered for the current node";
+        EXPECT_EQ(FENOfNode(read, read.root, extras->board), fen);
+    }
+
+    // The builds' own layouts, as text.
+    struct Case {
+        int variant;
+        const char* fen;
+    };
+    std::vector<Case> cases;
+    if constexpr (n == 11) {
+        cases = {{VariantTawlbwrdd, "4ppp4/4p1p4/5p5/5P5/pp2PPP2pp/p1pPPKPPp1p/pp2PPP2pp/5P5/5p5/4p1p4/4ppp4"},
+                 {VariantHnefatafl, "3ppppp3/5p5/11/p4P4p/p3PPP3p/pp1PPKPP1pp/p3PPP3p/p4P4p/11/5p5/3ppppp3"},
+                 {VariantTrondheim, "3ppppp3/11/11/p4P4p/p4P4p/p2PPKPP2p/p4P4p/p4P4p/11/11/3ppppp3"}};
+    } else if constexpr (n == 9) {
+        cases = {{VariantTablut, "3ppp3/4p4/4P4/p3P3p/ppPPKPPpp/p3P3p/4P4/4p4/3ppp3"},
+                 {VariantEaldfaeder, "3ppp3/4p4/9/p2PPP2p/pp1PKP1pp/p2PPP2p/9/4p4/3ppp3"}};
+    } else {
+        cases = {{VariantBrandubh, "3p3/3p3/3P3/ppPKPpp/3P3/3p3/3p3"}};
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fen);
+        EXPECT_EQ(BoardToFEN(SUlmar(c.variant).startLayout), c.fen);
+    }
+}
+
+TEST_F(FENTest, ComposedPositionsWithEitherSideToMove)
+{
+    const Board composed = DrawnBoard("p.....P\n"
+                                      ".K.....\n"
+                                      "......p\n");
+    for (const char* tail : {" b - - 0 1", " w - - 0 1", " w - - 0 17", " b - - 0 9"}) {
+        SCOPED_TRACE(tail);
+        const std::string fen = BoardToFEN(composed) + tail;
+        SGridFrame& game = NewGame();
+        std::string message;
+        FENExtras* extras = nullptr;
+        int side = 0, fatal = 0;
+        ASSERT_TRUE(ReadFEN(game, fen, message, extras, side, fatal)) << message;
+        EXPECT_EQ(side, tail[1] == 'b' ? SideBlack : SideWhite);
+        EXPECT_EQ(extras->sideToMove, side);
+        EXPECT_EQ(extras->board, composed);
+        EXPECT_EQ(FENOfNode(game, game.root, extras->board), fen);
+    }
+    auto rest = [](int count) { return count > 0 ? std::to_string(count) : std::string(); };
+    std::string expected = "p5P" + rest(n - 7) + "/1K" + rest(n - 2) + "/6p" + rest(n - 7);
+    for (int row = 3; row < n; ++row)
+        expected += "/" + std::to_string(n);
+    EXPECT_EQ(BoardToFEN(composed), expected);
+}
+
+TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
+{
+    SGridFrame& game = NewGame();
+    SMoveNode* black = Enter(game, SquareOf("a1"), SquareOf("a2"), EntryPgn);
+    ASSERT_NE(black, nullptr);
+    SMoveNode* white = Enter(game, SquareOf("b1"), SquareOf("b2"), EntryPgn);
+    ASSERT_NE(white, nullptr);
+    auto fen = [&](SMoveNode* node) {
+        const std::string text = FENOfNode(game, node, PositionAt(game, node));
+        return text.substr(text.find(' '));
+    };
+    EXPECT_EQ(fen(game.root), " b - - 0 1");
+    EXPECT_EQ(fen(black), " w - - 0 1");
+    EXPECT_EQ(fen(white), " b - - 0 2");
+    EXPECT_EQ(FENOfNode(game, nullptr, Board{}), "");
+
+    // A composition inside the line restarts the count from its own number.
+    game.EnterComposedPosition(modified, false);
+    SMoveNode* composition = game.current;
+    FENExtras extras;
+    extras.board = DrawnBoard("p......\n");
+    extras.sideToMove = SideWhite;
+    extras.fullMove = 30;
+    StoreComposition(model, composition, extras);
+    composition->flags &= std::uint8_t(~FlagWhiteMoved);
+    SMoveNode* after = Enter(game, SquareOf("c1"), SquareOf("c2"), EntryPgn);
+    ASSERT_NE(after, nullptr);
+    SMoveNode* next = Enter(game, SquareOf("d1"), SquareOf("d2"), EntryPgn);
+    EXPECT_EQ(fen(composition), " w - - 0 30");
+    EXPECT_EQ(fen(after), " b - - 0 31");
+    EXPECT_EQ(fen(next), " w - - 0 31");
+
+    game.current = white;
+    std::string text;
+    GetFEN(game, text);
+    EXPECT_EQ(text, FENOfNode(game, white, PositionAt(game, white)));
+    game.current = game.root;
+}
+
+TEST_F(FENTest, CheckFENMessages)
+{
+    const std::string good = Placement("K" + std::to_string(n - 1));
+    const std::string shortRow = Placement(std::to_string(n - 1));
+    const std::string full = Placement(std::to_string(n));
+    const std::string lastShort = full.substr(0, full.rfind('/') + 1) + std::to_string(n - 1);
+    const std::string huge = Placement("99999999999999999999999");
+    const std::string sum = Placement("p" + std::to_string(n) + "p");
+    struct Case {
+        std::string text;
+        std::string message;
+        int fatal;
+        bool good;
+    };
+    const Case cases[] = {
+        {good + " b - - 3 12", "", 0, true},
+        {good, "", 0, true},
+        {"p/p b", Printf("Program has counted %d FEN lines.  Should be %d.", 2, n), 1, false},
+        {" " + good, Printf("Program has counted %d FEN lines.  Should be %d.", 1, n), 1, false},
+        {good + "/" + std::to_string(n), Printf("Program has counted %d FEN lines.  Should be %d.", n + 1, n), 1,
+         false},
+        {shortRow + " b", Printf("Program has counted %d inside a line.\r\nShould be %d.", n - 1, n), 1, false},
+        {lastShort + " b", Printf("Program has counted %d inside a line.\r\nShould be %d.", n - 1, n), 1, false},
+        {huge, Printf("Program has counted %d inside a line.\r\nShould be %d.", n + 1, n), 1, false},
+        {sum, Printf("Program has counted %d inside a line.\r\nShould be %d.", n + 2, n), 1, false},
+        {Placement("k" + std::to_string(n - 1)), "FEN string contains invalid character 'k'", 1, false},
+        {Placement("Q" + std::to_string(n - 1)), "FEN string contains invalid character 'Q'", 1, false},
+        {good + " x", "Invalid whose go parameter 'x'", 1, false},
+        {good + " bx", "Invalid whose go parameter 'x'", 1, false},
+        {good + " bw - - 0 1", "Invalid whose go parameter", 0, false},
+        {good + " b KQ - 0 1", "Invalid castling parameter 'K'", 0, false},
+        {good + " b - abc 0 1", "The FEN en-passant string has too many characters", 0, false},
+        {good + " b x abc", "Invalid castling parameter 'x'", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string message;
+        FENExtras extras;
+        int fatal = -1;
+        EXPECT_EQ(CheckFEN(c.text, message, extras, fatal), c.good);
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(fatal, c.fatal);
+    }
+    if constexpr (n == 11) {
+        std::string message;
+        FENExtras extras;
+        int fatal = 0;
+        EXPECT_TRUE(CheckFEN("11/10p/p10/11/11/11/11/11/11/11\\11 b", message, extras, fatal))
+            << "two-digit runs and '\\\\' as a row separator";
+        EXPECT_EQ(message, "");
+    }
+}
+
+TEST_F(FENTest, TheFieldsAfterThePlacement)
+{
+    const std::string good = Placement("K" + std::to_string(n - 1));
+    struct Case {
+        std::string tail;
+        int side;
+        std::string enPassant;
+        int halfMove, fullMove;
+    };
+    const Case cases[] = {
+        {"", SideWhite, "", 0, 1},
+        {" b", SideBlack, "", 0, 1},
+        {" w - e3 5 40", SideWhite, "e3", 5, 40},
+        {"  b  --  -  7  12", SideBlack, "-", 7, 12},
+        {" b - - x y", SideBlack, "-", 0, 1},
+        {" b - - 0 0", SideBlack, "-", 0, 1},
+        {" b - - 12abc 9z", SideBlack, "-", 12, 9},
+        {" b - - 99999999999999999999 99999999999999999999", SideBlack, "-", 100000, 100000},
+        {" bw", SideBlack, "", 0, 1},
+        {" b - abc 3 4", SideBlack, "ab", 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        std::string message;
+        FENExtras extras;
+        int fatal = 0;
+        CheckFEN(good + c.tail, message, extras, fatal);
+        EXPECT_EQ(fatal, 0);
+        EXPECT_EQ(extras.sideToMove, c.side);
+        EXPECT_EQ(std::string(extras.enPassant.data()), c.enPassant);
+        EXPECT_EQ(extras.halfMove, c.halfMove);
+        EXPECT_EQ(extras.fullMove, c.fullMove);
+    }
+}
+
+TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
+{
+    SGridFrame& game = NewGame();
+    std::string message;
+    FENExtras* extras = nullptr;
+    int side = 0, fatal = 0;
+    EXPECT_FALSE(ReadFEN(game, "bad", message, extras, side, fatal));
+    EXPECT_EQ(fatal, 1);
+    EXPECT_EQ(extras, nullptr);
+    EXPECT_FALSE(game.root->marks & MarkComposition);
+
+    FENExtras given;
+    given.board = DrawnBoard("K\n");
+    given.castling = 7;
+    FENExtras* pointer = &given;
+    const FENExtras before = given;
+    EXPECT_FALSE(ReadFEN(game, Placement("P" + std::to_string(n)), message, pointer, side, fatal));
+    EXPECT_EQ(fatal, 1);
+    EXPECT_EQ(given.board, before.board) << "a given record is untouched by a fatal error";
+
+    // Not fatal: the position is read, into the given record (castling kept).
+    const std::string placement = Placement("pP" + std::to_string(n - 2));
+    EXPECT_FALSE(ReadFEN(game, placement + " bw - abc 4 6", message, pointer, side, fatal));
+    EXPECT_EQ(fatal, 0);
+    EXPECT_EQ(message, "Invalid whose go parameter");
+    EXPECT_EQ(pointer, &given);
+    EXPECT_EQ(given.board, DrawnBoard("pP\n"));
+    EXPECT_EQ(given.castling, 7);
+    EXPECT_EQ(given.sideToMove, SideBlack);
+    EXPECT_EQ(side, SideBlack);
+    EXPECT_EQ(std::string(given.enPassant.data()), "ab");
+    EXPECT_EQ(given.halfMove, 4);
+    EXPECT_EQ(given.fullMove, 6);
+    EXPECT_FALSE(game.root->marks & MarkComposition);
+
+    // Read twice into the same node: one composed position, the newer.
+    FENExtras* first = nullptr;
+    EXPECT_TRUE(ReadFEN(game, placement + " w", message, first, side, fatal));
+    FENExtras* second = nullptr;
+    EXPECT_TRUE(ReadFEN(game, Placement("K" + std::to_string(n - 1)) + " b", message, second, side, fatal));
+    EXPECT_EQ(GetComposition(model, game.root), second);
+    EXPECT_EQ(second->board, DrawnBoard("K\n"));
+    EXPECT_EQ(game_invariants::detail::Values(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    game.root->flags |= FlagWhiteMoved;
+    EXPECT_SOUND(game);
+}
+
+TEST_F(FENTest, TheWriterNamesEveryPieceItKnows)
+{
+    // Twelve pieces from the top-left square on, running into the second row on the smaller boards.
+    const std::uint8_t pieces[] = {5, 6, 130, 129, 65, 33, 9, 17, 66, 34, 10, 18};
+    Board board{};
+    for (std::size_t i = 0; i < std::size(pieces); ++i)
+        board[i] = pieces[i];
+    board[SquareIndex(2, 2)] = 7; // no letter: it only ends the run of empty squares
+    const std::string odd = "/2" + std::to_string(n - 3) + "/";
+    std::string expected;
+    if constexpr (n == 11)
+        expected = "pPKkqrnbQRN/B10" + odd;
+    else if constexpr (n == 9)
+        expected = "pPKkqrnbQ/RNB6" + odd;
+    else
+        expected = "pPKkqrn/bQRNB2" + odd;
+    EXPECT_EQ(BoardToFEN(board).substr(0, expected.size()), expected);
+
+    std::string message;
+    FENExtras extras;
+    int fatal = 0;
+    EXPECT_FALSE(CheckFEN(BoardToFEN(board), message, extras, fatal)) << "the checker takes only K, P and p";
+    EXPECT_EQ(message, "FEN string contains invalid character 'k'");
+}
+
+} // namespace
+} // namespace notation_test

@@ -1,0 +1,342 @@
+#pragma once
+
+// A fresh game model per test, games built by moves as the board clicks and the
+// readers enter them, PGN read and written, and a canonical text of a game's tree
+// so that two games can be compared after a round trip. Squares are named as in
+// PGN ("f11"), which the tests write with n-based helpers where they must run on
+// every board size.
+
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+#include "notation/fen.h"
+#include "notation/pgn_reader.h"
+#include "notation/pgn_writer.h"
+#include "support/game_invariants.h"
+#include "support/recording_reporter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace notation_test {
+
+// The square of a PGN name such as "f11" (column letter, row counted from the bottom).
+inline int SquareOf(std::string_view name)
+{
+    return SquareIndex(name[0] - 'a', n - std::atoi(std::string(name.substr(1)).c_str()));
+}
+
+inline std::string NameOf(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
+
+// A board drawn one row a line, top row first: 'p' attacker man, 'P' defender man,
+// 'K' king, any of "qrnbkQRNB" the FEN piece of that letter, '.' empty; blanks are
+// ignored. The picture is laid against the top-left corner.
+inline Board DrawnBoard(std::string_view picture)
+{
+    Board board{};
+    int row = 0, column = 0;
+    for (char c : picture) {
+        if (c == '\n') {
+            if (column > 0)
+                ++row;
+            column = 0;
+            continue;
+        }
+        if (c == ' ')
+            continue;
+        std::uint8_t piece = 0;
+        switch (c) {
+        case 'p': piece = 5; break;
+        case 'P': piece = 6; break;
+        case 'K': piece = 130; break;
+        case 'k': piece = 129; break;
+        case 'q': piece = 65; break;
+        case 'r': piece = 33; break;
+        case 'n': piece = 9; break;
+        case 'b': piece = 17; break;
+        case 'Q': piece = 66; break;
+        case 'R': piece = 34; break;
+        case 'N': piece = 10; break;
+        case 'B': piece = 18; break;
+        default: break;
+        }
+        if (row < n && column < n)
+            board[SquareIndex(column, row)] = piece;
+        ++column;
+    }
+    return board;
+}
+
+inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
+{
+    Board board;
+    PositionAtNode(game, node, board);
+    return board;
+}
+
+// Test data: the folder CTest names in ULMAR_TEST_DATA.
+inline std::filesystem::path DataFile(const std::string& name)
+{
+    const char* folder = std::getenv("ULMAR_TEST_DATA");
+    return std::filesystem::path(folder ? folder : "tests/data") / name;
+}
+
+inline bool ReadBytes(const std::filesystem::path& file, std::string& bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+    return true;
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Golden files are made anew only when ULMAR_UPDATE_GOLDEN is set; the test then fails
+// so that a renewed file is never taken for a passing one.
+inline void ExpectGolden(const std::string& name, const std::string& written)
+{
+    const std::filesystem::path file = DataFile(name);
+    if (std::getenv("ULMAR_UPDATE_GOLDEN")) {
+        WriteBytes(file, written);
+        ADD_FAILURE() << "golden file " << file << " written anew";
+        return;
+    }
+    std::string golden;
+    ASSERT_TRUE(ReadBytes(file, golden)) << "golden file " << file << " missing";
+    EXPECT_EQ(written, golden) << "differs from " << file;
+}
+
+inline std::string CodeList(GameModel& model, const SMoveNode* node)
+{
+    std::string text;
+    if (int rating = GetMoveRating(model, node))
+        text += " r" + std::to_string(rating);
+    if (int assessment = GetAssessment(model, node))
+        text += " a" + std::to_string(assessment);
+    if (int result = GetResultMark(model, node))
+        text += " R" + std::to_string(result);
+    return text;
+}
+
+// PGN writes braces in comments and brackets in tag values as other characters.
+inline std::string AsWritten(std::string text, char open, char openAs, char close, char closeAs)
+{
+    for (char& c : text)
+        c = c == open ? openAs : c == close ? closeAs : c;
+    return text;
+}
+
+// What PGN keeps of a game, in one text: every node with its move, side, marks and
+// annotations, the alternatives (oldest first) in brackets after the node whose
+// continuation they replace. `extensions` adds what only the '%' lines keep.
+struct TreeText {
+    SGridFrame& game;
+    bool extensions;
+
+    std::string Node(const SMoveNode* node) const
+    {
+        GameModel& model = game.Model();
+        std::string text = std::to_string(node->from) + ">" + std::to_string(node->to);
+        text += WhiteMoved(node) ? "w" : "b";
+        text += "k" + std::to_string(MoverKind(node));
+        text += CodeList(model, node);
+        std::string captures;
+        if (GetCaptureList(model, node, captures))
+            text += " x" + captures;
+        if (const std::string* comment = GetComment(model, node))
+            text += " {" + AsWritten(*comment, '{', '[', '}', ']') + "}";
+        if (const FENExtras* composed = GetComposition(model, node)) {
+            text += " =" + FENOfNode(game, node, composed->board);
+        }
+        if (extensions) {
+            if (node->marks & MarkPrintDiagram)
+                text += " FG";
+            int number = 0;
+            if (game.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+                text += " BM" + std::to_string(number);
+            if (int slot = game.StoredPositionSlot(node); slot >= 0)
+                text += " XN" + std::to_string(slot);
+            if (node == game.primary && node != game.root)
+                text += " XP";
+        }
+        return text;
+    }
+
+    std::string Line(const SMoveNode* start) const
+    {
+        std::string text;
+        for (const SMoveNode* node = start; node; node = node->next) {
+            if (!text.empty())
+                text += ' ';
+            text += Node(node);
+            if (node != start && node->prev && (node->prev->flags & FlagJunction)) {
+                auto alternatives = PointersUnder<SBranchDetails>(game.Model().VariationIndex, NodeKey(node->prev));
+                std::reverse(alternatives.begin(), alternatives.end());
+                for (const SBranchDetails* record : alternatives)
+                    text += " (" + Line(record->first) + ")";
+            }
+        }
+        return text;
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        std::string variant;
+        game.rules.GetVariantTagName(variant);
+        text += "[" + variant + "]";
+        for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
+            if (tag != SSGFDetails::Annotator && tag != SSGFDetails::Description)
+                text += "[" + std::to_string(tag) + ":" + AsWritten(game.tags[tag], '[', '(', ']', ')') + "]";
+        text += "\n";
+        return text + Line(game.root);
+    }
+};
+
+inline std::string Tree(SGridFrame& game, bool extensions = true) { return TreeText{game, extensions}.Text(); }
+
+class NotationTest : public ::testing::Test {
+protected:
+    SGridFrame& NewGame()
+    {
+        games.push_back(std::make_unique<SGridFrame>(model));
+        return *games.back();
+    }
+
+    // The game's violations and those of the model around all games of the test.
+    std::vector<std::string> Violations(SGridFrame& game)
+    {
+        std::vector<std::string> found = game_invariants::Check(game);
+        // A FEN root with White to move clears the root's White-moved bit, as the reader must.
+        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
+            std::erase(found, std::string("the root does not let Black move first"));
+        std::vector<SGridFrame*> all;
+        for (auto& g : games)
+            all.push_back(g.get());
+        for (std::string& text : game_invariants::CheckModel(model, all))
+            found.push_back(std::move(text));
+        return found;
+    }
+
+    // One move at the node by the user on the board: legal moves only, captures
+    // found by the rules; the new move becomes the continuation and the one it
+    // replaces an alternative. Returns the new node, or none when refused.
+    SMoveNode* Play(SGridFrame& game, SMoveNode* at, std::string_view from, std::string_view to)
+    {
+        game.DisplayLine(at);
+        game.current = at;
+        return Enter(game, SquareOf(from), SquareOf(to), EntryUser);
+    }
+
+    // One move at the node as a reader enters it (type 1: trusted, captures found
+    // by the rules): a move at a node with a continuation becomes an alternative.
+    // Further moves of that alternative follow with AddTo on the node returned.
+    SMoveNode* Branch(SGridFrame& game, SMoveNode* at, int from, int to, int type = EntryEchWithoutCaptures)
+    {
+        game.current = at;
+        game.currentLine = game.FindLineRecord(at);
+        game.insertionPoint = game.currentLine->last;
+        SMoveNode* node = Enter(game, from, to, type);
+        game.currentLine = game.RootLineRecord();
+        game.insertionPoint = game.currentLine->last;
+        return node;
+    }
+
+    SMoveNode* Enter(SGridFrame& game, int from, int to, int type)
+    {
+        MoveEntry& entry = model.moveEntry;
+        entry.fromColumn = ColumnOf(from);
+        entry.fromRow = RowOf(from);
+        entry.toColumn = ColumnOf(to);
+        entry.toRow = RowOf(to);
+        if (type != EntryPgn && type != EntryEchWithCaptures)
+            entry.captureText.clear();
+        Board board = PositionAt(game, game.current);
+        const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+        return game.EnterMove(board, modified, type, side, 0) ? game.current : nullptr;
+    }
+
+    // The root becomes a composed position, as a FEN tag makes it.
+    void ComposeRoot(SGridFrame& game, const Board& board, int side, int fullMove = 1)
+    {
+        FENExtras extras;
+        extras.board = board;
+        extras.sideToMove = std::uint8_t(side);
+        extras.fullMove = fullMove;
+        StoreComposition(model, game.root, extras);
+        if (side == SideBlack)
+            game.root->flags |= FlagWhiteMoved;
+        else
+            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+    }
+
+    // Reads the text's first game (from `cursor`) into a new game.
+    SGridFrame& Read(const std::string& text, int mode = PGNReadFull, std::string fileName = "test.pgn")
+    {
+        SGridFrame& game = NewGame();
+        ReadInto(game, text, mode, fileName);
+        return game;
+    }
+
+    int ReadInto(SGridFrame& game, const std::string& text, int mode = PGNReadFull, std::string fileName = "test.pgn")
+    {
+        Board board = PositionAt(game, game.current);
+        error = 0;
+        returned = Do_FilePGN(game, board, mode, modified, fileName, text, cursor, gameNumber, error);
+        if (returned) {
+            EXPECT_EQ(board, PositionAt(game, game.current)) << "the working board is the position at the current node";
+        }
+        return returned;
+    }
+
+    static std::string Write(const SGridFrame& game, const PGNExportOptions& options)
+    {
+        std::string file;
+        WritePGN(game, file, options);
+        return file;
+    }
+
+    static PGNExportOptions Options(int format, bool extensions, bool symbols = false, bool oneLine = false,
+                                    bool variations = true)
+    {
+        PGNExportOptions options;
+        options.format = format;
+        options.extensions = extensions ? 1 : 0;
+        options.symbols = symbols ? 1 : 0;
+        options.oneLine = oneLine ? 1 : 0;
+        options.variations = variations ? 1 : 0;
+        return options;
+    }
+
+    RecordingReporter reporter;
+    GameModel model{reporter};
+    std::vector<std::unique_ptr<SGridFrame>> games; // after the model: they go first
+    std::int16_t modified = 0;
+    std::size_t cursor = 0;
+    int gameNumber = 0;
+    int error = 0;
+    int returned = 0;
+};
+
+#define EXPECT_SOUND(game) EXPECT_THAT(Violations(game), ::testing::IsEmpty())
+
+} // namespace notation_test

@@ -1,0 +1,513 @@
+#include "notation_support.h"
+
+#include "notation/diagram_text.h"
+
+namespace notation_test {
+namespace {
+
+// Squares named a1..g7 lie on every board; the reader's entry trusts the moves,
+// so they need not be legal.
+class PGNReaderTest : public NotationTest {
+protected:
+    SMoveNode* Nth(SGridFrame& game, int plies) const
+    {
+        SMoveNode* node = game.root;
+        for (int i = 0; i < plies && node; ++i)
+            node = node->next;
+        return node;
+    }
+
+    static std::string Move(const SMoveNode* node) { return NameOf(node->from) + "-" + NameOf(node->to); }
+
+    // The first node of the newest alternative at the junction.
+    SMoveNode* Alternative(const SMoveNode* junction)
+    {
+        return PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction))[0]->first;
+    }
+
+    // The displayed line as move texts, one blank between.
+    std::string MainLine(SGridFrame& game) const
+    {
+        std::string text;
+        for (SMoveNode* node = game.root->next; node; node = node->next)
+            text += (text.empty() ? "" : " ") + Move(node);
+        return text;
+    }
+};
+
+TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
+{
+    struct Case {
+        const char* token;
+        int result;
+    };
+    const Case cases[] = {{"1-0", 2}, {"0-1", 1}, {"1/2-1/2", 3}, {"*", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        cursor = 0;
+        SGridFrame& game = Read(std::string("[Event \"E\"]\r\n\r\n 1. a1-a2 a3-a4 ") + c.token + "\r\n\r\n");
+        EXPECT_EQ(returned, 1);
+        SMoveNode* last = Nth(game, 2);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(GetResultMark(model, last), c.result);
+        EXPECT_EQ(game.primary, last);
+        EXPECT_EQ(game.tags[SSGFDetails::Event], "E");
+        EXPECT_SOUND(game);
+    }
+}
+
+TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode)
+{
+    SGridFrame& marked = Read("1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
+    EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
+    EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), 2);
+
+    cursor = 0;
+    SGridFrame& firstResult = Read("1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
+    ASSERT_NE(Nth(firstResult, 1), nullptr);
+    ASSERT_TRUE(firstResult.root->flags & FlagJunction);
+    const SMoveNode* variation = Alternative(firstResult.root);
+    EXPECT_EQ(firstResult.primary, variation) << "the first result token, even in a variation";
+
+    cursor = 0;
+    SGridFrame& none = Read("1. a1-a2 a3-a4 2. a5-a6\r\n");
+    EXPECT_EQ(none.primary, Nth(none, 3));
+    EXPECT_EQ(MainLine(none), "a1-a2 a3-a4 a5-a6");
+    for (SGridFrame* game : {&marked, &firstResult, &none})
+        EXPECT_SOUND(*game);
+}
+
+TEST_F(PGNReaderTest, MovesCapturesNumbersAndAnnotations)
+{
+    // Black's capture of two men, a number glued to a move, NAGs and symbols.
+    SGridFrame& game = Read("1. e1-e5:e6,f5 $1 $17 12...a2-a3 -/+ 13. b1-b2!? -- c1-c2 = 14. Kd1-d2?? +=\r\n");
+    ASSERT_EQ(MainLine(game), "e1-e5 a2-a3 b1-b2 c1-c2 d1-d2");
+    SMoveNode* capture = Nth(game, 1);
+    std::string captures;
+    ASSERT_TRUE(GetCaptureList(model, capture, captures));
+    EXPECT_EQ(captures, SquareLetters(SquareOf("e6")) + SquareLetters(SquareOf("f5")));
+    EXPECT_EQ(CodeList(model, capture), " r1 a1");
+    EXPECT_EQ(CodeList(model, Nth(game, 2)), " a5");
+    EXPECT_EQ(CodeList(model, Nth(game, 3)), " r5") << "the composition marker -- sets nothing";
+    EXPECT_EQ(CodeList(model, Nth(game, 4)), " a3");
+    EXPECT_EQ(CodeList(model, Nth(game, 5)), " r4 a2");
+    EXPECT_FALSE(WhiteMoved(Nth(game, 1)));
+    EXPECT_TRUE(WhiteMoved(Nth(game, 2)));
+    EXPECT_SOUND(game);
+}
+
+TEST_F(PGNReaderTest, EveryAnnotationText)
+{
+    struct Case {
+        const char* text;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {"!", " r1"},    {"$1", " r1"},   {"!!", " r2"},   {"$3", " r2"},  {"?", " r3"},   {"$2", " r3"},
+        {"??", " r4"},   {"$4", " r4"},   {"!?", " r5"},   {"$5", " r5"},  {"?!", " r6"},  {"$6", " r6"},
+        {"+/-", " a1"},  {"+-", " a1"},   {"$17", " a1"},  {"+/=", " a2"}, {"+=", " a2"},  {"$15", " a2"},
+        {"=", " a3"},    {"$11", " a3"},  {"$12", " a3"},  {"=/+", " a4"}, {"=+", " a4"},  {"$14", " a4"},
+        {"-/+", " a5"},  {"-+", " a5"},   {"$16", " a5"},  {"$7", ""},     {"$", ""},      {"!!!", ""},
+        {"+", ""},       {"$0017", ""},   {"=/", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cursor = 0;
+        SGridFrame& game = Read(std::string("1. a1-a2 ") + c.text + "\r\n");
+        ASSERT_NE(Nth(game, 1), nullptr);
+        EXPECT_EQ(CodeList(model, Nth(game, 1)), c.codes);
+    }
+}
+
+TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
+{
+    SGridFrame& game = Read("{Root} 1. a1-a2 {first} {second} ; line\r\n"
+                           "a3-a4 {multi\r\n%line} ( { dropped before the first move } 1... b1-b2 {in variation} )"
+                           " {after the variation} 2. a5-a6 {open");
+    ASSERT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6");
+    auto comment = [&](const SMoveNode* node) {
+        const std::string* text = GetComment(model, node);
+        return text ? *text : std::string("(none)");
+    };
+    EXPECT_EQ(comment(game.root), "Root");
+    EXPECT_EQ(comment(Nth(game, 1)), "first\r\n\r\nsecond\r\n\r\nline");
+    EXPECT_EQ(comment(Nth(game, 2)), "multi\r\n%line\r\n\r\nafter the variation")
+        << "a comment line beginning with % is kept; a comment after a closed variation goes to the node before it";
+    const SMoveNode* variation = Alternative(Nth(game, 1));
+    EXPECT_EQ(comment(variation), "in variation");
+    EXPECT_EQ(comment(Nth(game, 3)), "open") << "a comment the text ends in is kept";
+    EXPECT_SOUND(game);
+}
+
+TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
+{
+    const std::string text = "%XF[]\r\n"
+                             "1. a1-a2\r\n"
+                             "%FG[]\r\n"
+                             "%  | - diagram lines are skipped |\r\n"
+                             "%BM[7]\r\n"
+                             "%XN[4]\r\n"
+                             " a3-a4\r\n"
+                             "%XN[10]\r\n"
+                             "%XN[x]\r\n"
+                             "%BM[99999999999999999999]\r\n"
+                             "%BM[]\r\n"
+                             "%AP[Ulmar11:18]\r\n"
+                             "%XP[]\r\n"
+                             "%XF[]\r\n";
+    SGridFrame& game = Read(text);
+    EXPECT_EQ(game.shownReversed, 1) << "only the second %XF[] is an extension line";
+    ASSERT_EQ(MainLine(game), "a1-a2 a3-a4");
+    SMoveNode* first = Nth(game, 1);
+    SMoveNode* second = Nth(game, 2);
+    EXPECT_TRUE(first->marks & MarkPrintDiagram);
+    int number = 0;
+    EXPECT_TRUE(game.GetBookmarkNumber(first, number));
+    EXPECT_EQ(number, 7);
+    EXPECT_EQ(game.bookmarks.size(), 1u) << "a bookmark number out of range is ignored";
+    EXPECT_EQ(game.StoredPositionSlot(first), 4);
+    EXPECT_EQ(game.StoredPositionSlot(second), -1) << "%XN[d] with d outside 0..9 is ignored";
+    EXPECT_EQ(game.primary, second);
+    EXPECT_SOUND(game);
+
+    cursor = 0;
+    SGridFrame& startsWithXF = Read("%XF[]\r\n1. a1-a2\r\n");
+    EXPECT_EQ(startsWithXF.shownReversed, 0) << "the first line of a game is no extension line";
+    EXPECT_EQ(MainLine(startsWithXF), "a1-a2");
+}
+
+TEST_F(PGNReaderTest, BookmarkNumberZeroTakesTheNextFreeNumber)
+{
+    SGridFrame& game = Read("1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
+    int number = 0;
+    ASSERT_TRUE(game.GetBookmarkNumber(Nth(game, 2), number));
+    EXPECT_EQ(number, 5);
+    EXPECT_SOUND(game);
+}
+
+TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
+{
+    SGridFrame& game = Read("[ event   \"  Spaced value  \"]\r\n"
+                           "[WHITE \"W \\\"quoted\\\" \\\\ back\"]\r\n"
+                           "[Black \"B\"][Site \"S\"][EventDate \"ED\"][Result \"R\"][Date \"D\"][Round \"Rd\"]\r\n"
+                           "[Opening \"O\"][ECO \"E\"][BlackELO \"1\"][WhiteELO \"2\"]\r\n"
+                           "[Board \"Bd\"][TimeControl \"T\"]\r\n"
+                           "[Annotator \"not read\"][TimeControlAndMoreXYZ \"cut name\"][Unknown \"x\"]\r\n"
+                           "\r\n1. a1-a2 *\r\n");
+    EXPECT_EQ(game.tags[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
+    EXPECT_EQ(game.tags[SSGFDetails::White], "W \"quoted\" \\ back");
+    EXPECT_EQ(game.tags[SSGFDetails::Black], "B");
+    EXPECT_EQ(game.tags[SSGFDetails::Site], "S");
+    EXPECT_EQ(game.tags[SSGFDetails::EventDate], "ED");
+    EXPECT_EQ(game.tags[SSGFDetails::Result], "R");
+    EXPECT_EQ(game.tags[SSGFDetails::Date], "D");
+    EXPECT_EQ(game.tags[SSGFDetails::Round], "Rd");
+    EXPECT_EQ(game.tags[SSGFDetails::Opening], "O");
+    EXPECT_EQ(game.tags[SSGFDetails::ECO], "E");
+    EXPECT_EQ(game.tags[SSGFDetails::BlackELO], "1");
+    EXPECT_EQ(game.tags[SSGFDetails::WhiteELO], "2");
+    EXPECT_EQ(game.tags[SSGFDetails::Board], "Bd");
+    EXPECT_EQ(game.tags[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
+    EXPECT_EQ(game.tags[SSGFDetails::Annotator], "");
+    EXPECT_EQ(MainLine(game), "a1-a2");
+}
+
+TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
+{
+    struct Case {
+        const char* name;
+        int variant;
+    };
+    const Case cases[] = {{"Brandubh", 0},  {"Tablut", 1},     {"Tawlbwrdd", 2}, {"Hnefatafl", 3},
+                          {"Trondheim", 4}, {"Foteviken9", 5}, {"Foteviken", 6}, {"Ealdfaeder", 7},
+                          {"hnefatafl", DefaultVariant}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cursor = 0;
+        SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
+        EXPECT_EQ(game.rules.variant, c.variant);
+        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout);
+        EXPECT_FALSE(game.root->marks & MarkComposition);
+    }
+
+    // White to move in a composed position; a Variant tag after the FEN keeps its board.
+    const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
+    const std::string fen = BoardToFEN(composed) + " w - - 0 7";
+    cursor = 0;
+    SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... a1-a2 2. a3-a4\r\n");
+    EXPECT_EQ(game.rules.variant, VariantTablut);
+    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
+    EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
+    EXPECT_FALSE(WhiteMoved(Nth(game, 2)));
+    EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 14);
+    EXPECT_EQ(error, 0);
+    EXPECT_SOUND(game);
+}
+
+TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
+{
+    const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
+    const std::string text = "[Event \"First\"]\r\n"
+                             "[Variant \"Tablut\"]\r\n"
+                             "[FEN \"" + BoardToFEN(composed) + " b - - 0 3\"]\r\n"
+                             "\r\n"
+                             "{Root comment}\r\n"
+                             "3. a1-a2 {c} a3-a4 1-0\r\n"
+                             "\r\n"
+                             "[Event \"Second\"]\r\n\r\n*\r\n";
+    SGridFrame& game = NewGame();
+    ReadInto(game, text, PGNReadHeaderOnly);
+    const std::size_t secondGame = text.find("[Event \"Second\"]");
+    EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
+    EXPECT_EQ(gameNumber, 1);
+    EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
+    EXPECT_EQ(game.rules.variant, VariantTablut);
+    EXPECT_EQ(game.root->next, nullptr) << "no moves in header-only mode";
+    EXPECT_EQ(GetComment(model, game.root), nullptr);
+    EXPECT_EQ(game.headerLength, text.find("{Root"));
+    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_SOUND(game);
+
+    // The tags changed since: the moves-only read keeps them and reuses the root's composition.
+    game.tags[SSGFDetails::Event] = "Renamed";
+    game.rules.variant = VariantEaldfaeder;
+    game.rules.SetupVariant();
+    cursor = 0;
+    gameNumber = 0;
+    ReadInto(game, text, PGNReadMovesOnly);
+    EXPECT_EQ(cursor, secondGame);
+    EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
+    EXPECT_EQ(game.rules.variant, VariantEaldfaeder);
+    EXPECT_EQ(MainLine(game), "a1-a2 a3-a4");
+    EXPECT_EQ(*GetComment(model, game.root), "Root comment");
+    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
+    EXPECT_EQ(game_invariants::detail::Values(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    EXPECT_SOUND(game);
+}
+
+TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
+{
+    struct Case {
+        std::string text;
+        std::size_t header;
+    };
+    const Case cases[] = {
+        {"[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n", 15},
+        {"[Event \"E\"]\r\n\r\n%AP[Ulmar11:18]\r\n {c} 1. a1-a2 *\r\n", 15},
+        {"[Event \"E\"]\r\n[Round \"2\"]\r\n\r\n{Root} 1. a1-a2 *\r\n", 28},
+        {"1. a1-a2 *\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        cursor = 0;
+        SGridFrame& game = Read("\r\n  " + c.text);
+        EXPECT_EQ(game.headerLength, c.header);
+        EXPECT_EQ(cursor, c.text.size() + 4);
+    }
+}
+
+// A save that renews only the tags puts a new header in front of the old text
+// from the header length on: the root's comment and extension lines stay.
+TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
+{
+    SGridFrame& original = NewGame();
+    original.tags[SSGFDetails::Event] = "Old";
+    original.SetComment(original.root, "Root comment", true);
+    original.AddBookmark(original.root, 3);
+    original.SetStoredPosition('2', original.root);
+    original.primary = Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn);
+    ASSERT_NE(original.primary, nullptr);
+    const std::string text = Write(original, SaveOptions(true));
+
+    SGridFrame& read = Read(text, PGNReadHeaderOnly);
+    read.tags[SSGFDetails::Event] = "New";
+    std::string renewed;
+    WritePGNHeader(read, renewed, false);
+    renewed += text.substr(read.headerLength);
+
+    cursor = 0;
+    SGridFrame& again = Read(renewed);
+    EXPECT_EQ(again.tags[SSGFDetails::Event], "New");
+    original.tags[SSGFDetails::Event] = "New";
+    EXPECT_EQ(Tree(again), Tree(original));
+    EXPECT_SOUND(again);
+}
+
+TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
+{
+    const std::string text = "[Event \"1\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
+                             "[Event \"2\"]\r\n[Event \"2b\"]\r\n\r\n{tags only, no move}\r\n\r\n"
+                             "[Round \"3\"]\r\n\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
+    SGridFrame& first = Read(text);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(text.compare(cursor, 13, "[Event \"2\"]\r\n"), 0);
+    SGridFrame& second = Read(text);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(gameNumber, 2);
+    SGridFrame& third = Read(text);
+    EXPECT_EQ(returned, 0) << "only white space is left";
+    EXPECT_EQ(gameNumber, 2);
+    EXPECT_EQ(cursor, text.size());
+
+    EXPECT_EQ(first.tags[SSGFDetails::Event], "1");
+    // A game with tags only runs on into the next game's tags.
+    EXPECT_EQ(second.tags[SSGFDetails::Event], "2b");
+    EXPECT_EQ(second.tags[SSGFDetails::Round], "3");
+    EXPECT_EQ(MainLine(second), "b1-b2");
+    EXPECT_EQ(third.root->next, nullptr);
+    EXPECT_TRUE(model.ErrorList.Empty());
+}
+
+// A token without two squares (the short form) or with squares off the board is
+// refused: the line stops at it, its text is kept as a comment of the node
+// before, the reader goes on after the line's closing bracket.
+TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
+{
+    const std::string offBoard = std::string(1, char('a' + n)) + "1-a1";
+    struct Case {
+        std::string bad;
+    };
+    const Case cases[] = {{"a5"}, {"Kf2"}, {offBoard}, {"a1-a" + std::to_string(n + 1)}, {"z9-z8"}, {"a0-a1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        cursor = 0;
+        gameNumber = 0;
+        model.ErrorList.Clear();
+        const std::string text = "[Event \"Ev\"]\r\n[White \"Wh\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 b3-b4 2. " + c.bad +
+                                 "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n";
+        SGridFrame& game = Read(text);
+        EXPECT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6") << "later moves of the main line are entered where they belong";
+        ASSERT_TRUE(game.root->flags & FlagJunction);
+        SMoveNode* variation = Alternative(game.root);
+        ASSERT_EQ(Move(variation), "b1-b2");
+        ASSERT_NE(variation->next, nullptr);
+        EXPECT_EQ(variation->next->next, nullptr) << "the variation stops at the refused move";
+        const std::string* kept = GetComment(model, variation->next);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.bad + " c1-c2 ( 2. d1-d2 ) c3-c4 ]");
+
+        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+        EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
+        const std::string& message = model.ErrorList.Messages()[1];
+        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 4.\r\n"));
+        EXPECT_THAT(message, ::testing::HasSubstr(c.bad));
+        EXPECT_THAT(message, ::testing::EndsWith("\r\nEvent    \t= Ev\r\nPlayer W \t= Wh"));
+        EXPECT_EQ(error, 0);
+        EXPECT_SOUND(game);
+    }
+
+    // Without "Bad Continuation" the skipped text is dropped.
+    model.badContinuation = false;
+    cursor = 0;
+    SGridFrame& game = Read("1. a1-a2 a5 a3-a4\r\n");
+    EXPECT_EQ(MainLine(game), "a1-a2");
+    EXPECT_EQ(GetComment(model, Nth(game, 1)), nullptr);
+    EXPECT_SOUND(game);
+}
+
+// A variation that follows an alternative read before and opens one of its own:
+// the moves after it continue the followed alternative, not the new one.
+TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
+{
+    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
+    EXPECT_SOUND(game);
+    EXPECT_EQ(MainLine(game), "a1-a2");
+    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root));
+    ASSERT_EQ(alternatives.size(), 2u);
+    std::vector<std::string> lines;
+    for (SBranchDetails* record : alternatives) {
+        std::string line;
+        for (SMoveNode* node = record->first; node; node = node->next)
+            line += (line.empty() ? "" : " ") + Move(node);
+        lines.push_back(line);
+    }
+    EXPECT_THAT(lines, ::testing::UnorderedElementsAre("b1-b2 c1-c2 e1-e2", "d1-d2"));
+}
+
+TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
+{
+    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
+    EXPECT_EQ(error, 1);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "Do_FilePGN()");
+    EXPECT_EQ(reporter.boxes[0].text,
+              "'test.pgn'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
+              "variation brackets in game number 1 of the collection.\r\nNumbers of '(', ')' are 2 0");
+    EXPECT_EQ(MainLine(game), "a1-a2");
+    EXPECT_EQ(game.current, Nth(game, 1)) << "the outermost saved node is current again";
+    EXPECT_SOUND(game);
+
+    reporter.boxes.clear();
+    cursor = 0;
+    SGridFrame& closes = Read("1. a1-a2 ) ) a3-a4\r\n");
+    EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_THAT(reporter.boxes[0].text, ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
+    EXPECT_SOUND(closes);
+}
+
+TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
+{
+    const std::string fatalText = "[Event \"Ev\"]\r\n[Black \"?\"]\r\n[FEN \"bad\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
+                                  "[Event \"Next\"]\r\n\r\n1. b1-b2 *\r\n";
+    SGridFrame& fatal = Read(fatalText);
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(fatal.root->next, nullptr) << "a fatal FEN error stops the entering of moves";
+    EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
+    EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    char expected[512];
+    std::snprintf(expected, sizeof expected, "Program has counted 1 FEN lines.  Should be %d.", n);
+    EXPECT_EQ(model.ErrorList.Messages()[1],
+              "Error in game number 1 of the collection, on line number 3.\r\nThe FEN string is invalid.\r\n( " +
+                  std::string(expected) +
+                  " ).\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
+                  fatalText.substr(0, 180) + "\r\n\r\nThe variation was truncated at this point.\r\nEvent    \t= Ev");
+    EXPECT_SOUND(fatal);
+    SGridFrame& next = Read(fatalText);
+    EXPECT_EQ(next.tags[SSGFDetails::Event], "Next");
+    EXPECT_EQ(MainLine(next), "b1-b2");
+
+    // A warning: the position is still taken (Black to move from "bw").
+    model.ErrorList.Clear();
+    cursor = 0;
+    gameNumber = 0;
+    const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
+    const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a1-a2 *\r\n";
+    SGridFrame& warned = Read(warningText, PGNReadFull, "");
+    EXPECT_EQ(error, 1);
+    EXPECT_EQ(PositionAt(warned, warned.root), composed);
+    EXPECT_TRUE(WhiteMoved(warned.root));
+    EXPECT_EQ(MainLine(warned), "a1-a2");
+    ASSERT_EQ(model.ErrorList.Messages().size(), 1u) << "no file name line without a file name";
+    EXPECT_EQ(model.ErrorList.Messages()[0],
+              "Warning.\r\nError in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
+              "invalid.\r\n( Invalid whose go parameter ).\r\nThe error occurred within the following extract "
+              "from the file.\r\n\r\n" +
+                  warningText);
+    EXPECT_SOUND(warned);
+}
+
+// The game ends with the text wherever the text ends: in a tag, a token or a comment.
+TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
+{
+    const std::string texts[] = {
+        "[Event \"E\"",        "[Event \"E",     "[Ev",          "1. a1-a2",        "1. a1-a2 {open",
+        "1. a1-a2 $1",         "1. a1-a2 ; line", "1. a1-a2 %x", "1. a1-a2\r\n%BM[3", "1. a1-a2 (",
+        "1. a1-a2:",           "1. a1-a2 !",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        cursor = 0;
+        SGridFrame& game = Read(text);
+        EXPECT_EQ(returned, 1);
+        EXPECT_EQ(cursor, text.size());
+        EXPECT_LE(game.headerLength, text.size());
+        EXPECT_SOUND(game);
+    }
+}
+
+} // namespace
+} // namespace notation_test

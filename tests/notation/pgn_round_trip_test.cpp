@@ -1,0 +1,186 @@
+#include "random_game.h"
+
+namespace notation_test {
+namespace {
+
+class PGNRoundTripTest : public NotationTest {
+protected:
+    // Write, read, write: the same bytes, the same tree and a sound game.
+    void ExpectRoundTrip(SGridFrame& original, const PGNExportOptions& options)
+    {
+        SCOPED_TRACE(::testing::Message() << "format " << options.format << " extensions " << options.extensions
+                                          << " symbols " << options.symbols << " oneLine " << options.oneLine);
+        const std::string first = Write(original, options);
+        cursor = 0;
+        SGridFrame& read = Read(first);
+        EXPECT_EQ(returned, 1);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(cursor, first.size());
+        EXPECT_SOUND(read);
+        EXPECT_EQ(Tree(read, options.extensions != 0), Tree(original, options.extensions != 0));
+        EXPECT_EQ(Write(read, options), first);
+        games.pop_back(); // the read game goes; the model's check then covers fewer games
+    }
+};
+
+// Legal moves under every variant, alternatives inside alternatives, and every
+// annotation: the long formats read back exactly.
+TEST_F(PGNRoundTripTest, SeededRandomGames)
+{
+    const PGNExportOptions optionSets[] = {
+        Options(2, true), Options(2, false), Options(3, true), Options(3, false, true),
+        Options(2, true, true, true), Options(3, true, false, true),
+    };
+    for (int variant = 0; variant < VariantCount; ++variant) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
+            SGridFrame& game = NewGame();
+            game.rules.variant = variant;
+            game.rules.SetupVariant();
+            RandomGameBuilder builder(game, seed * 100 + unsigned(variant));
+            if (seed % 2 == 0)
+                builder.ComposeRoot();
+            builder.MainLine(20 + builder.Below(60));
+            builder.Alternatives(4 + builder.Below(12), 12);
+            builder.Annotate(true);
+            game.current = game.root;
+            ASSERT_THAT(Violations(game), ::testing::IsEmpty());
+            for (const PGNExportOptions& options : optionSets)
+                ExpectRoundTrip(game, options);
+            games.pop_back();
+        }
+    }
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+// Several games in one text read back one after the other.
+TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
+{
+    std::vector<SGridFrame*> originals;
+    std::string collection;
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        SGridFrame& game = NewGame();
+        RandomGameBuilder builder(game, seed);
+        if (seed == 3)
+            builder.ComposeRoot();
+        builder.MainLine(int(seed) * 7);
+        builder.Alternatives(3, 5);
+        builder.Annotate(true);
+        game.current = game.root;
+        originals.push_back(&game);
+        WritePGN(game, collection, SaveOptions(true));
+    }
+    cursor = 0;
+    for (SGridFrame* original : originals) {
+        SGridFrame& read = Read(collection);
+        EXPECT_EQ(returned, 1);
+        EXPECT_EQ(Tree(read), Tree(*original));
+        EXPECT_SOUND(read);
+    }
+    EXPECT_EQ(gameNumber, 5);
+    SGridFrame& none = Read(collection);
+    EXPECT_EQ(returned, 0);
+    EXPECT_EQ(none.root->next, nullptr);
+}
+
+// Damaged text never stops the load: each fault is reported and the game read so
+// far is sound, and writes and reads back cleanly.
+TEST_F(PGNRoundTripTest, DamagedInputs)
+{
+    const std::string off = std::string(1, char('a' + n)) + "1";
+    std::string huge(400, '9');
+    std::string binary = "1. a1-a2 ";
+    for (int byte = 0; byte < 256; ++byte)
+        binary += char(byte);
+    binary += " ( 1. b1\xff-b2 ) *\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool box;        // the bracket message box
+        bool errorEntry; // an entry in the error list
+    };
+    const Case cases[] = {
+        {"unclosed brace swallowing a bracket", "1. a1-a2 ( 1. b1-b2 {never closed ) 1... c1-c2", true, false},
+        {"unclosed bracket", "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4 *", true, false},
+        {"extra closing bracket", "1. a1-a2 ) a3-a4 ) *", true, false},
+        {"square off the board in a variation", "1. a1-a2 ( 1. b1-" + off + " b3-b4 ) a3-a4 *", false, true},
+        {"row off the board", "1. a1-a2 ( 1. a1-a" + std::to_string(n + 1) + " ) *", false, true},
+        {"a token with one square", "1. a1-a2 ( 1. b5 c1-c2 ) a3-a4 *", false, true},
+        {"a huge digit run in a move", "1. a1-a2 ( 1. a" + huge + "-a1 ) *", false, true},
+        {"a huge digit run in the FEN", "[FEN \"" + huge + "\"]\r\n1. a1-a2 *", false, true},
+        {"a huge digit run elsewhere", "1. a1-a2 $" + huge + " {" + huge + "}\r\n%BM[" + huge + "]\r\n%XN[" + huge +
+                                           "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a2",
+         true, false},
+        {"binary bytes", binary, false, true},
+        {"a FEN error", "[FEN \"" + std::to_string(n) + "/x\"]\r\n1. a1-a2 ( 1. b1-b2 ) *", false, true},
+        {"an unclosed tag", "[Event \"E", false, false},
+        {"nothing but tokens", "( ( ) ] . . . $ ! ? } ; x\r\n [ ( never a tag", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.ErrorList.Clear();
+        reporter.boxes.clear();
+        cursor = 0;
+        gameNumber = 0;
+        SGridFrame& game = Read(c.text);
+        EXPECT_EQ(returned, 1);
+        EXPECT_LE(cursor, c.text.size());
+        EXPECT_EQ(!reporter.boxes.empty(), c.box);
+        EXPECT_EQ(!model.ErrorList.Empty(), c.errorEntry);
+        EXPECT_EQ(error, c.box || c.text.find("[FEN") != std::string::npos ? 1 : 0);
+        EXPECT_SOUND(game);
+
+        model.ErrorList.Clear();
+        reporter.boxes.clear();
+        const std::string written = Write(game, SaveOptions(true));
+        cursor = 0;
+        SGridFrame& again = Read(written);
+        EXPECT_EQ(Tree(again), Tree(game));
+        EXPECT_EQ(Write(again, SaveOptions(true)), written);
+        EXPECT_TRUE(model.ErrorList.Empty());
+        EXPECT_TRUE(reporter.boxes.empty());
+    }
+}
+
+// Variations nest up to 500 deep; a deeper one is skipped like a refused move,
+// since every routine that walks the tree recurses once a level.
+TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
+{
+    auto nested = [](int depth) {
+        std::string text = "1. a1-a2 b1-b2";
+        for (int i = 0; i < depth; ++i)
+            text += " ( 1... c1-c2 2. d1-d2";
+        return text + std::string(std::size_t(depth), ')') + " *\r\n";
+    };
+    auto deepest = [this](SGridFrame& game) {
+        int depth = 0;
+        // Each level is an alternative to the move after the junction: c1-c2 to b1-b2, then to d1-d2.
+        for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
+            node = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node->prev))[0]->first->next;
+        return depth;
+    };
+
+    SGridFrame& allowed = Read(nested(500));
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(deepest(allowed), 500);
+    EXPECT_SOUND(allowed);
+
+    cursor = 0;
+    SGridFrame& deeper = Read(nested(520));
+    EXPECT_EQ(deepest(deeper), 500);
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::HasSubstr("The variations are nested more than 500 deep."));
+    EXPECT_TRUE(reporter.boxes.empty()) << "the brackets still balance";
+    EXPECT_SOUND(deeper);
+
+    model.ErrorList.Clear();
+    const std::string written = Write(deeper, SaveOptions(true));
+    cursor = 0;
+    SGridFrame& again = Read(written);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(Write(again, SaveOptions(true)), written);
+}
+
+} // namespace
+} // namespace notation_test
