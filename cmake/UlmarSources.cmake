@@ -24,13 +24,18 @@ function(ulmar_test_sources out dir)
 endfunction()
 
 # Qt tests run off screen with a settings folder of their own.
+# A test program under CTest with a home of its own; extra arguments are more
+# environment settings, and the name suffix tells such a run apart.
 function(ulmar_add_test target size)
-  add_test(NAME ${target} COMMAND ${target})
-  set(home ${CMAKE_CURRENT_BINARY_DIR}/testhome/${target})
+  set(options ${ARGN})
+  list(POP_FRONT options suffix)
+  set(name ${target}${suffix})
+  add_test(NAME ${name} COMMAND ${target})
+  set(home ${CMAKE_CURRENT_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${home}/config ${home}/runtime ${home}/data)
-  set_tests_properties(${target} PROPERTIES
+  set_tests_properties(${name} PROPERTIES
     LABELS "n${size}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;XDG_DATA_HOME=${home}/data;ULMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;XDG_DATA_HOME=${home}/data;ULMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${options}")
 endfunction()
 
 function(ulmar_build size)
@@ -84,6 +89,10 @@ function(ulmar_build size)
         set_target_properties(${target} PROPERTIES AUTOMOC ON)
       endif()
       ulmar_add_test(${target} ${size})
+      if(dir STREQUAL "frame")
+        # The window once more on a screen of two device pixels per pixel.
+        ulmar_add_test(${target} ${size} _hidpi QT_SCALE_FACTOR=2)
+      endif()
     endforeach()
   endif()
 

@@ -20,7 +20,15 @@ const char* const ChessFontNames[] = {"Alpha", "Marroquin", "Maya", "Merida", "M
 
 } // namespace
 
-Brask5App::Brask5App() : model(reporter), launcher(processLauncher, reporter), gridAttr(false, &chessFont) {}
+Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_)
+    : ownReporter_(reporter_ ? nullptr : std::make_unique<MessageBoxReporter>()),
+      ownLauncher_(launcher_ ? nullptr
+                             : std::make_unique<DesktopFileLauncher>(processLauncher_,
+                                                                      reporter_ ? *reporter_ : *ownReporter_)),
+      reporter(reporter_ ? *reporter_ : *ownReporter_), launcher(launcher_ ? *launcher_ : *ownLauncher_),
+      model(reporter), gridAttr(false, &chessFont)
+{
+}
 
 Brask5App::~Brask5App() = default;
 

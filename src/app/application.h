@@ -25,7 +25,9 @@ class FrameWin;
 // with its pools and indexes) and the main window.
 class Brask5App {
 public:
-    Brask5App();
+    // The message boxes and the viewers are the desktop's unless others are
+    // given (tests answer the boxes and record the viewers).
+    explicit Brask5App(Reporter* reporter = nullptr, FileLauncher* launcher = nullptr);
     ~Brask5App();
     Brask5App(const Brask5App&) = delete;
     Brask5App& operator=(const Brask5App&) = delete;
@@ -39,10 +41,15 @@ public:
     // Makes the fonts and the board attributes from the settings again.
     void ApplySettings();
 
-    MessageBoxReporter reporter;
+private:
+    std::unique_ptr<Reporter> ownReporter_;
+    SystemLauncher processLauncher_;
+    std::unique_ptr<FileLauncher> ownLauncher_;
+
+public:
+    Reporter& reporter;
+    FileLauncher& launcher;
     GameModel model;
-    SystemLauncher processLauncher;
-    DesktopFileLauncher launcher;
     QtSettingsStore store;
     AppSettings settings;
     SChessFont chessFont;

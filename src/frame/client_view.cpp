@@ -16,7 +16,10 @@ ClientView::ClientView(FrameWin& frame) : QWidget(&frame), frame_(frame)
 void ClientView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), frame_.BackBuffer(), event->rect());
+    const QImage& buffer = frame_.BackBuffer();
+    const QRect r = event->rect();
+    const qreal ratio = buffer.devicePixelRatio();
+    painter.drawImage(QRectF(r), buffer, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 void ClientView::resizeEvent(QResizeEvent*) { frame_.Relayout(); }

@@ -164,6 +164,10 @@ const std::vector<Accelerator> TheAccelerators = {
     {"Alt+Home", 1864}, {"Alt+End", 1874}, {"Ctrl+Home", 1656}, {"Ctrl+End", 1658},
 };
 
+// Ctrl+A and Ctrl+X are taken before the table (a text field with the focus
+// keeps its own select-all and cut).
+const std::vector<Accelerator> TheWindowKeys = {{"Ctrl+A", 1166}, {"Ctrl+X", 1678}};
+
 const std::map<int, const char*> ToolTips = {
     {1146, "Open Game File"}, {1150, "Reload Game File"}, {1154, "Save File"}, {1156, "Export Game as RTF"},
     {1184, "Exit"}, {1194, "Previous Position"}, {1197, "Next Position"}, {1200, "First Position"},
@@ -214,6 +218,8 @@ const std::vector<Accelerator>& Accelerators()
     }();
     return keys;
 }
+
+const std::vector<Accelerator>& WindowKeys() { return TheWindowKeys; }
 
 std::string ToolTip(int command)
 {

@@ -58,6 +58,8 @@ struct Accelerator {
 const std::vector<MenuEntry>& MenuBar();
 // The accelerators: the first entry that matches a key wins.
 const std::vector<Accelerator>& Accelerators();
+// Keys the main window takes before the accelerators.
+const std::vector<Accelerator>& WindowKeys();
 // The tool tip of a command, or empty.
 std::string ToolTip(int command);
 // The buttons of the tool bar and of the navigation bar (0 is a separator).

@@ -75,7 +75,9 @@ void FrameWin::CreateMenus()
             parent->addAction(actionFor(entry.command, LabelOf(entry.text)));
         }
     }
-    for (const Accelerator& key : Accelerators()) {
+    std::vector<Accelerator> bindings = WindowKeys();
+    bindings.insert(bindings.end(), Accelerators().begin(), Accelerators().end());
+    for (const Accelerator& key : bindings) {
         QAction* action = Action(key.command);
         if (!action)
             action = actionFor(key.command, QString());
@@ -187,17 +189,16 @@ void FrameWin::Load()
     const QString name = FileDialog(true, "Select Game File");
     if (name.isEmpty())
         return;
-    if (collection_.Load(name.toStdString(), true))
-        AfterCollectionChanged();
-    else
+    // A failed read may still have replaced the games: show what is there now.
+    const SGridFrame* before = CurrentGame();
+    if (collection_.Load(name.toStdString(), true) || CurrentGame() != before)
         AfterCollectionChanged();
 }
 
 void FrameWin::CmReLoad()
 {
-    if (collection_.CmReLoad())
-        AfterCollectionChanged();
-    else
+    const SGridFrame* before = CurrentGame();
+    if (collection_.CmReLoad() || CurrentGame() != before)
         AfterCollectionChanged();
 }
 

@@ -191,7 +191,7 @@ std::unique_ptr<QMenu> FrameWin::ApplicationMenu()
     AddItem(*menu, *this, Cmd::GoToPrimary, "Go to &Primary Position\tF3");
     AddItem(*menu, *this, Cmd::CollectionDetails, "&Collection Details\tF6");
     menu->addSeparator();
-    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tCtrl+Alt+O");
+    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tShift+Ctrl+O");
     menu->addSeparator();
     AddItem(*menu, *this, Cmd::CopyImage, "Copy &Image to Clipboard\tCtrl+G");
     AddItem(*menu, *this, Cmd::ExportRTF, "Export as &RTF\tCtrl+R");
@@ -253,7 +253,7 @@ std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
     AddItem(*menu, *this, Cmd::DisplayBookmarks, "Display &Bookmarks\tF2");
     AddItem(*menu, *this, Cmd::CollectionDetails, "&Collection Details\tF6");
     menu->addSeparator();
-    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tCtrl+Alt+O");
+    AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tShift+Ctrl+O");
     menu->addSeparator();
     AddItem(*menu, *this, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
     AddItem(*menu, *this, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");

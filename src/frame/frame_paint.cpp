@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "frame/client_view.h"
+#include "frame/frame_texts.h"
 #include "frame/frame_win.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
@@ -11,7 +12,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <filesystem>
 
 namespace {
 
@@ -154,29 +154,16 @@ void FrameWin::DrawBoardText()
     QRect top(x, y - m + 4, w, m - 10);
     painter.fillRect(top, grid);
     if (s.showPlayers) {
-        std::string line;
-        const std::size_t count = collection_.GameCount();
-        if (count > 1)
-            line = "[" + std::to_string(collection_.currentIndex + 1) + "/" + std::to_string(count) + "]";
-        if (!game->tags[SSGFDetails::Board].empty())
-            line += (line.empty() ? "" : "   ") + ("[" + game->tags[SSGFDetails::Board] + "]");
-        const std::string& black = game->tags[SSGFDetails::Black];
-        const std::string& white = game->tags[SSGFDetails::White];
-        if (!black.empty() || !white.empty())
-            line += (line.empty() ? "" : "   ") + (black.empty() ? std::string("(null)") : black) + " / " +
-                    (white.empty() ? std::string("(null)") : white);
-        if (!line.empty()) {
-            if (game->stateFlags & StateTreeChanged)
-                line += " **";
+        const std::string line =
+            GameLineText(collection_.currentIndex, collection_.GameCount(), game->tags[SSGFDetails::Board],
+                         game->tags[SSGFDetails::Black], game->tags[SSGFDetails::White],
+                         (game->stateFlags & StateTreeChanged) != 0);
+        if (!line.empty())
             textLeft(top.left(), top.bottom() - metrics.descent(), line);
-        }
     }
-    if (s.showFile && !collection_.loadedFileName.empty()) {
-        std::string name = std::filesystem::path(collection_.loadedFileName).filename().string();
-        if (collection_.modified)
-            name += " **";
-        textLeft(top.left(), top.bottom() - lh - metrics.descent(), name);
-    }
+    if (s.showFile && !collection_.loadedFileName.empty())
+        textLeft(top.left(), top.bottom() - lh - metrics.descent(),
+                 FileLineText(collection_.loadedFileName, collection_.modified));
 
     const bool flipped = game->shownReversed != 0;
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
@@ -184,15 +171,14 @@ void FrameWin::DrawBoardText()
     if (s.optionAH && kind != coordinateCache_) {
         painter.fillRect(left, grid);
         for (int row = 0; row < n; ++row) {
-            const int number = flipped ? row + 1 : n - row;
+            const int number = RowNumberShown(row, n, flipped);
             const QRect cell(left.left(), y + row * squareSize_ + squareSize_ / 2 - lh / 2, left.width(), lh);
             painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, QString::number(number));
         }
         const QRect bottom(x, y + w + 4, w, m - 7);
         painter.fillRect(bottom, grid);
         for (int column = 0; column < n; ++column) {
-            const char base = s.ahLower ? 'a' : 'A';
-            const char letter = char(flipped ? base + n - 1 - column : base + column);
+            const char letter = ColumnLetterShown(column, n, flipped, s.ahLower);
             painter.drawText(QRect(x + column * squareSize_, bottom.top(), squareSize_, lh), Qt::AlignCenter,
                              QString(QChar(letter)));
         }

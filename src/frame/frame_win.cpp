@@ -3,6 +3,9 @@
 #include "app/application.h"
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
+#include "frame/close_prompt.h"
+#include "frame/frame_texts.h"
+#include "frame/start_up_file.h"
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
 #include "game/text_routines.h"
@@ -13,7 +16,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <filesystem>
 
 namespace {
 
@@ -41,19 +43,12 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
     squareSize_ = section.squareSize < 0 ? 24 : section.squareSize;
 
     // The start-up file: the command line's first name, else the newest recent file.
-    if (app.settings.openLast && !app.settings.recentFiles.Empty())
-        startUpFile_ = app.settings.recentFiles.At(0);
-    std::string further;
-    bool first = true;
-    for (const QString& argument : commandLine) {
-        if (argument.trimmed().isEmpty())
-            continue;
-        if (first)
-            startUpFile_ = argument.toStdString();
-        else
-            further += argument.toStdString() + "\r\n";
-        first = false;
-    }
+    std::vector<std::string> arguments;
+    for (const QString& argument : commandLine)
+        arguments.push_back(argument.toStdString());
+    const StartUpChoice choice = ChooseStartUpFile(app.settings.openLast, app.settings.recentFiles.Entries(), arguments);
+    startUpFile_ = choice.file;
+    const std::string& further = choice.notLoaded;
     if (!startUpFile_.empty()) {
         std::string full;
         std::size_t namePart = 0;
@@ -89,7 +84,7 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
     UpdateTreePane();
     SetSideToMoveText();
     if (!startUpFile_.empty())
-        setWindowTitle(QString::fromStdString(std::filesystem::path(startUpFile_).filename().string()));
+        setWindowTitle(QString::fromLocal8Bit(FileNamePart(startUpFile_).c_str()));
     client_->setFocus();
 }
 
@@ -185,9 +180,15 @@ void FrameWin::Relayout()
     horizontalBar_->setGeometry(h.left, h.top, std::max(0, h.Width()), h.Height());
     pane_.rect = layout_.treePane;
 
+    // The back buffer holds the screen's pixels: its size in pixels is the
+    // window's size times the screen's pixel ratio, and painting into it is in
+    // the window's own coordinates.
     const QSize size = client_->size();
-    if (backBuffer_.size() != size) {
-        backBuffer_ = QImage(size, QImage::Format_RGB32);
+    const qreal ratio = client_->devicePixelRatioF();
+    if (backBuffer_.deviceIndependentSize().toSize() != size || backBuffer_.devicePixelRatio() != ratio) {
+        backBuffer_ = QImage((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+        backBuffer_.setDevicePixelRatio(ratio);
+        backBuffer_.fill(Qt::lightGray);
         app_.background.SetSurface(std::make_unique<SMemoryDC>(nullptr, 0, size.width(), size.height()));
     }
     DrawBackground();
@@ -212,26 +213,15 @@ void FrameWin::OnSplitterMoved(SDragBar& bar, int edge)
 void FrameWin::SetSideToMoveText()
 {
     SGridFrame* game = CurrentGame();
-    const bool blackNext = game && game->current && WhiteMoved(game->current);
-    app_.model.moveEntry.statusText = std::string(blackNext ? "Black" : "White") + " to move";
+    app_.model.moveEntry.statusText = ::SideToMoveText(game && game->current && WhiteMoved(game->current));
 }
 
 std::string FrameWin::CaptionText() const
 {
-    std::string caption;
-    if (!collection_.loadedFileName.empty())
-        caption = std::filesystem::path(collection_.loadedFileName).filename().string();
-    const std::size_t count = collection_.GameCount();
-    if (count > 1)
-        caption += "  [" + std::to_string(collection_.currentIndex + 1) + "/" + std::to_string(count) + "]";
-    if (const SGridFrame* game = CurrentGame()) {
-        const std::string& black = game->tags[SSGFDetails::Black];
-        const std::string& white = game->tags[SSGFDetails::White];
-        if (!black.empty() || !white.empty())
-            caption += "  " + (black.empty() ? std::string("(null)") : black) + " / " +
-                       (white.empty() ? std::string("(null)") : white);
-    }
-    return caption;
+    const SGridFrame* game = CurrentGame();
+    static const std::string none;
+    return ::CaptionText(collection_.loadedFileName, collection_.currentIndex, collection_.GameCount(),
+                         game ? game->tags[SSGFDetails::Black] : none, game ? game->tags[SSGFDetails::White] : none);
 }
 
 void FrameWin::SetCaption() { setWindowTitle(QString::fromLocal8Bit(CaptionText().c_str())); }
@@ -256,6 +246,17 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     BlitTreePane();
     SetCaption();
 }
+
+void FrameWin::OnPlayerNamesChanged()
+{
+    SetCaption();
+    if (app_.settings.showPlayers) {
+        DrawBoardText();
+        BlitBoard();
+    }
+}
+
+void FrameWin::GoToGame(std::size_t index) { SelectGame(index, true); }
 
 void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 {
@@ -289,32 +290,10 @@ void FrameWin::AfterCollectionChanged()
 
 void FrameWin::closeEvent(QCloseEvent* event)
 {
-    Reporter& reporter = app_.reporter;
-    if (collection_.modified) {
-        const std::string& name = collection_.loadedFileName;
-        if (name.empty()) {
-            if (reporter.Report("OnClose()", "Unsaved changes will be lost.\r\nDo you wish to exit?", MsgButtons::YesNo,
-                                MsgIcon::Question) != MsgAnswer::Yes) {
-                event->ignore();
-                return;
-            }
-        } else if (IsReadOnly(name)) {
-            if (reporter.Report("OnClose()",
-                                "File '" + name +
-                                    "' is marked as read-only and there are unsaved changes.\n\nDo you wish to exit?",
-                                MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes) {
-                event->ignore();
-                return;
-            }
-        } else {
-            const MsgAnswer answer =
-                reporter.Report("OnClose()", "Save " + name + "?", MsgButtons::YesNoCancel, MsgIcon::Question);
-            // A save that fails keeps the window open: nothing unsaved is lost.
-            if (answer == MsgAnswer::Cancel || (answer == MsgAnswer::Yes && !CmSave())) {
-                event->ignore();
-                return;
-            }
-        }
-    }
-    event->accept();
+    const std::string& name = collection_.loadedFileName;
+    if (ConfirmClose(app_.reporter, collection_.modified, name, !name.empty() && IsReadOnly(name),
+                     [this] { return CmSave(); }))
+        event->accept();
+    else
+        event->ignore();
 }

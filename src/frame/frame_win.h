@@ -60,6 +60,13 @@ public:
     void SelectGame(std::size_t index, bool keepScroll);
     void SelectMove(SMoveNode* node, bool noRedraw);
 
+    // What other windows tell the main window: the players of the current
+    // game were renamed; another game is to be made current.
+    void OnPlayerNamesChanged();
+    void GoToGame(std::size_t index);
+
+    const SBox& Pane() const { return pane_; }
+
     // --- commands ---
     void RunCommand(int command);
     bool CommandEnabled(int command);

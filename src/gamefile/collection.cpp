@@ -47,8 +47,10 @@ void GameCollection::ResetWorkingBoard()
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    PositionAtNode(*game, game->root, workingBoard);
-    sideToMove = WhiteMoved(game->root) ? SideBlack : SideWhite;
+    // The board shows the node the pane marks as current: the one the reader
+    // left current (the end of the displayed line, or the node ECH marked).
+    PositionAtNode(*game, game->current, workingBoard);
+    sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
 }
 
 void GameCollection::OfferErrors()

@@ -123,12 +123,16 @@ void GdiPainter::BitBlt(int x, int y, int width, int height, const QImage& sourc
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     // A block of its own when the source is the very image being drawn on, or is to be inverted.
     if (op == RasterOp::NotSrcCopy || &source == &target_) {
-        QImage block = source.copy(sourceX, sourceY, width, height);
+        // Coordinates are logical; a high-density image holds more pixels per unit.
+        const qreal ratio = source.devicePixelRatio();
+        QImage block = source.copy(QRectF(sourceX * ratio, sourceY * ratio, width * ratio, height * ratio).toRect());
         if (op == RasterOp::NotSrcCopy)
             block.invertPixels();
         painter_.drawImage(QPoint(x, y), block);
     } else {
-        painter_.drawImage(QPoint(x, y), source, QRect(sourceX, sourceY, width, height));
+        const qreal ratio = source.devicePixelRatio();
+        painter_.drawImage(QRectF(x, y, width, height), source,
+                           QRectF(sourceX * ratio, sourceY * ratio, width * ratio, height * ratio));
     }
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }

@@ -35,6 +35,11 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 
     EXPECT_EQ(coll.Game(0)->movesParsed, 1);
     EXPECT_NE(coll.Game(0)->root->next, nullptr);
+    // The board and the side to move are those of the node the reader left current.
+    Board atCurrent;
+    PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
+    EXPECT_EQ(coll.workingBoard, atCurrent);
+    EXPECT_EQ(coll.sideToMove, WhiteMoved(coll.Game(0)->current) ? SideBlack : SideWhite);
     EXPECT_EQ(coll.Game(1)->movesParsed, 0);
     EXPECT_EQ(coll.Game(1)->root->next, nullptr);
     EXPECT_EQ(coll.Game(2)->movesParsed, 0);

@@ -256,11 +256,11 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
         if (((node->marks & MarkCapture) != 0) != hasCaptures)
             fail(where + ": capture mark " + ((node->marks & MarkCapture) ? "set" : "clear") +
                  (hasCaptures ? " with" : " without") + " a CaptureIndex entry");
-        int slots = 0;
+        int slotCount = 0;
         for (SMoveNode* held : game.storedPositions)
-            slots += held == node;
-        if ((node->marks & MarkStoredPosition) ? slots != 1 : slots != 0)
-            fail(where + ": stored-position mark and " + std::to_string(slots) + " slots");
+            slotCount += held == node;
+        if ((node->marks & MarkStoredPosition) ? slotCount != 1 : slotCount != 0)
+            fail(where + ": stored-position mark and " + std::to_string(slotCount) + " slots");
     }
     for (std::size_t slot = 0; slot < game.storedPositions.size(); ++slot)
         if (SMoveNode* held = game.storedPositions[slot]; held && !isNode(held))

@@ -1,0 +1,58 @@
+#include "frame/frame_texts.h"
+
+std::string FileNamePart(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string SideToMoveText(bool blackToMove) { return std::string(blackToMove ? "Black" : "White") + " to move"; }
+
+std::string PlayersText(const std::string& black, const std::string& white)
+{
+    if (black.empty() && white.empty())
+        return {};
+    return (black.empty() ? std::string("(null)") : black) + " / " + (white.empty() ? std::string("(null)") : white);
+}
+
+std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std::size_t gameCount,
+                        const std::string& black, const std::string& white)
+{
+    std::string caption = FileNamePart(fileName);
+    if (gameCount > 1)
+        caption += "  [" + std::to_string(gameIndex + 1) + "/" + std::to_string(gameCount) + "]";
+    const std::string players = PlayersText(black, white);
+    if (!players.empty())
+        caption += "  " + players;
+    return caption;
+}
+
+std::string GameLineText(std::size_t gameIndex, std::size_t gameCount, const std::string& boardTag,
+                         const std::string& black, const std::string& white, bool treeChanged)
+{
+    std::string line;
+    auto append = [&line](const std::string& part) { line += (line.empty() ? "" : "   ") + part; };
+    if (gameCount > 1)
+        line = "[" + std::to_string(gameIndex + 1) + "/" + std::to_string(gameCount) + "]";
+    if (!boardTag.empty())
+        append("[" + boardTag + "]");
+    const std::string players = PlayersText(black, white);
+    if (!players.empty())
+        append(players);
+    if (!line.empty() && treeChanged)
+        line += " **";
+    return line;
+}
+
+std::string FileLineText(const std::string& fileName, bool modified)
+{
+    return FileNamePart(fileName) + (modified ? " **" : "");
+}
+
+int RowNumberShown(int row, int boardSize, bool flipped) { return flipped ? row + 1 : boardSize - row; }
+
+char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase)
+{
+    const char base = lowerCase ? 'a' : 'A';
+    return char(flipped ? base + boardSize - 1 - column : base + column);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// The texts the main window shows round the board and in its caption.
+
+// The part of a path after its last separator.
+std::string FileNamePart(const std::string& path);
+
+// "Black to move" or "White to move".
+std::string SideToMoveText(bool blackToMove);
+
+// The players as "Black / White", an empty name as "(null)"; empty when both are.
+std::string PlayersText(const std::string& black, const std::string& white);
+
+// The caption: the file name, the game's place when there are several games,
+// and the players.
+std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std::size_t gameCount,
+                        const std::string& black, const std::string& white);
+
+// The line above the board: the game's place, the board tag and the players;
+// " **" marks a game whose tree was changed. Empty when there is nothing to say.
+std::string GameLineText(std::size_t gameIndex, std::size_t gameCount, const std::string& boardTag,
+                         const std::string& black, const std::string& white, bool treeChanged);
+
+// The file name above the board; " **" marks unsaved changes.
+std::string FileLineText(const std::string& fileName, bool modified);
+
+// The row number shown beside screen row `row`, and the column letter under
+// screen column `column`, of an n-by-n board.
+int RowNumberShown(int row, int boardSize, bool flipped);
+char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase);

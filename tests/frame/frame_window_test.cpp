@@ -1,0 +1,473 @@
+// The main window driven as a user drives it, offscreen: clicks on the board
+// and the pane, keys, commands, the start-up file, saving, and a second start
+// that finds what the first one left.
+
+#include "app/application.h"
+#include "app/qt_application.h"
+#include "frame/client_view.h"
+#include "frame/command_table.h"
+#include "frame/frame_layout.h"
+#include "frame/frame_win.h"
+#include "game/grid_frame.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        // Every test starts from no settings at all.
+        QSettings("ostravinek", BuildName).clear();
+        folder = fs::temp_directory_path() /
+                 ("ulmar_frame_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        fs::remove_all(folder);
+    }
+
+    void Start(const QStringList& arguments = {}, bool resize = true)
+    {
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        app().InitInstance(arguments);
+        if (resize)
+            frame().resize(1100, 760);
+        QApplication::processEvents();
+    }
+
+    // Closes the window as the user does, then ends the application.
+    void Stop()
+    {
+        if (!holder)
+            return;
+        app().ExitInstance();
+        holder.reset();
+    }
+
+    Brask5App& app() { return *holder; }
+    FrameWin& frame() { return *app().frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+
+    // The leftmost attacker of the top row, which can always step one square left.
+    static int FirstAttackerColumn()
+    {
+        Board start;
+        DefaultStartLayout(start);
+        for (int column = 0; column < n; ++column)
+            if (start[SquareIndex(column, 0)] == AttackerMan)
+                return column;
+        return -1;
+    }
+
+    // A legal opening: Black steps its first top-row attacker one square left.
+    void EnterFirstMove()
+    {
+        const int column = FirstAttackerColumn();
+        ASSERT_GT(column, 0);
+        frame().BoardClick(column, 0);
+        frame().BoardClick(column - 1, 0);
+        ASSERT_NE(game().root->next, nullptr);
+    }
+
+    // The client point at which the pane shows `node`, found through the pane's own hit test.
+    bool PanePointOf(const SMoveNode* node, QPoint& point)
+    {
+        const SBox& pane = frame().Pane();
+        for (int y = 0; y < pane.rect.Height(); y += 2)
+            for (int x = 0; x < pane.rect.Width(); x += 3)
+                if (pane.NodeAt(pane.LineAt(x, y), x) == node) {
+                    point = QPoint(pane.rect.left + x, pane.rect.top + y);
+                    return true;
+                }
+        return false;
+    }
+
+    static std::string ReadFile(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::unique_ptr<Brask5App> holder;
+    fs::path folder;
+};
+
+TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
+{
+    Start();
+    const int column = FirstAttackerColumn();
+    frame().BoardClick(column, 0);
+    EXPECT_NE(app().model.moveEntry.selection, nullptr);
+    frame().BoardClick(column - 1, 0);
+
+    SMoveNode* move = game().root->next;
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->from, SquareIndex(column, 0));
+    EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
+    EXPECT_EQ(game().current, move);
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_EQ(frame().StatusText(), "White to move");
+    EXPECT_NE(game().stateFlags & StateTreeChanged, 0);
+    QPoint point;
+    EXPECT_TRUE(PanePointOf(move, point)) << "the pane shows no line for the new move";
+    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+}
+
+TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
+{
+    Start();
+    const int column = FirstAttackerColumn();
+    frame().BoardClick(column, 0);
+    frame().BoardClick(column - 1, 1); // a diagonal step
+    EXPECT_EQ(game().root->next, nullptr);
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
+    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+}
+
+TEST_F(FrameTest, SelectionRulesOfTheFirstClick)
+{
+    Start();
+    Board start;
+    DefaultStartLayout(start);
+    // A piece of the side not to move is not selected.
+    for (int square = 0; square < SquareCount; ++square)
+        if (start[square] == DefenderMan) {
+            frame().BoardClick(ColumnOf(square), RowOf(square));
+            break;
+        }
+    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+    // A second click on the selected square keeps the selection; Escape drops it.
+    const int column = FirstAttackerColumn();
+    frame().BoardClick(column, 0);
+    frame().BoardClick(column, 0);
+    EXPECT_NE(app().model.moveEntry.selection, nullptr);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+    EXPECT_EQ(app().model.moveEntry.fromColumn, -1);
+}
+
+TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
+{
+    Start();
+    game().shownReversed = 1;
+    Board start;
+    DefaultStartLayout(start);
+    // The screen square that shows a top-row attacker on the reversed board.
+    const int column = FirstAttackerColumn();
+    const int screenColumn = n - 1 - column, screenRow = n - 1;
+    frame().BoardClick(screenColumn, screenRow);
+    ASSERT_NE(app().model.moveEntry.selection, nullptr);
+    frame().BoardClick(screenColumn + 1, screenRow); // one square left on the board
+    ASSERT_NE(game().root->next, nullptr);
+    EXPECT_EQ(game().root->next->from, SquareIndex(column, 0));
+    EXPECT_EQ(game().root->next->to, SquareIndex(column - 1, 0));
+}
+
+TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
+{
+    Start();
+    EnterFirstMove();
+    SMoveNode* first = game().root->next;
+    frame().RunCommand(Cmd::StartPosition);
+    ASSERT_EQ(game().current, game().root);
+    frame().DrawTreePane();
+    QPoint point;
+    ASSERT_TRUE(PanePointOf(first, point));
+    frame().OnLButtonDown(point);
+    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(frame().ClickedNode(), first);
+    EXPECT_EQ(frame().StatusText(), "White to move");
+    // A click on the pane where no move is drawn clears the clicked node.
+    frame().OnLButtonDown(QPoint(frame().Pane().rect.right - 3, frame().Pane().rect.bottom - 3));
+    EXPECT_EQ(frame().ClickedNode(), nullptr);
+    EXPECT_EQ(game().current, first);
+}
+
+TEST_F(FrameTest, CommandStatesFollowTheGame)
+{
+    Start();
+    frame().UpdateCommandStates();
+    auto enabled = [this](int command) { return frame().Action(command)->isEnabled(); };
+    // On the root of an unchanged collection without a file.
+    EXPECT_TRUE(enabled(Cmd::Load));
+    EXPECT_TRUE(enabled(Cmd::SaveAs));
+    EXPECT_FALSE(enabled(Cmd::Save));
+    EXPECT_FALSE(enabled(Cmd::ReLoad));
+    EXPECT_FALSE(enabled(Cmd::PreviousPosition));
+    EXPECT_FALSE(enabled(Cmd::StartPosition));
+    EXPECT_FALSE(enabled(Cmd::NextPosition));
+    // Commands whose handlers come later show disabled, whether reached by menu or key.
+    EXPECT_FALSE(enabled(1438));
+    EXPECT_FALSE(frame().CommandEnabled(Cmd::UCIEngine));
+
+    EnterFirstMove();
+    frame().UpdateCommandStates();
+    EXPECT_TRUE(enabled(Cmd::Save));
+    EXPECT_TRUE(enabled(Cmd::PreviousPosition));
+    EXPECT_FALSE(enabled(Cmd::EndPosition));
+    frame().RunCommand(Cmd::PreviousPosition);
+    EXPECT_EQ(game().current, game().root);
+    EXPECT_TRUE(enabled(Cmd::NextPosition));
+    frame().RunCommand(Cmd::EndPosition);
+    EXPECT_EQ(game().current, game().root->next);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_EQ(game().current, game().root);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_EQ(game().current, game().root->next);
+}
+
+TEST_F(FrameTest, StoredPositionsByDigitKeys)
+{
+    Start();
+    EnterFirstMove();
+    SMoveNode* first = game().current;
+    frame().Collection().modified = false;
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_EQ(game().GetStoredPosition('3'), first);
+    EXPECT_TRUE(frame().Collection().modified);
+    frame().RunCommand(Cmd::StartPosition);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier));
+    EXPECT_EQ(game().current, first);
+    frame().RunCommand(Cmd::StartPosition);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_4, Qt::ControlModifier)); // an empty slot: nothing
+    EXPECT_EQ(game().current, game().root);
+}
+
+TEST_F(FrameTest, ContextMenusHoldTheirItems)
+{
+    Start();
+    auto texts = [](QMenu& menu) {
+        QStringList list;
+        for (QAction* action : menu.actions())
+            list << (action->isSeparator() ? QString("-") : action->text());
+        return list;
+    };
+    auto application = frame().ApplicationMenu();
+    const QStringList a = texts(*application);
+    EXPECT_EQ(a.front(), "About &Morvane");
+    EXPECT_TRUE(a.contains("Set &Bookmark\tAlt+F2"));
+    EXPECT_TRUE(a.contains("Mark Current Position as &Primary\tAlt+F3")) << "no primary node yet";
+    game().primary = game().current;
+    EXPECT_FALSE(texts(*frame().ApplicationMenu()).contains("Mark Current Position as &Primary\tAlt+F3"));
+    for (QAction* action : application->actions()) {
+        if (action->text().startsWith("Launch &UCI")) {
+            EXPECT_FALSE(action->isEnabled());
+        }
+    }
+
+    auto same = frame().BoardMenu(true, 0, 0);
+    const QString corner = QString("%1%2").arg(QChar('a')).arg(n);
+    EXPECT_TRUE(texts(*same).contains("Bookmark all Moves from '" + corner + "'"));
+    EXPECT_TRUE(texts(*same).contains("Bookmark all '" + corner + "' Moves"));
+    // The root has no neighbours and the squares agree: no separator before the arrows.
+    const QStringList s = texts(*same);
+    EXPECT_NE(s.at(s.indexOf("Arrow &Next Played Moves") - 1), "-");
+    auto apart = frame().BoardMenu(false, 0, 0);
+    EXPECT_FALSE(texts(*apart).join("|").contains("Bookmark all"));
+
+    game().shownReversed = 1;
+    auto reversed = frame().BoardMenu(true, 0, 0);
+    const QString far = QString("%1%2").arg(QChar('a' + n - 1)).arg(1);
+    EXPECT_TRUE(texts(*reversed).contains("Bookmark all '" + far + "' Moves"));
+}
+
+TEST_F(FrameTest, PaneMenuOfAnAlternativesLineOffersAtMostRemoveBranch)
+{
+    Start();
+    EnterFirstMove();
+    auto menu = frame().PaneMenu(true);
+    EXPECT_EQ(menu, nullptr) << "no node was clicked";
+}
+
+TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
+{
+    Start({QString::fromStdString((folder / "missing.pgn").string())});
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::FrameWin ()");
+    EXPECT_NE(reporter.boxes[0].text.find("The system cannot find the file."), std::string::npos);
+    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
+}
+
+TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
+{
+    const fs::path first = folder / "my games.pgn";
+    std::ofstream(first) << "[Event \"One\"]\n\n*\n";
+    Start({QString::fromStdString(first.string()), "other.pgn", "   "});
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_NE(reporter.boxes[0].text.find("Unable to load multiple files."), std::string::npos);
+    EXPECT_NE(reporter.boxes[0].text.find("other.pgn\r\n"), std::string::npos);
+    EXPECT_EQ(frame().Collection().loadedFileName, first.string());
+    EXPECT_EQ(frame().windowTitle(), "my games.pgn");
+}
+
+TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
+{
+    // The first run writes a file of one move.
+    Start();
+    EnterFirstMove();
+    const fs::path file = folder / "games.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    Stop();
+    const std::string firstVersion = ReadFile(file);
+
+    // The second run opens it from the command line and adds a move.
+    Start({QString::fromStdString(file.string())});
+    ASSERT_EQ(frame().Collection().loadedFileName, file.string());
+    ASSERT_NE(game().root->next, nullptr);
+    // The board shows the node the pane marks: the end of the displayed line.
+    ASSERT_EQ(game().current, game().root->next);
+    EXPECT_EQ(frame().StatusText(), "White to move");
+    frame().UpdateCommandStates();
+    EXPECT_FALSE(frame().Action(Cmd::Save)->isEnabled());
+    // White answers: the first defender that can step into an empty square next to it.
+    Board board;
+    PositionAtNode(game(), game().current, board);
+    bool moved = false;
+    for (int square = 0; square < SquareCount && !moved; ++square) {
+        if (board[square] != DefenderMan)
+            continue;
+        for (int step : {-1, 1}) {
+            const int column = ColumnOf(square) + step;
+            if (column < 0 || column >= n || board[SquareIndex(column, RowOf(square))] != 0)
+                continue;
+            frame().BoardClick(ColumnOf(square), RowOf(square));
+            frame().BoardClick(column, RowOf(square));
+            moved = game().current->prev == game().root->next;
+            break;
+        }
+    }
+    ASSERT_TRUE(moved) << frame().StatusText();
+    ASSERT_TRUE(frame().Collection().modified);
+    frame().RunCommand(Cmd::Save);
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_NE(frame().windowTitle().toStdString().find("games.pgn"), std::string::npos);
+    const std::string backupFolder = app().backupFolder;
+    Stop();
+
+    // The backup holds the first version; the file reads back with both moves.
+    std::vector<fs::path> backups;
+    for (const auto& entry : fs::directory_iterator(backupFolder))
+        backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(ReadFile(backups[0]), firstVersion);
+    for (const auto& entry : fs::directory_iterator(backupFolder))
+        fs::remove(entry.path());
+
+    Start({QString::fromStdString(file.string())});
+    ASSERT_NE(game().root->next, nullptr);
+    ASSERT_NE(game().root->next->next, nullptr);
+    EXPECT_EQ(game().root->next->next->next, nullptr);
+    EXPECT_FALSE(frame().Collection().modified);
+}
+
+TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
+{
+    Start();
+    frame().show();
+    EXPECT_TRUE(frame().close()) << "an unchanged collection closes without a question";
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    Stop();
+    Start();
+    frame().show();
+    EnterFirstMove();
+    const fs::path file = folder / "ro" / "games.pgn";
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    frame().Collection().modified = true;
+    // The folder is gone and a plain file holds its name, so the save fails.
+    fs::remove_all(file.parent_path());
+    std::ofstream(file.parent_path()) << "in the way";
+    reporter.answers = {MsgAnswer::Yes};
+    EXPECT_FALSE(frame().close()) << "a failed save must not close the window";
+    EXPECT_TRUE(frame().Collection().modified);
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_TRUE(frame().close());
+}
+
+TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
+{
+    Start({}, false);
+    frame().setGeometry(120, 90, 900, 640);
+    QApplication::processEvents();
+    const QRect placed = frame().geometry();
+    frame().findChild<QToolBar*>("Navigation bar")->hide();
+    app().settings.optionAH = 1;
+    app().settings.arrowNext = 1;
+    const int squareBefore = frame().SquareSize();
+    Stop();
+
+    Start({}, false);
+    EXPECT_EQ(frame().geometry().topLeft(), placed.topLeft());
+    EXPECT_EQ(frame().geometry().size(), placed.size());
+    EXPECT_TRUE(frame().findChild<QToolBar*>("Navigation bar")->isHidden());
+    EXPECT_FALSE(frame().findChild<QToolBar*>("Tool bar")->isHidden());
+    EXPECT_EQ(app().settings.optionAH, 1);
+    EXPECT_EQ(app().settings.arrowNext, 1);
+    EXPECT_EQ(frame().SquareSize(), squareBefore);
+    // The settings file spells the bar's value one way only.
+    QSettings file("ostravinek", BuildName);
+    EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
+}
+
+TEST_F(FrameTest, TheFirstStartPlacesTheWindowByTheScreen)
+{
+    Start({}, false);
+    const int w = app().screenWidth, h = app().screenHeight;
+    const QRect r = frame().geometry();
+    EXPECT_EQ(r.left(), w * 80 / 800);
+    EXPECT_EQ(r.top(), h * 50 / 600);
+}
+
+TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
+{
+    Start();
+    const QImage& buffer = frame().BackBuffer();
+    const qreal ratio = frame().Client()->devicePixelRatioF();
+    EXPECT_EQ(buffer.devicePixelRatio(), ratio);
+    EXPECT_EQ(buffer.width(), qRound(frame().Client()->width() * ratio));
+    EXPECT_EQ(buffer.height(), qRound(frame().Client()->height() * ratio));
+    // The board's corner square is painted where the layout puts it.
+    const QPoint corner((frame().Layout().boardX + 1) * ratio, (frame().Layout().boardY + 1) * ratio);
+    EXPECT_NE(buffer.pixelColor(corner), QColor(Qt::lightGray)) << "nothing was painted there";
+}
+
+TEST_F(FrameTest, CtrlAAndCtrlXAreTheWindowsKeys)
+{
+    Start();
+    EXPECT_TRUE(frame().Action(Cmd::SaveAs)->shortcuts().contains(QKeySequence("Ctrl+A")));
+    ASSERT_NE(frame().Action(Cmd::Export), nullptr);
+    EXPECT_TRUE(frame().Action(Cmd::Export)->shortcuts().contains(QKeySequence("Ctrl+X")));
+    for (QAction* action : frame().actions())
+        EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
+}
+
+} // namespace
