@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -36,7 +37,7 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
     app.model.moveEntry.selection = nullptr;
     app.model.moveEntry.fromColumn = app.model.moveEntry.fromRow = -1;
 
-    ApplicationSection section;
+    ApplicationSection& section = section_;
     LoadApplicationSettings(app.store, section);
     verticalRatio_ = section.verticalRatio;
     horizontalRatio_ = section.horizontalRatio;
@@ -90,8 +91,7 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
 
 FrameWin::~FrameWin()
 {
-    ApplicationSection section;
-    LoadApplicationSettings(app_.store, section);
+    ApplicationSection& section = section_;
     section.verticalRatio = verticalRatio_;
     section.horizontalRatio = horizontalRatio_;
     section.squareSize = squareSize_;
@@ -106,18 +106,20 @@ FrameWin::~FrameWin()
 
 void FrameWin::PlaceAndShow()
 {
-    ApplicationSection section;
-    LoadApplicationSettings(app_.store, section);
-    if (section.windowPlacementStored) {
+    const int w = app_.screenWidth, h = app_.screenHeight;
+    const RectRecord& r = section_.windowPlacement.normalPosition;
+    const QRect stored(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // A placement left on a screen that is no longer there, or too small to
+    // use, gives way to the first-run place.
+    const QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (section_.windowPlacementStored && screen && stored.width() >= 200 && stored.height() >= 150) {
         // A window closed while minimised opens restored.
-        const RectRecord& r = section.windowPlacement.normalPosition;
-        setGeometry(r.left, r.top, std::max(200, r.right - r.left), std::max(200, r.bottom - r.top));
-        if (section.windowPlacement.showCmd == ShowMaximized)
+        setGeometry(stored);
+        if (section_.windowPlacement.showCmd == ShowMaximized)
             showMaximized();
         else
             show();
     } else {
-        const int w = app_.screenWidth, h = app_.screenHeight;
         setGeometry(w * 80 / 800, h * 50 / 600, w * 720 / 800 - w * 80 / 800, h * 500 / 600 - h * 50 / 600);
         show();
     }

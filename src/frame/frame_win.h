@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/app_settings.h"
 #include "frame/frame_layout.h"
 #include "frame/tree_pane.h"
 #include "gamefile/collection.h"
@@ -113,6 +114,7 @@ private:
     QString FileDialog(bool open, const QString& title);
 
     Brask5App& app_;
+    ApplicationSection section_; // read once when the window is made, written when it goes
     GameCollection collection_;
     ClientView* client_ = nullptr;
     SDragBar* verticalBar_ = nullptr;

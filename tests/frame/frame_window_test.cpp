@@ -2,7 +2,9 @@
 // and the pane, keys, commands, the start-up file, saving, and a second start
 // that finds what the first one left.
 
+#include "app/app_settings.h"
 #include "app/application.h"
+#include "app/settings_store.h"
 #include "app/qt_application.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
@@ -445,6 +447,20 @@ TEST_F(FrameTest, TheFirstStartPlacesTheWindowByTheScreen)
     const QRect r = frame().geometry();
     EXPECT_EQ(r.left(), w * 80 / 800);
     EXPECT_EQ(r.top(), h * 50 / 600);
+}
+
+TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
+{
+    {
+        QtSettingsStore store;
+        ApplicationSection section;
+        section.windowPlacement.normalPosition = {-9000, -9000, -8000, -8200};
+        SaveApplicationSettings(store, section);
+        store.Sync();
+    }
+    Start({}, false);
+    EXPECT_EQ(frame().geometry().left(), app().screenWidth * 80 / 800);
+    EXPECT_EQ(frame().geometry().top(), app().screenHeight * 50 / 600);
 }
 
 TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
