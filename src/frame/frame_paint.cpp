@@ -60,6 +60,7 @@ void FrameWin::DrawBoardFrame()
         f.bottom += lh * 3 / 2;
 
     GdiPainter dc(backBuffer_);
+    dc.ClipTo(BoardClipRect());
     if (!s.showBevel)
         dc.FillRect(f.left, f.top, f.right, f.bottom, ToQColor(attr.BorderColour()));
     const LayoutRect inner{f.left + 3, f.top + 3, f.right - 3, f.bottom - 3};
@@ -104,6 +105,7 @@ void FrameWin::DrawBoard()
     draw.selectedRow = entry.fromRow;
     {
         GdiPainter dc(backBuffer_);
+        dc.ClipTo(BoardClipRect());
         DrawBoardImage(draw, dc, app_.strip->Surface(), collection_.workingBoard, false, entry.selection != nullptr,
                        game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
     }
@@ -117,6 +119,7 @@ void FrameWin::DrawEmptyBoard()
     BoardDrawSettings draw{app_.gridAttr};
     Board empty{};
     GdiPainter dc(backBuffer_);
+    dc.ClipTo(BoardClipRect());
     DrawBoardImage(draw, dc, app_.strip->Surface(), empty, false, false, false, false, layout_.boardX, layout_.boardY,
                    squareSize_, nullptr);
 }
@@ -143,8 +146,7 @@ void FrameWin::DrawBoardText()
     game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
 
     QPainter painter(&backBuffer_);
-    const LayoutRect& clip = layout_.boardClip;
-    painter.setClipRect(clip.left, clip.top, std::max(0, clip.Width()), std::max(0, clip.Height()));
+    painter.setClipRect(BoardClipRect());
     painter.setFont(font);
     painter.setPen(border);
     auto textLeft = [&](int left, int baseline, const std::string& text) {
@@ -237,6 +239,12 @@ void FrameWin::DrawTreePane()
     painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());
 }
 
+QRect FrameWin::BoardClipRect() const
+{
+    const LayoutRect& clip = layout_.boardClip;
+    return QRect(clip.left, clip.top, std::max(0, clip.Width()), std::max(0, clip.Height()));
+}
+
 LayoutRect FrameWin::BoardBlitRect() const
 {
     const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
@@ -251,7 +259,7 @@ LayoutRect FrameWin::BoardBlitRect() const
 void FrameWin::BlitBoard()
 {
     const LayoutRect r = BoardBlitRect();
-    client_->update(QRect(r.left, r.top, r.Width(), r.Height()));
+    client_->update(QRect(r.left, r.top, r.Width(), r.Height()).intersected(BoardClipRect()));
 }
 
 void FrameWin::BlitTreePane()

@@ -109,6 +109,7 @@ private:
     void AfterCollectionChanged();
     void PopupAt(QMenu& menu, QPoint clientPoint);
     LayoutRect BoardBlitRect() const;
+    QRect BoardClipRect() const;
     FrameLayoutInput LayoutInput() const;
     void FillRect(const LayoutRect& rect, const QColor& colour);
     QString FileDialog(bool open, const QString& title);

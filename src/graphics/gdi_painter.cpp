@@ -21,6 +21,12 @@ GdiPainter::~GdiPainter()
         painter_.end();
 }
 
+void GdiPainter::ClipTo(const QRect& rect)
+{
+    if (active_)
+        painter_.setClipRect(rect);
+}
+
 GdiPen GdiPainter::SelectPen(const GdiPen& pen)
 {
     GdiPen previous = pen_;

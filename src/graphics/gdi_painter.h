@@ -45,6 +45,8 @@ public:
     GdiPainter& operator=(const GdiPainter&) = delete;
 
     QImage& Target() const { return target_; }
+    // Nothing is drawn outside this rectangle from now on.
+    void ClipTo(const QRect& rect);
 
     // Each returns what was selected before, for selecting it back. A pen or
     // brush that was never made (a null pointer) leaves the current one selected.

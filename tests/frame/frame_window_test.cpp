@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QToolBar>
 
@@ -461,6 +462,52 @@ TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
     Start({}, false);
     EXPECT_EQ(frame().geometry().left(), app().screenWidth * 80 / 800);
     EXPECT_EQ(frame().geometry().top(), app().screenHeight * 50 / 600);
+}
+
+// Drags a splitter bar with the mouse from its middle by (dx, dy).
+void Drag(QWidget& bar, int dx, int dy)
+{
+    const QPointF from(bar.width() / 2.0, bar.height() / 2.0);
+    const QPointF target = bar.mapToGlobal(from + QPointF(dx, dy));
+    QMouseEvent press(QEvent::MouseButtonPress, from, bar.mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&bar, &press);
+    // Each event is where the cursor is, seen from where the bar is by then.
+    QMouseEvent move(QEvent::MouseMove, bar.mapFromGlobal(target), target, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&bar, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, bar.mapFromGlobal(target), target, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&bar, &release);
+}
+
+TEST_F(FrameTest, SplitterDragsMoveTheBarsAndTheBoardStaysInItsArea)
+{
+    Start();
+    QList<SDragBar*> bars = frame().Client()->findChildren<SDragBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    SDragBar& vertical = *(bars[0]->IsVertical() ? bars[0] : bars[1]);
+    SDragBar& horizontal = *(bars[0]->IsVertical() ? bars[1] : bars[0]);
+
+    // The board's area shrinks below the board's width: nothing of the board
+    // may be painted right of the bar.
+    const int left = frame().Layout().verticalBar.left;
+    Drag(vertical, 200 - left, 0);
+    const FrameLayout& layout = frame().Layout();
+    EXPECT_EQ(layout.verticalBar.left, 200);
+    EXPECT_EQ(vertical.x(), 200);
+    ASSERT_LT(layout.boardArea.Width(), n * frame().SquareSize());
+    const QImage& buffer = frame().BackBuffer();
+    const QImage& background = app().background.Surface()->Image();
+    const QPoint below(layout.verticalBar.right + 8, layout.horizontalBar.bottom + 8);
+    const qreal ratio = buffer.devicePixelRatio();
+    EXPECT_EQ(buffer.pixelColor(below * ratio), background.pixelColor(below));
+
+    // The horizontal bar dragged to the very top keeps a ratio of 5/6.
+    Drag(horizontal, 0, -2000);
+    const int t = layout.horizontalBar.Height();
+    const int expectedTop = frame().Client()->height() - t - int((frame().Client()->height() - t) * (5.0 / 6.0));
+    EXPECT_EQ(frame().Layout().horizontalBar.top, expectedTop);
 }
 
 TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
