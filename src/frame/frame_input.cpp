@@ -179,6 +179,23 @@ void AddItem(QMenu& menu, FrameWin& frame, int command, const QString& text)
     QObject::connect(item, &QAction::triggered, &frame, [&frame, command] { frame.RunCommand(command); });
 }
 
+// The engine and the three copies, as both the application and the board menu offer them.
+void AddCopyItems(QMenu& menu, FrameWin& frame)
+{
+    AddItem(menu, frame, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
+    AddItem(menu, frame, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");
+    AddItem(menu, frame, Cmd::CopyECH, "Copy &ECH Text to Clipboard\tShift+Ctrl+E");
+    AddItem(menu, frame, Cmd::CopyPGN, "Copy &PGN Text to Clipboard\tShift+Ctrl+P");
+}
+
+// Set or remove the current node's bookmark.
+void AddBookmarkItem(QMenu& menu, FrameWin& frame, const SGridFrame* game)
+{
+    int number = 0;
+    const bool bookmarked = game && game->GetBookmarkNumber(game->current, number);
+    AddItem(menu, frame, Cmd::SetBookmark, bookmarked ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+}
+
 } // namespace
 
 std::unique_ptr<QMenu> FrameWin::ApplicationMenu()
@@ -196,14 +213,9 @@ std::unique_ptr<QMenu> FrameWin::ApplicationMenu()
     AddItem(*menu, *this, Cmd::CopyImage, "Copy &Image to Clipboard\tCtrl+G");
     AddItem(*menu, *this, Cmd::ExportRTF, "Export as &RTF\tCtrl+R");
     AddItem(*menu, *this, Cmd::Save, "&Save\tCtrl+S");
-    AddItem(*menu, *this, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
-    AddItem(*menu, *this, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");
-    AddItem(*menu, *this, Cmd::CopyECH, "Copy &ECH Text to Clipboard\tShift+Ctrl+E");
-    AddItem(*menu, *this, Cmd::CopyPGN, "Copy &PGN Text to Clipboard\tShift+Ctrl+P");
+    AddCopyItems(*menu, *this);
     menu->addSeparator();
-    int number = 0;
-    const bool bookmarked = game && game->GetBookmarkNumber(game->current, number);
-    AddItem(*menu, *this, Cmd::SetBookmark, bookmarked ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+    AddBookmarkItem(*menu, *this, game);
     if (game && game->primary != game->current)
         AddItem(*menu, *this, Cmd::MarkPrimary, "Mark Current Position as &Primary\tAlt+F3");
     return menu;
@@ -255,14 +267,9 @@ std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
     menu->addSeparator();
     AddItem(*menu, *this, Cmd::Preferences, "User &Preferences\tShift+Ctrl+O");
     menu->addSeparator();
-    AddItem(*menu, *this, Cmd::UCIEngine, "Launch &UCI Interface\tCtrl+U");
-    AddItem(*menu, *this, Cmd::CopyFEN, "Copy &FEN String to Clipboard\tShift+Ctrl+F");
-    AddItem(*menu, *this, Cmd::CopyECH, "Copy &ECH Text to Clipboard\tShift+Ctrl+E");
-    AddItem(*menu, *this, Cmd::CopyPGN, "Copy &PGN Text to Clipboard\tShift+Ctrl+P");
+    AddCopyItems(*menu, *this);
     menu->addSeparator();
-    int number = 0;
-    AddItem(*menu, *this, Cmd::SetBookmark,
-            game->GetBookmarkNumber(game->current, number) ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+    AddBookmarkItem(*menu, *this, game);
     if (sameSquare) {
         const int c = game->shownReversed ? n - 1 - column : column;
         const int r = game->shownReversed ? n - 1 - row : row;
