@@ -6,6 +6,7 @@
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
 #include "game/move_text.h"
+#include "game/position_step.h"
 
 #include <algorithm>
 #include <new>
@@ -75,14 +76,14 @@ void SPreview::FreeLines()
     lineCount_ = 0;
 }
 
-void SPreview::list_insert(const std::string& text, SMoveNode* node)
+void SPreview::list_insert(const std::string& text, SMoveNode* node, int depth)
 {
     try {
         auto line = std::make_unique<SPreviewLine>();
         line->text = text;
         line->number = lineCount_;
         line->node = node;
-        line->depth = node ? NodeDepth(node) : 0;
+        line->depth = !node ? 0 : depth >= 0 ? depth : NodeDepth(node);
         lines_.push_back(std::move(line));
     } catch (const std::bad_alloc&) {
         model_.reporter.Report("list_insert()", "malloc: No memory available.");
@@ -99,9 +100,10 @@ void SPreview::list_insert(const std::string& text, SMoveNode* node)
 void SPreview::Finish()
 {
     working_ += '\r';
-    list_insert(working_, workingNode_);
+    list_insert(working_, workingNode_, workingDepth_);
     working_.clear();
     workingNode_ = nullptr;
+    workingDepth_ = -1;
 }
 
 int SPreview::CountLineNodes(const SMoveNode* node)
@@ -218,17 +220,24 @@ void SPreview::LayoutPane(bool shortForm)
 
     const MoveTextOptions options{model_.pieceInitials, false};
     int ply = 0;
+    // The walk runs from the root down one line: its position and depth follow it.
+    Board position;
+    if (!walk.empty())
+        PositionAtNode(*game_, walk.front(), position);
     newLine_ = true;
     pending_ = false;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         SMoveNode* node = walk[i];
+        const int depth = int(i);
         if (i > 0) {
+            StepPosition(model_, position, node);
             if (newLine_) {
                 if (pending_)
                     Finish();
                 Finish();
                 working_ = char(LineMoves);
                 workingNode_ = node;
+                workingDepth_ = depth;
                 if (ply % 2 == 0)
                     working_ += '\t'; // the line opens with White's move
                 newLine_ = false;
@@ -239,6 +248,7 @@ void SPreview::LayoutPane(bool shortForm)
             if (const char* result = PaneResult(GetResultMark(model_, node), shortForm)) {
                 Finish();
                 workingNode_ = node;
+                workingDepth_ = depth;
                 working_ = char(LineResult) + std::string("\t      ") + (shortForm ? "  " : "") + result;
                 pending_ = newLine_ = true;
             }
@@ -248,6 +258,7 @@ void SPreview::LayoutPane(bool shortForm)
                 if (!text.empty()) {
                     Finish();
                     workingNode_ = node;
+                    workingDepth_ = depth;
                     working_ = char(LineComment) + text;
                 }
                 pending_ = newLine_ = true;
@@ -256,13 +267,14 @@ void SPreview::LayoutPane(bool shortForm)
                 Finish();
                 Finish();
                 workingNode_ = node;
+                workingDepth_ = depth;
                 working_ = char(LineMarker);
                 pending_ = newLine_ = true;
             }
         }
         ply = PlyAfter(node, ply);
         if (node->flags & FlagJunction)
-            PaneAlternatives(node, ply, i + 1 < walk.size() ? walk[i + 1] : nullptr, shortForm);
+            PaneAlternatives(node, ply, depth, position, i + 1 < walk.size() ? walk[i + 1] : nullptr, shortForm);
         if (!newLine_ && ply % 2 == 0) {
             pending_ = false;
             newLine_ = true;
@@ -271,7 +283,8 @@ void SPreview::LayoutPane(bool shortForm)
     }
 }
 
-void SPreview::PaneAlternatives(SMoveNode* junction, int ply, const SMoveNode* nextOnPath, bool shortForm)
+void SPreview::PaneAlternatives(SMoveNode* junction, int ply, int depth, const Board& position,
+                                const SMoveNode* nextOnPath, bool shortForm)
 {
     if (pending_)
         Finish();
@@ -289,25 +302,24 @@ void SPreview::PaneAlternatives(SMoveNode* junction, int ply, const SMoveNode* n
             continue;
         Finish();
         workingNode_ = first;
+        workingDepth_ = depth + 1;
         working_ = char(LineAlternatives);
         if (ply % 2 == 0)
             working_ += shortForm ? "\t        " : "\t      ";
         else
             working_ += "\t\t";
-        working_ += AlternativeMove(junction, first, shortForm);
+        working_ += AlternativeMove(position, first, shortForm);
         working_ += " (" + std::to_string(CountLineNodes(first)) + ")";
     }
     newLine_ = true;
 }
 
-std::string SPreview::AlternativeMove(const SMoveNode* junction, const SMoveNode* first, bool shortForm) const
+std::string SPreview::AlternativeMove(const Board& position, const SMoveNode* first, bool shortForm) const
 {
     if (first->marks & MarkComposition)
         return shortForm ? "--c" : "   --c";
     if (IsNullMove(first))
         return shortForm ? "--n" : "   --n";
-    Board position;
-    PositionAtNode(*game_, junction, position);
     const std::uint8_t piece = position[first->from];
     if (shortForm && (piece & PieceMan)) {
         if (ColumnOf(first->from) == ColumnOf(first->to))

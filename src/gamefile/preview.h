@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gamefile/print_options.h"
+#include "rules/board.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,15 +81,16 @@ public:
 
 private:
     // The line-making primitive: a copy of text as the next line.
-    void list_insert(const std::string& text, SMoveNode* node);
+    void list_insert(const std::string& text, SMoveNode* node, int depth = -1);
     // Ends the working text with CR and makes it a line.
     void Finish();
 
     void BuildPath();
     void LayoutRoot(SMoveNode* root);
     void LayoutPane(bool shortForm);
-    void PaneAlternatives(SMoveNode* junction, int ply, const SMoveNode* nextOnPath, bool shortForm);
-    std::string AlternativeMove(const SMoveNode* junction, const SMoveNode* first, bool shortForm) const;
+    void PaneAlternatives(SMoveNode* junction, int ply, int depth, const Board& position, const SMoveNode* nextOnPath,
+                          bool shortForm);
+    std::string AlternativeMove(const Board& position, const SMoveNode* first, bool shortForm) const;
 
     void LayoutRTF(SMoveNode* start, bool currentLineOnly);
     void LayoutVariation(SMoveNode* first, int depth);
@@ -118,6 +120,7 @@ private:
     // Working values of one layout.
     std::string working_;
     SMoveNode* workingNode_ = nullptr;
+    int workingDepth_ = -1; // of workingNode_ when the layout knows it, else -1
     bool newLine_ = true;
     bool pending_ = false;
 
