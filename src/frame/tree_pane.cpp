@@ -122,18 +122,24 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     if (count > 0) {
         topLine_ = std::clamp(topLine_, 0, count - 1);
         if (keepCurrentInView_) {
-            int currentIndex = -1;
-            for (int i = count - 1; i >= 0; --i)
-                if (isCurrent(lines[std::size_t(i)])) {
-                    currentIndex = i;
-                    break;
-                }
+            // The first current line from the top down decides; failing that, the
+            // first one above the top becomes the top, and without one the first line.
             const int window = std::max(visible_ - 5, 1);
-            if (currentIndex >= 0) {
-                if (currentIndex >= topLine_ + window)
-                    topLine_ = currentIndex - window + 1;
-                else if (currentIndex < topLine_)
-                    topLine_ = currentIndex;
+            int below = -1;
+            for (int i = topLine_; i < count && below < 0; ++i)
+                if (isCurrent(lines[std::size_t(i)]))
+                    below = i;
+            if (below >= 0) {
+                if (below >= topLine_ + window)
+                    topLine_ = below - window + 1;
+            } else {
+                int above = 0;
+                for (int i = 0; i < topLine_; ++i)
+                    if (isCurrent(lines[std::size_t(i)])) {
+                        above = i;
+                        break;
+                    }
+                topLine_ = above;
             }
         }
         topRecord_ = lines[std::size_t(topLine_)];
@@ -154,24 +160,13 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     int y = halfLine;
     for (int row = 0; row < visible_ && topLine_ + row < count; ++row, y += lineHeight_) {
         const SPreviewLine& line = *lines[std::size_t(topLine_ + row)];
+        if (isCurrent(&line))
+            keepCurrentInView_ = true; // the pane follows the current move again once it is seen
         const std::string_view body = Body(line);
         const int x = 0;
         switch (line.Kind()) {
         case LineMarker: {
-            std::vector<QString> labels;
-            if (line.node) {
-                if (game.primary == line.node)
-                    labels.push_back(" primary ");
-                int number = 0;
-                if (game.GetBookmarkNumber(line.node, number))
-                    labels.push_back(" BMarked ");
-                if (const int slot = game.StoredPositionSlot(line.node); slot >= 0)
-                    labels.push_back(QString(" store %1 ").arg(slot));
-                if (line.node->marks & MarkPrintDiagram)
-                    labels.push_back(" diagram ");
-                if (line.node->marks & MarkComposition)
-                    labels.push_back(" compose ");
-            }
+            const std::vector<QString> labels = line.node ? MarkerLabels(game, line.node) : std::vector<QString>{};
             const int d = (lineHeight_ * 16 + 48) / 96;
             int boxX = w;
             painter.setFont(look.treeFont);
@@ -276,12 +271,30 @@ void SBox::OnVScroll(Scroll request)
         topLine_ = 0;
 }
 
+std::vector<QString> SBox::MarkerLabels(const SGridFrame& game, SMoveNode* node)
+{
+    std::vector<QString> labels;
+    if (game.primary == node)
+        labels.push_back(" primary ");
+    int number = 0;
+    if (game.GetBookmarkNumber(node, number))
+        labels.push_back(" BMarked ");
+    if (const int slot = game.StoredPositionSlot(node); slot >= 0)
+        labels.push_back(QString(" store %1 ").arg(slot));
+    if (node->marks & MarkPrintDiagram)
+        labels.push_back(" diagram ");
+    if (node->marks & MarkComposition)
+        labels.push_back(" compose ");
+    return labels;
+}
+
 SPreviewLine* SBox::LineAt(int, int y) const
 {
-    if (lineHeight_ <= 0)
+    // The band above the first row's middle truncates to row 0, as the row arithmetic gives.
+    if (lineHeight_ <= 0 || y < 0)
         return nullptr;
     const int row = (y - lineHeight_ / 2) / lineHeight_;
-    if (y < lineHeight_ / 2 || row >= visible_)
+    if (row >= visible_)
         return nullptr;
     SPreviewLine* line = preview_.FirstLine();
     for (int i = 0; line && i < topLine_ + row; ++i)

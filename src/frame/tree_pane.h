@@ -6,8 +6,10 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QString>
 
 #include <memory>
+#include <vector>
 
 class GameModel;
 class SGridFrame;
@@ -56,6 +58,9 @@ public:
     SPreviewLine* LineAt(int x, int y) const;
     SMoveNode* NodeAt(const SPreviewLine* line, int x) const;
     const SPreview& Preview() const { return preview_; }
+
+    // The labels of a marker line for the node, left to right.
+    static std::vector<QString> MarkerLabels(const SGridFrame& game, SMoveNode* node);
 
 private:
     void UpdateMetrics(const PaneLook& look);

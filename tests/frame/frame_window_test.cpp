@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QToolBar>
 
@@ -419,7 +420,9 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
 TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
 {
     Start({}, false);
-    frame().setGeometry(120, 90, 900, 640);
+    const QRect screen = frame().screen()->availableGeometry();
+    frame().setGeometry(screen.x() + screen.width() / 10, screen.y() + screen.height() / 12,
+                        screen.width() * 7 / 10, screen.height() * 7 / 10);
     QApplication::processEvents();
     const QRect placed = frame().geometry();
     frame().findChild<QToolBar*>("Navigation bar")->hide();

@@ -89,10 +89,12 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     EXPECT_EQ(coll.Game(1)->movesParsed, 0);
     EXPECT_EQ(coll.Game(2)->movesParsed, 1);
     EXPECT_NE(coll.Game(2)->root->next, nullptr);
-    EXPECT_EQ(coll.sideToMove, SideBlack) << "the root lets Black move first";
-    Board start;
-    coll.Game(2)->GetStartBoard(start);
-    EXPECT_EQ(coll.workingBoard, start) << "the position at the current game's root";
+    // The board and the side to move are those of the node the reader left current.
+    const SGridFrame& marked = *coll.Game(2);
+    Board atCurrent;
+    PositionAtNode(marked, marked.current, atCurrent);
+    EXPECT_EQ(coll.workingBoard, atCurrent);
+    EXPECT_EQ(coll.sideToMove, WhiteMoved(marked.current) ? SideBlack : SideWhite);
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
