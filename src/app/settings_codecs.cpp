@@ -1,6 +1,7 @@
 #include "app/settings_codecs.h"
 
 #include "foundation/base64.h"
+#include "foundation/hex_digits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +11,6 @@ namespace {
 
 constexpr std::uint32_t ColourMask = 0xFFFFFF;
 constexpr std::uint32_t WhiteColour = 0xFFFFFF;
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -41,7 +31,7 @@ std::uint32_t ColourFromText(std::string_view text, std::uint32_t fallback)
         return fallback;
     std::uint32_t colour = 0;
     for (char c : text) {
-        const int digit = HexValue(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0)
             return fallback;
         colour = colour << 4 | std::uint32_t(digit);

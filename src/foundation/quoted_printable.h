@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/hex_digits.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,6 +20,3 @@ std::size_t ToQP(const void* bytes, std::size_t count, std::string& output, std:
 // '=' and two hexadecimal digits become one byte; anything else, and an '=' not
 // followed by two digits, is copied.
 std::string FromQP(std::string_view text);
-
-// 0 to 15 for a hexadecimal digit of either case, -1 for anything else.
-int HexDigitValue(char c);

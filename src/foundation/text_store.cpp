@@ -1,6 +1,7 @@
 #include "foundation/text_store.h"
 
 #include "foundation/blowfish.h"
+#include "foundation/hex_digits.h"
 #include "foundation/md5.h"
 #include "foundation/reporter.h"
 
@@ -10,17 +11,6 @@
 namespace {
 
 constexpr std::size_t HexDigestLength = 32;
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 struct EntrySpan {
     std::size_t first = 0; // block number, from 1
@@ -82,8 +72,8 @@ std::string XorHexDigests(std::string_view a, std::string_view b)
     std::string out;
     out.reserve(HexDigestLength);
     for (std::size_t i = 0; i < HexDigestLength; i += 2) {
-        const int ah = HexValue(a[i]), al = HexValue(a[i + 1]);
-        const int bh = HexValue(b[i]), bl = HexValue(b[i + 1]);
+        const int ah = HexDigitValue(a[i]), al = HexDigitValue(a[i + 1]);
+        const int bh = HexDigitValue(b[i]), bl = HexDigitValue(b[i + 1]);
         if (ah < 0 || al < 0 || bh < 0 || bl < 0)
             return {};
         const int value = ((ah << 4) | al) ^ ((bh << 4) | bl);

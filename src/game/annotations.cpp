@@ -44,6 +44,22 @@ void RemoveOwned(SIndex_t& index, const SMoveNode* node)
     }
 }
 
+struct AnnotationSymbol {
+    const char* text;
+    bool rating;
+    int value;
+};
+
+// The assessments are seen from Black, who moves first.
+constexpr AnnotationSymbol AnnotationSymbols[] = {
+    {"!", true, 1},    {"$1", true, 1},   {"!!", true, 2},   {"$3", true, 2},   {"?", true, 3},
+    {"$2", true, 3},   {"??", true, 4},   {"$4", true, 4},   {"!?", true, 5},   {"$5", true, 5},
+    {"?!", true, 6},   {"$6", true, 6},   {"+/-", false, 1}, {"+-", false, 1},  {"$17", false, 1},
+    {"+/=", false, 2}, {"+=", false, 2},  {"$15", false, 2}, {"=", false, 3},   {"$11", false, 3},
+    {"$12", false, 3}, {"=/+", false, 4}, {"=+", false, 4},  {"$14", false, 4}, {"-/+", false, 5},
+    {"-+", false, 5},  {"$16", false, 5},
+};
+
 } // namespace
 
 void SetMoveRating(GameModel& model, SMoveNode* node, int value) { SetCode(model.RatingIndex, node, MarkRating, value); }
@@ -59,6 +75,22 @@ int GetAssessment(GameModel& model, const SMoveNode* node)
     return GetCode(model.AssessmentIndex, node, MarkAssessment);
 }
 int GetResultMark(GameModel& model, const SMoveNode* node) { return GetCode(model.ResultIndex, node, MarkResult); }
+
+bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs)
+{
+    if (!withNAGs && !symbol.empty() && symbol[0] == '$')
+        return false;
+    for (const auto& a : AnnotationSymbols) {
+        if (symbol == a.text) {
+            if (a.rating)
+                SetMoveRating(model, node, a.value);
+            else
+                SetAssessment(model, node, a.value);
+            return true;
+        }
+    }
+    return false;
+}
 
 const std::string* GetComment(GameModel& model, const SMoveNode* node)
 {

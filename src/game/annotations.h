@@ -20,6 +20,10 @@ int GetMoveRating(GameModel& model, const SMoveNode* node);
 int GetAssessment(GameModel& model, const SMoveNode* node);
 int GetResultMark(GameModel& model, const SMoveNode* node);
 
+// Sets the rating or assessment a file's annotation symbol names ("!?", "+/=", "+-";
+// with `withNAGs` also PGN's "$5", "$14"); false, and nothing set, for any other text.
+bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs);
+
 // The node's comment, or none.
 const std::string* GetComment(GameModel& model, const SMoveNode* node);
 // Replaces the node's comment (an empty text removes it).

@@ -22,21 +22,6 @@ bool SameMove(const SMoveNode* node, int from, int to)
     return node->from == from && node->to == to && !(node->marks & MarkComposition);
 }
 
-char PieceLetter(std::uint8_t piece)
-{
-    if (piece & PieceKing)
-        return 'K';
-    if (piece & PieceQueen)
-        return 'Q';
-    if (piece & PieceRook)
-        return 'R';
-    if (piece & PieceKnight)
-        return 'N';
-    if (piece & PieceBishop)
-        return 'B';
-    return 0;
-}
-
 } // namespace
 
 void SGridFrame::ApplyMove(Board& board, int source, int target) const
@@ -112,7 +97,7 @@ int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, i
     }
 
     if (entryType == EntryUser && !nullMove && !IsLegalMove(board, fromColumn, fromRow, toColumn, toRow)) {
-        const char letter = PieceLetter(board[from]);
+        const char letter = PieceKindLetter(board[from]);
         const char* sideName = side == SideBlack ? "Black" : "White";
         char message[96];
         if (letter)

@@ -15,6 +15,16 @@ struct MoveEntry {
     std::string captureText;          // from the text (types 0, 2) or found by the rules (1, 3)
     SMoveNode* selection = nullptr;   // node at which the user selected a piece
     std::string statusText;           // the message under the board
+
+    // A reader's move: its squares and the capture text the file gives with it.
+    void SetMove(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
+    {
+        this->fromColumn = fromColumn;
+        this->fromRow = fromRow;
+        this->toColumn = toColumn;
+        this->toRow = toRow;
+        captureText = captures;
+    }
 };
 
 // How a move reaches the game: which decides legality, captures and new lines.

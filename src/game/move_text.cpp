@@ -11,13 +11,6 @@ namespace {
 const char* const RatingSuffix[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
 const char* const AssessmentSuffix[] = {"", " +/-", " +/=", " =", " =/+", " -/+"};
 
-// Initial 1 is the king's letter, 6 the man's.
-char Initial(const std::string& initials, int position)
-{
-    static const char Defaults[] = "KQRBNP";
-    return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
-}
-
 // The initial that stands for a mover kind; 0 for a man.
 int InitialOfMover(int kind)
 {
@@ -34,6 +27,12 @@ int InitialOfMover(int kind)
 std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 
 } // namespace
+
+char PieceInitialAt(const std::string& initials, int position)
+{
+    static const char Defaults[] = "KQRBNP";
+    return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
+}
 
 std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, const SMoveNode* node, int ply,
                      int style, bool shortForm, bool plainNumbers)
@@ -75,7 +74,7 @@ std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, con
             text += std::string(1, char('a' + ColumnOf(node->from))) + 'x' + Square(node->to);
     } else {
         if (const int initial = InitialOfMover(kind))
-            text += Initial(options.pieceInitials, initial);
+            text += PieceInitialAt(options.pieceInitials, initial);
         else if (style != MoveStyleRTF || options.rtfManBlank)
             text += ' ';
         text += Square(node->from) + '-' + Square(node->to);

@@ -13,6 +13,10 @@ struct MoveTextOptions {
     bool rtfManBlank = false;             // a blank where a man has no initial, in RTF
 };
 
+// Initial `position` of the user's initials: 1 the king's letter, 6 the man's; a
+// position the text is too short for takes the default's letter.
+char PieceInitialAt(const std::string& initials, int position);
+
 // The text of one move: number, piece initial, squares, capture mark, suffixes.
 // `ply` 0 writes no number.
 std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, const SMoveNode* node, int ply,

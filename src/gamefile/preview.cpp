@@ -29,27 +29,21 @@ std::string PaneComment(const std::string& comment)
     return text;
 }
 
-char Initial(const std::string& initials, int position)
-{
-    static const char Defaults[] = "KQRBNP";
-    return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
-}
-
 // The letter a piece byte shows in an alternatives row; a blank for a man.
 char PieceInitial(const std::string& initials, std::uint8_t piece)
 {
     if (piece & PieceMan)
         return ' ';
     if (piece & PieceKing)
-        return Initial(initials, 1);
+        return PieceInitialAt(initials, 1);
     if (piece & PieceQueen)
-        return Initial(initials, 2);
+        return PieceInitialAt(initials, 2);
     if (piece & PieceRook)
-        return Initial(initials, 3);
+        return PieceInitialAt(initials, 3);
     if (piece & PieceBishop)
-        return Initial(initials, 4);
+        return PieceInitialAt(initials, 4);
     if (piece & PieceKnight)
-        return Initial(initials, 5);
+        return PieceInitialAt(initials, 5);
     return ' ';
 }
 

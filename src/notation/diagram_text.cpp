@@ -2,6 +2,7 @@
 
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "game/move_text.h"
 
 int DiagramGlyph(int row, int column, std::uint8_t piece)
 {
@@ -22,22 +23,16 @@ int DiagramGlyph(int row, int column, std::uint8_t piece)
 
 namespace {
 
-char Initial(const std::string& initials, int position)
-{
-    static const char Defaults[] = "KQRBNP";
-    return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
-}
-
 char AsciiSquare(const std::string& initials, int glyph)
 {
     switch (glyph % 5) {
     case 1: {
-        const char man = Initial(initials, 6);
+        const char man = PieceInitialAt(initials, 6);
         return man >= 'A' && man <= 'Z' ? char(man - 'A' + 'a') : man;
     }
-    case 2: return Initial(initials, 1);
-    case 3: return Initial(initials, 3);
-    case 4: return Initial(initials, 6);
+    case 2: return PieceInitialAt(initials, 1);
+    case 3: return PieceInitialAt(initials, 3);
+    case 4: return PieceInitialAt(initials, 6);
     default: return glyph == 5 ? '-' : ' ';
     }
 }

@@ -15,35 +15,6 @@
 
 namespace {
 
-struct TagProperty {
-    const char* name;
-    int tag;
-};
-
-constexpr TagProperty TagProperties[] = {
-    {"PB", SSGFDetails::Black},    {"PW", SSGFDetails::White},     {"BR", SSGFDetails::BlackELO},
-    {"WR", SSGFDetails::WhiteELO}, {"PC", SSGFDetails::Site},      {"ED", SSGFDetails::EventDate},
-    {"RE", SSGFDetails::Result},   {"AN", SSGFDetails::Annotator}, {"DT", SSGFDetails::Date},
-    {"EV", SSGFDetails::Event},    {"GC", SSGFDetails::Description}, {"OP", SSGFDetails::Opening},
-    {"EC", SSGFDetails::ECO},      {"RO", SSGFDetails::Round},     {"BO", SSGFDetails::Board},
-    {"TC", SSGFDetails::TimeControl}, {"BN", SSGFDetails::Board},
-};
-
-constexpr const char* VariantTags[] = {"Brandubh", "Tablut", "Tawlbwrdd", "Hnefatafl",
-                                       "Trondheim", "Foteviken9", "Foteviken", "Ealdfaeder"};
-
-struct Annotation {
-    const char* text;
-    bool rating;
-    int value;
-};
-
-constexpr Annotation Annotations[] = {
-    {"!", true, 1},     {"!!", true, 2},    {"?", true, 3},     {"??", true, 4},    {"!?", true, 5},
-    {"?!", true, 6},    {"+/-", false, 1},  {"+-", false, 1},   {"+/=", false, 2},  {"+=", false, 2},
-    {"=", false, 3},    {"=/+", false, 4},  {"=+", false, 4},   {"-/+", false, 5},  {"-+", false, 5},
-};
-
 constexpr std::size_t MaxName = 15;
 
 // A decimal value, or none when the value holds no digits or is too large.
@@ -152,12 +123,7 @@ void ECHReader::Report(const std::string& message)
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
 {
-    MoveEntry& entry = model_.moveEntry;
-    entry.fromColumn = fromColumn;
-    entry.fromRow = fromRow;
-    entry.toColumn = toColumn;
-    entry.toRow = toRow;
-    entry.captureText = captures;
+    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, captures);
     if (!game_.EnterMove(board_, modified_, EntryType(), side_, 0))
         return false;
     side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
@@ -279,10 +245,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         if (!raw.empty())
             game_.AddECHComment(node, raw, false, raw.size());
     } else if (name == "GM") {
-        for (int v = 0; v < VariantCount; ++v)
-            if (raw == VariantTags[v])
-                game_.rules.variant = v;
-        game_.rules.SetupVariant();
+        game_.rules.SetVariantFromTagName(raw);
         // The start layout, unless the game already stands elsewhere.
         PositionAtNode(game_, game_.current, board_);
     } else if (name == "SZ") {
@@ -298,14 +261,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
             game_.SetStoredPosition(char('0' + *slot), node);
     } else if (name == "XG") {
-        for (const auto& a : Annotations) {
-            if (raw == a.text) {
-                if (a.rating)
-                    SetMoveRating(model_, node, a.value);
-                else
-                    SetAssessment(model_, node, a.value);
-            }
-        }
+        SetAnnotationFromSymbol(model_, node, raw, false);
     } else if (name == "XV") {
         viewNode_ = node;
     } else if (name == "XS") {
@@ -339,9 +295,8 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
     } else if (name == "FN") {
         ComposedPosition(raw);
     } else if (mode_ != ECHReadMovesOnly) {
-        for (const auto& property : TagProperties)
-            if (name == property.name)
-                tags_[property.tag] = UnescapeText(raw, raw.size());
+        if (const int tag = ECHPropertyTag(name); tag >= 0)
+            tags_[tag] = UnescapeText(raw, raw.size());
     }
 }
 

@@ -1,7 +1,6 @@
 #include "notation/ech_writer.h"
 
 #include "game/annotations.h"
-#include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
@@ -39,16 +38,6 @@ std::string Number(const char* format, int value)
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
-}
-
-bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
-{
-    Board start;
-    game.GetStartBoard(start);
-    if (rootBoard != start)
-        return true;
-    const FENExtras* composed = GetComposition(game.Model(), game.root);
-    return composed && (composed->sideToMove != SideBlack || composed->fullMove != 1);
 }
 
 enum class Item { None, Move, PropertyLine, Bracket };
@@ -143,6 +132,15 @@ Item MoveWriter::Line(const SMoveNode* first)
 }
 
 } // namespace
+
+int ECHPropertyTag(const std::string& name)
+{
+    for (const auto& property : TagProperties)
+        if (name == property.name)
+            return property.tag;
+    // An older name of the board number: read, never written.
+    return name == "BN" ? SSGFDetails::Board : -1;
+}
 
 std::string EscapeECHValue(const std::string& value)
 {

@@ -16,6 +16,9 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
 // tells on return whether the last item written stood on a line of its own.
 void WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first, bool& lastWasPropertyLine);
 
+// The game tag an ECH header property carries ("PB": the Black player), or -1 for none.
+int ECHPropertyTag(const std::string& name);
+
 // A backslash before every backslash and every ']'.
 std::string EscapeECHValue(const std::string& value);
 

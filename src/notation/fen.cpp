@@ -134,6 +134,16 @@ std::string FENOfNode(const SGridFrame& game, const SMoveNode* node, const Board
     return text;
 }
 
+bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
+{
+    Board start;
+    game.GetStartBoard(start);
+    if (rootBoard != start)
+        return true;
+    const FENExtras* composed = GetComposition(game.Model(), game.root);
+    return composed && (composed->sideToMove != SideBlack || composed->fullMove != 1);
+}
+
 void GetFEN(const SGridFrame& game, std::string& text)
 {
     Board board;

@@ -14,6 +14,11 @@ std::string BoardToFEN(const Board& board);
 // The FEN of a node whose position is `board`; empty for no node.
 std::string FENOfNode(const SGridFrame& game, const SMoveNode* node, const Board& board);
 
+// Whether a writer must give the root's position, whose board is `rootBoard`: it
+// is not the variant's start layout, or a composition there changes who moves
+// first or the move number.
+bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard);
+
 // The FEN of the game's current node.
 void GetFEN(const SGridFrame& game, std::string& text);
 

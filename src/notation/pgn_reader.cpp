@@ -50,24 +50,6 @@ constexpr TagSlot ReadTags[] = {
     {"BOARD", SSGFDetails::Board},         {"TIMECONTROL", SSGFDetails::TimeControl},
 };
 
-constexpr const char* VariantTags[] = {"Brandubh", "Tablut", "Tawlbwrdd", "Hnefatafl",
-                                       "Trondheim", "Foteviken9", "Foteviken", "Ealdfaeder"};
-
-struct Annotation {
-    const char* text;
-    bool rating;
-    int value;
-};
-
-constexpr Annotation Annotations[] = {
-    {"!", true, 1},    {"$1", true, 1},   {"!!", true, 2},   {"$3", true, 2},   {"?", true, 3},
-    {"$2", true, 3},   {"??", true, 4},   {"$4", true, 4},   {"!?", true, 5},   {"$5", true, 5},
-    {"?!", true, 6},   {"$6", true, 6},   {"+/-", false, 1}, {"+-", false, 1},  {"$17", false, 1},
-    {"+/=", false, 2}, {"+=", false, 2},  {"$15", false, 2}, {"=", false, 3},   {"$11", false, 3},
-    {"$12", false, 3}, {"=/+", false, 4}, {"=+", false, 4},  {"$14", false, 4}, {"-/+", false, 5},
-    {"-+", false, 5},  {"$16", false, 5},
-};
-
 // Reads "<column letter><row number>" backwards from the end of a token; false
 // when the token does not hold a square there.
 bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int& row)
@@ -295,10 +277,7 @@ void PGNReader::FinishTag()
             if (name == slot.name)
                 tags_[slot.tag] = tagValue_;
         if (name == "VARIANT") {
-            for (int v = 0; v < VariantCount; ++v)
-                if (tagValue_ == VariantTags[v])
-                    game_.rules.variant = v;
-            game_.rules.SetupVariant();
+            game_.rules.SetVariantFromTagName(tagValue_);
             // A composed root keeps its board whatever the variant.
             if (!GetComposition(model_, game_.root))
                 game_.rules.GetStartPosition(board_);
@@ -390,15 +369,7 @@ void PGNReader::ApplyAnnotation(const std::string& text)
     SMoveNode* node = game_.current;
     if (!node || !reading_)
         return;
-    for (const auto& a : Annotations) {
-        if (text == a.text) {
-            if (a.rating)
-                SetMoveRating(model_, node, a.value);
-            else
-                SetAssessment(model_, node, a.value);
-            return;
-        }
-    }
+    SetAnnotationFromSymbol(model_, node, text, true);
 }
 
 void PGNReader::EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation)
@@ -410,12 +381,7 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
-    MoveEntry& entry = model_.moveEntry;
-    entry.fromColumn = fromColumn;
-    entry.fromRow = fromRow;
-    entry.toColumn = toColumn;
-    entry.toRow = toRow;
-    entry.captureText = captures;
+    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, captures);
     const Board previous = board_;
     if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
         StopReading("The move '" + token + "' could not be entered.");

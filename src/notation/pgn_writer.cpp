@@ -1,7 +1,6 @@
 #include "notation/pgn_writer.h"
 
 #include "game/annotations.h"
-#include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
@@ -51,19 +50,6 @@ std::string SquareText(int square)
 bool IsColumned(const PGNExportOptions& options) { return options.format == 1 || options.format == 3; }
 bool IsShort(const PGNExportOptions& options) { return options.format == 0 || options.format == 1; }
 
-char ChessLetter(std::uint8_t piece)
-{
-    if (piece & PieceQueen)
-        return 'Q';
-    if (piece & PieceRook)
-        return 'R';
-    if (piece & PieceKnight)
-        return 'N';
-    if (piece & PieceBishop)
-        return 'B';
-    return 0;
-}
-
 // Whether a chess piece on `from` reaches `to` by its own moves over this board.
 bool ChessReaches(const Board& board, std::uint8_t piece, int from, int to)
 {
@@ -107,14 +93,14 @@ std::string MoveBody(const Board& before, const SMoveNode* node, const PGNExport
     if (IsShort(options)) {
         if (piece & PieceKing)
             return "K" + std::string(captureSquare ? "x" : "") + SquareText(node->to);
-        if (const char letter = ChessLetter(piece))
+        if (const char letter = PieceKindLetter(piece))
             return letter + Disambiguation(before, node->from, node->to) + (captureSquare ? "x" : "") +
                    SquareText(node->to);
         return SquareText(node->to);
     }
     if (piece & PieceKing)
         return "K" + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
-    if (const char letter = ChessLetter(piece))
+    if (const char letter = PieceKindLetter(piece))
         return letter + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
     return SquareText(node->from) + "-" + SquareText(node->to);
 }
@@ -132,17 +118,6 @@ std::string CaptureText(GameModel& model, const SMoveNode* node)
         text += std::to_string(captures[i + 1] - 'a' + 1);
     }
     return text;
-}
-
-bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
-{
-    Board start;
-    game.GetStartBoard(start);
-    if (rootBoard != start)
-        return true;
-    // A composed start position that differs only in who moves or the move number still needs its FEN.
-    const FENExtras* composed = GetComposition(game.Model(), game.root);
-    return composed && (composed->sideToMove != SideBlack || composed->fullMove != 1);
 }
 
 class LineWriter {

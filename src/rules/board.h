@@ -38,12 +38,19 @@ constexpr bool IsCorner(int square)
     return square == 0 || square == n - 1 || square == n * (n - 1) || square == n * n - 1;
 }
 
+// The chess letter of a piece's kind: 'K', 'Q', 'R', 'N' or 'B'; 0 for a man.
+char PieceKindLetter(std::uint8_t piece);
+
 // "c3": column letter and the row counted from the bottom (messages, PGN).
 std::string SquareName(int column, int row);
 // "cc": column letter and row letter from the bottom (capture lists, ECH moves).
 std::string SquareLetters(int square);
 // The square a capture-list letter pair names, or -1 when it names none.
 int SquareOfLetters(char columnLetter, char rowLetter);
+
+// False when the target is not along a row, column or diagonal from the source;
+// else the unit step towards it (0, 0 for the same square).
+bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepColumn, int& stepRow);
 
 // 1 when the move is not along a row, column or diagonal, or a square strictly
 // between source and target is occupied; 0 when the path is clear.

@@ -78,6 +78,14 @@ void SUlmar::GetVariantTagName(std::string& out) const
     out = KnownVariant(variant) ? Variants[variant].tagName : "Hnefatafl";
 }
 
+void SUlmar::SetVariantFromTagName(const std::string& tagName)
+{
+    for (int v = 0; v < VariantCount; ++v)
+        if (tagName == Variants[v].tagName)
+            variant = v;
+    SetupVariant();
+}
+
 std::string SUlmar::GetVariantDisplayName() const
 {
     return KnownVariant(variant) ? Variants[variant].displayName : "";
@@ -128,12 +136,9 @@ int SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int 
 {
     if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
         return 1;
-    const int dx = toColumn - fromColumn;
-    const int dy = toRow - fromRow;
-    if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
+    int sx = 0, sy = 0;
+    if (!LineStep(fromColumn, fromRow, toColumn, toRow, sx, sy))
         return 1;
-    const int sx = (dx > 0) - (dx < 0);
-    const int sy = (dy > 0) - (dy < 0);
     int startType = specialSquares[SquareIndex(fromColumn, fromRow)];
     for (int column = fromColumn, row = fromRow;; column += sx, row += sy) {
         const int type = specialSquares[SquareIndex(column, row)];

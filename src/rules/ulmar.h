@@ -36,6 +36,8 @@ public:
     void CopyRules(const SUlmar& from);
 
     void GetVariantTagName(std::string& out) const;
+    // The variant a file's tag value names (the one kept when it names none), set up.
+    void SetVariantFromTagName(const std::string& tagName);
     std::string GetVariantDisplayName() const;
 
     // Pieces missing from the board against the start layout that was loaded.

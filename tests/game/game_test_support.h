@@ -8,7 +8,10 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "game/index_walk.h"
+#include "support/drawn_board.h"
 #include "support/game_invariants.h"
+#include "support/model_fixture.h"
 #include "support/recording_reporter.h"
 
 #include <gmock/gmock.h>
@@ -29,21 +32,9 @@ inline int Sq(int column, int row) { return SquareIndex(column, row); }
 // '.' empty), laid against the top-left corner; the rest of the board is empty.
 inline Board DrawnBoard(std::string_view picture)
 {
-    Board board{};
-    int row = 0, column = 0;
-    for (char c : picture) {
-        if (c == '\n') {
-            if (column > 0)
-                ++row;
-            column = 0;
-            continue;
-        }
-        if (c == ' ')
-            continue;
-        board[Sq(column, row)] = c == 'A' ? AttackerMan : c == 'D' ? DefenderMan : c == 'K' ? King : 0;
-        ++column;
-    }
-    return board;
+    return BoardFromPicture(picture, [](char c) -> std::uint8_t {
+        return c == 'A' ? AttackerMan : c == 'D' ? DefenderMan : c == 'K' ? King : 0;
+    });
 }
 
 // The side whose turn it is after the current node.
@@ -71,6 +62,12 @@ inline int EnterMoveAt(SGridFrame& game, int from, int to, int type, std::uint8_
     return game.EnterMove(board, modified, type, side ? side : SideToMove(game), filter);
 }
 
+// The alternatives under a junction as VariationIndex gives them (newest first).
+inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNode* junction)
+{
+    return PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction));
+}
+
 // The tree as text: each node "from>to", and right after a junction the lines
 // that branch off it in brackets, newest first: "0>0 (3>4) 1>2" is a root
 // whose continuation is 1>2 and whose alternative is 3>4.
@@ -82,8 +79,8 @@ inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
             text += ' ';
         text += std::to_string(node->from) + '>' + std::to_string(node->to);
         if (node->flags & FlagJunction)
-            for (std::uintptr_t value : game_invariants::detail::Values(game.Model().VariationIndex, NodeKey(node)))
-                text += " (" + Shape(game, reinterpret_cast<SBranchDetails*>(value)->first) + ")";
+            for (const SBranchDetails* record : Alternatives(game.Model(), node))
+                text += " (" + Shape(game, record->first) + ")";
     }
     return text;
 }
@@ -95,15 +92,6 @@ inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
     for (SMoveNode* node = game.root->next; node; node = node->next)
         line.push_back(node);
     return line;
-}
-
-// The alternatives under a junction as VariationIndex gives them (newest first).
-inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNode* junction)
-{
-    std::vector<SBranchDetails*> out;
-    for (std::uintptr_t value : game_invariants::detail::Values(model.VariationIndex, NodeKey(junction)))
-        out.push_back(reinterpret_cast<SBranchDetails*>(value));
-    return out;
 }
 
 // A reader positions itself at a node before a variation: the node becomes
@@ -142,14 +130,8 @@ inline SMoveNode* Compose(SGridFrame& game, std::int16_t& modified, const Board&
     return node;
 }
 
-class GameTest : public ::testing::Test {
+class GameTest : public ModelFixture {
 protected:
-    SGridFrame& NewGame()
-    {
-        games.push_back(std::make_unique<SGridFrame>(model));
-        return *games.back();
-    }
-
     int Enter(SGridFrame& game, int from, int to, int type, std::uint8_t filter = 0, int side = 0)
     {
         return EnterMoveAt(game, from, to, type, filter, side, board, modified);
@@ -162,21 +144,6 @@ protected:
 
     std::vector<SBranchDetails*> Alternatives(const SMoveNode* junction) { return ::Alternatives(model, junction); }
 
-    // The game's violations and those of the model around all games of the test.
-    std::vector<std::string> Violations(SGridFrame& game, bool reading = false)
-    {
-        std::vector<std::string> found = game_invariants::Check(game, reading);
-        std::vector<SGridFrame*> all;
-        for (auto& g : games)
-            all.push_back(g.get());
-        for (std::string& text : game_invariants::CheckModel(model, all))
-            found.push_back(std::move(text));
-        return found;
-    }
-
-    RecordingReporter reporter;
-    GameModel model{reporter};
-    std::vector<std::unique_ptr<SGridFrame>> games; // after the model: they go first
     Board board{};
     std::int16_t modified = 0;
 };

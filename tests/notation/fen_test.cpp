@@ -263,7 +263,7 @@ TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
     EXPECT_TRUE(ReadFEN(game, Placement("K" + std::to_string(n - 1)) + " b", message, second, side, fatal));
     EXPECT_EQ(GetComposition(model, game.root), second);
     EXPECT_EQ(second->board, DrawnBoard("K\n"));
-    EXPECT_EQ(game_invariants::detail::Values(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    EXPECT_EQ(ValuesUnder(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
     game.root->flags |= FlagWhiteMoved;
     EXPECT_SOUND(game);
 }

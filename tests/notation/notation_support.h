@@ -14,7 +14,9 @@
 #include "notation/fen.h"
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
+#include "support/drawn_board.h"
 #include "support/game_invariants.h"
+#include "support/model_fixture.h"
 #include "support/recording_reporter.h"
 
 #include <gmock/gmock.h>
@@ -45,38 +47,23 @@ inline std::string NameOf(int square) { return SquareName(ColumnOf(square), RowO
 // ignored. The picture is laid against the top-left corner.
 inline Board DrawnBoard(std::string_view picture)
 {
-    Board board{};
-    int row = 0, column = 0;
-    for (char c : picture) {
-        if (c == '\n') {
-            if (column > 0)
-                ++row;
-            column = 0;
-            continue;
-        }
-        if (c == ' ')
-            continue;
-        std::uint8_t piece = 0;
+    return BoardFromPicture(picture, [](char c) -> std::uint8_t {
         switch (c) {
-        case 'p': piece = 5; break;
-        case 'P': piece = 6; break;
-        case 'K': piece = 130; break;
-        case 'k': piece = 129; break;
-        case 'q': piece = 65; break;
-        case 'r': piece = 33; break;
-        case 'n': piece = 9; break;
-        case 'b': piece = 17; break;
-        case 'Q': piece = 66; break;
-        case 'R': piece = 34; break;
-        case 'N': piece = 10; break;
-        case 'B': piece = 18; break;
-        default: break;
+        case 'p': return 5;
+        case 'P': return 6;
+        case 'K': return 130;
+        case 'k': return 129;
+        case 'q': return 65;
+        case 'r': return 33;
+        case 'n': return 9;
+        case 'b': return 17;
+        case 'Q': return 66;
+        case 'R': return 34;
+        case 'N': return 10;
+        case 'B': return 18;
+        default: return 0;
         }
-        if (row < n && column < n)
-            board[SquareIndex(column, row)] = piece;
-        ++column;
-    }
-    return board;
+    });
 }
 
 inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
@@ -214,26 +201,14 @@ struct TreeText {
 
 inline std::string Tree(SGridFrame& game, bool extensions = true) { return TreeText{game, extensions}.Text(); }
 
-class NotationTest : public ::testing::Test {
+class NotationTest : public ModelFixture {
 protected:
-    SGridFrame& NewGame()
-    {
-        games.push_back(std::make_unique<SGridFrame>(model));
-        return *games.back();
-    }
-
-    // The game's violations and those of the model around all games of the test.
     std::vector<std::string> Violations(SGridFrame& game)
     {
-        std::vector<std::string> found = game_invariants::Check(game);
+        std::vector<std::string> found = ModelFixture::Violations(game);
         // A FEN root with White to move clears the root's White-moved bit, as the reader must.
         if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
             std::erase(found, std::string("the root does not let Black move first"));
-        std::vector<SGridFrame*> all;
-        for (auto& g : games)
-            all.push_back(g.get());
-        for (std::string& text : game_invariants::CheckModel(model, all))
-            found.push_back(std::move(text));
         return found;
     }
 
@@ -327,9 +302,6 @@ protected:
         return options;
     }
 
-    RecordingReporter reporter;
-    GameModel model{reporter};
-    std::vector<std::unique_ptr<SGridFrame>> games; // after the model: they go first
     std::int16_t modified = 0;
     std::size_t cursor = 0;
     int gameNumber = 0;

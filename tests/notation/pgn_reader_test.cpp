@@ -283,7 +283,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
-    EXPECT_EQ(game_invariants::detail::Values(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    EXPECT_EQ(ValuesUnder(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
     EXPECT_SOUND(game);
 }
 

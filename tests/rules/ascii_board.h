@@ -6,12 +6,15 @@
 //   '*' an empty square a move goes to.
 // Blanks are ignored, so the tables may be drawn spaced out. A picture of n lines
 // is the whole board; a smaller one is laid centred on the throne or against the
-// top-left corner, so that one picture serves all three board sizes.
+// top-left corner, so that one picture serves all three board sizes. A centred
+// picture is square: the empty rows at its bottom may be left out.
 
 #include "rules/board.h"
+#include "support/drawn_board.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,24 +47,6 @@ struct Position {
     }
 };
 
-inline std::vector<std::string> Rows(std::string_view picture)
-{
-    std::vector<std::string> rows;
-    std::string row;
-    for (char c : picture) {
-        if (c == '\n') {
-            if (!row.empty())
-                rows.push_back(row);
-            row.clear();
-        } else if (c != ' ') {
-            row += c;
-        }
-    }
-    if (!row.empty())
-        rows.push_back(row);
-    return rows;
-}
-
 inline std::uint8_t PieceOf(char c)
 {
     switch (c) {
@@ -75,9 +60,9 @@ inline std::uint8_t PieceOf(char c)
 inline Position Parse(std::string_view picture, Anchor anchor = Anchor::Centre)
 {
     Position p;
-    const std::vector<std::string> rows = Rows(picture);
-    const int height = int(rows.size());
+    const std::vector<std::string> rows = PictureRows(picture);
     const int width = rows.empty() ? 0 : int(rows.front().size());
+    const int height = anchor == Anchor::Centre ? std::max(int(rows.size()), width) : int(rows.size());
     EXPECT_LE(height, n) << "picture taller than the board";
     EXPECT_LE(width, n) << "picture wider than the board";
     if (anchor == Anchor::Centre && height != n) {
@@ -87,7 +72,7 @@ inline Position Parse(std::string_view picture, Anchor anchor = Anchor::Centre)
         p.top = (n - height) / 2;
     }
     p.height = height;
-    for (int r = 0; r < height && r < n; ++r) {
+    for (int r = 0; r < int(rows.size()) && r < n; ++r) {
         EXPECT_EQ(int(rows[r].size()), width) << "row " << r << " of the picture";
         for (int c = 0; c < int(rows[r].size()) && c < n; ++c) {
             const char ch = rows[r][c];

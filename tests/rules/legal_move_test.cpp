@@ -1,5 +1,6 @@
 #include "rules/ulmar.h"
 #include "ascii_board.h"
+#include "variant_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 namespace {
 
 using ascii::Anchor;
-
-SUlmar RulesFor(int variant)
-{
-    SUlmar rules;
-    rules.variant = variant;
-    rules.SetupVariant();
-    return rules;
-}
 
 // Each case gives its result in the variants 0 to 7, left to right ('1' legal).
 // The lower-case piece moves to '*'. Centred pictures put the throne in their middle;

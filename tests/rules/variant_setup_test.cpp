@@ -1,5 +1,6 @@
 #include "rules/ulmar.h"
 #include "ascii_board.h"
+#include "variant_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -101,14 +102,6 @@ const char* LayoutFor(int variant)
 
 // The variants the tests run over: the eight of the table and numbers outside it.
 const std::vector<int> AllVariantNumbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 100};
-
-SUlmar RulesFor(int variant)
-{
-    SUlmar rules;
-    rules.variant = variant;
-    rules.SetupVariant();
-    return rules;
-}
 
 std::vector<int> SquaresOfType(const SUlmar& rules, int type)
 {
@@ -241,7 +234,7 @@ TEST(Variants, StartTablesHoldTheirPieceCounts)
         {BrandubhLayout, 8, 5},    {TablutLayout, 16, 9},     {EaldfaederLayout, 16, 9},
     };
     for (const auto& table : tables) {
-        if (int(ascii::Rows(table.layout).size()) != n)
+        if (int(PictureRows(table.layout).size()) != n)
             continue;
         const Board board = ascii::BoardOf(table.layout);
         int attackers = 0, defenders = 0, kings = 0;

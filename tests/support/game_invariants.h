@@ -14,6 +14,7 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "game/index_walk.h"
 
 #include <cstdint>
 #include <map>
@@ -40,18 +41,6 @@ inline std::string Describe(const SMoveNode* node)
     out << "node " << Name(node) << " (depth " << NodeDepth(node) << ", " << int(node->from) << "->" << int(node->to)
         << ")";
     return out.str();
-}
-
-inline std::vector<std::uintptr_t> Values(SIndex_t& index, std::uintptr_t key)
-{
-    std::vector<std::uintptr_t> values;
-    SIndexIIData entry;
-    if (index.Find(key, SIndex_t::ModeFirst, entry)) {
-        do
-            values.push_back(entry.value);
-        while (index.FindNext(entry));
-    }
-    return values;
 }
 
 inline std::vector<SIndexIIData> AllEntries(SIndex_t& index)
@@ -105,7 +94,7 @@ inline std::vector<SMoveNode*> NodesOf(SGridFrame& game)
 {
     std::vector<SMoveNode*> nodes;
     std::set<SMoveNode*> seen;
-    for (std::uintptr_t value : detail::Values(game.Model().LineIndex, std::uintptr_t(game.id))) {
+    for (std::uintptr_t value : ValuesUnder(game.Model().LineIndex, std::uintptr_t(game.id))) {
         auto* record = reinterpret_cast<SBranchDetails*>(value);
         for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->next)
             nodes.push_back(node);
@@ -133,7 +122,7 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
     // Records of the game in LineIndex, each once.
     std::vector<SBranchDetails*> records;
     std::set<SBranchDetails*> recordSet;
-    for (std::uintptr_t value : Values(model.LineIndex, std::uintptr_t(game.id))) {
+    for (std::uintptr_t value : ValuesUnder(model.LineIndex, std::uintptr_t(game.id))) {
         auto* record = reinterpret_cast<SBranchDetails*>(value);
         if (!recordSet.insert(record).second)
             fail("line record " + Name(record) + " is in LineIndex more than once");
@@ -209,7 +198,7 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
         if (!InPool(boardNode ? model.BoardNodePool : model.MoveNodePool, node))
             fail(Describe(node) + " is not in a slot of the " + (boardNode ? "board" : "move") + " node pool");
 
-        const std::vector<std::uintptr_t> alternatives = Values(model.VariationIndex, NodeKey(node));
+        const std::vector<std::uintptr_t> alternatives = ValuesUnder(model.VariationIndex, NodeKey(node));
         if (((node->flags & FlagJunction) != 0) != !alternatives.empty())
             fail(Describe(node) + ": junction bit " + ((node->flags & FlagJunction) ? "set" : "clear") +
                  " with " + std::to_string(alternatives.size()) + " VariationIndex entries");
@@ -237,14 +226,14 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
     // Each node bit is set exactly while its entry exists, and then there is exactly one.
     for (auto& [node, record] : owner) {
         const std::string where = Describe(node);
-        const std::size_t comments = Values(model.CommentIndex, NodeKey(node)).size();
+        const std::size_t comments = ValuesUnder(model.CommentIndex, NodeKey(node)).size();
         if ((node->flags & FlagComment) ? comments != 1 : comments != 0)
             fail(where + ": comment bit and " + std::to_string(comments) + " CommentIndex entries");
-        const std::size_t compositions = Values(model.CompositionIndex, NodeKey(node)).size();
+        const std::size_t compositions = ValuesUnder(model.CompositionIndex, NodeKey(node)).size();
         if ((node->marks & MarkComposition) ? compositions != 1 : compositions != 0)
             fail(where + ": composition mark and " + std::to_string(compositions) + " CompositionIndex entries");
         for (const CodeIndex& kind : CodeIndexes) {
-            const std::vector<std::uintptr_t> codes = Values(model.*kind.index, NodeKey(node));
+            const std::vector<std::uintptr_t> codes = ValuesUnder(model.*kind.index, NodeKey(node));
             if ((node->marks & kind.mark) ? codes.size() != 1 : !codes.empty())
                 fail(where + ": " + kind.name + " mark and " + std::to_string(codes.size()) + " entries");
             for (std::uintptr_t code : codes)
