@@ -192,6 +192,11 @@ void FrameWin::Relayout()
         backBuffer_.setDevicePixelRatio(ratio);
         backBuffer_.fill(Qt::lightGray);
         app_.background.SetSurface(std::make_unique<SMemoryDC>(nullptr, 0, size.width(), size.height()));
+        // The squares are drawn as densely as the screen shows them.
+        if (app_.strip->Surface().Image().devicePixelRatio() != ratio) {
+            app_.strip->Surface().SetPixelRatio(ratio);
+            app_.gridAttr.RenderSquareStrip(*app_.strip);
+        }
     }
     DrawBackground();
     DrawBoardFrame();

@@ -31,6 +31,20 @@ SMemoryDC::SMemoryDC(const SMemoryDC* /*reference*/, int depth, int width, int h
     }
 }
 
+void SMemoryDC::SetPixelRatio(double ratio)
+{
+    // Program-written pixel bytes keep one pixel per unit.
+    if (isDib_ || image_.isNull() || ratio <= 0 || ratio == image_.devicePixelRatio())
+        return;
+    const QSize units = GetSize();
+    QImage image((QSizeF(units) * ratio).toSize(), image_.format());
+    if (image.isNull())
+        return;
+    image.setDevicePixelRatio(ratio);
+    image.fill(0);
+    image_ = std::move(image);
+}
+
 std::uint8_t* SMemoryDC::Bits()
 {
     if (!isDib_ || image_.isNull())

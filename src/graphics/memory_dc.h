@@ -19,7 +19,10 @@ public:
     SMemoryDC& operator=(const SMemoryDC&) = delete;
 
     bool IsValid() const { return !image_.isNull(); }
-    QSize GetSize() const { return image_.size(); }
+    // The size in drawing units; a surface for a dense screen holds more pixels.
+    QSize GetSize() const { return image_.deviceIndependentSize().toSize(); }
+    // Makes a depth-0 surface hold `ratio` pixels per unit (its content is cleared).
+    void SetPixelRatio(double ratio);
     int Depth() const { return depth_; }
     bool IsDib() const { return isDib_; }
 

@@ -210,4 +210,35 @@ TEST_F(GdiPainterTest, InvertedCopy)
     EXPECT_EQ(At(3, 3), none);
 }
 
+TEST(MemoryDCTest, ADenseSurfaceKeepsItsUnitsAndCopiesByThem)
+{
+    SMemoryDC dense(nullptr, 0, 6, 3);
+    dense.SetPixelRatio(2);
+    EXPECT_EQ(dense.GetSize(), QSize(6, 3));
+    EXPECT_EQ(dense.Image().size(), QSize(12, 6));
+    {
+        GdiPainter dc(dense.Image());
+        dc.FillRect(3, 0, 6, 3, QColor(0x20, 0x40, 0x60)); // the right half, in units
+    }
+    EXPECT_EQ(dense.Image().pixel(5, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(dense.Image().pixel(6, 0), qRgb(0x20, 0x40, 0x60));
+
+    // Copying a unit rectangle of it, plain and inverted, lands one unit per unit.
+    SMemoryDC plain(nullptr, 0, 4, 2);
+    {
+        GdiPainter dc(plain.Image());
+        dc.BitBlt(0, 0, 2, 2, dense.Image(), 2, 0);
+        dc.BitBlt(2, 0, 2, 2, dense.Image(), 2, 0, RasterOp::NotSrcCopy);
+    }
+    EXPECT_EQ(plain.Image().pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(plain.Image().pixel(1, 1), qRgb(0x20, 0x40, 0x60));
+    EXPECT_EQ(plain.Image().pixel(2, 0), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(plain.Image().pixel(3, 1), qRgb(0xDF, 0xBF, 0x9F));
+
+    // Program-written pixel bytes keep one pixel per unit.
+    SMemoryDC bytes(nullptr, 24, 6, 3);
+    bytes.SetPixelRatio(2);
+    EXPECT_EQ(bytes.Image().size(), QSize(6, 3));
+}
+
 } // namespace
