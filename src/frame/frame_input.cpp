@@ -6,7 +6,11 @@
 #include "game/grid_frame.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
+
+#include <algorithm>
+#include <vector>
 
 void FrameWin::OnLButtonDown(QPoint point)
 {
@@ -115,8 +119,32 @@ void FrameWin::OnRButtonUp(QPoint point)
         PopupAt(*menu, point);
 }
 
+namespace {
+
+// Whether a key belongs to a command of the key table. Such a key never acts
+// as a plain key here, even while its command is disabled (Ctrl+Left is
+// "previous game", never "previous position"). Backspace is the exception:
+// its command hands the key on to the window.
+bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    static const std::vector<QKeySequence> keys = [] {
+        std::vector<QKeySequence> all;
+        for (const auto* list : {&WindowKeys(), &Accelerators()})
+            for (const Accelerator& a : *list)
+                if (a.command != Cmd::NeighbouringBranch)
+                    all.emplace_back(QString::fromLatin1(a.key));
+        return all;
+    }();
+    const QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key)));
+    return std::find(keys.begin(), keys.end(), pressed) != keys.end();
+}
+
+} // namespace
+
 bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    if (IsCommandKey(key, modifiers))
+        return true;
     SGridFrame* game = CurrentGame();
     MoveEntry& entry = app_.model.moveEntry;
     const bool ctrl = modifiers & Qt::ControlModifier;

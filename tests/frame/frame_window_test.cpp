@@ -245,6 +245,12 @@ TEST_F(FrameTest, CommandStatesFollowTheGame)
     EXPECT_EQ(game().current, game().root);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
     EXPECT_EQ(game().current, game().root->next);
+    // Keys of the key table are theirs alone, even while their commands are disabled.
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier));                     // previous game
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)); // smaller squares
+    EXPECT_EQ(game().current, game().root->next);
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::AltModifier)); // not in the table: a plain Left
+    EXPECT_EQ(game().current, game().root);
 }
 
 TEST_F(FrameTest, StoredPositionsByDigitKeys)
