@@ -20,6 +20,8 @@
 
 namespace {
 
+const char* const WindowTitle = "Morvane Editor";
+
 // Posted after the first show: the start-up file is read from it, never in a paint.
 const QEvent::Type StartUpEvent = QEvent::Type(QEvent::User + 1);
 
@@ -65,7 +67,7 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
         }
     }
 
-    setWindowTitle("Morvane Editor");
+    setWindowTitle(WindowTitle);
     client_ = new ClientView(*this);
     setCentralWidget(client_);
     verticalBar_ = new SDragBar(*this, true, client_);
@@ -231,7 +233,12 @@ std::string FrameWin::CaptionText() const
                          game ? game->tags[SSGFDetails::Black] : none, game ? game->tags[SSGFDetails::White] : none);
 }
 
-void FrameWin::SetCaption() { setWindowTitle(QString::fromLocal8Bit(CaptionText().c_str())); }
+void FrameWin::SetCaption()
+{
+    // With no file, one game and no players there is nothing to name: the window keeps its title.
+    const std::string caption = CaptionText();
+    setWindowTitle(caption.empty() ? QString(WindowTitle) : QString::fromLocal8Bit(caption.c_str()));
+}
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)
 {

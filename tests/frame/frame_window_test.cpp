@@ -326,6 +326,18 @@ TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
 }
 
+TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
+{
+    const fs::path empty = folder / "empty.pgn";
+    std::ofstream{empty};
+    Start({QString::fromStdString(empty.string())});
+    EXPECT_FALSE(reporter.boxes.empty()) << "the reader says why";
+    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
+    EXPECT_EQ(frame().Collection().GameCount(), 1u);
+    EXPECT_EQ(game().root->next, nullptr);
+}
+
 TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
 {
     const fs::path first = folder / "my games.pgn";
