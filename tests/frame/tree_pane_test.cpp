@@ -37,9 +37,9 @@ protected:
         game = &NewGame();
         const OpeningSquares opening = Opening(*game);
         blackFrom = opening.BlackFrom();
-        blackTo = Sq(Centre - 1, opening.attackerRow);
+        blackTo = opening.BlackTo();
         whiteFrom = opening.WhiteFrom();
-        whiteTo = Sq(Centre + 1, opening.attackerRow + 1);
+        whiteTo = opening.WhiteTo();
         whiteElsewhere = Sq(Centre - 1, opening.attackerRow + 1);
     }
 

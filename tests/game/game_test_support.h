@@ -157,6 +157,9 @@ struct OpeningSquares {
     int attackerRow; // row of the attacker just above the top defender in the centre column
     int BlackFrom() const { return Sq(Centre, attackerRow); }
     int WhiteFrom() const { return Sq(Centre, attackerRow + 1); }
+    // A first move for each side: the attacker steps left, the defender below it steps right.
+    int BlackTo() const { return Sq(Centre - 1, attackerRow); }
+    int WhiteTo() const { return Sq(Centre + 1, attackerRow + 1); }
 };
 
 inline OpeningSquares Opening(const SGridFrame& game)
