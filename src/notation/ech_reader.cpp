@@ -8,6 +8,7 @@
 #include "game/text_routines.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
+#include "notation/reader_limits.h"
 
 #include <cstdio>
 #include <optional>
@@ -323,6 +324,14 @@ int ECHReader::Read(std::size_t& cursor)
             break;
         case '(':
             SetHeaderLength(pos_);
+            if (reading_ && movesParsed_ && stack_.size() >= MaxVariationNesting) {
+                char heading[160];
+                std::snprintf(heading, sizeof heading,
+                              "Error in game number %d of the ECH collection, on line number %zu.\r\n", gameNumber_,
+                              LineNumberAt(text_, pos_));
+                StopBranch(heading + ("The variations are nested more than " + std::to_string(MaxVariationNesting) +
+                                      " deep.\r\n\r\nThe game branch was truncated at this point."));
+            }
             stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
             if (!movesParsed_)
                 reading_ = false;

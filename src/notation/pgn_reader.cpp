@@ -8,6 +8,7 @@
 #include "game/text_routines.h"
 #include "game/error_list.h"
 #include "notation/fen.h"
+#include "notation/reader_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -27,7 +28,6 @@ enum State {
 constexpr std::size_t MaxToken = 12;
 constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
-constexpr std::size_t MaxVariationNesting = 500;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }

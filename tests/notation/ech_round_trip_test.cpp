@@ -452,6 +452,53 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
 
 // --- 9×9 and 7×7: smaller games of the build's own variants ---
 
+// Variations nest up to 500 deep, as in PGN; a deeper one is cut like a
+// refused move, since every routine that walks the tree goes down a level of
+// its stack per level of nesting.
+TEST_F(EchRoundTripTest, DeeplyNestedVariations)
+{
+    std::string variant;
+    SUlmar(DefaultVariant).GetVariantTagName(variant);
+    // Each level: a junction whose continuation is one move and whose
+    // alternative holds the next level (colours alternate down the levels).
+    auto nested = [&](int depth) {
+        std::string text = "(\r\nGM[" + variant + "]\r\nSZ[" + std::to_string(n) + "]\r\nXC[]\r\n\r\nB[aaab]";
+        for (int level = 1; level <= depth; ++level) {
+            const std::string colour = level % 2 ? "W" : "B";
+            text += " ( " + colour + "[dadb] ) ( " + colour + "[cacb]";
+        }
+        return text + std::string(std::size_t(depth), ')') + ")\r\n";
+    };
+    auto deepest = [this](SGridFrame& game) {
+        int depth = 0;
+        for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
+            node = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node->prev))[0]->first->next;
+        return depth;
+    };
+
+    std::vector<SGridFrame*> allowed = ReadAll(nested(500));
+    ASSERT_EQ(allowed.size(), 1u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(deepest(*allowed[0]), 500);
+    EXPECT_THAT(Sound(*allowed[0]), ::testing::IsEmpty());
+
+    std::vector<SGridFrame*> deeper = ReadAll(nested(520));
+    ASSERT_EQ(deeper.size(), 1u);
+    EXPECT_EQ(deepest(*deeper[0]), 500);
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_THAT(model.ErrorList.Messages().back(),
+                ::testing::HasSubstr("The variations are nested more than 500 deep."));
+    EXPECT_THAT(Sound(*deeper[0]), ::testing::IsEmpty());
+
+    // What was kept writes and reads back the same.
+    model.ErrorList.Clear();
+    const std::string written = Write(*deeper[0]);
+    std::vector<SGridFrame*> again = ReadAll(written);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(Write(*again[0]), written);
+}
+
 TEST_F(EchRoundTripTest, SmallGoldenFile)
 {
     if constexpr (n == 11)
