@@ -55,15 +55,6 @@ protected:
         return returned;
     }
 
-    // The checker's root rule does not know a composed root with White to move.
-    std::vector<std::string> Sound(SGridFrame& game)
-    {
-        std::vector<std::string> found = Violations(game);
-        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
-            std::erase(found, std::string("the root does not let Black move first"));
-        return found;
-    }
-
     static std::string Write(const SGridFrame& game)
     {
         std::string file;
@@ -114,7 +105,7 @@ TEST_F(EchReaderTest, WhiteMoveFirstEntersAPassByBlack)
     EXPECT_FALSE(WhiteMoved(line[0])) << "Black passed";
     EXPECT_EQ(line[1]->from, B(1));
     EXPECT_TRUE(WhiteMoved(line[1]));
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, EmptyMoveValueIsAPass)
@@ -154,7 +145,7 @@ TEST_F(EchReaderTest, AnnotationValues)
         SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
         EXPECT_EQ(GetMoveRating(model, game.current), c.rating) << c.values;
         EXPECT_EQ(GetAssessment(model, game.current), c.assessment) << c.values;
-        EXPECT_THAT(Sound(game), IsEmpty());
+        EXPECT_THAT(Violations(game), IsEmpty());
     }
 }
 
@@ -187,7 +178,7 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_EQ(game.shownReversed, 1);
     EXPECT_EQ(game.movesParsed, 1);
     EXPECT_TRUE(Errors().empty());
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, VariantFromGM)
@@ -243,7 +234,7 @@ TEST_F(EchReaderTest, CurrentNodeIsTheViewNodeOnlyOnTheDisplayedLine)
         SGridFrame& game = Read(Header + c.moves);
         EXPECT_EQ(NodeDepth(game.current), c.currentDepth) << c.moves;
         EXPECT_EQ(game.primary, game.current) << "no XP[]: the current node is the primary one";
-        EXPECT_THAT(Sound(game), IsEmpty()) << c.moves;
+        EXPECT_THAT(Violations(game), IsEmpty()) << c.moves;
     }
 }
 
@@ -261,7 +252,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_FALSE(headerOnly.HasStoredPositions());
     EXPECT_EQ(headerOnly.headerLength, Header.size() + body.find("\r\nB[") + 2);
     EXPECT_EQ(currentGame, nullptr);
-    EXPECT_THAT(Sound(headerOnly), IsEmpty());
+    EXPECT_THAT(Violations(headerOnly), IsEmpty());
 
     cursor = 0;
     SGridFrame& marked = Read(Header + "XS[]\r\n" + body, ECHReadHeaderOnly);
@@ -272,7 +263,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(*GetComment(model, marked.root), "root");
     EXPECT_EQ(marked.bookmarks.size(), 1u);
     EXPECT_EQ(marked.GetStoredPosition('1'), marked.root);
-    EXPECT_THAT(Sound(marked), IsEmpty());
+    EXPECT_THAT(Violations(marked), IsEmpty());
 }
 
 TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
@@ -320,7 +311,7 @@ TEST_F(EchReaderTest, FenInTheHeaderIsTheRoot)
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u) << "no pass before White's move";
     EXPECT_TRUE(WhiteMoved(line[0]));
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
     EXPECT_THAT(Write(game), HasSubstr("SZ[" + std::to_string(n) + "]\r\nAP[Ulmar" + std::to_string(n) +
                                        ":18]\r\nFN[" + fen + "]\r\nXC[]\r\n\r\nW["));
 }
@@ -341,7 +332,7 @@ TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
     EXPECT_EQ(*GetComment(model, line[0]), "composed");
     EXPECT_TRUE(WhiteMoved(line[0])) << "Black to move";
     EXPECT_EQ(game.headerLength, Header.size() + 2) << "the FN starts the move text";
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
@@ -359,7 +350,7 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
     const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->next);
     ASSERT_EQ(alternatives.size(), 1u) << "the refused branch added nothing; the next one is read";
     EXPECT_EQ(alternatives[0]->first->to, B(4));
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, FenErrors)
@@ -398,7 +389,7 @@ TEST_F(EchReaderTest, FenErrors)
     ASSERT_EQ(alternatives.size(), 2u);
     for (SBranchDetails* record : alternatives)
         EXPECT_EQ(record->first, record->last) << "one move each";
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
@@ -408,7 +399,7 @@ TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
     EXPECT_THAT(Errors()[0], HasSubstr("The game branch was truncated at this point."));
     EXPECT_EQ(game.root->next, nullptr);
     EXPECT_EQ(GetComposition(model, game.root), nullptr);
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
@@ -421,7 +412,7 @@ TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
     EXPECT_THAT(Errors()[0], HasSubstr("game number 2"));
     EXPECT_THAT(Errors()[0], HasSubstr(std::to_string(other)));
     EXPECT_EQ(DisplayedLine(game).size(), 3u) << "a pass by White between Black's moves";
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 // A GM property after a move keeps the working board at the current position:
@@ -439,7 +430,7 @@ TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
     EXPECT_NE(PositionAt(game, line[0]), PositionAt(game, game.root));
     EXPECT_EQ(PositionAt(game, line[1]), PositionAt(game, line[0])) << "a pass changes nothing";
     EXPECT_EQ(PositionAt(game, line[2]), PositionAt(game, game.root));
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 // A branch that repeats a move of the displayed line and goes on from it extends
@@ -457,7 +448,7 @@ TEST_F(EchReaderTest, BranchRepeatingAMoveExtendsItsLine)
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
     EXPECT_EQ(alternatives[0]->first->to, B(3));
-    EXPECT_THAT(Sound(game), IsEmpty());
+    EXPECT_THAT(Violations(game), IsEmpty());
 }
 
 // Damaged text: the reader reports what the format gives a message for, keeps a
@@ -507,14 +498,14 @@ TEST_F(EchReaderTest, DamagedInput)
         EXPECT_LE(cursor, c.text.size());
         EXPECT_EQ(Errors().size(), c.errors);
         EXPECT_EQ(DisplayedLine(game).size(), c.displayed);
-        EXPECT_THAT(Sound(game), IsEmpty());
+        EXPECT_THAT(Violations(game), IsEmpty());
 
         // What was kept is written and read back as it stands.
         const std::string written = Write(game);
         cursor = 0;
         SGridFrame& again = Read(written);
         EXPECT_EQ(Write(again), written);
-        EXPECT_THAT(Sound(again), IsEmpty());
+        EXPECT_THAT(Violations(again), IsEmpty());
     }
 }
 
@@ -552,7 +543,7 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
                 break;
             EXPECT_GT(cursor, before) << "each game moves the cursor on";
             EXPECT_LE(cursor, damaged.size());
-            EXPECT_THAT(Sound(game), IsEmpty());
+            EXPECT_THAT(Violations(game), IsEmpty());
         }
         games.clear();
     }

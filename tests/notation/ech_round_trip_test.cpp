@@ -132,16 +132,6 @@ std::string WithoutCaptures(const std::string& text)
 
 class EchRoundTripTest : public GameTest {
 protected:
-    // The checker's root rule does not know a composed root with White to move,
-    // whose White-moved bit the reader clears.
-    std::vector<std::string> Sound(SGridFrame& game)
-    {
-        std::vector<std::string> found = Violations(game);
-        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
-            std::erase(found, std::string("the root does not let Black move first"));
-        return found;
-    }
-
     static std::string Write(const SGridFrame& game, bool current = false)
     {
         std::string file;
@@ -223,7 +213,7 @@ protected:
         std::string again;
         for (std::size_t i = 0; i < read.size(); ++i) {
             EXPECT_EQ(TreeDump(*read[i]).Text(), TreeDump(*originals[i]).Text()) << "game " << i + 1;
-            EXPECT_THAT(Sound(*read[i]), ::testing::IsEmpty()) << "game " << i + 1;
+            EXPECT_THAT(Violations(*read[i]), ::testing::IsEmpty()) << "game " << i + 1;
             again += Write(*read[i], int(i) == currentIndex);
         }
         EXPECT_EQ(again, text);
@@ -370,7 +360,7 @@ TEST_F(RichGame, GoldenFileAndRoundTrip)
     SGridFrame& composed = BuildComposedRoot();
     SGridFrame& empty = BuildNoMoves();
     for (SGridFrame* game : {&rich, &composed, &empty})
-        ASSERT_THAT(Sound(*game), ::testing::IsEmpty());
+        ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
     const std::string text = Write(rich) + Write(composed, true) + Write(empty);
     ExpectGolden("ech_rich_11.ech", text);
     ExpectRoundTrip({&rich, &composed, &empty}, text, 1);
@@ -417,7 +407,7 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
     EXPECT_EQ(read[2]->movesParsed, 1);
     for (SGridFrame* game : read)
-        EXPECT_THAT(Sound(*game), ::testing::IsEmpty());
+        EXPECT_THAT(Violations(*game), ::testing::IsEmpty());
 }
 
 // A header-only game whose moves are read later: the composed root is read
@@ -447,7 +437,7 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     ASSERT_EQ(Do_FileECH(read, working, ECHReadMovesOnly, modified, text, cursor, "", 1, currentGame), 1);
     EXPECT_EQ(TreeDump(read).Text(), TreeDump(original).Text());
     EXPECT_EQ(Write(read), text);
-    EXPECT_THAT(Sound(read), ::testing::IsEmpty());
+    EXPECT_THAT(Violations(read), ::testing::IsEmpty());
 }
 
 // --- 9×9 and 7×7: smaller games of the build's own variants ---
@@ -480,7 +470,7 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     ASSERT_EQ(allowed.size(), 1u);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_EQ(deepest(*allowed[0]), 500);
-    EXPECT_THAT(Sound(*allowed[0]), ::testing::IsEmpty());
+    EXPECT_THAT(Violations(*allowed[0]), ::testing::IsEmpty());
 
     std::vector<SGridFrame*> deeper = ReadAll(nested(520));
     ASSERT_EQ(deeper.size(), 1u);
@@ -488,7 +478,7 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     ASSERT_FALSE(model.ErrorList.Empty());
     EXPECT_THAT(model.ErrorList.Messages().back(),
                 ::testing::HasSubstr("The variations are nested more than 500 deep."));
-    EXPECT_THAT(Sound(*deeper[0]), ::testing::IsEmpty());
+    EXPECT_THAT(Violations(*deeper[0]), ::testing::IsEmpty());
 
     // What was kept writes and reads back the same.
     model.ErrorList.Clear();
@@ -543,7 +533,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
     other.primary = other.current = other.root;
 
-    ASSERT_THAT(Sound(game), ::testing::IsEmpty());
+    ASSERT_THAT(Violations(game), ::testing::IsEmpty());
     const std::string text = Write(game, true) + Write(other);
     ExpectGolden(name, text);
     ExpectRoundTrip({&game, &other}, text, 0);
@@ -579,7 +569,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
     EXPECT_EQ(PositionAt(game, taker)[SquareOfLetters(captured[0], captured[1])], 0);
     EXPECT_EQ(Alternatives(taker->prev).size(), 1u);
     EXPECT_EQ(game.current, taker) << "the end of the displayed line";
-    EXPECT_THAT(Sound(game), ::testing::IsEmpty());
+    EXPECT_THAT(Violations(game), ::testing::IsEmpty());
 
     // Written with its lists, read again with them: the same.
     const std::string written = Write(game);
@@ -715,7 +705,7 @@ TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
             rng.seed(seed * 7919u + unsigned(variant));
             currentGame = nullptr;
             SGridFrame& original = Build(variant);
-            ASSERT_THAT(Sound(original), ::testing::IsEmpty());
+            ASSERT_THAT(Violations(original), ::testing::IsEmpty());
             const bool current = Chance(30);
             const std::string text = Write(original, current);
             captures += std::regex_search(text, std::regex("[BW]\\[[a-z]{4}:"));
@@ -737,7 +727,7 @@ TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
             ASSERT_EQ(read.size(), 1u);
             EXPECT_EQ(Write(*read[0], current), text);
             EXPECT_EQ(TreeDump(*read[0]).Text(), TreeDump(original).Text());
-            EXPECT_THAT(Sound(*read[0]), ::testing::IsEmpty());
+            EXPECT_THAT(Violations(*read[0]), ::testing::IsEmpty());
             games.clear();
             model.ErrorList.Clear();
         }

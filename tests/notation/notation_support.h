@@ -203,15 +203,6 @@ inline std::string Tree(SGridFrame& game, bool extensions = true) { return TreeT
 
 class NotationTest : public ModelFixture {
 protected:
-    std::vector<std::string> Violations(SGridFrame& game)
-    {
-        std::vector<std::string> found = ModelFixture::Violations(game);
-        // A FEN root with White to move clears the root's White-moved bit, as the reader must.
-        if (const FENExtras* composed = GetComposition(model, game.root); composed && composed->sideToMove == SideWhite)
-            std::erase(found, std::string("the root does not let Black move first"));
-        return found;
-    }
-
     // One move at the node by the user on the board: legal moves only, captures
     // found by the rules; the new move becomes the continuation and the one it
     // replaces an alternative. Returns the new node, or none when refused.

@@ -12,6 +12,7 @@
 // the insertion point at that record's end.
 
 #include "game/annotations.h"
+#include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
@@ -116,8 +117,10 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
     // Square 0 of the root turns with the board, so only its null move is fixed.
     if (game.root->prev || !IsNullMove(game.root))
         fail("the root is not a null move without a prev");
-    if (!WhiteMoved(game.root))
-        fail("the root does not let Black move first");
+    // The root lets Black move first, unless it holds a composed position with White to move.
+    const FENExtras* composed = GetComposition(model, game.root);
+    if (WhiteMoved(game.root) != (!composed || composed->sideToMove == SideBlack))
+        fail("the root's White-moved bit disagrees with the side to move");
 
     // Records of the game in LineIndex, each once.
     std::vector<SBranchDetails*> records;
