@@ -70,12 +70,7 @@ SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to, std::int16_t
     game.current = at;
     game.currentLine = game.FindLineRecord(at);
     game.insertionPoint = game.currentLine->last;
-    MoveEntry& entry = game.Model().moveEntry;
-    entry.fromColumn = ColumnOf(from);
-    entry.fromRow = RowOf(from);
-    entry.toColumn = ColumnOf(to);
-    entry.toRow = RowOf(to);
-    entry.captureText.clear();
+    game.Model().moveEntry.SetMove(ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), "");
     Board board;
     PositionAtNode(game, at, board);
     const int side = WhiteMoved(at) ? SideBlack : SideWhite;

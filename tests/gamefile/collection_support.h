@@ -186,12 +186,7 @@ protected:
     SMoveNode* EnterTrusted(SGridFrame& game, const std::string& from, const std::string& to)
     {
         const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
-        MoveEntry& entry = model.moveEntry;
-        entry.fromColumn = ColumnOf(a);
-        entry.fromRow = RowOf(a);
-        entry.toColumn = ColumnOf(b);
-        entry.toRow = RowOf(b);
-        entry.captureText.clear();
+        model.moveEntry.SetMove(ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), "");
         Board board;
         PositionAtNode(game, game.current, board);
         std::int16_t changed = 0;

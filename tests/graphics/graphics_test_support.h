@@ -34,12 +34,7 @@ public:
     // A move after the current node, which it becomes.
     SMoveNode* Play(int from, int to)
     {
-        MoveEntry& entry = model.moveEntry;
-        entry.fromColumn = ColumnOf(from);
-        entry.fromRow = RowOf(from);
-        entry.toColumn = ColumnOf(to);
-        entry.toRow = RowOf(to);
-        entry.captureText.clear();
+        model.moveEntry.SetMove(ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), "");
         Board board;
         PositionAtNode(*game, game->current, board);
         std::int16_t modified = 0;
