@@ -13,10 +13,11 @@ namespace {
 
 // The pane on its own: fixed fonts (the moves font narrower than the tree-text
 // font, so that a measure taken from the wrong font shows), distinct colours.
-class TreePaneTest : public GameTest {
+class TreePaneTest : public OpeningGameTest {
 protected:
     void SetUp() override
     {
+        OpeningGameTest::SetUp();
         EnsureQtApplication();
         look.treeFont = Font(16);
         look.movesFont = Font(11);
@@ -34,12 +35,6 @@ protected:
         mw = QFontMetrics(look.movesFont).averageCharWidth();
         ASSERT_NE(QFontMetrics(look.treeFont).averageCharWidth(), mw);
 
-        game = &NewGame();
-        const OpeningSquares opening = Opening(*game);
-        blackFrom = opening.BlackFrom();
-        blackTo = opening.BlackTo();
-        whiteFrom = opening.WhiteFrom();
-        whiteTo = opening.WhiteTo();
         whiteElsewhere = Sq(Centre - 1, opening.attackerRow + 1);
     }
 
@@ -125,9 +120,8 @@ protected:
 
     PaneLook look;
     int lh = 0, mw = 0;
-    SGridFrame* game = nullptr;
     SBox pane{model, PreviewPane};
-    int blackFrom = 0, blackTo = 0, whiteFrom = 0, whiteTo = 0, whiteElsewhere = 0;
+    int whiteElsewhere = 0;
 };
 
 // --- visible rows and the row under a point ---

@@ -171,3 +171,21 @@ inline OpeningSquares Opening(const SGridFrame& game)
         ++row;
     return {row};
 }
+
+// A fresh game with the squares of a legal opening move for each side.
+class OpeningGameTest : public GameTest {
+protected:
+    void SetUp() override
+    {
+        game = &NewGame();
+        opening = Opening(*game);
+        blackFrom = opening.BlackFrom();
+        blackTo = opening.BlackTo();
+        whiteFrom = opening.WhiteFrom();
+        whiteTo = opening.WhiteTo();
+    }
+
+    SGridFrame* game = nullptr;
+    OpeningSquares opening{};
+    int blackFrom = 0, blackTo = 0, whiteFrom = 0, whiteTo = 0;
+};

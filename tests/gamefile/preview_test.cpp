@@ -15,7 +15,7 @@ const std::string Blank = "\r";
 std::string Name(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 std::string MoveName(int from, int to) { return Name(from) + "-" + Name(to); }
 
-class PreviewTest : public GameTest {
+class PreviewTest : public OpeningGameTest {
 protected:
     std::vector<std::string> Lines(int mode, bool currentLineOnly = false, SMoveNode* start = nullptr)
     {
@@ -34,25 +34,13 @@ protected:
         return texts;
     }
 
-    void SetUp() override
-    {
-        game = &NewGame();
-        const OpeningSquares opening = Opening(*game);
-        blackFrom = opening.BlackFrom();
-        blackTo = opening.BlackTo();
-        whiteFrom = opening.WhiteFrom();
-        whiteTo = opening.WhiteTo();
-    }
-
     SMoveNode* Move(int from, int to)
     {
         EXPECT_EQ(Enter(*game, from, to, EntryPgn), 1);
         return game->current;
     }
 
-    SGridFrame* game = nullptr;
     PrintOptions options;
-    int blackFrom = 0, blackTo = 0, whiteFrom = 0, whiteTo = 0;
 };
 
 // --- the goldens: the 11×11 game of preview_golden_game.h in each mode ---
