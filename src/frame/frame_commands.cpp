@@ -64,8 +64,10 @@ void FrameWin::CreateMenus()
                     const std::string name = files[i];
                     QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(name)));
                     connect(item, &QAction::triggered, this, [this, name] {
-                        if (collection_.ConfirmLoadNew() && collection_.Load(name, true))
-                            AfterCollectionChanged();
+                        if (!collection_.ConfirmLoadNew())
+                            return;
+                        collection_.Load(name, true);
+                        AfterCollectionChanged();
                     });
                 }
                 if (files.empty())
@@ -189,17 +191,14 @@ void FrameWin::Load()
     const QString name = FileDialog(true, "Select Game File");
     if (name.isEmpty())
         return;
-    // A failed read may still have replaced the games: show what is there now.
-    const SGridFrame* before = CurrentGame();
-    if (collection_.Load(name.toStdString(), true) || CurrentGame() != before)
-        AfterCollectionChanged();
+    collection_.Load(name.toStdString(), true);
+    AfterCollectionChanged();
 }
 
 void FrameWin::CmReLoad()
 {
-    const SGridFrame* before = CurrentGame();
-    if (collection_.CmReLoad() || CurrentGame() != before)
-        AfterCollectionChanged();
+    collection_.CmReLoad();
+    AfterCollectionChanged();
 }
 
 bool FrameWin::CmSave()

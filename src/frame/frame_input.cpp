@@ -197,13 +197,11 @@ void FrameWin::PopupAt(QMenu& menu, QPoint clientPoint)
 
 namespace {
 
-// A menu item for a command: the window's action when it has one (so the item
-// runs the command and shows its state), else a disabled item.
+// A menu item for a command, enabled as the command's state is now; choosing it runs the command.
 void AddItem(QMenu& menu, FrameWin& frame, int command, const QString& text)
 {
     QAction* item = menu.addAction(text);
-    QAction* action = frame.Action(command);
-    item->setEnabled(action && action->isEnabled() && frame.CommandEnabled(command));
+    item->setEnabled(frame.CommandEnabled(command));
     QObject::connect(item, &QAction::triggered, &frame, [&frame, command] { frame.RunCommand(command); });
 }
 

@@ -144,15 +144,11 @@ void FrameWin::ReadStartUpFile()
     firstPaintDone_ = true;
     if (!startUpFile_.empty()) {
         DrawEmptyBoard();
-        BlitAll();
-        if (collection_.ReLoad(startUpFile_)) {
-            AfterCollectionChanged();
-        } else {
+        // The empty board is on the screen while a large file is read.
+        client_->repaint();
+        if (!collection_.ReLoad(startUpFile_))
             startUpFile_.clear();
-            SetCaption();
-            DrawBoard();
-            BlitBoard();
-        }
+        AfterCollectionChanged();
     }
     client_->setFocus();
 }
@@ -259,6 +255,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     DrawTreePane();
     BlitTreePane();
     SetCaption();
+    UpdateCommandStates();
 }
 
 void FrameWin::OnPlayerNamesChanged()
@@ -287,10 +284,14 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     DrawTreePane();
     BlitBoard();
     BlitTreePane();
+    UpdateCommandStates();
 }
 
+// After any attempt to read a file: a read that fails may already have dropped
+// the old games, so nothing shown or remembered may point into them.
 void FrameWin::AfterCollectionChanged()
 {
+    clickedNode_ = nullptr;
     pane_.ResetScroll();
     SetCaption();
     SetSideToMoveText();

@@ -208,6 +208,9 @@ TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
     EXPECT_EQ(game().current, first);
     EXPECT_EQ(frame().ClickedNode(), first);
     EXPECT_EQ(frame().StatusText(), "White to move");
+    // The commands' states follow at once, so their keys and buttons act on the new node.
+    EXPECT_TRUE(frame().Action(Cmd::StartPosition)->isEnabled());
+    EXPECT_FALSE(frame().Action(Cmd::NextPosition)->isEnabled());
     // A click on the pane where no move is drawn clears the clicked node.
     frame().OnLButtonDown(QPoint(frame().Pane().rect.right - 3, frame().Pane().rect.bottom - 3));
     EXPECT_EQ(frame().ClickedNode(), nullptr);
@@ -408,6 +411,27 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     ASSERT_NE(game().root->next->next, nullptr);
     EXPECT_EQ(game().root->next->next->next, nullptr);
     EXPECT_FALSE(frame().Collection().modified);
+}
+
+TEST_F(FrameTest, AReloadThatFindsNoGamesLeavesNothingPointingIntoTheOldOnes)
+{
+    Start();
+    EnterFirstMove();
+    const fs::path file = folder / "games.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    QPoint point;
+    ASSERT_TRUE(PanePointOf(game().current, point));
+    frame().OnLButtonDown(point);
+    ASSERT_NE(frame().ClickedNode(), nullptr);
+
+    std::ofstream(file, std::ios::trunc) << "\r\n\r\n";
+    reporter.answers = {MsgAnswer::Yes};
+    frame().RunCommand(Cmd::ReLoad);
+    EXPECT_EQ(frame().Collection().GameCount(), 1u);
+    EXPECT_EQ(game().root->next, nullptr);
+    EXPECT_EQ(frame().ClickedNode(), nullptr);
+    for (const SPreviewLine* line = frame().Pane().Preview().FirstLine(); line; line = line->next)
+        EXPECT_TRUE(!line->node || line->node == game().root) << "a pane line of a game that is gone";
 }
 
 TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
