@@ -41,7 +41,15 @@ void ClientView::mouseReleaseEvent(QMouseEvent* event)
 
 void ClientView::keyPressEvent(QKeyEvent* event)
 {
-    if (!frame_.OnKeyDown(event->key(), event->modifiers()))
+    int key = event->key();
+    // With Shift, or on layouts whose digits need Shift, the key names a symbol
+    // ('#' for Shift+3): the stored-position keys go by the key's place in the
+    // digit row instead (X keycodes 10 to 19 are 1 to 9 and 0).
+    const quint32 code = event->nativeScanCode();
+    if ((event->modifiers() & Qt::ControlModifier) && (key < Qt::Key_0 || key > Qt::Key_9) && code >= 10 &&
+        code <= 19)
+        key = code == 19 ? Qt::Key_0 : Qt::Key_1 + int(code - 10);
+    if (!frame_.OnKeyDown(key, event->modifiers()))
         QWidget::keyPressEvent(event);
 }
 

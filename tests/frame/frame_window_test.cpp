@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -271,6 +272,12 @@ TEST_F(FrameTest, StoredPositionsByDigitKeys)
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_4, Qt::ControlModifier)); // an empty slot: nothing
     EXPECT_EQ(game().current, game().root);
+
+    // From the keyboard, Ctrl+Shift+5 arrives as Ctrl+Shift+'%' on the 5 key's place.
+    frame().RunCommand(Cmd::EndPosition);
+    QKeyEvent percent(QEvent::KeyPress, Qt::Key_Percent, Qt::ControlModifier | Qt::ShiftModifier, 14, 0, 0, "%");
+    QApplication::sendEvent(frame().Client(), &percent);
+    EXPECT_EQ(game().GetStoredPosition('5'), first);
 }
 
 TEST_F(FrameTest, ContextMenusHoldTheirItems)
