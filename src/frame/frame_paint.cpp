@@ -15,7 +15,6 @@
 
 namespace {
 
-QString Latin(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
 
 } // namespace
 
@@ -149,9 +148,7 @@ void FrameWin::DrawBoardText()
     painter.setClipRect(BoardClipRect());
     painter.setFont(font);
     painter.setPen(border);
-    auto textLeft = [&](int left, int baseline, const std::string& text) {
-        painter.drawText(left, baseline, Latin(text));
-    };
+    auto textLeft = [&](int left, int baseline, const QString& text) { painter.drawText(left, baseline, text); };
 
     QRect top(x, y - m + 4, w, m - 10);
     painter.fillRect(top, grid);
@@ -161,11 +158,11 @@ void FrameWin::DrawBoardText()
                          game->tags[SSGFDetails::Black], game->tags[SSGFDetails::White],
                          (game->stateFlags & StateTreeChanged) != 0);
         if (!line.empty())
-            textLeft(top.left(), top.bottom() - metrics.descent(), line);
+            textLeft(top.left(), top.bottom() - metrics.descent(), textCodec_.ToQt(line));
     }
     if (s.showFile && !collection_.loadedFileName.empty())
         textLeft(top.left(), top.bottom() - lh - metrics.descent(),
-                 FileLineText(collection_.loadedFileName, collection_.modified));
+                 QString::fromLocal8Bit(FileLineText(collection_.loadedFileName, collection_.modified).c_str()));
 
     const bool flipped = game->shownReversed != 0;
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
@@ -193,7 +190,7 @@ void FrameWin::DrawBoardText()
         text.translate(0, lh * 3 / 2);
     painter.fillRect(text, grid);
     const int row1 = text.top() + metrics.ascent();
-    textLeft(text.left(), row1, std::to_string(missingAttackers) + game->rules.GetVariantDisplayName());
+    textLeft(text.left(), row1, textCodec_.ToQt(std::to_string(missingAttackers) + game->rules.GetVariantDisplayName()));
     std::string label;
     if (game->current == game->root) {
         if (game->root->marks & MarkComposition)
@@ -201,11 +198,11 @@ void FrameWin::DrawBoardText()
     } else if (game->current) {
         label = MoveLabel(app_.model.pieceInitials, *game, game->current, s.shortNotation);
     }
-    painter.drawText(QRect(text.left(), text.top(), text.width(), lh), Qt::AlignRight | Qt::AlignVCenter, Latin(label));
-    textLeft(text.left(), row1 + lh, std::to_string(missingDefenders));
+    painter.drawText(QRect(text.left(), text.top(), text.width(), lh), Qt::AlignRight | Qt::AlignVCenter, textCodec_.ToQt(label));
+    textLeft(text.left(), row1 + lh, QString::number(missingDefenders));
     if (s.showText && !StatusText().empty())
         painter.drawText(QRect(text.left(), text.top() + lh, text.width(), lh), Qt::AlignRight | Qt::AlignVCenter,
-                         Latin(StatusText()));
+                         textCodec_.ToQt(StatusText()));
     coordinateCache_ = kind;
 }
 
@@ -234,6 +231,7 @@ void FrameWin::DrawTreePane()
     look.box1 = ToQColor(s.boxColour);
     look.box2 = ToQColor(s.boxColour2);
     look.box3 = ToQColor(s.boxColour3);
+    look.text = textCodec_;
     pane_.DrawLines(*game, look);
     QPainter painter(&backBuffer_);
     painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());

@@ -232,8 +232,15 @@ std::string FrameWin::CaptionText() const
 void FrameWin::SetCaption()
 {
     // With no file, one game and no players there is nothing to name: the window keeps its title.
-    const std::string caption = CaptionText();
-    setWindowTitle(caption.empty() ? QString(WindowTitle) : QString::fromLocal8Bit(caption.c_str()));
+    const SGridFrame* game = CurrentGame();
+    if (CaptionText().empty() || !game) {
+        setWindowTitle(WindowTitle);
+        return;
+    }
+    // The file's name is the system's text, the rest the collection's.
+    setWindowTitle(QString::fromLocal8Bit(FileNamePart(collection_.loadedFileName).c_str()) +
+                   textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
+                                                 game->tags[SSGFDetails::Black], game->tags[SSGFDetails::White])));
 }
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)
@@ -292,6 +299,7 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 void FrameWin::AfterCollectionChanged()
 {
     clickedNode_ = nullptr;
+    textCodec_.SetFromText(collection_.keptText);
     pane_.ResetScroll();
     SetCaption();
     SetSideToMoveText();

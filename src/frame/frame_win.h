@@ -4,6 +4,7 @@
 #include "frame/frame_layout.h"
 #include "frame/tree_pane.h"
 #include "gamefile/collection.h"
+#include "platform/game_text.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -135,6 +136,7 @@ private:
     QPoint rightDownPoint_{-1, -1};
     int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
     int coordinateCache_ = 0;
+    GameTextCodec textCodec_; // how the loaded collection's bytes read
     bool frameDrawn_ = false;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

@@ -59,8 +59,6 @@ int DrawTabbed(QPainter& painter, const TextStyle& style, int originX, int x, in
     return x;
 }
 
-QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-
 std::string_view Body(const SPreviewLine& line)
 {
     std::string_view text(line.text);
@@ -213,7 +211,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             for (std::size_t i = 0; i <= text.size(); ++i) {
                 if (i == text.size() || text[i] == Toggle) {
                     at = DrawTabbed(painter, highlighted ? highStyle : normal, x, at, y, lineHeight_,
-                                    Latin(std::string_view(text).substr(from, i - from)));
+                                    look.text.ToQt(std::string_view(text).substr(from, i - from)));
                     highlighted = !highlighted;
                     from = i + 1;
                 }
@@ -226,15 +224,16 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
                 ++split;
             if (split < body.size() && split > 0 && std::islower(static_cast<unsigned char>(body[split])))
                 --split;
-            const int after = DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, Latin(body.substr(0, split)));
+            const int after =
+                DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
             TextStyle alternative = branchStyle;
             alternative.background = look.box2;
-            DrawTabbed(painter, alternative, x, after, y, lineHeight_, Latin(body.substr(split)));
+            DrawTabbed(painter, alternative, x, after, y, lineHeight_, look.text.ToQt(body.substr(split)));
             break;
         }
         case LineComment: {
             const std::string_view shown = body.substr(0, std::size_t(std::max(charsPerLine_, 0)));
-            DrawTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, Latin(shown));
+            DrawTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, look.text.ToQt(shown));
             break;
         }
         default:

@@ -2,6 +2,7 @@
 
 #include "frame/frame_layout.h"
 #include "gamefile/preview.h"
+#include "platform/game_text.h"
 
 #include <QColor>
 #include <QFont>
@@ -21,6 +22,7 @@ struct PaneLook {
     QFont treeFont, movesFont, highMoveFont, branchFont;
     QColor treeColour, movesColour, highMoveColour, branchColour;
     QColor box1, box2, box3; // pane background, alternatives, highlighted move
+    GameTextCodec text;      // how the game's bytes read
 };
 
 // The game-tree pane: the text lines of the current game (mode 0) or of a

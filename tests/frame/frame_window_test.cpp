@@ -348,6 +348,27 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
     EXPECT_EQ(game().root->next, nullptr);
 }
 
+TEST_F(FrameTest, NamesReadAsTheCollectionIsEncoded)
+{
+    const struct {
+        const char* file;
+        const char* black;
+        const char* white;
+        QString title;
+    } cases[] = {
+        {"utf8.pgn", "J\xC3\xB6rg", "Bo", QString::fromUtf16(u"utf8.pgn  J\u00F6rg / Bo")},
+        {"cp1252.pgn", "J\xF6rg", "\x93" "Bo\x94", QString::fromUtf16(u"cp1252.pgn  J\u00F6rg / \u201CBo\u201D")},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = folder / c.file;
+        std::ofstream(file, std::ios::binary)
+            << "[Black \"" << c.black << "\"]\r\n[White \"" << c.white << "\"]\r\n\r\n*\r\n";
+        Start({QString::fromStdString(file.string())});
+        EXPECT_EQ(frame().windowTitle(), c.title);
+        Stop();
+    }
+}
+
 TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
 {
     const fs::path first = folder / "my games.pgn";
