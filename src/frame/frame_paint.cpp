@@ -232,6 +232,7 @@ void FrameWin::DrawTreePane()
     look.box2 = ToQColor(s.boxColour2);
     look.box3 = ToQColor(s.boxColour3);
     look.text = textCodec_;
+    look.pixelRatio = backBuffer_.devicePixelRatio();
     pane_.DrawLines(*game, look);
     QPainter painter(&backBuffer_);
     painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());

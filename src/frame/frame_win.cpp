@@ -1,6 +1,7 @@
 #include "frame/frame_win.h"
 
 #include "app/application.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
 #include "frame/close_prompt.h"
@@ -66,6 +67,9 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
                                     "'\r\n\r\nwill been loaded.\r\nThe following will not be loaded:\r\n\r\n" + further);
         }
     }
+
+    // Dialogs space their controls by the system font's height.
+    SetDialogMargin(DialogMarginFor(VerticalBaseUnit(QApplication::font())));
 
     setWindowTitle(WindowTitle);
     client_ = new ClientView(*this);

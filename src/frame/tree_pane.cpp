@@ -91,8 +91,12 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
 {
     if (!HasWidth() || rect.Height() <= 0)
         return;
-    if (surface_.size() != QSize(rect.Width(), rect.Height()))
-        surface_ = QImage(rect.Width(), rect.Height(), QImage::Format_RGB32);
+    // The surface holds the screen's pixels; drawing on it is in pane units.
+    const QSize units(rect.Width(), rect.Height());
+    if (surface_.deviceIndependentSize().toSize() != units || surface_.devicePixelRatio() != look.pixelRatio) {
+        surface_ = QImage((QSizeF(units) * look.pixelRatio).toSize(), QImage::Format_RGB32);
+        surface_.setDevicePixelRatio(look.pixelRatio);
+    }
     UpdateMetrics(look);
     surface_.fill(look.box1);
 

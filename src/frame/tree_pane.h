@@ -23,6 +23,7 @@ struct PaneLook {
     QColor treeColour, movesColour, highMoveColour, branchColour;
     QColor box1, box2, box3; // pane background, alternatives, highlighted move
     GameTextCodec text;      // how the game's bytes read
+    double pixelRatio = 1;   // screen pixels per unit
 };
 
 // The game-tree pane: the text lines of the current game (mode 0) or of a

@@ -592,6 +592,7 @@ TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
     EXPECT_EQ(buffer.width(), qRound(frame().Client()->width() * ratio));
     EXPECT_EQ(buffer.height(), qRound(frame().Client()->height() * ratio));
     EXPECT_EQ(app().strip->Surface().Image().devicePixelRatio(), ratio) << "the squares are as dense as the screen";
+    EXPECT_EQ(frame().Pane().Surface().devicePixelRatio(), ratio) << "and so is the pane's text";
     // The board's corner square is painted where the layout puts it.
     const QPoint corner((frame().Layout().boardX + 1) * ratio, (frame().Layout().boardY + 1) * ratio);
     EXPECT_NE(buffer.pixelColor(corner), QColor(Qt::lightGray)) << "nothing was painted there";
