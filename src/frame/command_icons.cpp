@@ -2,12 +2,15 @@
 
 #include "frame/command_table.h"
 
+#include "foundation/board_size.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -251,4 +254,45 @@ QIcon CommandIcon(int command)
         }
     }
     return {};
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        const double cell = size / double(n);
+        p.fillRect(QRectF(0, 0, size, size), QColor(223, 223, 223));
+        // The refuges in the corners and the throne, shaded.
+        const QColor shade(128, 128, 160);
+        for (const auto& [column, row] : {std::pair{0, 0}, {n - 1, 0}, {0, n - 1}, {n - 1, n - 1}, {n / 2, n / 2}})
+            p.fillRect(QRectF(column * cell, row * cell, cell, cell), shade);
+        if (size >= 32) {
+            p.setPen(QPen(QColor(128, 128, 128), 1));
+            for (int i = 1; i < n; ++i) {
+                p.drawLine(QPointF(i * cell, 0), QPointF(i * cell, size));
+                p.drawLine(QPointF(0, i * cell), QPointF(size, i * cell));
+            }
+        }
+        p.setRenderHint(QPainter::Antialiasing);
+        auto piece = [&](int column, int row, const QColor& fill, double scale) {
+            p.setPen(QPen(Ink, std::max(1.0, size / 40.0)));
+            p.setBrush(fill);
+            p.drawEllipse(QPointF((column + 0.5) * cell, (row + 0.5) * cell), cell * scale, cell * scale);
+        };
+        const int m = n / 2;
+        for (const auto& [column, row] : {std::pair{m, 0}, {m, n - 1}, {0, m}, {n - 1, m}})
+            piece(column, row, Ink, 0.42);
+        for (const auto& [column, row] : {std::pair{m - 1, m}, {m + 1, m}, {m, m - 1}, {m, m + 1}})
+            piece(column, row, Qt::white, 0.42);
+        piece(m, m, QColor(200, 160, 40), 0.55);
+        p.setPen(QPen(Ink, std::max(1.0, size / 24.0)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, size - 1, size - 1));
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

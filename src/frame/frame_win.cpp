@@ -5,6 +5,7 @@
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
 #include "frame/close_prompt.h"
+#include "frame/command_icons.h"
 #include "frame/frame_texts.h"
 #include "frame/start_up_file.h"
 #include "game/fen_extras.h"
@@ -72,6 +73,7 @@ FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
     SetDialogMargin(DialogMarginFor(VerticalBaseUnit(QApplication::font())));
 
     setWindowTitle(WindowTitle);
+    setWindowIcon(ProgramIcon());
     client_ = new ClientView(*this);
     setCentralWidget(client_);
     verticalBar_ = new SDragBar(*this, true, client_);

@@ -514,6 +514,12 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
 }
 
+TEST_F(FrameTest, TheWindowHasTheBuildsPicture)
+{
+    Start();
+    EXPECT_FALSE(frame().windowIcon().isNull());
+}
+
 TEST_F(FrameTest, TheFirstStartPlacesTheWindowByTheScreen)
 {
     Start({}, false);
