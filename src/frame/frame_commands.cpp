@@ -2,6 +2,7 @@
 #include "frame/client_view.h"
 #include "frame/command_icons.h"
 #include "frame/command_table.h"
+#include "frame/frame_texts.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "platform/file_prompts.h"
@@ -56,23 +57,12 @@ void FrameWin::CreateMenus()
         } else if (entry.command == 0) {
             parent->addSeparator();
         } else if (entry.command == Cmd::RecentFirst) {
-            recentMenu_ = parent->addMenu("Recent &Files");
-            connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
-                recentMenu_->clear();
-                const auto& files = app_.settings.recentFiles.Entries();
-                for (std::size_t i = 0; i < files.size(); ++i) {
-                    const std::string name = files[i];
-                    QAction* item = recentMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(name)));
-                    connect(item, &QAction::triggered, this, [this, name] {
-                        if (!collection_.ConfirmLoadNew())
-                            return;
-                        collection_.Load(name, true);
-                        AfterCollectionChanged();
-                    });
-                }
-                if (files.empty())
-                    recentMenu_->addAction("(none)")->setEnabled(false);
-            });
+            // The recent files stand in the menu where the placeholder stands,
+            // made anew each time the menu opens.
+            QMenu* fileMenu = parent;
+            recentPlaceholder_ = fileMenu->addAction(LabelOf(entry.text));
+            recentPlaceholder_->setEnabled(false);
+            connect(fileMenu, &QMenu::aboutToShow, this, [this, fileMenu] { FillRecentFiles(*fileMenu); });
         } else {
             parent->addAction(actionFor(entry.command, LabelOf(entry.text)));
         }
@@ -88,6 +78,30 @@ void FrameWin::CreateMenus()
         action->setShortcuts(keys);
     }
     UpdateCommandStates();
+}
+
+void FrameWin::FillRecentFiles(QMenu& fileMenu)
+{
+    for (QAction* item : recentItems_)
+        delete item;
+    recentItems_.clear();
+    const auto& files = app_.settings.recentFiles.Entries();
+    recentPlaceholder_->setVisible(files.empty());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::string name = files[i];
+        auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromLocal8Bit(
+                                     AbbreviatedPath(name, RecentFileDisplayLength).c_str())),
+                                 &fileMenu);
+        item->setToolTip(QString::fromLocal8Bit(name.c_str()));
+        connect(item, &QAction::triggered, this, [this, name] {
+            if (!collection_.ConfirmLoadNew())
+                return;
+            collection_.Load(name, true);
+            AfterCollectionChanged();
+        });
+        fileMenu.insertAction(recentPlaceholder_, item);
+        recentItems_.push_back(item);
+    }
 }
 
 void FrameWin::CreateBars()

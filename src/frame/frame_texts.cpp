@@ -56,3 +56,29 @@ char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase)
     const char base = lowerCase ? 'a' : 'A';
     return char(flipped ? base + boardSize - 1 - column : base + column);
 }
+
+std::string AbbreviatedPath(const std::string& path, std::size_t length)
+{
+    if (path.size() <= length)
+        return path;
+    const std::string name = FileNamePart(path);
+    if (name.size() >= length || name.size() == path.size())
+        return name;
+    // The first folder ("/home" of "/home/ann/games/x.pgn"), then the nearest folders that fit.
+    const std::size_t firstEnd = path.find('/', path[0] == '/' ? 1 : 0);
+    const std::string head = path.substr(0, firstEnd) + "/...";
+    std::string tail = "/" + name;
+    std::size_t end = path.size() - tail.size();
+    while (end > firstEnd) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        if (slash == std::string::npos || slash <= firstEnd)
+            break;
+        const std::string longer = path.substr(slash, end - slash) + tail;
+        if (head.size() + longer.size() > length)
+            break;
+        tail = longer;
+        end = slash;
+    }
+    const std::string shown = head + tail;
+    return shown.size() <= length ? shown : name;
+}

@@ -31,3 +31,11 @@ std::string FileLineText(const std::string& fileName, bool modified);
 // screen column `column`, of an n-by-n board.
 int RowNumberShown(int row, int boardSize, bool flipped);
 char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase);
+
+// The recent files are shown in at most this many characters.
+constexpr std::size_t RecentFileDisplayLength = 30;
+
+// A path cut to at most `length` characters for a menu: the file name whole,
+// with as many folders before it as fit, the first of the path kept and
+// "..." for those left out; a file name longer than `length` alone.
+std::string AbbreviatedPath(const std::string& path, std::size_t length);

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Brask5App;
 class QAction;
@@ -105,6 +106,7 @@ protected:
 private:
     void CreateMenus();
     void CreateBars();
+    void FillRecentFiles(QMenu& fileMenu);
     void RegisterHandlers();
     void ReadStartUpFile();
     void AfterCollectionChanged();
@@ -123,7 +125,8 @@ private:
     SDragBar* horizontalBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QToolBar* navigationBar_ = nullptr;
-    QMenu* recentMenu_ = nullptr;
+    QAction* recentPlaceholder_ = nullptr; // "Recent File", shown while the list is empty
+    std::vector<QAction*> recentItems_;
     SBox pane_;
     QImage backBuffer_;
     FrameLayout layout_;

@@ -204,6 +204,24 @@ TEST(FrameTexts, CaptionAndLinesAboveTheBoard)
     EXPECT_EQ(SideToMoveText(false), "White to move");
 }
 
+TEST(FrameTexts, RecentFilesAreShortenedToThirtyCharacters)
+{
+    const struct {
+        std::string path, shown;
+    } cases[] = {
+        {"/g/a.pgn", "/g/a.pgn"},
+        {"/home/ann/games/abc/xyz12.pgn", "/home/ann/games/abc/xyz12.pgn"}, // 29: kept
+        {"/home/ann/games/tafl/club-2026.pgn", "/home/.../tafl/club-2026.pgn"},
+        {"/home/ann/a/very/deep/tree/of/folders/x.pgn", "/home/.../of/folders/x.pgn"},
+        {"/home/ann/a-file-name-of-thirty-or-more-letters.pgn", "a-file-name-of-thirty-or-more-letters.pgn"},
+        {"/home/ann/some-long-folder-name/twenty-one-letters.ech", "twenty-one-letters.ech"}, // head and name: 32
+    };
+    for (const auto& c : cases) {
+        const std::string shown = AbbreviatedPath(c.path, RecentFileDisplayLength);
+        EXPECT_EQ(shown, c.shown) << c.path;
+    }
+}
+
 TEST(FrameTexts, CoordinatesFollowTheBoardsTurn)
 {
     EXPECT_EQ(RowNumberShown(0, n, false), n);

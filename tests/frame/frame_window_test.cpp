@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -512,6 +513,38 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     // The settings file spells the bar's value one way only.
     QSettings file("ostravinek", BuildName);
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
+}
+
+TEST_F(FrameTest, RecentFilesStandInTheFileMenu)
+{
+    Start();
+    QMenu* file = frame().menuBar()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    auto visibleTexts = [file] {
+        QStringList texts;
+        for (QAction* action : file->actions())
+            if (action->isVisible())
+                texts << (action->isSeparator() ? QString("-") : action->text());
+        return texts;
+    };
+    emit file->aboutToShow();
+    QStringList texts = visibleTexts();
+    const qsizetype placeholder = texts.indexOf("Recent File");
+    ASSERT_GE(placeholder, 0) << "an empty list shows its place";
+    EXPECT_EQ(texts.at(placeholder - 1), "-");
+    EXPECT_EQ(texts.at(placeholder + 1), "-");
+
+    app().settings.recentFiles.Add("/home/ann/games/tafl/club-2026.pgn");
+    app().settings.recentFiles.Add("/g/b.pgn");
+    emit file->aboutToShow();
+    emit file->aboutToShow(); // made anew, not added twice
+    texts = visibleTexts();
+    EXPECT_FALSE(texts.contains("Recent File"));
+    const qsizetype first = texts.indexOf("&1 /g/b.pgn");
+    ASSERT_GE(first, 0) << texts.join("|").toStdString();
+    EXPECT_EQ(texts.at(first + 1), "&2 /home/.../tafl/club-2026.pgn");
+    EXPECT_EQ(texts.at(first + 2), "-");
+    EXPECT_EQ(texts.count("&1 /g/b.pgn"), 1);
 }
 
 TEST_F(FrameTest, TheWindowHasTheBuildsPicture)
