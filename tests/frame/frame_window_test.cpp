@@ -515,6 +515,20 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
 }
 
+TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
+{
+    const fs::path file = folder / "two.pgn";
+    std::ofstream(file, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n\r\n[Black \"Cy\"]\r\n\r\n*\r\n";
+    Start({QString::fromStdString(file.string())});
+    EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann / (null)");
+    frame().GoToGame(1);
+    EXPECT_EQ(frame().Collection().currentIndex, 1u);
+    EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / (null)");
+    game().tags[SSGFDetails::White] = "Di";
+    frame().OnPlayerNamesChanged();
+    EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / Di");
+}
+
 TEST_F(FrameTest, RecentFilesStandInTheFileMenu)
 {
     Start();
