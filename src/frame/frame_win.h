@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <map>
