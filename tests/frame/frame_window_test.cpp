@@ -319,12 +319,63 @@ TEST_F(FrameTest, ContextMenusHoldTheirItems)
     EXPECT_TRUE(texts(*reversed).contains("Bookmark all '" + far + "' Moves"));
 }
 
-TEST_F(FrameTest, PaneMenuOfAnAlternativesLineOffersAtMostRemoveBranch)
+TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveBranch)
 {
     Start();
+    EXPECT_EQ(frame().PaneMenu(false), nullptr) << "no node was clicked";
     EnterFirstMove();
-    auto menu = frame().PaneMenu(true);
-    EXPECT_EQ(menu, nullptr) << "no node was clicked";
+    SMoveNode* first = game().root->next;
+    frame().RunCommand(Cmd::StartPosition);
+    // A second Black opening move: any other legal step of an attacker.
+    Board start;
+    DefaultStartLayout(start);
+    bool entered = false;
+    for (int square = 0; square < SquareCount && !entered; ++square) {
+        if (start[square] != AttackerMan)
+            continue;
+        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+            if (tc < 0 || tc >= n || tr < 0 || tr >= n || SquareIndex(tc, tr) == first->to ||
+                !game().IsLegalMove(start, c, r, tc, tr))
+                continue;
+            frame().BoardClick(c, r);
+            frame().BoardClick(tc, tr);
+            entered = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(entered);
+    SMoveNode* second = game().current;
+    ASSERT_NE(second, first);
+    frame().RunCommand(Cmd::StartPosition);
+    frame().DrawTreePane();
+
+    // The pane shows the older move as an alternative of the newer continuation.
+    const SBox& pane = frame().Pane();
+    QPoint point;
+    ASSERT_TRUE(PanePointOf(first, point));
+    const SPreviewLine* line = pane.LineAt(point.x() - pane.rect.left, point.y() - pane.rect.top);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->Kind(), LineAlternatives);
+
+    frame().OnLButtonDown(point);
+    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(game().root->next, first) << "the clicked alternative became the shown continuation";
+    EXPECT_EQ(frame().ClickedNode(), first);
+
+    auto texts = [](QMenu& menu) {
+        QStringList list;
+        for (QAction* action : menu.actions())
+            list << (action->isSeparator() ? QString("-") : action->text());
+        return list;
+    };
+    auto alternatives = frame().PaneMenu(true);
+    ASSERT_NE(alternatives, nullptr);
+    EXPECT_EQ(texts(*alternatives), QStringList{"&Remove Branch"});
+    auto moves = frame().PaneMenu(false);
+    EXPECT_EQ(texts(*moves), (QStringList{"Add a Print &Diagram", "Set the &Game Result", "&Rate the Game Move",
+                                          "Positional &Advantage", "-", "Make &Primary", "Set &Bookmark",
+                                          "&Remove Branch"}));
 }
 
 TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
