@@ -110,6 +110,17 @@ void StoreComment(GameModel& model, SMoveNode* node, const std::string& text)
     model.commentList.clear();
 }
 
+void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)
+{
+    std::string* existing = (node->flags & FlagComment) ? FindOwned<std::string>(model.CommentIndex, node) : nullptr;
+    if (!existing) {
+        StoreComment(model, node, std::string(text));
+        return;
+    }
+    existing->append(separator).append(text);
+    model.commentList.clear();
+}
+
 const FENExtras* GetComposition(GameModel& model, const SMoveNode* node)
 {
     if (!(node->marks & MarkComposition))

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class GameModel;
 struct FENExtras;
@@ -28,6 +29,10 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 const std::string* GetComment(GameModel& model, const SMoveNode* node);
 // Replaces the node's comment (an empty text removes it).
 void StoreComment(GameModel& model, SMoveNode* node, const std::string& text);
+// Adds the separator and the text to the node's comment where it stands (a
+// comment that grows by thousands of pieces is never copied whole), or makes
+// the text its comment when it has none.
+void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text);
 
 // The node's composed position, or none.
 const FENExtras* GetComposition(GameModel& model, const SMoveNode* node);

@@ -7,15 +7,16 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     DeleteBookmarksOf(node);
     int moveNumber = 0;
     std::string label = BookmarkLabel(node, moveNumber);
-    if (bookmarkNumber != 0) {
-        auto at = bookmarks.begin();
-        while (at != bookmarks.end() && at->bookmarkNumber > bookmarkNumber)
-            ++at;
-        bookmarks.emplace(at, node, moveNumber, bookmarkNumber, std::move(label));
-    } else {
-        const int number = bookmarks.empty() ? 1 : bookmarks.front().bookmarkNumber + 1;
-        bookmarks.emplace_front(node, moveNumber, number, std::move(label));
-    }
+    const int number = bookmarkNumber != 0 ? bookmarkNumber
+                       : bookmarks.empty() ? 1
+                                           : bookmarks.front().bookmarkNumber + 1;
+    // Before the first bookmark whose number is not greater: the list stays
+    // descending, and the newest comes first among equal numbers.
+    const auto after = bookmarkOfNumber_.lower_bound(number);
+    const BookmarkPlace at = after == bookmarkOfNumber_.end() ? bookmarks.end() : after->second;
+    const BookmarkPlace made = bookmarks.emplace(at, node, moveNumber, number, std::move(label));
+    bookmarkOfNode_.emplace(node, made);
+    bookmarkOfNumber_.emplace_hint(after, number, made);
     stateFlags |= StateTreeChanged;
 }
 
@@ -32,28 +33,40 @@ std::string SGridFrame::BookmarkLabel(SMoveNode* node, int& moveNumber) const
     return ply == 2 * moveNumber ? "...    " + text : text;
 }
 
-int SGridFrame::GetBookmarkNumber(SMoveNode* node, int& number) const
+int SGridFrame::GetBookmarkNumber(const SMoveNode* node, int& number) const
 {
-    for (const auto& bookmark : bookmarks) {
-        if (bookmark.node == node) {
-            number = bookmark.bookmarkNumber;
-            return 1;
-        }
-    }
-    return 0;
+    const auto found = bookmarkOfNode_.find(node);
+    if (found == bookmarkOfNode_.end())
+        return 0;
+    number = found->second->bookmarkNumber;
+    return 1;
 }
 
 int SGridFrame::DeleteAllBookmarks()
 {
     const int count = int(bookmarks.size());
     bookmarks.clear();
+    bookmarkOfNode_.clear();
+    bookmarkOfNumber_.clear();
     stateFlags |= StateTreeChanged;
     return count;
 }
 
 void SGridFrame::DeleteBookmarksOf(SMoveNode* node)
 {
-    bookmarks.remove_if([node](const SBookmarkDetails& bookmark) { return bookmark.node == node; });
+    const auto found = bookmarkOfNode_.find(node);
+    if (found == bookmarkOfNode_.end())
+        return;
+    const BookmarkPlace place = found->second;
+    auto [first, last] = bookmarkOfNumber_.equal_range(place->bookmarkNumber);
+    for (; first != last; ++first) {
+        if (first->second == place) {
+            bookmarkOfNumber_.erase(first);
+            break;
+        }
+    }
+    bookmarkOfNode_.erase(found);
+    bookmarks.erase(place);
 }
 
 // --- stored positions: slot i is keyed by the digit '0' + i ---

@@ -20,13 +20,12 @@ void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
     if (!node)
         return;
     TrimTrailingSpace(text);
-    const std::string* existing = GetComment(*model, node);
-    const bool appending = existing && !replace;
-    if (text.empty()) {
-        if (!appending)
-            StoreComment(*model, node, "");
+    const bool appending = GetComment(*model, node) && !replace;
+    if (appending) {
+        if (!text.empty())
+            AppendComment(*model, node, "\r\n\r\n", text);
     } else {
-        StoreComment(*model, node, appending ? *existing + "\r\n\r\n" + text : text);
+        StoreComment(*model, node, text);
     }
     model->commentList.clear();
 }
@@ -36,7 +35,6 @@ void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool re
     if (!node)
         return;
     if (!text.empty() && length != 0) {
-        const std::string* existing = GetComment(*model, node);
         std::string decoded;
         const std::size_t end = std::min(length, text.size());
         for (std::size_t i = 0; i < end && text[i] != ']'; ++i) {
@@ -51,8 +49,10 @@ void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool re
                 decoded += c;
             }
         }
-        const bool appending = existing && !replace;
-        StoreComment(*model, node, appending ? *existing + "\r\n\r\n" + decoded : decoded);
+        if (GetComment(*model, node) && !replace)
+            AppendComment(*model, node, "\r\n\r\n", decoded);
+        else
+            StoreComment(*model, node, decoded);
     }
     model->commentList.clear();
 }
@@ -76,11 +76,8 @@ void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std:
         while (!cleaned.empty() && cleaned.back() == ' ')
             cleaned.pop_back();
 
-        std::string comment;
-        if (const std::string* existing = GetComment(*model, node))
-            comment = *existing + "\r\n--\r\n";
-        comment += std::string(BuildName) + ": " + "bad PGN -" + "\r\n\r\n[ " + cleaned + " ]";
-        StoreComment(*model, node, comment);
+        AppendComment(*model, node, "\r\n--\r\n",
+                      std::string(BuildName) + ": " + "bad PGN -" + "\r\n\r\n[ " + cleaned + " ]");
     }
     model->commentList.clear();
 }

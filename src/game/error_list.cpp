@@ -36,7 +36,7 @@ bool WriteAll(int fd, std::string_view text)
 void SErrorList::Add(const std::string& message, std::uintptr_t key)
 {
     messages_.push_back(message);
-    if (std::find(keys_.begin(), keys_.end(), key) == keys_.end())
+    if (keySet_.insert(key).second)
         keys_.push_back(key);
 }
 
@@ -44,6 +44,7 @@ void SErrorList::Clear()
 {
     messages_.clear();
     keys_.clear();
+    keySet_.clear();
 }
 
 void SErrorList::Display(Reporter& reporter, FileLauncher& launcher, const std::string& buildName,

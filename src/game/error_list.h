@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 class FileLauncher;
@@ -37,6 +38,7 @@ public:
 private:
     std::vector<std::string> messages_;
     std::vector<std::uintptr_t> keys_;
+    std::unordered_set<std::uintptr_t> keySet_; // thousands of faulty games must not make Add quadratic
 };
 
 // The piece of text a reader's message quotes: up to 180 characters from 90

@@ -6,6 +6,7 @@
 #include "game/move_entry.h"
 #include "game/move_node.h"
 #include "game/error_list.h"
+#include "game/text_routines.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,8 @@ public:
 
     // The readers' faults of the current operation, offered at its end.
     SErrorList ErrorList;
+    // Line numbers for the readers' messages, counted on as they read.
+    LineCounter lineCounter;
 
     // Settings the game model reads.
     std::string pieceInitials = "KQRBNP";

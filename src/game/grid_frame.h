@@ -8,10 +8,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class GameModel;
 struct FENExtras;
@@ -83,7 +86,7 @@ public:
     // --- bookmarks and stored positions ---
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
     std::string BookmarkLabel(SMoveNode* node, int& moveNumber) const;
-    int GetBookmarkNumber(SMoveNode* node, int& number) const;
+    int GetBookmarkNumber(const SMoveNode* node, int& number) const;
     int DeleteAllBookmarks();
     void DeleteBookmarksOf(SMoveNode* node);
     bool HasStoredPositions() const;
@@ -102,7 +105,7 @@ public:
     SMoveNode* primary = nullptr;
     SBranchDetails* currentLine = nullptr;
     SSGFDetails tags;
-    std::list<SBookmarkDetails> bookmarks; // descending bookmark number
+    std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
     std::size_t textOffset = 0;
     std::size_t textLength = 0;
     std::uint32_t boardNodeCount = 0;
@@ -126,8 +129,16 @@ private:
     // The alternative's line becomes the junction's continuation within the holder's segment.
     void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
     void TransformAllLines(bool flip);
+    // Takes the junction's branches out of the indexes and frees their records;
+    // their first nodes go onto `runs` for the caller to free.
+    void DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs);
 
     GameModel* model;
+    // The bookmarks by node and by number, so that a game with a bookmark on
+    // every move is read and written in linear time.
+    using BookmarkPlace = std::list<SBookmarkDetails>::iterator;
+    std::unordered_map<const SMoveNode*, BookmarkPlace> bookmarkOfNode_;
+    std::multimap<std::int32_t, BookmarkPlace, std::greater<>> bookmarkOfNumber_;
     // Every line record of the game, owned here; LineIndex only points at them.
     std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>> lineRecords_;
 };

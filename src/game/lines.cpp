@@ -4,6 +4,7 @@
 #include "game/index_walk.h"
 
 #include <utility>
+#include <vector>
 
 SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
 {
@@ -65,23 +66,30 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
 {
     model->commentList.clear();
     SMoveNode* before = first ? first->prev : nullptr;
-    for (SMoveNode* node = first; node;) {
-        SMoveNode* next = node->next;
-        RemoveNodeAnnotations(*model, node);
-        if (node->flags & FlagJunction)
-            DeleteBranches(node, unregister);
-        if (primary == node)
-            primary = nullptr;
-        if (node->marks & MarkStoredPosition)
-            ClearStoredPosition(node);
-        DeleteBookmarksOf(node);
-        // Nothing the game holds may point into the freed run.
-        if (current == node)
-            current = before;
-        if (insertionPoint == node)
-            insertionPoint = before;
-        node->flags &= std::uint8_t(~FlagInUse);
-        node = next;
+    // The runs still to free: a branch goes on this list instead of a nested
+    // call, so the depth of a tree never reaches the stack.
+    std::vector<SMoveNode*> runs{first};
+    while (!runs.empty()) {
+        SMoveNode* node = runs.back();
+        runs.pop_back();
+        while (node) {
+            SMoveNode* next = node->next;
+            RemoveNodeAnnotations(*model, node);
+            if (node->flags & FlagJunction)
+                DetachBranches(node, unregister, runs);
+            if (primary == node)
+                primary = nullptr;
+            if (node->marks & MarkStoredPosition)
+                ClearStoredPosition(node);
+            DeleteBookmarksOf(node);
+            // Nothing the game holds may point into the freed run.
+            if (current == node)
+                current = before;
+            if (insertionPoint == node)
+                insertionPoint = before;
+            node->flags &= std::uint8_t(~FlagInUse);
+            node = next;
+        }
     }
     if (!currentLine)
         currentLine = RootLineRecord();
@@ -89,10 +97,10 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
     stateFlags |= StateTreeChanged;
 }
 
-void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
+void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs)
 {
     for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(junction))) {
-        DeleteNodes(record->first, unregister);
+        runs.push_back(record->first);
         if (unregister)
             UnregisterLine(record);
         DeleteLineRecord(record);
@@ -100,6 +108,14 @@ void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
     int removed = 0;
     model->VariationIndex.RemoveAll(NodeKey(junction), removed);
     junction->flags &= std::uint8_t(~FlagJunction);
+}
+
+void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
+{
+    std::vector<SMoveNode*> runs;
+    DetachBranches(junction, unregister, runs);
+    for (SMoveNode* first : runs)
+        DeleteNodes(first, unregister);
 }
 
 void SGridFrame::UnregisterLine(SBranchDetails* record)

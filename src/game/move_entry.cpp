@@ -2,20 +2,12 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
+#include "game/position_step.h"
 
 #include <cstdio>
 #include <utility>
 
 namespace {
-
-bool PassesFilter(const SGridFrame& game, const SMoveNode* node, std::uint8_t pieceFilter)
-{
-    if (pieceFilter == 0)
-        return true;
-    Board position;
-    PositionAtNode(game, node, position);
-    return (position[node->to] & pieceFilter) != 0;
-}
 
 bool SameMove(const SMoveNode* node, int from, int to)
 {
@@ -49,7 +41,11 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
     }
 }
 
-int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, int side, std::uint8_t pieceFilter)
+// The piece filter (the kind a text names, 'K' for the king) decides nothing:
+// at one node the squares alone name one move, so a move equal to a continuation
+// or an alternative is always followed and never entered twice.
+int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, int side,
+                          [[maybe_unused]] std::uint8_t pieceFilter)
 {
     MoveEntry& entry = model->moveEntry;
     entry.selection = nullptr;
@@ -68,28 +64,29 @@ int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, i
     const int to = SquareIndex(toColumn, toRow);
     const bool nullMove = from == to;
 
-    if (SMoveNode* next = at->next; next && SameMove(next, from, to) && PassesFilter(*this, next, pieceFilter)) {
+    // The board is the position at the current node: a followed move is one step on.
+    if (SMoveNode* next = at->next; next && SameMove(next, from, to)) {
         current = next;
-        PositionAtNode(*this, next, board);
+        StepPosition(*model, board, next);
         return 1;
     }
 
     if (at->flags & FlagJunction) {
         for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(at))) {
             SMoveNode* first = record->first;
-            if (!first || first->prev != at || !SameMove(first, from, to) || !PassesFilter(*this, first, pieceFilter))
+            if (!first || first->prev != at || !SameMove(first, from, to))
                 continue;
             if (entryType == EntryUser) {
                 insertionPoint = record->last;
                 TakeAlternative(at, record, currentLine);
                 current = at->next;
-                PositionAtNode(*this, current, board);
+                StepPosition(*model, board, current);
                 modified = 1;
                 stateFlags |= StateTreeChanged;
             } else {
                 currentLine = record;
                 current = first;
-                PositionAtNode(*this, first, board);
+                StepPosition(*model, board, first);
                 insertionPoint = record->last;
             }
             return 1;

@@ -19,7 +19,9 @@ const FENExtras* CompositionBase(GameModel& model, const SMoveNode* node)
 void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out)
 {
     GameModel& model = game.Model();
-    std::vector<const SMoveNode*> replay;
+    // Kept from call to call: positions are asked for at every step through a game.
+    thread_local std::vector<const SMoveNode*> replay;
+    replay.clear();
     const SMoveNode* base = node;
     const FENExtras* composed = nullptr;
     while (base && !IsBoardNode(base) && !(composed = CompositionBase(model, base))) {

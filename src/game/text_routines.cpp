@@ -28,6 +28,21 @@ std::size_t LineNumberAt(std::string_view text, std::size_t position)
     return 1 + std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(position), '\n'));
 }
 
+std::size_t LineCounter::At(std::string_view text, std::size_t position)
+{
+    position = std::min(position, text.size());
+    // Another text, or a step back: count again from the start.
+    if (text.data() != text_ || text.size() != size_ || position < position_) {
+        text_ = text.data();
+        size_ = text.size();
+        position_ = 0;
+        line_ = 1;
+    }
+    line_ += std::size_t(std::count(text.begin() + std::ptrdiff_t(position_), text.begin() + std::ptrdiff_t(position), '\n'));
+    position_ = position;
+    return line_;
+}
+
 std::string NextCommandLineFile(std::string_view commandLine, std::size_t& cursor)
 {
     while (cursor < commandLine.size() && commandLine[cursor] == ' ')

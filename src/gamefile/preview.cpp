@@ -116,8 +116,8 @@ std::size_t PreviewLineLength(std::string_view text)
 
 bool SPreview::HasBookmark(const SMoveNode* node) const
 {
-    return std::any_of(game_->bookmarks.begin(), game_->bookmarks.end(),
-                       [node](const SBookmarkDetails& bookmark) { return bookmark.node == node; });
+    int number = 0;
+    return game_->GetBookmarkNumber(node, number) != 0;
 }
 
 bool SPreview::HasMarkers(const SMoveNode* node) const

@@ -127,13 +127,102 @@ bool SPreview::RTFCommentLines(const SMoveNode* node)
     return made;
 }
 
-void SPreview::RTFVariationsAt(SMoveNode* junction, int depth)
+std::vector<SMoveNode*> SPreview::VariationStarts(SMoveNode* junction) const
 {
+    std::vector<SMoveNode*> starts;
     std::vector<SBranchDetails*> records = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
     std::reverse(records.begin(), records.end()); // oldest first
     for (const SBranchDetails* record : records)
         if (record->first && record->first->prev == junction)
-            LayoutVariation(record->first, depth);
+            starts.push_back(record->first);
+    return starts;
+}
+
+int SPreview::FirstPly(const SMoveNode* first, int ply) const
+{
+    // A composition counts from its own position; any other first move from its junction.
+    return (first->marks & MarkComposition) && GetComposition(model_, first) ? PlyOfNode(model_, first) : ply;
+}
+
+void SPreview::RTFVariationsAt(SMoveNode* junction, int depth, int ply, int nodeDepth)
+{
+    // One variation being laid out. Variations inside it are laid out as
+    // lines of their own on this list, never by nested calls, as they may
+    // nest as deep as memory allows.
+    struct OpenVariation {
+        SMoveNode* node = nullptr;
+        int ply = 0;
+        int depth = 0;     // of the variation
+        int nodeDepth = 0; // of the node in the tree
+        bool fresh = true; // a White move after a break carries its number
+        std::vector<SMoveNode*> inner;
+        std::size_t nextInner = 0;
+        bool innerDue = false;
+    };
+    std::vector<OpenVariation> open;
+    auto begin = [&](SMoveNode* first, int variationDepth, int firstPly, int firstDepth) {
+        if (variationDepth == 0 || pending_)
+            StartVariationLine();
+        working_ += " [";
+        OpenVariation variation;
+        variation.node = first;
+        variation.ply = FirstPly(first, firstPly);
+        variation.depth = variationDepth;
+        variation.nodeDepth = firstDepth;
+        open.push_back(std::move(variation));
+    };
+
+    for (SMoveNode* first : VariationStarts(junction)) {
+        begin(first, depth, ply, nodeDepth);
+        while (!open.empty()) {
+            OpenVariation& variation = open.back();
+            if (variation.nextInner < variation.inner.size()) {
+                SMoveNode* inner = variation.inner[variation.nextInner++];
+                // Siblings of the node share its ply; the branches of a line's last node follow it.
+                const bool child = inner->prev == variation.node;
+                const int innerPly = child ? PlyAfter(variation.node, variation.ply) + 1 : variation.ply;
+                begin(inner, variation.depth + 1, innerPly, variation.nodeDepth + (child ? 1 : 0));
+                continue;
+            }
+            if (variation.innerDue) {
+                variation.innerDue = false;
+                variation.inner.clear();
+                variation.nextInner = 0;
+                variation.fresh = true;
+                variation.ply = PlyAfter(variation.node, variation.ply) + 1;
+                variation.node = variation.node->next;
+                ++variation.nodeDepth;
+                continue;
+            }
+            if (SMoveNode* node = variation.node) {
+                LayoutVariationNode(node, variation.ply, variation.nodeDepth, variation.fresh);
+                variation.fresh = false;
+                SMoveNode* before = JunctionBefore(node);
+                const bool ownBranches = (node->flags & FlagJunction) && !node->next;
+                if (before || ownBranches) {
+                    if (before)
+                        variation.inner = VariationStarts(before);
+                    if (ownBranches) {
+                        const std::vector<SMoveNode*> own = VariationStarts(node);
+                        variation.inner.insert(variation.inner.end(), own.begin(), own.end());
+                    }
+                    variation.innerDue = true;
+                } else {
+                    variation.ply = PlyAfter(node, variation.ply) + 1;
+                    variation.node = node->next;
+                    ++variation.nodeDepth;
+                }
+                continue;
+            }
+            if (pending_) {
+                Finish();
+                working_ = char(LineAlternatives);
+                pending_ = false;
+            }
+            working_ += " ]";
+            open.pop_back();
+        }
+    }
 }
 
 void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
@@ -143,6 +232,7 @@ void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
     const MoveTextOptions options{model_.pieceInitials, o.courierMainLine != 0};
     char number[48];
     int ply = 0;
+    int nodeDepth = NodeDepth(start);
     newLine_ = true;
     pending_ = false;
     for (SMoveNode* node = start; node; node = node->next) {
@@ -176,6 +266,7 @@ void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
                 Tidy();
                 Finish();
                 workingNode_ = node;
+                workingDepth_ = nodeDepth;
                 working_ = char(LineMarker);
                 newLine_ = true;
             }
@@ -184,14 +275,15 @@ void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
         }
         if (!currentLineOnly) {
             if (SMoveNode* junction = JunctionBefore(node)) {
-                RTFVariationsAt(junction, 0);
+                RTFVariationsAt(junction, 0, ply, nodeDepth);
                 newLine_ = true;
             }
             if ((node->flags & FlagJunction) && !node->next) {
-                RTFVariationsAt(node, 0);
+                RTFVariationsAt(node, 0, PlyAfter(node, ply) + 1, nodeDepth + 1);
                 newLine_ = true;
             }
         }
+        ++nodeDepth;
         ply = PlyAfter(node, ply);
         if (indent && !newLine_ && ply % 2 == 0)
             newLine_ = true;
@@ -200,50 +292,28 @@ void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
     Tidy();
 }
 
-void SPreview::LayoutVariation(SMoveNode* first, int depth)
+void SPreview::LayoutVariationNode(SMoveNode* node, int ply, int nodeDepth, bool fresh)
 {
     const PrintOptions& o = printOptions;
     const MoveTextOptions options{model_.pieceInitials, o.courierMainLine != 0};
-    int ply = PlyOfNode(model_, first);
-    if (depth == 0 || pending_)
-        StartVariationLine();
-    working_ += " [";
-    bool fresh = true; // a White move after a break carries its number
-    for (SMoveNode* node = first; node; node = node->next) {
-        if (pending_) {
-            StartVariationLine();
-            fresh = true;
-        }
-        if (fresh && ply % 2 == 0 && !(node->marks & MarkComposition))
-            working_ += " " + std::to_string((ply + 1) / 2) + "...";
-        working_ += " " + MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortVariations != 0, true);
-        fresh = false;
-
-        if (const char* result = VariationResult(GetResultMark(model_, node)))
-            working_ += result;
-        if (DiagramDue(node, o.endDiagramAllLines != 0)) {
-            Tidy();
-            Finish();
-            workingNode_ = node;
-            working_ = char(LineMarker);
-            pending_ = true;
-        }
-        if (RTFCommentLines(node))
-            pending_ = true;
-        if (SMoveNode* junction = JunctionBefore(node)) {
-            RTFVariationsAt(junction, depth + 1);
-            fresh = true;
-        }
-        if ((node->flags & FlagJunction) && !node->next) {
-            RTFVariationsAt(node, depth + 1);
-            fresh = true;
-        }
-        ply = PlyAfter(node, ply) + 1;
-    }
     if (pending_) {
-        Finish();
-        working_ = char(LineAlternatives);
-        pending_ = false;
+        StartVariationLine();
+        fresh = true;
     }
-    working_ += " ]";
+    if (fresh && ply % 2 == 0 && !(node->marks & MarkComposition))
+        working_ += " " + std::to_string((ply + 1) / 2) + "...";
+    working_ += " " + MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortVariations != 0, true);
+
+    if (const char* result = VariationResult(GetResultMark(model_, node)))
+        working_ += result;
+    if (DiagramDue(node, o.endDiagramAllLines != 0)) {
+        Tidy();
+        Finish();
+        workingNode_ = node;
+        workingDepth_ = nodeDepth;
+        working_ = char(LineMarker);
+        pending_ = true;
+    }
+    if (RTFCommentLines(node))
+        pending_ = true;
 }

@@ -5,10 +5,10 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "game/position_cache.h"
 #include "game/text_routines.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
-#include "notation/reader_limits.h"
 
 #include <cstdio>
 #include <optional>
@@ -40,7 +40,7 @@ public:
     ECHReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
               const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
         : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), text_(text),
-          fileName_(fileName), gameNumber_(gameNumber), currentGame_(currentGame)
+          fileName_(fileName), gameNumber_(gameNumber), currentGame_(currentGame), positions_(game)
     {
     }
 
@@ -56,11 +56,14 @@ private:
         reading_ = false;
         Report(message);
     }
+    // Measured from the start of the game's slice, which a save copies from:
+    // text before the opening bracket belongs to the header.
     void SetHeaderLength(std::size_t at)
     {
         if (!headerLength_)
             headerLength_ = at - gameStart_;
     }
+    std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     // A node saved at '(' with the line record it lies in.
     struct Saved {
         SMoveNode* node;
@@ -74,7 +77,7 @@ private:
         game_.current = saved.node;
         game_.currentLine = saved.line;
         game_.insertionPoint = saved.line->last;
-        PositionAtNode(game_, saved.node, board_);
+        positions_.At(saved.node, board_);
         side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
     }
     int EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
@@ -90,8 +93,9 @@ private:
     const int gameNumber_;
     SGridFrame*& currentGame_;
 
+    PositionCache positions_;
     std::size_t pos_ = 0;
-    std::size_t gameStart_ = 0;
+    std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
     bool reading_ = true;
     bool movesParsed_ = true;
@@ -100,10 +104,11 @@ private:
     bool capturesGiven_ = false;
     SMoveNode* viewNode_ = nullptr;
     bool reversed_ = false;
+    bool primarySet_ = false;
     bool mainLineEndSet_ = false;
     SMoveNode* mainLineEnd_ = nullptr;
     SBranchDetails* mainLineRecord_ = nullptr;
-    std::vector<Saved> stack_; // no node: saved while reading was off
+    std::vector<Saved> stack_; // no node: saved while reading was off; never deeper than memory allows
     // Root properties met in header-only mode before an XS[] that turns the
     // reading of moves on: they are applied then, as the game is not read again.
     struct Waiting {
@@ -142,7 +147,7 @@ void ECHReader::Move(int colour, std::string value)
         std::snprintf(heading, sizeof heading,
                       "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
                       "caused the error.\r\n\r\n",
-                      gameNumber_, LineNumberAt(text_, pos_));
+                      gameNumber_, LineNumber());
         return heading + value + "\r\n\r\nThe game branch was truncated at this point.";
     };
 
@@ -170,7 +175,18 @@ void ECHReader::Move(int colour, std::string value)
         return;
     }
     auto row = [](char letter) { return ('a' + n - 1) - letter; };
-    const std::string captures = colon == std::string::npos ? "" : value.substr(colon + 1);
+    std::string captures;
+    if (capturesGiven_ && colon != std::string::npos && !ParseCaptureText(value.substr(colon + 1), captures)) {
+        // Only squares are taken from a capture list: anything else would be
+        // written back into a file unchecked.
+        char heading[200];
+        std::snprintf(heading, sizeof heading,
+                      "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\nThe capture "
+                      "list of the following move is not a list of squares and was dropped.\r\n\r\n",
+                      gameNumber_, LineNumber());
+        Report(heading + value);
+        captures.clear();
+    }
     if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3]), captures))
         StopBranch(message());
 }
@@ -190,6 +206,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         }
     }
     std::string message;
+    positions_.Clear(); // a position of its own: replays from before it are no longer sure
     FENExtras read;
     FENExtras* extras = &read;
     int side = SideWhite, fatal = 0;
@@ -197,7 +214,7 @@ void ECHReader::ComposedPosition(const std::string& value)
     if (!good) {
         char head[160];
         std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
-                      fatal ? "" : "Warning.\r\n", gameNumber_, LineNumberAt(text_, pos_));
+                      fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
         std::string text = head;
         text += "The FEN string is invalid.\r\n( " + message + " ).\r\n\r\n";
         text += "The error occurred within the following extract from the file.\r\n\r\n" +
@@ -247,15 +264,16 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
             game_.AddECHComment(node, raw, false, raw.size());
     } else if (name == "GM") {
         game_.rules.SetVariantFromTagName(raw);
+        positions_.Clear();
         // The start layout, unless the game already stands elsewhere.
-        PositionAtNode(game_, game_.current, board_);
+        positions_.At(game_.current, board_);
     } else if (name == "SZ") {
         if (DecimalValue(raw, 1000).value_or(-1) != n) {
             char text[200];
             std::snprintf(text, sizeof text,
                           "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\n"
                           "The game is for a board of size %s; this program plays on a board of size %d.",
-                          gameNumber_, LineNumberAt(text_, pos_), raw.substr(0, 20).c_str(), n);
+                          gameNumber_, LineNumber(), raw.substr(0, 20).c_str(), n);
             Report(text);
         }
     } else if (name == "XN") {
@@ -282,6 +300,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         node->marks |= MarkPrintDiagram;
     } else if (name == "XP") {
         game_.primary = node;
+        primarySet_ = true;
     } else if (name == "BM") {
         // An empty value is 0: the next free number.
         if (const auto number = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 999999))
@@ -304,13 +323,17 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
 int ECHReader::Read(std::size_t& cursor)
 {
     pos_ = cursor;
-    if (pos_ >= text_.size() || !ECHHasProperties(text_, pos_))
+    if (pos_ >= text_.size())
+        return 0;
+    // A game without a property is no game; still, one that more games follow
+    // is read as an empty game, so that the games after it are not lost.
+    std::size_t gameEnd = text_.size();
+    if (!ECHHasProperties(text_, pos_, &gameEnd) && text_.find('(', gameEnd) == std::string::npos)
         return 0;
     movesParsed_ = mode_ != ECHReadHeaderOnly;
     tags_.Clear();
-    pos_ = text_.find('(', pos_);
     gameStart_ = pos_;
-    ++pos_;
+    pos_ = text_.find('(', pos_) + 1;
     if (game_.current)
         side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
 
@@ -324,14 +347,6 @@ int ECHReader::Read(std::size_t& cursor)
             break;
         case '(':
             SetHeaderLength(pos_);
-            if (reading_ && movesParsed_ && stack_.size() >= MaxVariationNesting) {
-                char heading[160];
-                std::snprintf(heading, sizeof heading,
-                              "Error in game number %d of the ECH collection, on line number %zu.\r\n", gameNumber_,
-                              LineNumberAt(text_, pos_));
-                StopBranch(heading + ("The variations are nested more than " + std::to_string(MaxVariationNesting) +
-                                      " deep.\r\n\r\nThe game branch was truncated at this point."));
-            }
             stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
             if (!movesParsed_)
                 reading_ = false;
@@ -399,10 +414,12 @@ int ECHReader::Read(std::size_t& cursor)
         if (viewNode_)
             game_.current = viewNode_;
     }
-    if (!game_.primary)
+    // Whether a game is read whole at once or header first and moves later, the
+    // same text gives the same primary node.
+    if (!primarySet_)
         game_.primary = game_.current;
     if (game_.current)
-        PositionAtNode(game_, game_.current, board_);
+        positions_.At(game_.current, board_);
     game_.movesParsed = movesParsed_ ? 1 : 0;
     game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
     cursor = pos_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -42,93 +43,133 @@ std::string Number(const char* format, int value)
 
 enum class Item { None, Move, PropertyLine, Bracket };
 
+// Everything after a junction stands inside its brackets, so the nesting grows
+// with every junction along a line: the branches still to write are kept on a
+// list of our own, never on the call stack.
 class MoveWriter {
 public:
     MoveWriter(const SGridFrame& game, std::string& file) : game_(game), model_(game.Model()), file_(file) {}
 
-    // Writes the line from `first`; returns the kind of the last item written.
+    // Writes the line from `first` with all its branches; returns the kind of the last item written.
     Item Line(const SMoveNode* first);
 
 private:
-    Item Branch(const SMoveNode* first)
-    {
-        file_ += "\r\n( ";
-        const Item inside = Line(first);
-        if (inside != Item::PropertyLine && inside != Item::Bracket)
-            file_ += ' ';
-        file_ += ')';
-        return Item::Bracket;
-    }
+    // Writes nodes from `node` up to the end of its line or to a junction,
+    // whose move and properties are written; returns that junction, or none.
+    const SMoveNode* Run(const SMoveNode* node, Item& last);
+    void Node(const SMoveNode* node, Item& last);
+
+    struct Junction {
+        std::vector<const SMoveNode*> branches; // the continuation, then the alternatives oldest first
+        std::size_t next = 0;
+    };
+    Junction BranchesOf(const SMoveNode* junction) const;
 
     const SGridFrame& game_;
     GameModel& model_;
     std::string& file_;
 };
 
+MoveWriter::Junction MoveWriter::BranchesOf(const SMoveNode* junction) const
+{
+    Junction open;
+    open.branches.push_back(junction->next);
+    auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
+    std::reverse(alternatives.begin(), alternatives.end()); // oldest first
+    for (const SBranchDetails* record : alternatives)
+        if (record->first)
+            open.branches.push_back(record->first);
+    return open;
+}
+
 Item MoveWriter::Line(const SMoveNode* first)
 {
     Item last = Item::None;
-    for (const SMoveNode* node = first; node; node = node->next) {
-        if (node != game_.root) {
-            const char mover = WhiteMoved(node) ? 'W' : 'B';
-            if (node->marks & MarkComposition) {
-                // Always the position itself, never a pass: a pass would not
-                // bring back the composition's side and move number.
-                Board position;
-                PositionAtNode(game_, node, position);
-                file_ += "\r\nFN[" + FENOfNode(game_, node, position) + "]";
-                last = Item::PropertyLine;
-            } else {
-                if (last == Item::PropertyLine)
-                    file_ += "\r\n";
-                else if (last != Item::None)
-                    file_ += ' ';
-                file_ += mover;
-                file_ += '[';
-                file_ += {ColumnLetter(node->from), RowLetter(node->from), ColumnLetter(node->to), RowLetter(node->to)};
-                std::string captures;
-                if (GetCaptureList(model_, node, captures))
-                    file_ += ":" + captures;
-                file_ += ']';
-                last = Item::Move;
-            }
-
-            auto property = [&](const std::string& text) {
-                file_ += "\r\n" + text;
-                last = Item::PropertyLine;
-            };
-            if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
-                property(std::string("XG[") + RatingValue[rating] + "]");
-            if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
-                property(std::string("XG[") + AssessmentValue[assessment] + "]");
-            if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
-                property(std::string("RS[") + ResultValue[result] + "]");
-            if (game_.primary == node)
-                property("XP[]");
-            int bookmark = 0;
-            if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), bookmark))
-                property(Number("BM[%d]", bookmark));
-            if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
-                property(Number("XN[%d]", slot));
-            if (game_.current == node)
-                property("XV[]");
-            if (node->marks & MarkPrintDiagram)
-                property("FG[]");
-            if (const std::string* comment = GetComment(model_, node))
-                property("C[" + EscapeECHValue(*comment) + "]");
+    const SMoveNode* junction = Run(first, last);
+    std::vector<Junction> open;
+    for (;;) {
+        if (junction) {
+            open.push_back(BranchesOf(junction));
+        } else {
+            if (open.empty())
+                return last;
+            // The branch being written has ended.
+            if (last != Item::PropertyLine && last != Item::Bracket)
+                file_ += ' ';
+            file_ += ')';
         }
-
-        if (node->flags & FlagJunction) {
-            Branch(node->next);
-            auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node));
-            std::reverse(alternatives.begin(), alternatives.end()); // oldest first
-            for (SBranchDetails* record : alternatives)
-                if (record->first)
-                    Branch(record->first);
-            return Item::Bracket;
+        while (open.back().next == open.back().branches.size()) {
+            open.pop_back();
+            // The line that held this junction ends with its brackets; so does the branch around it.
+            if (open.empty())
+                return Item::Bracket;
+            file_ += ')';
         }
+        file_ += "\r\n( ";
+        last = Item::None;
+        junction = Run(open.back().branches[open.back().next++], last);
     }
-    return last;
+}
+
+const SMoveNode* MoveWriter::Run(const SMoveNode* node, Item& last)
+{
+    for (; node; node = node->next) {
+        if (node != game_.root)
+            Node(node, last);
+        if (node->flags & FlagJunction)
+            return node;
+    }
+    return nullptr;
+}
+
+void MoveWriter::Node(const SMoveNode* node, Item& last)
+{
+    const char mover = WhiteMoved(node) ? 'W' : 'B';
+    if (node->marks & MarkComposition) {
+        // Always the position itself, never a pass: a pass would not
+        // bring back the composition's side and move number.
+        Board position;
+        PositionAtNode(game_, node, position);
+        file_ += "\r\nFN[" + FENOfNode(game_, node, position) + "]";
+        last = Item::PropertyLine;
+    } else {
+        if (last == Item::PropertyLine)
+            file_ += "\r\n";
+        else if (last != Item::None)
+            file_ += ' ';
+        file_ += mover;
+        file_ += '[';
+        file_ += {ColumnLetter(node->from), RowLetter(node->from), ColumnLetter(node->to), RowLetter(node->to)};
+        std::string captures;
+        if (GetCaptureList(model_, node, captures))
+            file_ += ":" + BoardCapturePairs(captures);
+        file_ += ']';
+        last = Item::Move;
+    }
+
+    auto property = [&](const std::string& text) {
+        file_ += "\r\n" + text;
+        last = Item::PropertyLine;
+    };
+    if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
+        property(std::string("XG[") + RatingValue[rating] + "]");
+    if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
+        property(std::string("XG[") + AssessmentValue[assessment] + "]");
+    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
+        property(std::string("RS[") + ResultValue[result] + "]");
+    if (game_.primary == node)
+        property("XP[]");
+    int bookmark = 0;
+    if (game_.GetBookmarkNumber(node, bookmark))
+        property(Number("BM[%d]", bookmark));
+    if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
+        property(Number("XN[%d]", slot));
+    if (game_.current == node)
+        property("XV[]");
+    if (node->marks & MarkPrintDiagram)
+        property("FG[]");
+    if (const std::string* comment = GetComment(model_, node))
+        property("C[" + EscapeECHValue(*comment) + "]");
 }
 
 } // namespace
@@ -171,7 +212,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     if (RootNeedsFEN(game, rootBoard))
         file += "FN[" + FENOfNode(game, root, rootBoard) + "]\r\n";
     int bookmark = 0;
-    if (game.GetBookmarkNumber(const_cast<SMoveNode*>(root), bookmark))
+    if (game.GetBookmarkNumber(root, bookmark))
         file += Number("BM[%d]\r\n", bookmark);
     if (root->marks & MarkPrintDiagram)
         file += "FG[]\r\n";
@@ -188,6 +229,10 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         file += Number("XN[%d]\r\n", slot);
     if (const int result = GetResultMark(model, root); result >= 1 && result <= 3)
         file += std::string("RS[") + ResultValue[result] + "]\r\n";
+    if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
+        file += std::string("XG[") + RatingValue[rating] + "]\r\n";
+    if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
+        file += std::string("XG[") + AssessmentValue[assessment] + "]\r\n";
     file += "XC[]\r\n\r\n";
     if (const std::string* comment = GetComment(model, root))
         file += "C[" + EscapeECHValue(*comment) + "]\r\n\r\n";
@@ -207,14 +252,16 @@ void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame)
     file += ")\r\n\r\n";
 }
 
-bool ECHHasProperties(const std::string& text, std::size_t start)
+bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd)
 {
     std::size_t i = text.find('(', start);
     if (i == std::string::npos)
         return false;
     bool found = false;
     std::string name;
-    for (++i; i < text.size(); ++i) {
+    // The scan ends with the game: the bracket that closes its opening one.
+    std::size_t depth = 1;
+    for (++i; i < text.size() && depth > 0; ++i) {
         const char c = text[i];
         if (c == '[') {
             for (++i; i < text.size() && text[i] != ']'; ++i)
@@ -223,14 +270,19 @@ bool ECHHasProperties(const std::string& text, std::size_t start)
             if (name == "B" || name == "W")
                 break;
             name.clear();
-        } else if (c == ';' || c == '\\' || c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(' ||
-                   c == ')') {
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == ';' || c == '\\' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
         } else {
             found = true;
             if (std::isupper(static_cast<unsigned char>(c)) && name.size() < 19)
                 name += c;
         }
     }
+    if (gameEnd)
+        *gameEnd = i;
     return found;
 }
 
@@ -247,6 +299,6 @@ void WriteServerRecord(const SGridFrame& game, std::string& file)
                  char('a' + RowOf(node->to))};
         std::string captures;
         if (GetCaptureList(model, node, captures))
-            file += "8T" + captures + "T";
+            file += "8T" + BoardCapturePairs(captures) + "T";
     }
 }

@@ -22,8 +22,10 @@ int ECHPropertyTag(const std::string& name);
 // A backslash before every backslash and every ']'.
 std::string EscapeECHValue(const std::string& value);
 
-// True when the game text holds a property name before its first move.
-bool ECHHasProperties(const std::string& text, std::size_t start);
+// True when the game text from `start` holds a property name before its first
+// move. The scan ends with the game's closing bracket; `gameEnd`, when given,
+// receives where it stopped.
+bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd = nullptr);
 
 // The one-line record of the displayed line for a game server.
 void WriteServerRecord(const SGridFrame& game, std::string& file);

@@ -5,10 +5,10 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "game/position_cache.h"
 #include "game/text_routines.h"
 #include "game/error_list.h"
 #include "notation/fen.h"
-#include "notation/reader_limits.h"
 
 #include <algorithm>
 #include <array>
@@ -75,20 +75,18 @@ public:
     PGNReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
               const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
         : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), fileName_(fileName),
-          text_(text), pos_(cursor), gameNumber_(gameNumber), error_(error)
+          text_(text), pos_(cursor), gameNumber_(gameNumber), error_(error), positions_(game)
     {
     }
 
     int Read(std::size_t& cursor);
 
 private:
-    // What '(' saves: the line record and node to return to, with the positions
-    // at that node and before it, so that no variation replays the game.
+    // What '(' saves: the line record and node to return to. Kept small, as
+    // brackets may nest as deep as the text is long.
     struct Saved {
         SBranchDetails* record;
         SMoveNode* node;
-        Board board, before;
-        bool beforeKnown;
     };
     char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
     bool AtEnd() const { return pos_ >= text_.size(); }
@@ -106,6 +104,8 @@ private:
     void FollowNode(SMoveNode* node);
     void Return(const Saved& saved);
     void ReportFEN(const std::string& fenMessage, bool fatal);
+    std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
+    void ReportCaptures(const std::string& token, const std::string& captures);
     std::string TagLines() const;
 
     SGridFrame& game_;
@@ -118,6 +118,7 @@ private:
     std::size_t pos_;
     int& gameNumber_;
     int& error_;
+    PositionCache positions_;
 
     std::size_t gameStart_ = 0;
     char previous_ = '\0';
@@ -141,19 +142,15 @@ private:
 void PGNReader::FollowNode(SMoveNode* node)
 {
     game_.current = node;
-    PositionAtNode(game_, node, board_);
+    positions_.At(node, board_);
     beforeKnown_ = false;
     side_ = WhiteMoved(node) ? SideBlack : SideWhite;
 }
 
 void PGNReader::Return(const Saved& saved)
 {
-    game_.current = saved.node;
     game_.currentLine = saved.record;
-    board_ = saved.board;
-    before_ = saved.before;
-    beforeKnown_ = saved.beforeKnown;
-    side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
+    FollowNode(saved.node);
 }
 
 void PGNReader::ExtensionLine()
@@ -202,15 +199,8 @@ void PGNReader::BetweenTokens(char c)
 {
     if (c == '(') {
         ++opens_;
-        if (reading_ && stack_.size() >= MaxVariationNesting) {
-            // Deeper trees would overflow the stack of every routine that walks
-            // them: the variation is skipped up to its closing bracket.
-            skippedStart_ = pos_;
-            StopReading("The variations are nested more than " + std::to_string(MaxVariationNesting) +
-                        " deep.");
-            stack_.push_back({nullptr, nullptr, {}, {}, false});
-        } else if (reading_ && game_.current) {
-            stack_.push_back({game_.currentLine, game_.current, board_, before_, beforeKnown_});
+        if (reading_ && game_.current) {
+            stack_.push_back({game_.currentLine, game_.current});
             if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
                 game_.current = prev;
                 board_ = before_;
@@ -220,7 +210,7 @@ void PGNReader::BetweenTokens(char c)
                 FollowNode(prev);
             }
         } else {
-            stack_.push_back({nullptr, nullptr, {}, {}, false});
+            stack_.push_back({nullptr, nullptr});
         }
     } else if (c == ')') {
         ++closes_;
@@ -278,6 +268,7 @@ void PGNReader::FinishTag()
                 tags_[slot.tag] = tagValue_;
         if (name == "VARIANT") {
             game_.rules.SetVariantFromTagName(tagValue_);
+            positions_.Clear();
             // A composed root keeps its board whatever the variant.
             if (!GetComposition(model_, game_.root))
                 game_.rules.GetStartPosition(board_);
@@ -288,6 +279,7 @@ void PGNReader::FinishTag()
         FENExtras* extras = nullptr;
         int side = SideWhite, fatal = 0;
         const bool good = ReadFEN(game_, tagValue_, message, extras, side, fatal);
+        positions_.Clear();
         if (!good)
             ReportFEN(message, fatal != 0);
         if (fatal) {
@@ -324,7 +316,7 @@ void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[160];
     std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
-                  fatal ? "" : "Warning.\r\n", gameNumber_, LineNumberAt(text_, pos_));
+                  fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
     std::string message = head;
     message += "The FEN string is invalid.\r\n( " + fenMessage + " ).\r\n";
     message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
@@ -344,12 +336,27 @@ void PGNReader::StopReading(const std::string& fault)
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[160];
     std::snprintf(head, sizeof head, "Error in game number %d of the collection, on line number %zu.\r\n",
-                  gameNumber_, LineNumberAt(text_, pos_));
+                  gameNumber_, LineNumber());
     std::string message = head;
     message += fault + "\r\n";
     message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
     message += "\r\n\r\nThe variation was truncated at this point.";
     message += TagLines();
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void PGNReader::ReportCaptures(const std::string& token, const std::string& captures)
+{
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    char head[200];
+    std::snprintf(head, sizeof head,
+                  "Warning.\r\nError in game number %d of the collection, on line number %zu.\r\nThe capture list "
+                  "of the move '",
+                  gameNumber_, LineNumber());
+    std::string message = head + token + ":" + captures + "' is not a list of squares and was dropped.\r\n";
+    message += "The error occurred within the following extract from the file.\r\n\r\n" +
+               ErrorExtract(text_, gameStart_, pos_) + TagLines();
     model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
 }
 
@@ -381,7 +388,14 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
-    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, captures);
+    // Only squares are taken from a capture list: anything else would be
+    // written back into a file unchecked.
+    std::string pairs;
+    if (!ParseCaptureText(captures, pairs)) {
+        ReportCaptures(token, captures);
+        pairs.clear();
+    }
+    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, pairs);
     const Board previous = board_;
     if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
         StopReading("The move '" + token + "' could not be entered.");

@@ -107,9 +107,10 @@ std::string MoveBody(const Board& before, const SMoveNode* node, const PGNExport
 
 std::string CaptureText(GameModel& model, const SMoveNode* node)
 {
-    std::string captures;
-    if (!GetCaptureList(model, node, captures))
+    std::string stored;
+    if (!GetCaptureList(model, node, stored))
         return "";
+    const std::string captures = BoardCapturePairs(stored);
     std::string text = ":";
     for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
         if (text.size() > 1)
@@ -127,11 +128,36 @@ public:
     {
     }
 
-    // Writes the line from `start`. A caller that knows the position and ply
-    // before `start` hands them in, so that no variation replays its game.
-    void Write(const SMoveNode* start, int& count, const Board* boardBefore = nullptr, int plyBefore = 0);
+    // Writes the line from `start` with its variations.
+    void Write(const SMoveNode* start, int& count);
 
 private:
+    // One line being written. A variation is a line of its own on the list of
+    // open lines, never a nested call: variations may nest as deep as memory allows.
+    struct OpenLine {
+        const SMoveNode* start;
+        const SMoveNode* node; // the node to write next; none when the line is done
+        bool main, columned;
+        bool needNumber = true;
+        bool resultWritten = false;
+        Board before;      // the position before `node`
+        int ply;           // the ply before `node`
+        // The alternatives of the node just written, still to write.
+        std::vector<SBranchDetails*> alternatives;
+        std::size_t nextAlternative = 0;
+        bool writingAlternatives = false;
+        Board atJunction;
+        int plyAtJunction = 0;
+    };
+    OpenLine Open(const SMoveNode* start, const Board& before, int ply) const;
+    // On to the node after the one written; a composition ends its line.
+    void Advance(OpenLine& line) const
+    {
+        const SMoveNode* node = line.node;
+        line.node = node != game_.root && (node->marks & MarkComposition) ? nullptr : node->next;
+    }
+    // Writes the node and says whether its alternatives follow.
+    bool WriteNode(OpenLine& line, int& count);
     void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
     std::string Suffixes(const SMoveNode* node) const
     {
@@ -172,7 +198,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line(diagram);
     }
     int number = 0;
-    if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+    if (game_.GetBookmarkNumber(node, number))
         line(Printf("%%BM[%d]\r\n", number));
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         line(Printf("%%XN[%d]\r\n", slot));
@@ -180,106 +206,135 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line("%XP[]\r\n");
 }
 
-void LineWriter::Write(const SMoveNode* start, int& count, const Board* boardBefore, int plyBefore)
+LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& before, int ply) const
 {
-    const bool main = start == game_.root;
-    const bool columned = main && IsColumned(options_);
-    bool needNumber = true;
-    bool resultWritten = false;
+    OpenLine line{};
+    line.start = line.node = start;
+    line.main = start == game_.root;
+    line.columned = line.main && IsColumned(options_);
+    line.before = before;
+    line.ply = ply;
+    return line;
+}
 
+bool LineWriter::WriteNode(OpenLine& line, int& count)
+{
+    const SMoveNode* node = line.node;
+    const bool isRoot = node == game_.root;
+    const bool columned = line.columned;
+    const bool variations =
+        options_.variations && node != line.start && node->prev && (node->prev->flags & FlagJunction);
+    // The alternatives of this node start from the position before it.
+    if (variations) {
+        line.atJunction = line.before;
+        line.plyAtJunction = line.ply;
+    }
+    if (!isRoot) {
+        line.ply = StepPly(model_, node, line.ply);
+        const bool composition = (node->marks & MarkComposition) != 0;
+        const bool blackNumber =
+            (!WhiteMoved(node) && !composition) || (composition && node->prev && WhiteMoved(node->prev));
+        // A composition stands where the move its position awaits would stand:
+        // its number is the one its own move number gives.
+        const int m = composition ? (line.ply + 2) / 2 : (line.ply + 1) / 2;
+        if (blackNumber || line.needNumber) {
+            const int breakAt = options_.format == 0 ? 12 : options_.format == 2 ? 9 : 0;
+            if (breakAt && !options_.oneLine && count >= breakAt) {
+                file_ += "\r\n";
+                count = 0;
+            }
+            if (blackNumber)
+                file_ += Printf(columned ? "\r\n %5d.  " : " %d. ", m);
+            else
+                file_ += Printf(columned ? "\r\n %5d..." : " %d... ", m) + (columned ? std::string(14, ' ') : "");
+        } else {
+            file_ += columned ? "  " : " ";
+        }
+        line.needNumber = false;
+
+        std::string move = composition ? "--" : MoveBody(line.before, node, options_);
+        move += CaptureText(model_, node);
+        ++count;
+
+        std::string suffixes = Suffixes(node);
+
+        if (columned) {
+            suffixes = "   " + suffixes;
+            file_ += std::string(std::size_t(std::max(0, 6 - int(move.size()))), ' ') + move + suffixes +
+                     std::string(std::size_t(std::max(0, 6 - int(suffixes.size()))), ' ');
+        } else {
+            file_ += move + suffixes;
+        }
+        StepPosition(model_, line.before, node);
+    }
+
+    ExtensionLines(node, isRoot, count, line.needNumber);
+    // The root's rating and assessment would be lost otherwise; after its
+    // extension lines, which must begin their own lines.
+    if (isRoot)
+        file_ += Suffixes(node);
+    if (GetComment(model_, node)) {
+        WritePGNComment(game_, line.main, file_, node, options_);
+        count = 0;
+        line.needNumber = true;
+    }
+    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
+        // A result on the root (a game without moves) is kept as well.
+        static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
+        static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
+                                               "\r\n        1/2-1/2\r\n"};
+        file_ += columned ? Columned[result] : Plain[result];
+        line.resultWritten = true;
+    }
+    if (!variations)
+        return false;
+    line.alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node->prev));
+    std::reverse(line.alternatives.begin(), line.alternatives.end()); // oldest first
+    line.nextAlternative = 0;
+    return true;
+}
+
+void LineWriter::Write(const SMoveNode* start, int& count)
+{
+    // The root's ply is not 0 when it holds a composed position.
+    const SMoveNode* base = start->prev ? start->prev : start;
     Board before;
-    int ply = plyBefore;
-    if (boardBefore) {
-        before = *boardBefore;
-    } else {
-        // The root's ply is not 0 when it holds a composed position.
-        const SMoveNode* base = start->prev ? start->prev : start;
-        PositionAtNode(game_, base, before);
-        ply = PlyOfNode(model_, base);
+    PositionAtNode(game_, base, before);
+    std::vector<OpenLine> open;
+    open.push_back(Open(start, before, PlyOfNode(model_, base)));
+    while (!open.empty()) {
+        OpenLine& line = open.back();
+        if (line.nextAlternative < line.alternatives.size()) {
+            const SBranchDetails* record = line.alternatives[line.nextAlternative++];
+            if (!record->first)
+                continue;
+            file_ += line.columned ? "\r\n\r\n (" : " (";
+            OpenLine variation = Open(record->first, line.atJunction, line.plyAtJunction);
+            open.push_back(std::move(variation)); // `line` is not used after this
+            continue;
+        }
+        if (line.writingAlternatives) {
+            line.writingAlternatives = false;
+            line.alternatives.clear();
+            Advance(line);
+            continue;
+        }
+        if (line.node) {
+            // The node's alternatives come before the node after it.
+            line.writingAlternatives = WriteNode(line, count);
+            if (!line.writingAlternatives)
+                Advance(line);
+            continue;
+        }
+        // The line is done.
+        if (line.main && !line.resultWritten)
+            file_ += "  *";
+        open.pop_back();
+        if (!open.empty()) {
+            file_ += open.back().columned ? " )\r\n" : " )";
+            open.back().needNumber = true;
+        }
     }
-
-    for (const SMoveNode* node = start; node; node = node->next) {
-        const bool isRoot = node == game_.root;
-        const bool variations =
-            options_.variations && node != start && node->prev && (node->prev->flags & FlagJunction);
-        // The alternatives of this node start from the position before it.
-        Board atJunction;
-        const int plyAtJunction = ply;
-        if (variations)
-            atJunction = before;
-        if (!isRoot) {
-            ply = StepPly(model_, node, ply);
-            const bool composition = (node->marks & MarkComposition) != 0;
-            const bool blackNumber = (!WhiteMoved(node) && !composition) ||
-                                     (composition && node->prev && WhiteMoved(node->prev));
-            const int m = (ply + 1) / 2;
-            if (blackNumber || needNumber) {
-                const int breakAt = options_.format == 0 ? 12 : options_.format == 2 ? 9 : 0;
-                if (breakAt && !options_.oneLine && count >= breakAt) {
-                    file_ += "\r\n";
-                    count = 0;
-                }
-                if (blackNumber)
-                    file_ += Printf(columned ? "\r\n %5d.  " : " %d. ", m);
-                else
-                    file_ += Printf(columned ? "\r\n %5d..." : " %d... ", m) + (columned ? std::string(14, ' ') : "");
-            } else {
-                file_ += columned ? "  " : " ";
-            }
-            needNumber = false;
-
-            std::string move = composition ? "--" : MoveBody(before, node, options_);
-            move += CaptureText(model_, node);
-            ++count;
-
-            std::string suffixes = Suffixes(node);
-
-            if (columned) {
-                suffixes = "   " + suffixes;
-                file_ += std::string(std::size_t(std::max(0, 6 - int(move.size()))), ' ') + move + suffixes +
-                         std::string(std::size_t(std::max(0, 6 - int(suffixes.size()))), ' ');
-            } else {
-                file_ += move + suffixes;
-            }
-            StepPosition(model_, before, node);
-        }
-
-        ExtensionLines(node, isRoot, count, needNumber);
-        // The root's rating and assessment would be lost otherwise; after its
-        // extension lines, which must begin their own lines.
-        if (isRoot)
-            file_ += Suffixes(node);
-        if (GetComment(model_, node)) {
-            WritePGNComment(game_, main, file_, node, options_);
-            count = 0;
-            needNumber = true;
-        }
-        if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
-            // A result on the root (a game without moves) is kept as well.
-            static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
-            static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
-                                                   "\r\n        1/2-1/2\r\n"};
-            file_ += columned ? Columned[result] : Plain[result];
-            resultWritten = true;
-        }
-
-        if (variations) {
-            auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node->prev));
-            std::reverse(alternatives.begin(), alternatives.end()); // oldest first
-            for (SBranchDetails* record : alternatives) {
-                if (!record->first)
-                    continue;
-                file_ += columned ? "\r\n\r\n (" : " (";
-                Write(record->first, count, &atJunction, plyAtJunction);
-                file_ += columned ? " )\r\n" : " )";
-                needNumber = true;
-            }
-        }
-        if (!isRoot && (node->marks & MarkComposition))
-            break;
-    }
-    if (main && !resultWritten)
-        file_ += "  *";
 }
 
 } // namespace
@@ -357,16 +412,23 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
 
 namespace {
 
+// Walks the line and, with variations, every line reached from it, keeping the
+// lines still to look at on a list of its own.
 bool IrregularLine(const SGridFrame& game, const SMoveNode* first, bool withVariations)
 {
     GameModel& model = game.Model();
-    for (const SMoveNode* node = first; node; node = node->next) {
-        if (node != game.root && (node->marks & MarkComposition))
-            return true;
-        if (withVariations && (node->flags & FlagJunction)) {
-            for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
-                if (record->first && IrregularLine(game, record->first, true))
-                    return true;
+    std::vector<const SMoveNode*> lines{first};
+    while (!lines.empty()) {
+        const SMoveNode* node = lines.back();
+        lines.pop_back();
+        for (; node; node = node->next) {
+            if (node != game.root && (node->marks & MarkComposition))
+                return true;
+            if (withVariations && (node->flags & FlagJunction)) {
+                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
+                    if (record->first)
+                        lines.push_back(record->first);
+            }
         }
     }
     return false;
@@ -382,7 +444,7 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
         bookmarks = 0;
         for (const SMoveNode* node = first; node; node = node->next) {
             int number;
-            if (game.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
+            if (game.GetBookmarkNumber(node, number))
                 bookmarks = 1;
         }
     }

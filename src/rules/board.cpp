@@ -34,6 +34,45 @@ int SquareOfLetters(char columnLetter, char rowLetter)
     return OnBoard(column, row) ? SquareIndex(column, row) : -1;
 }
 
+namespace {
+
+bool IsBoardLetter(char c) { return c >= 'a' && c < 'a' + n; }
+
+} // namespace
+
+bool ParseCaptureText(std::string_view text, std::string& pairs)
+{
+    pairs.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const char column = text[i++];
+        if (!IsBoardLetter(column) || i >= text.size())
+            return false;
+        char row = text[i];
+        if (IsBoardLetter(row)) {
+            ++i;
+        } else {
+            int number = 0;
+            for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && number <= n; ++i)
+                number = number * 10 + (text[i] - '0');
+            if (number < 1 || number > n)
+                return false;
+            row = char('a' + number - 1);
+        }
+        pairs += column;
+        pairs += row;
+    }
+    return true;
+}
+
+std::string BoardCapturePairs(std::string_view captures)
+{
+    std::string pairs;
+    for (std::size_t i = 0; i + 1 < captures.size(); i += 2)
+        if (IsBoardLetter(captures[i]) && IsBoardLetter(captures[i + 1]))
+            pairs.append(captures.substr(i, 2));
+    return pairs;
+}
+
 bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepColumn, int& stepRow)
 {
     const int dx = toColumn - fromColumn;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // n×n bytes, row 0 at the top; square = row × n + column.
 using Board = std::array<std::uint8_t, SquareCount>;
@@ -47,6 +48,15 @@ std::string SquareName(int column, int row);
 std::string SquareLetters(int square);
 // The square a capture-list letter pair names, or -1 when it names none.
 int SquareOfLetters(char columnLetter, char rowLetter);
+
+// Reads the capture text a file gives with a move: squares of this board, each
+// a column letter followed by a row letter or a row number ("eefe", "e6f5",
+// "e10"). The squares go to `pairs` as letter pairs; false when anything else
+// stands in the text, so that no stray character is ever stored or written.
+bool ParseCaptureText(std::string_view text, std::string& pairs);
+
+// The letter pairs of a stored capture list that name squares of the board.
+std::string BoardCapturePairs(std::string_view captures);
 
 // False when the target is not along a row, column or diagonal from the source;
 // else the unit step towards it (0, 0 for the same square).

@@ -346,39 +346,33 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
     EXPECT_SOUND(*game);
 }
 
-TEST_F(MoveEntryTest, ThePieceFilterDecidesWhetherAnExistingMoveIsFollowed)
+TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverPieceTheTextNames)
 {
+    // "(f2f9) Kf2f9" must not give the same move twice: the squares alone name it.
     ASSERT_EQ(Enter(blackLeft, EntryPgn), 1);
     SMoveNode* left = game->current;
-    struct Case {
-        std::uint8_t filter;
-        bool followed;
-    };
-    for (Case c : {Case{0, true}, Case{PieceMan, true}, Case{PieceBlack, true}, Case{PieceWhite, false},
-                   Case{PieceKing, false}}) {
-        SCOPED_TRACE(int(c.filter));
+    for (std::uint8_t filter : {std::uint8_t(0), std::uint8_t(PieceMan), std::uint8_t(PieceBlack),
+                                std::uint8_t(PieceWhite), std::uint8_t(PieceKing)}) {
+        SCOPED_TRACE(int(filter));
         ReaderAt(*game, game->root);
-        const std::size_t alternatives = Alternatives(game->root).size();
-        ASSERT_EQ(Enter(blackLeft, EntryPgn, c.filter), 1);
-        if (c.followed) {
-            EXPECT_EQ(game->current, left);
-            EXPECT_EQ(Alternatives(game->root).size(), alternatives);
-        } else {
-            EXPECT_NE(game->current, left) << "a new line with the same squares";
-            EXPECT_EQ(Alternatives(game->root).size(), alternatives + 1);
-        }
+        ASSERT_EQ(Enter(blackLeft, EntryPgn, filter), 1);
+        EXPECT_EQ(game->current, left);
+        EXPECT_TRUE(Alternatives(game->root).empty());
         EXPECT_SOUND_READING(*game);
         ReaderDone(*game);
     }
 
-    // The filter applies to alternatives too: a king filter passes the king's move only.
+    // Alternatives too: a second move at the root is followed, never entered again.
     ReaderAt(*game, game->root);
     ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn), 1);
     SMoveNode* kingNull = game->current;
-    ReaderAt(*game, game->root);
-    ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn, PieceKing), 1);
-    EXPECT_EQ(game->current, kingNull);
-    ReaderDone(*game);
+    for (std::uint8_t filter : {std::uint8_t(0), std::uint8_t(PieceKing), std::uint8_t(PieceMan)}) {
+        ReaderAt(*game, game->root);
+        ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn, filter), 1);
+        EXPECT_EQ(game->current, kingNull);
+        EXPECT_EQ(Alternatives(game->root).size(), 1u);
+        ReaderDone(*game);
+    }
     EXPECT_SOUND(*game);
 }
 

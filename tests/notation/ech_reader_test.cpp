@@ -286,11 +286,17 @@ TEST_F(EchReaderTest, HeaderLength)
         {"(PB[a]\r\n(;B[aaab]))", 8},
         {"(PB[a])", 6},
         {"(PB[a]", 6},
+        // Text before the opening bracket belongs to the game's slice, and so to its header.
+        {"; note\r\n(PB[a]B[aaab])", 14},
     };
+    // Counted from where the reading starts, as the slice a save copies is.
     for (const Case& c : cases) {
         cursor = 0;
-        SGridFrame& game = Read("\r\n  " + c.text);
+        SGridFrame& game = Read(c.text);
         EXPECT_EQ(game.headerLength, c.length) << c.text;
+        cursor = 0;
+        SGridFrame& after = Read("\r\n  " + c.text);
+        EXPECT_EQ(after.headerLength, c.length + 4) << c.text;
     }
 }
 
@@ -486,7 +492,7 @@ TEST_F(EchReaderTest, DamagedInput)
         {"nothing but brackets", "(((((((((())))))))))" + Header + ")", 0, 0},
         {"a long property name", "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]XC[]" + b1 + ")", 0, 1},
         {"lower-case names", "(gm[x]b[aaab]pb[y]" + b1 + ")", 0, 1},
-        {"capture list off the board", Header + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 0, 2},
+        {"capture list off the board", Header + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 1, 2},
         {"a move onto a piece", Header + b1 + "W[" + M(B(1), A(2)) + "])", 0, 2},
     };
     for (const Case& c : cases) {

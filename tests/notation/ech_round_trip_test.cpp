@@ -442,9 +442,7 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
 
 // --- 9×9 and 7×7: smaller games of the build's own variants ---
 
-// Variations nest up to 500 deep, as in PGN; a deeper one is cut like a
-// refused move, since every routine that walks the tree goes down a level of
-// its stack per level of nesting.
+// Variations nest as deep as the text goes: no level is cut.
 TEST_F(EchRoundTripTest, DeeplyNestedVariations)
 {
     std::string variant;
@@ -466,27 +464,22 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
         return depth;
     };
 
-    std::vector<SGridFrame*> allowed = ReadAll(nested(500));
-    ASSERT_EQ(allowed.size(), 1u);
-    EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(deepest(*allowed[0]), 500);
-    EXPECT_THAT(Violations(*allowed[0]), ::testing::IsEmpty());
+    for (int depth : {500, 520, 5000}) {
+        SCOPED_TRACE(depth);
+        model.ErrorList.Clear();
+        std::vector<SGridFrame*> read = ReadAll(nested(depth));
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_TRUE(model.ErrorList.Empty());
+        EXPECT_EQ(deepest(*read[0]), depth);
+        EXPECT_THAT(Violations(*read[0]), ::testing::IsEmpty());
 
-    std::vector<SGridFrame*> deeper = ReadAll(nested(520));
-    ASSERT_EQ(deeper.size(), 1u);
-    EXPECT_EQ(deepest(*deeper[0]), 500);
-    ASSERT_FALSE(model.ErrorList.Empty());
-    EXPECT_THAT(model.ErrorList.Messages().back(),
-                ::testing::HasSubstr("The variations are nested more than 500 deep."));
-    EXPECT_THAT(Violations(*deeper[0]), ::testing::IsEmpty());
-
-    // What was kept writes and reads back the same.
-    model.ErrorList.Clear();
-    const std::string written = Write(*deeper[0]);
-    std::vector<SGridFrame*> again = ReadAll(written);
-    ASSERT_EQ(again.size(), 1u);
-    EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(Write(*again[0]), written);
+        const std::string written = Write(*read[0]);
+        std::vector<SGridFrame*> again = ReadAll(written);
+        ASSERT_EQ(again.size(), 1u);
+        EXPECT_TRUE(model.ErrorList.Empty());
+        EXPECT_EQ(deepest(*again[0]), depth);
+        EXPECT_EQ(Write(*again[0]), written);
+    }
 }
 
 TEST_F(EchRoundTripTest, SmallGoldenFile)

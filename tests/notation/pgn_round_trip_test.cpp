@@ -111,7 +111,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         {"a huge digit run in the FEN", "[FEN \"" + huge + "\"]\r\n1. a1-a2 *", false, true},
         {"a huge digit run elsewhere", "1. a1-a2 $" + huge + " {" + huge + "}\r\n%BM[" + huge + "]\r\n%XN[" + huge +
                                            "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a2",
-         true, false},
+         true, true},
         {"binary bytes", binary, false, true},
         {"a FEN error", "[FEN \"" + std::to_string(n) + "/x\"]\r\n1. a1-a2 ( 1. b1-b2 ) *", false, true},
         {"an unclosed tag", "[Event \"E", false, false},
@@ -143,8 +143,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
     }
 }
 
-// Variations nest up to 500 deep; a deeper one is skipped like a refused move,
-// since every routine that walks the tree recurses once a level.
+// Variations nest as deep as the text goes: no level is cut.
 TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
 {
     auto nested = [](int depth) {
@@ -161,25 +160,23 @@ TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
         return depth;
     };
 
-    SGridFrame& allowed = Read(nested(500));
-    EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(deepest(allowed), 500);
-    EXPECT_SOUND(allowed);
+    for (int depth : {500, 520, 5000}) {
+        SCOPED_TRACE(depth);
+        model.ErrorList.Clear();
+        cursor = 0;
+        SGridFrame& read = Read(nested(depth));
+        EXPECT_TRUE(model.ErrorList.Empty());
+        EXPECT_TRUE(reporter.boxes.empty()) << "the brackets balance";
+        EXPECT_EQ(deepest(read), depth);
+        EXPECT_SOUND(read);
 
-    cursor = 0;
-    SGridFrame& deeper = Read(nested(520));
-    EXPECT_EQ(deepest(deeper), 500);
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::HasSubstr("The variations are nested more than 500 deep."));
-    EXPECT_TRUE(reporter.boxes.empty()) << "the brackets still balance";
-    EXPECT_SOUND(deeper);
-
-    model.ErrorList.Clear();
-    const std::string written = Write(deeper, SaveOptions(true));
-    cursor = 0;
-    SGridFrame& again = Read(written);
-    EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(Write(again, SaveOptions(true)), written);
+        const std::string written = Write(read, SaveOptions(true));
+        cursor = 0;
+        SGridFrame& again = Read(written);
+        EXPECT_TRUE(model.ErrorList.Empty());
+        EXPECT_EQ(deepest(again), depth);
+        EXPECT_EQ(Write(again, SaveOptions(true)), written);
+    }
 }
 
 } // namespace

@@ -228,7 +228,13 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
 
     // Each node bit is set exactly while its entry exists, and then there is exactly one.
     for (auto& [node, record] : owner) {
-        const std::string where = Describe(node);
+        // Only for a message: the depth walk would make the check quadratic on long lines.
+        struct Where {
+            const SMoveNode* node;
+            operator std::string() const { return Describe(node); }
+            std::string operator+(const std::string& text) const { return Describe(node) + text; }
+            std::string operator+(const char* text) const { return Describe(node) + text; }
+        } where{node};
         const std::size_t comments = ValuesUnder(model.CommentIndex, NodeKey(node)).size();
         if ((node->flags & FlagComment) ? comments != 1 : comments != 0)
             fail(where + ": comment bit and " + std::to_string(comments) + " CommentIndex entries");
