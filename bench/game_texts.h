@@ -134,7 +134,7 @@ private:
     static bool Near(int square, const Piece& other)
     {
         for (int s : {other.home, other.out, other.further})
-            if (std::abs(ColumnOf(s) - ColumnOf(square)) + std::abs(RowOf(s) - RowOf(square)) <= 4)
+            if (std::abs(ColumnOf(s) - ColumnOf(square)) + std::abs(RowOf(s) - RowOf(square)) <= 2)
                 return true;
         return false;
     }

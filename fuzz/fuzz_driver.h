@@ -114,17 +114,19 @@ inline bool RoundTripChecked()
 }
 
 // The saved text read back (and, when compared, written again to the same text).
-inline void ReadBack(const std::string& saved, int format, const char* what, bool compare = true)
+// `same` names the writing that made `saved`; none: no comparison.
+inline void ReadBack(const std::string& saved, int format, const char* what, std::string Written::*same)
 {
     Session session;
     auto games = session.collection.ReadGames(saved, format, "saved");
     ExpectSound(session.model, session.All(games), what);
-    if (!compare || !RoundTripChecked())
+    if (!same || !RoundTripChecked())
         return;
     const Written again = WriteAll(games);
-    const std::string& second = format == FormatECH ? again.ech : again.pgnExtended;
+    const std::string& second = again.*same;
     if (second != saved)
-        Fail(what, {"the saved text does not read back to itself; the second writing follows"}, second);
+        Fail(what, {"the saved text does not read back to itself: the first writing, then the second"},
+             saved + "\n------------\n" + second);
 }
 
 // What the load skips before a game.
@@ -137,9 +139,9 @@ inline void ReadAsImport(const std::string& text, int format)
     auto games = session.collection.ReadGames(text, format, "fuzz");
     ExpectSound(session.model, session.All(games), "after reading every game in full");
     const Written out = WriteAll(games);
-    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back");
-    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back");
-    ReadBack(out.ech, FormatECH, "ECH read back");
+    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", &Written::pgnExtended);
+    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", &Written::pgnPlain);
+    ReadBack(out.ech, FormatECH, "ECH read back", &Written::ech);
 }
 
 // Load: the first game in full and the others header-only, each game's slice of
@@ -205,8 +207,8 @@ inline void ReadAsLoad(std::string text, int format)
     const std::string ech = collection.Save_File(false, saved, FormatECH);
     ExpectSound(model, session.All(), "after saving the collection");
     // Copied slices and the current game's XS mark differ from a fresh writing: no comparison.
-    ReadBack(pgn, FormatPGN, "saved PGN collection read back", false);
-    ReadBack(ech, FormatECH, "saved ECH collection read back", false);
+    ReadBack(pgn, FormatPGN, "saved PGN collection read back", nullptr);
+    ReadBack(ech, FormatECH, "saved ECH collection read back", nullptr);
 }
 
 // The input as the loading code sees a file's bytes.
