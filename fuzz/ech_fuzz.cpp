@@ -1,0 +1,8 @@
+// libFuzzer target: the input is an ECH file.
+
+#include "fuzz_driver.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz::Run(data, size, FormatECH);
+}

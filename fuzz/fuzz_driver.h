@@ -1,0 +1,224 @@
+#pragma once
+
+// What a fuzz input goes through, for either reader: the text is read as an
+// import does (every game in full) and as a load does (the first game in full,
+// the rest header-only, then each game's moves on its own), and every game read
+// is saved again in both formats and that text read once more. Sanitizers catch
+// memory faults; a broken move tree or node index aborts with its violations.
+// ULMAR_FUZZ_ROUNDTRIP=1 also aborts when a saved text does not read back to
+// the same text.
+
+#include "foundation/file_launcher.h"
+#include "foundation/reporter.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/collection.h"
+#include "gamefile/file_format.h"
+#include "notation/ech_reader.h"
+#include "notation/ech_writer.h"
+#include "notation/pgn_reader.h"
+#include "notation/pgn_writer.h"
+#include "support/game_invariants.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+// Says No to every question, so that no error report is written or shown.
+class QuietReporter : public Reporter {
+public:
+    MsgAnswer Report(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override
+    {
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
+    }
+};
+
+class NoLauncher : public FileLauncher {
+public:
+    bool ViewFile(ViewerKind, const std::string&, const std::filesystem::path&) override { return true; }
+    bool OpenWithShell(const std::string&) override { return true; }
+};
+
+inline void Fail(const char* what, const std::vector<std::string>& violations, const std::string& text = {})
+{
+    std::fprintf(stderr, "%s\n", what);
+    for (const std::string& line : violations)
+        std::fprintf(stderr, "  %s\n", line.c_str());
+    if (!text.empty())
+        std::fprintf(stderr, "--- text ---\n%s\n------------\n", text.c_str());
+    std::abort();
+}
+
+inline void ExpectSound(GameModel& model, const std::vector<SGridFrame*>& games, const char* when)
+{
+    std::vector<std::string> bad;
+    for (SGridFrame* game : games)
+        for (std::string& text : game_invariants::Check(*game))
+            bad.push_back(std::move(text));
+    for (std::string& text : game_invariants::CheckModel(model, games))
+        bad.push_back(std::move(text));
+    if (!bad.empty())
+        Fail(when, bad);
+}
+
+// One model with a collection around it; its games go before it does.
+struct Session {
+    QuietReporter reporter;
+    GameModel model{reporter};
+    NoLauncher launcher;
+    GameCollection collection{model, launcher};
+
+    ~Session() { model.GameList.clear(); }
+
+    std::vector<SGridFrame*> All(const std::vector<std::unique_ptr<SGridFrame>>& extra = {}) const
+    {
+        std::vector<SGridFrame*> games;
+        for (const auto& game : model.GameList)
+            games.push_back(game.get());
+        for (const auto& game : extra)
+            games.push_back(game.get());
+        return games;
+    }
+};
+
+// Every game written as a save writes it: PGN with and without the '%' lines, and ECH.
+struct Written {
+    std::string pgnExtended, pgnPlain, ech;
+};
+
+inline Written WriteAll(const std::vector<std::unique_ptr<SGridFrame>>& games)
+{
+    Written out;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        WritePGN(*games[i], out.pgnExtended, SaveOptions(true));
+        WritePGN(*games[i], out.pgnPlain, SaveOptions(false));
+        WriteECH(*games[i], out.ech, i == 0);
+    }
+    return out;
+}
+
+inline bool RoundTripChecked()
+{
+    static const bool on = [] {
+        const char* value = std::getenv("ULMAR_FUZZ_ROUNDTRIP");
+        return value && *value == '1';
+    }();
+    return on;
+}
+
+// The saved text read back (and, when compared, written again to the same text).
+// `same` names the writing that made `saved`; none: no comparison.
+inline void ReadBack(const std::string& saved, int format, const char* what, std::string Written::*same)
+{
+    Session session;
+    auto games = session.collection.ReadGames(saved, format, "saved");
+    ExpectSound(session.model, session.All(games), what);
+    if (!same || !RoundTripChecked())
+        return;
+    const Written again = WriteAll(games);
+    const std::string& second = again.*same;
+    if (second != saved)
+        Fail(what, {"the saved text does not read back to itself: the first writing, then the second"},
+             saved + "\n------------\n" + second);
+}
+
+// What the load skips before a game.
+inline bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Import: every game in full, as ReadGames does; then saved and read back.
+inline void ReadAsImport(const std::string& text, int format)
+{
+    Session session;
+    auto games = session.collection.ReadGames(text, format, "fuzz");
+    ExpectSound(session.model, session.All(games), "after reading every game in full");
+    const Written out = WriteAll(games);
+    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", &Written::pgnExtended);
+    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", &Written::pgnPlain);
+    ReadBack(out.ech, FormatECH, "ECH read back", &Written::ech);
+}
+
+// Load: the first game in full and the others header-only, each game's slice of
+// the kept text remembered, as the collection's load does; then the moves of
+// every other game read alone, and the collection saved in both formats.
+inline void ReadAsLoad(std::string text, int format)
+{
+    Session session;
+    GameCollection& collection = session.collection;
+    GameModel& model = session.model;
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    SGridFrame* markedCurrent = nullptr;
+    Board board;
+    model.GameList.front()->rules.GetStartPosition(board);
+    std::size_t position = 0;
+    int gameNumber = 0;
+    for (bool first = true;; first = false) {
+        while (position < text.size() && BetweenGames(text[position]))
+            ++position;
+        if (position >= text.size())
+            break;
+        const std::size_t start = position;
+        auto game = std::make_unique<SGridFrame>(model);
+        game->movesParsed = first ? 1 : 0;
+        std::int16_t modified = 0;
+        int read = 0;
+        if (format == FormatECH) {
+            read = Do_FileECH(*game, board, first ? ECHReadFull : ECHReadHeaderOnly, modified, text, position, "fuzz",
+                              ++gameNumber, markedCurrent);
+        } else {
+            int error = 0;
+            read = Do_FilePGN(*game, board, first ? PGNReadFull : PGNReadHeaderOnly, modified, "fuzz", text, position,
+                              gameNumber, error);
+        }
+        if (!read)
+            break;
+        if (position <= start)
+            position = start + 1;
+        game->textOffset = start;
+        game->textLength = position - start;
+        game->stateFlags = StateUnchanged;
+        games.push_back(std::move(game));
+    }
+    if (games.empty())
+        return;
+    model.GameList.clear();
+    for (auto& game : games)
+        model.GameList.push_back(std::move(game));
+    collection.format = format == FormatECH ? FormatECH : FormatPGN;
+    collection.keptText = std::move(text);
+    collection.hasKeptText = true;
+    if (markedCurrent)
+        if (const int number = collection.GetGameNumber(markedCurrent))
+            collection.currentIndex = std::size_t(number - 1);
+    ExpectSound(model, session.All(), "after the header-only load");
+
+    for (std::size_t i = 0; i < model.GameList.size(); ++i)
+        collection.LoadGrid(*model.GameList[i], int(i + 1));
+    ExpectSound(model, session.All(), "after reading the moves of every game");
+
+    int saved = 0;
+    const std::string pgn = collection.Save_File(false, saved, FormatPGN);
+    const std::string ech = collection.Save_File(false, saved, FormatECH);
+    ExpectSound(model, session.All(), "after saving the collection");
+    // Copied slices and the current game's XS mark differ from a fresh writing: no comparison.
+    ReadBack(pgn, FormatPGN, "saved PGN collection read back", nullptr);
+    ReadBack(ech, FormatECH, "saved ECH collection read back", nullptr);
+}
+
+// The input as the loading code sees a file's bytes.
+inline int Run(const std::uint8_t* data, std::size_t size, int format)
+{
+    std::string text(reinterpret_cast<const char*>(data), size);
+    CleanGameText(text);
+    ReadAsImport(text, format);
+    ReadAsLoad(std::move(text), format);
+    return 0;
+}
+
+} // namespace fuzz
