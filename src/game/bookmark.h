@@ -16,4 +16,5 @@ struct SBookmarkDetails {
     std::int32_t bookmarkNumber;
     std::int32_t moveNumber;
     std::string label;
+    std::int32_t ply = 0; // of the node when the bookmark was made, so the next one need not count from the root
 };

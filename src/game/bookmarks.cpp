@@ -15,14 +15,30 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     const auto after = bookmarkOfNumber_.lower_bound(number);
     const BookmarkPlace at = after == bookmarkOfNumber_.end() ? bookmarks.end() : after->second;
     const BookmarkPlace made = bookmarks.emplace(at, node, moveNumber, number, std::move(label));
+    made->ply = BookmarkedPly(node);
     bookmarkOfNode_.emplace(node, made);
     bookmarkOfNumber_.emplace_hint(after, number, made);
     stateFlags |= StateTreeChanged;
 }
 
+int SGridFrame::BookmarkedPly(const SMoveNode* node) const
+{
+    // Counted back to the nearest bookmarked node: a game with a bookmark on
+    // every move is then labelled in linear time. A composition counts from itself.
+    int steps = 0;
+    for (const SMoveNode* at = (node->marks & MarkComposition) ? nullptr : node->prev; at; at = at->prev) {
+        ++steps;
+        if (at->marks & MarkComposition)
+            break;
+        if (const auto found = bookmarkOfNode_.find(at); found != bookmarkOfNode_.end())
+            return found->second->ply + steps;
+    }
+    return PlyOfNode(*model, node);
+}
+
 std::string SGridFrame::BookmarkLabel(SMoveNode* node, int& moveNumber) const
 {
-    const int ply = PlyOfNode(*model, node);
+    const int ply = BookmarkedPly(node);
     moveNumber = (ply + 1) / 2;
     if (node->marks & MarkComposition)
         return "( composed )";

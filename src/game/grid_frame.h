@@ -129,6 +129,7 @@ private:
     // The alternative's line becomes the junction's continuation within the holder's segment.
     void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
     void TransformAllLines(bool flip);
+    int BookmarkedPly(const SMoveNode* node) const;
     // Takes the junction's branches out of the indexes and frees their records;
     // their first nodes go onto `runs` for the caller to free.
     void DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs);

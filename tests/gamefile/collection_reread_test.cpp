@@ -1,0 +1,97 @@
+// A collection saved and read again gives the same games, whatever stands
+// between them, whichever game was shown and however its header was renewed.
+
+#include "collection_support.h"
+
+namespace collection_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+class CollectionRereadTest : public CollectionTest {
+protected:
+    // Every game of the collection read whole and written as ECH, in order.
+    std::vector<std::string> AllGames()
+    {
+        std::vector<std::string> games;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+            coll.LoadGrid(*coll.Game(i));
+            std::string text;
+            WriteECH(*coll.Game(i), text, false);
+            games.push_back(text);
+        }
+        return games;
+    }
+};
+
+// The header of a game is measured from where its slice starts, so a renewed
+// header replaces exactly the old one even when text stands before the bracket.
+TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
+{
+    std::string text;
+    const char* blacks[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i)
+        text += "; note before game " + std::to_string(i + 1) + "\r\n" +
+                ECHGame(std::string("PB[") + blacks[i] + "]\r\n" + (i == 0 ? "XS[]\r\n" : "") + "XC[]\r\n\r\nC[root " +
+                            blacks[i] + "]",
+                        "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
+                "\r\n\r\n";
+    const fs::path file = Load("notes.ech", text);
+    std::vector<std::string> before = AllGames();
+
+    coll.SelectGame(1);                                            // the XS mark moves: two headers renewed
+    coll.Game(2)->tags[SSGFDetails::White] = "Renamed";            // a tag edited: a third
+    coll.Game(2)->stateFlags |= StateTagsChanged;
+    ASSERT_TRUE(coll.CmSave());
+    ASSERT_TRUE(coll.ReLoad(file.string(), true));
+    EXPECT_TRUE(model.ErrorList.Empty());
+    before[2] = [&] {
+        coll.LoadGrid(*coll.Game(2));
+        std::string renamed;
+        WriteECH(*coll.Game(2), renamed, false);
+        return renamed;
+    }();
+    EXPECT_THAT(before[2], HasSubstr("PW[Renamed]"));
+    EXPECT_EQ(AllGames(), before);
+    EXPECT_EQ(coll.currentIndex, 1u) << "the game shown at the save is marked current";
+}
+
+// A game without moves ends where its own bracket closes: the games after it
+// are all read, and one without any property does not end the file.
+TEST_F(CollectionRereadTest, GamesWithoutMovesAreReadOneByOne)
+{
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += ECHGame("PB[P" + std::to_string(i) + "]", "") + "\r\n";
+    text += "( )\r\n" + ECHGame("PB[last]", "B[aaab]") + "\r\n";
+    Load("empty.ech", text);
+    ASSERT_EQ(coll.GameCount(), 302u);
+    EXPECT_EQ(coll.Game(299)->tags[SSGFDetails::Black], "P299");
+    EXPECT_EQ(coll.Game(301)->tags[SSGFDetails::Black], "last");
+    EXPECT_TRUE(model.ErrorList.Empty());
+
+    std::size_t end = 0;
+    EXPECT_FALSE(ECHHasProperties("( ; )\r\n(PB[a])", 0, &end));
+    EXPECT_EQ(end, 5u) << "the scan stops behind the game's closing bracket";
+    EXPECT_TRUE(ECHHasProperties("( ; )\r\n(PB[a])", 5));
+    EXPECT_FALSE(ECHHasProperties("( [ ) ] ) (PB[a])", 0)) << "brackets in values do not count";
+}
+
+// The same game text gives the same primary node whether the game is read
+// whole at once or its header first and its moves later.
+TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
+{
+    const std::string game = ECHGame("PB[x]\r\nXC[]", "B[aaab] W[cccd] B[abac]");
+    const std::string marked = ECHGame("PB[y]\r\nXC[]", "B[aaab]\r\nXP[]\r\nW[cccd] B[abac]");
+    Load("primary.ech", game + "\r\n" + game + "\r\n" + marked + "\r\n" + marked + "\r\n");
+    ASSERT_EQ(coll.GameCount(), 4u);
+    std::vector<int> plies;
+    for (std::size_t i = 0; i < 4; ++i) {
+        coll.SelectGame(i);
+        plies.push_back(NodeDepth(coll.Game(i)->primary));
+    }
+    EXPECT_THAT(plies, ::testing::ElementsAre(3, 3, 1, 1));
+}
+
+} // namespace
+} // namespace collection_test

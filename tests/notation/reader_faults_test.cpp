@@ -1,0 +1,169 @@
+// Faults of text that must not reach a file again, and numbers that must follow
+// the text: capture lists that are no squares, the root's own annotations in
+// ECH, the number of a composition, line numbers of messages.
+
+#include "notation_support.h"
+
+#include "game/text_routines.h"
+#include "notation/ech_reader.h"
+#include "notation/ech_writer.h"
+
+namespace notation_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class ReaderFaultsTest : public NotationTest {
+protected:
+    SGridFrame& ReadECH(const std::string& text)
+    {
+        SGridFrame& game = NewGame();
+        Board board = PositionAt(game, game.current);
+        std::size_t at = 0;
+        SGridFrame* marked = nullptr;
+        EXPECT_EQ(Do_FileECH(game, board, ECHReadFull, modified, text, at, "", 1, marked), 1);
+        currentMarked = marked;
+        return game;
+    }
+    static std::string ECH(const SGridFrame& game)
+    {
+        std::string text;
+        WriteECH(game, text, false);
+        return text;
+    }
+    SGridFrame* currentMarked = nullptr;
+};
+
+// A capture list is only squares: "]C[injected]XS[]" after ':' must not become
+// properties of the ECH file the game is saved into.
+TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
+{
+    SGridFrame& read = Read("1. a4-c4:]C[injected]XS[] f4-f3 *\r\n");
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u) << "the file name, then the fault";
+    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("capture list"));
+    const std::string ech = ECH(read);
+    EXPECT_THAT(ech, Not(HasSubstr("injected")));
+    SGridFrame& again = ReadECH(ech);
+    EXPECT_EQ(currentMarked, nullptr);
+    ASSERT_NE(again.root->next, nullptr);
+    ASSERT_NE(again.root->next->next, nullptr) << "White's move is kept";
+    EXPECT_EQ(NameOf(again.root->next->next->to), "f3");
+    EXPECT_EQ(GetComment(model, again.root->next), nullptr);
+
+    struct Case {
+        const char* text;
+        bool good;
+        const char* pairs;
+    } cases[] = {
+        {"", true, ""},          {"e6", true, "ef"},       {"e6f5", true, "effe"}, {"eefe", true, "eefe"},
+        {"a1", true, "aa"},      {"e0", false, ""},        {"e", false, ""},       {"6e", false, ""},
+        {"E6", false, ""},       {"e6]", false, ""},       {"e$16", false, ""},    {"e99999999999", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string pairs;
+        EXPECT_EQ(ParseCaptureText(c.text, pairs), c.good) << c.text;
+        if (c.good) {
+            EXPECT_EQ(pairs, c.pairs) << c.text;
+        }
+    }
+    std::string pairs;
+    EXPECT_FALSE(ParseCaptureText(std::string(1, char('a' + n)) + "1", pairs)) << "a column off the board";
+    EXPECT_FALSE(ParseCaptureText("a" + std::to_string(n + 1), pairs)) << "a row off the board";
+    EXPECT_EQ(BoardCapturePairs("ef]Caa" + std::string(1, char('a' + n)) + "a"), "efaa");
+}
+
+TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
+{
+    std::string variant;
+    NewGame().rules.GetVariantTagName(variant);
+    SGridFrame& read = ReadECH("(GM[" + variant + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
+    EXPECT_EQ(currentMarked, nullptr);
+    EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
+    ASSERT_NE(read.root->next->next, nullptr);
+    EXPECT_EQ(model.ErrorList.Messages().size(), 1u);
+}
+
+TEST_F(ReaderFaultsTest, TheRootKeepsItsRatingAndAssessmentInECH)
+{
+    SGridFrame& game = NewGame();
+    SetMoveRating(model, game.root, 5);
+    SetAssessment(model, game.root, 2);
+    const std::string text = ECH(game);
+    EXPECT_THAT(text, HasSubstr("XG[!?]\r\nXG[+/=]\r\nXC[]"));
+    SGridFrame& again = ReadECH(text);
+    EXPECT_EQ(GetMoveRating(model, again.root), 5);
+    EXPECT_EQ(GetAssessment(model, again.root), 2);
+    const std::string once = ECH(again);
+    EXPECT_EQ(ECH(ReadECH(once)), once);
+}
+
+// A composition inside a line stands where the move its position awaits would:
+// its number is the full-move number of its FEN.
+TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
+{
+    struct Case {
+        int side;
+        int fullMove;
+        const char* number;
+    } cases[] = {{SideBlack, 2, " 2. --"}, {SideBlack, 7, " 7. --"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        cursor = 0;
+        SGridFrame& game = Read("1. a1-a2 b1-b2 *\r\n");
+        SMoveNode* last = game.root->next->next;
+        game.current = game.insertionPoint = last;
+        game.EnterComposedPosition(modified, true);
+        FENExtras extras;
+        extras.board = PositionAt(game, last);
+        extras.sideToMove = std::uint8_t(c.side);
+        extras.fullMove = c.fullMove;
+        StoreComposition(model, game.current, extras);
+        game.current->flags |= FlagWhiteMoved;
+        EXPECT_THAT(Write(game, SaveOptions(false)), HasSubstr(c.number));
+    }
+}
+
+// Messages name the line of the fault however many faults a file holds.
+TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
+{
+    LineCounter counter;
+    const std::string text = "a\nb\r\nc\n\nd";
+    EXPECT_EQ(counter.At(text, 0), 1u);
+    EXPECT_EQ(counter.At(text, 2), 2u);
+    EXPECT_EQ(counter.At(text, 9), 5u);
+    EXPECT_EQ(counter.At(text, 5), 3u) << "a step back counts again";
+    EXPECT_EQ(counter.At(text, 100), 5u);
+    const std::string other = "\n\n";
+    EXPECT_EQ(counter.At(other, 2), 3u) << "another text counts from its start";
+
+    std::string file;
+    for (int game = 1; game <= 50; ++game)
+        file += "[Event \"" + std::to_string(game) + "\"]\r\n\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
+    cursor = 0;
+    gameNumber = 0;
+    while (Do_FilePGN(NewGame(), *std::make_unique<Board>(), PGNReadFull, modified, "x.pgn", file, cursor,
+                      gameNumber, error))
+        ;
+    ASSERT_EQ(model.ErrorList.Messages().size(), 51u);
+    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 3."));
+    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 199."));
+    EXPECT_EQ(model.ErrorList.Keys().size(), 50u);
+}
+
+// Comments that grow by many pieces keep every piece in order.
+TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
+{
+    SGridFrame& game = Read("1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
+    const std::string* comment = GetComment(model, game.root->next);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(*comment, "one\r\n\r\ntwo\r\n\r\nthree");
+    const std::string* skipped = GetComment(model, game.root);
+    ASSERT_NE(skipped, nullptr);
+    const std::string bad = std::string(BuildName) + ": bad PGN -\r\n\r\n[ ";
+    EXPECT_EQ(*skipped, bad + "b5 ]\r\n--\r\n" + bad + "c5 ]");
+    EXPECT_SOUND(game);
+}
+
+} // namespace
+} // namespace notation_test
