@@ -343,10 +343,10 @@ int DirectoryFound(const fs::path& folder, std::vector<SFileData>& listing, Repo
             continue;
         // Nanoseconds, so that backups made within one second keep their order.
         const std::int64_t time = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        SFileData data{time, it->path(), std::uintmax_t(info.st_size)};
-        auto at = std::find_if(listing.begin(), listing.end(), [&](const SFileData& d) { return d.time < data.time; });
-        listing.insert(at, std::move(data));
+        listing.push_back({time, it->path(), std::uintmax_t(info.st_size)});
     }
+    std::stable_sort(listing.begin(), listing.end(),
+                     [](const SFileData& a, const SFileData& b) { return a.time > b.time; });
     return 1;
 }
 

@@ -134,6 +134,32 @@ TEST_F(BackupsTest, TheListingHoldsRegularFilesNewestFirst)
     EXPECT_EQ(reporter.boxes[0].text, "Unable to FindFirstFile() in '" + (temp / "missing").string() + "'");
 }
 
+// Many files sharing a few times: newest first, and within one time in the
+// order the folder lists them.
+TEST_F(BackupsTest, AListingOfManyFilesIsNewestFirstAndStableForEqualTimes)
+{
+    const fs::path folder = temp / "Backup";
+    for (int i = 0; i < 600; ++i)
+        SetTime(Write(folder / ("file" + std::to_string(i)), "x"), (i * 7) % 5, (i % 2) * 500);
+
+    std::vector<std::pair<std::int64_t, std::string>> expected;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        expected.emplace_back(std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                              entry.path().filename().string());
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    std::vector<SFileData> listing;
+    ASSERT_EQ(DirectoryFound(folder, listing, reporter), 1);
+    ASSERT_EQ(listing.size(), expected.size());
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        EXPECT_EQ(listing[i].time, expected[i].first) << i;
+        EXPECT_EQ(listing[i].path.filename().string(), expected[i].second) << i;
+    }
+}
+
 TEST_F(BackupsTest, PruningKeepsTheNewestFilesAndLeavesFoldersAndLinksAlone)
 {
     const auto before = fs::current_path();
