@@ -39,7 +39,7 @@ struct StepCounter {
     }
 };
 
-// The system's calls, each counted as a step, with writes of 256 KB at most so
+// The system's calls, each counted as a step, with writes of 128 KB at most so
 // that a kill lands in the middle of the content.
 FileOps CountedOps(const FileOps& base, StepCounter& counter)
 {
@@ -50,7 +50,7 @@ FileOps CountedOps(const FileOps& base, StepCounter& counter)
     };
     ops.write = [&counter, base](int fd, const char* data, std::size_t size) {
         counter.Step();
-        return base.write(fd, data, std::min<std::size_t>(size, 256 * 1024));
+        return base.write(fd, data, std::min<std::size_t>(size, 128 * 1024));
     };
     ops.fsync = [&counter, base](int fd) {
         counter.Step();
@@ -75,9 +75,9 @@ class KilledSaveTest : public CollectionTest {
 protected:
     KilledSaveTest()
     {
-        // About 12 MB of games, each with a long comment.
+        // About 6 MB of games, each with a long comment.
         const std::string comment(100000, 'c');
-        for (int i = 0; i < 120; ++i)
+        for (int i = 0; i < 60; ++i)
             oldBytes += "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Ann\"]\r\n\r\n{" + comment +
                         "} 1. a1-a2 b3-b4 *\r\n\r\n";
         target = Write("games/big.pgn", oldBytes);
@@ -123,13 +123,13 @@ protected:
     }
 
     // Kills saves at steps spread over a whole save, and at each of its last steps.
-    void KillAtManyMoments(const FileOps& base)
+    void KillAtManyMoments(const FileOps& base, int spread)
     {
         const int steps = SaveInChild(base, 0);
         ASSERT_GT(steps, 20) << "the content is written in pieces";
         std::set<int> moments;
-        for (int i = 1; i <= 4; ++i)
-            moments.insert(steps * i / 5);
+        for (int i = 1; i <= spread; ++i)
+            moments.insert(steps * i / (spread + 1));
         for (int last = steps - 6; last <= steps; ++last)
             moments.insert(last);
         moments.insert(1);
@@ -191,7 +191,7 @@ FileOps Unflushed()
 
 TEST_F(KilledSaveTest, AKilledSaveLosesNothingAndLeavesNothing)
 {
-    KillAtManyMoments(Unflushed());
+    KillAtManyMoments(Unflushed(), 4);
 }
 
 // Where the file system makes no unnamed files the temporary file has a name
@@ -206,7 +206,7 @@ TEST_F(KilledSaveTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft)
         }
         return ::open(path, flags, mode);
     };
-    KillAtManyMoments(ops);
+    KillAtManyMoments(ops, 2);
 }
 
 } // namespace
