@@ -1,6 +1,7 @@
 #include "gamefile/backups.h"
 
 #include "foundation/file_helpers.h"
+#include "foundation/md5.h"
 #include "foundation/reporter.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,48 +27,223 @@ std::string ErrorCode(int code) { return "\nError Code is " + std::to_string(cod
 
 std::string Quoted(const std::string& name) { return std::string(1, '\'').append(name).append(1, '\''); }
 
-// A temporary name beside the target: the first three characters of its name and a random tail.
-std::string TemporaryNameFor(const fs::path& target, std::mt19937_64& random)
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// At most `bytes` bytes of a name, never ending inside a UTF-8 character. Names
+// in another encoding lose at most three bytes more.
+std::string CutAtCharacter(const std::string& text, std::size_t bytes)
 {
-    const std::string name = target.filename().string();
-    char tail[24];
-    std::snprintf(tail, sizeof tail, "%08llx.tmp", static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-    return (target.parent_path() / (name.substr(0, 3) + tail)).string();
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    for (int back = 0; end > 0 && back < 3 && IsContinuation(text[end]); ++back)
+        --end;
+    return text.substr(0, end);
 }
 
-// Copies a file into a name that must not exist yet (for a backup on another file system).
-bool CopyExclusively(const fs::path& from, const fs::path& to, const FileOps& ops, int& code)
+// The first `count` characters of a UTF-8 name.
+std::string FirstCharacters(const std::string& text, int count)
 {
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) {
-        code = errno;
-        return false;
+    std::size_t end = 0;
+    for (int i = 0; i < count && end < text.size(); ++i) {
+        ++end;
+        for (int more = 0; more < 3 && end < text.size() && IsContinuation(text[end]); ++more)
+            ++end;
     }
-    const int fd = ops.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    if (fd < 0) {
-        code = errno;
-        std::fclose(in);
-        return false;
+    return text.substr(0, end);
+}
+
+// How the temporary files of one target begin: its first three characters and
+// a digest of its whole name, so that the next save of that file, and only
+// that one, knows what a killed save left behind.
+std::string TemporaryTag(const std::string& name)
+{
+    return FirstCharacters(name, 3) + "~" + MD5HexOfText(name).substr(0, 16) + "-";
+}
+
+constexpr std::size_t RandomDigits = 8;
+constexpr const char* TemporaryEnd = ".tmp";
+
+std::string TemporaryName(const fs::path& folder, const std::string& tag)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    char tail[24];
+    std::snprintf(tail, sizeof tail, "%08llx%s", static_cast<unsigned long long>(random() & 0xFFFFFFFFull),
+                  TemporaryEnd);
+    return (folder / (tag + tail)).string();
+}
+
+// The folder to create files in: a bare name lives in the current one.
+fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
+
+// Removes the temporary files of a tag that no running save holds: a save
+// locks its file from creation to the end, and a killed one's lock is gone.
+void RemoveLeftovers(const fs::path& folder, const std::string& tag)
+{
+    const std::size_t length = tag.size() + RandomDigits + std::strlen(TemporaryEnd);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != length || name.compare(0, tag.size(), tag) != 0 ||
+            name.compare(length - std::strlen(TemporaryEnd), std::string::npos, TemporaryEnd) != 0)
+            continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
     }
-    char buffer[1 << 16];
-    bool good = true;
-    for (std::size_t got; good && (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-        for (std::size_t done = 0; good && done < got;) {
-            const long wrote = ops.write(fd, buffer + done, got - done);
-            good = wrote > 0;
-            done += wrote > 0 ? std::size_t(wrote) : 0;
+}
+
+// A file being written: unnamed (O_TMPFILE) until it is complete, or under a
+// tagged temporary name where the file system has no unnamed files.
+struct Temporary {
+    int fd = -1;
+    std::string name;
+
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() { Discard(); }
+
+    void Discard()
+    {
+        if (!name.empty())
+            ::unlink(name.c_str());
+        name.clear();
+        Close();
+    }
+    void Close()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+bool CreateTemporary(const fs::path& folder, const std::string& tag, int mode, const FileOps& ops, bool unnamed,
+                     Temporary& file, int& code)
+{
+    file.Discard();
+    if (unnamed) {
+        file.fd = ops.open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        // Kernels and file systems without unnamed files say so in one of these ways.
+        if (file.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            code = errno;
+            return false;
         }
-    good = good && !std::ferror(in) && ops.fsync(fd) == 0;
-    if (!good)
-        code = errno ? errno : EIO;
-    std::fclose(in);
-    if (::close(fd) != 0 && good) {
-        good = false;
-        code = errno;
     }
-    if (!good)
-        ::unlink(to.c_str());
-    return good;
+    for (int attempt = 0; attempt < 100 && file.fd < 0; ++attempt) {
+        const std::string name = TemporaryName(folder, tag);
+        file.fd = ops.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (file.fd >= 0)
+            file.name = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (file.fd < 0) {
+        code = errno;
+        return false;
+    }
+    ::flock(file.fd, LOCK_EX | LOCK_NB);
+    return true;
+}
+
+// Gives a complete unnamed file its tagged temporary name; false when this
+// system cannot name it (no /proc and no privilege), so that it is written again
+// under a name.
+bool NameTemporary(const fs::path& folder, const std::string& tag, const FileOps& ops, Temporary& file)
+{
+    for (int attempt = 0; attempt < 100 && file.name.empty(); ++attempt) {
+        const std::string name = TemporaryName(folder, tag);
+        if (ops.linkFile(file.fd, name.c_str()) == 0)
+            file.name = name;
+        else if (errno != EEXIST)
+            return false;
+    }
+    return !file.name.empty();
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size, const FileOps& ops)
+{
+    for (std::size_t done = 0; done < size;) {
+        const long wrote = ops.write(fd, data + done, size - done);
+        if (wrote <= 0)
+            return false;
+        done += std::size_t(wrote);
+    }
+    return true;
+}
+
+// Copies a file from its first byte; false with errno set.
+bool CopyContent(int from, int to, const FileOps& ops)
+{
+    char buffer[1 << 16];
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, offset);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!WriteAll(to, buffer, std::size_t(got), ops)) {
+            if (errno == 0)
+                errno = EIO;
+            return false;
+        }
+        offset += got;
+    }
+}
+
+// Copies a file into a name that must not exist yet (for a backup on another
+// file system), with the file's mode; the copy takes the name only when whole.
+bool CopyExclusively(const fs::path& from, const fs::path& to, const std::string& tag, int mode, const FileOps& ops,
+                     int& code)
+{
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        code = errno;
+        return false;
+    }
+    Temporary copy;
+    bool copied = false;
+    for (bool unnamed : {true, false}) {
+        errno = 0;
+        if (!CreateTemporary(FolderOf(to), tag, mode, ops, unnamed, copy, code))
+            break;
+        if (!CopyContent(in, copy.fd, ops) || ::fchmod(copy.fd, mode) != 0 || ops.fsync(copy.fd) != 0) {
+            code = errno ? errno : EIO;
+            break;
+        }
+        if (copy.name.empty()) {
+            if (ops.linkFile(copy.fd, to.c_str()) == 0) {
+                copied = true;
+                break;
+            }
+            code = errno;
+            if (code == EEXIST)
+                break;
+            continue; // no way to name an unnamed file here: copy again under a name
+        }
+        copied = ops.link(copy.name.c_str(), to.c_str()) == 0;
+        code = errno;
+        break;
+    }
+    copy.Discard();
+    ::close(in);
+    return copied;
+}
+
+// Flushes a folder's entries to the disk. A file system that cannot flush a
+// folder does not undo what was renamed in it.
+void FlushFolder(const fs::path& folder, const FileOps& ops)
+{
+    const int fd = ops.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return;
+    ops.fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -79,6 +256,14 @@ FileOps FileOps::System()
     ops.fsync = [](int fd) { return ::fsync(fd); };
     ops.link = [](const char* from, const char* to) { return ::link(from, to); };
     ops.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    ops.linkFile = [](int fd, const char* to) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+        if (linked == 0 || errno != ENOENT)
+            return linked;
+        // Without /proc: the direct form, which needs the privilege to open files by handle.
+        return ::linkat(fd, "", AT_FDCWD, to, AT_EMPTY_PATH);
+    };
     return ops;
 }
 
@@ -115,7 +300,7 @@ std::string GetBackupName(const fs::path& backupFolder, const std::string& fileN
     const std::size_t slash = fileName.find_last_of('/');
     std::string title = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
     if (title.size() > LongestTitle)
-        title = title.substr(0, LongestTitle - StampLength) + "...";
+        title = CutAtCharacter(title, LongestTitle - StampLength) + "...";
     const std::string base = folder + "/" + title + "   " + BackupTimeStamp(now);
     int number = 1;
     while (NextFreeBackupName(base, number, extensionWord))
@@ -158,10 +343,10 @@ int DirectoryFound(const fs::path& folder, std::vector<SFileData>& listing, Repo
             continue;
         // Nanoseconds, so that backups made within one second keep their order.
         const std::int64_t time = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        SFileData data{time, it->path(), std::uintmax_t(info.st_size)};
-        auto at = std::find_if(listing.begin(), listing.end(), [&](const SFileData& d) { return d.time < data.time; });
-        listing.insert(at, std::move(data));
+        listing.push_back({time, it->path(), std::uintmax_t(info.st_size)});
     }
+    std::stable_sort(listing.begin(), listing.end(),
+                     [](const SFileData& a, const SFileData& b) { return a.time > b.time; });
     return 1;
 }
 
@@ -195,64 +380,73 @@ bool ReplaceFileSafely(const fs::path& requested, const std::string& content, co
     }
     struct stat old {};
     const bool targetExists = ::stat(target.c_str(), &old) == 0;
+    const int mode = targetExists ? int(old.st_mode & 07777) : 0644;
+    const bool keepBackup = targetExists && !backup.empty();
+    const fs::path folder = FolderOf(target);
+    const std::string tag = TemporaryTag(target.filename().string());
+    RemoveLeftovers(folder, tag);
+    if (keepBackup)
+        RemoveLeftovers(FolderOf(backup), tag);
 
-    static std::mt19937_64 random{std::random_device{}()};
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryNameFor(target, random);
-        fd = ops.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL, targetExists ? int(old.st_mode & 07777) : 0644);
-        if (fd < 0 && errno != EEXIST)
+    Temporary temporary;
+    for (bool unnamed : {true, false}) {
+        int code = 0;
+        if (!CreateTemporary(folder, tag, mode, ops, unnamed, temporary, code)) {
+            reporter.Report("GetTempFileName()", "Directory '" + target.parent_path().string() + "'\nFile '" +
+                                                     target.filename().string() + "'\n\n" + SystemText(code) +
+                                                     ErrorCode(code));
+            return false;
+        }
+        bool written = WriteAll(temporary.fd, content.data(), content.size(), ops);
+        if (targetExists)
+            ::fchmod(temporary.fd, mode);
+        written = written && ops.fsync(temporary.fd) == 0;
+        if (!written) {
+            temporary.Discard();
+            reporter.Report("FrameWin::Save_File()", "WriteFile failed");
+            return false;
+        }
+        // Named only now that it is whole: a save killed before leaves nothing.
+        if (NameTemporary(folder, tag, ops, temporary))
             break;
     }
-    if (fd < 0) {
-        const int code = errno;
-        reporter.Report("GetTempFileName()", "Directory '" + target.parent_path().string() + "'\nFile '" +
-                                                 target.filename().string() + "'\n\n" + SystemText(code) +
-                                                 ErrorCode(code));
-        return false;
-    }
-    auto abandon = [&]() { ::unlink(temporary.c_str()); };
 
-    bool written = true;
-    for (std::size_t done = 0; written && done < content.size();) {
-        const long wrote = ops.write(fd, content.data() + done, content.size() - done);
-        written = wrote > 0;
-        done += wrote > 0 ? std::size_t(wrote) : 0;
-    }
-    written = written && ops.fsync(fd) == 0;
-    if (targetExists)
-        ::fchmod(fd, old.st_mode & 07777);
-    written = (::close(fd) == 0) && written;
-    if (!written) {
-        abandon();
-        reporter.Report("FrameWin::Save_File()", "WriteFile failed");
-        return false;
-    }
-
-    if (targetExists && !backup.empty()) {
-        if (ops.link(target.c_str(), backup.c_str()) != 0) {
-            int code = errno;
-            const bool copied = (code == EXDEV || code == EPERM || code == ENOTSUP) &&
-                                CopyExclusively(target, backup, ops, code);
-            if (!copied) {
-                abandon();
-                reporter.Report("SwapBackupFiles_1(): MoveFile()", Quoted(target.string()) +
-                                                                        "\n\nUnable to rename file to '" + backup +
-                                                                        "'\n\n" + SystemText(code) + ErrorCode(code));
-                return false;
-            }
+    bool backedUp = false;
+    if (keepBackup) {
+        int code = 0;
+        // A backup that shares the old file's inode would change the times of its
+        // other names when it gets the time of the save: those are copied.
+        if (old.st_nlink <= 1) {
+            backedUp = ops.link(target.c_str(), backup.c_str()) == 0;
+            code = errno;
         }
-        SetBackupFileTime(backup, reporter);
+        if (!backedUp && (old.st_nlink > 1 || code == EXDEV || code == EPERM || code == ENOTSUP))
+            backedUp = CopyExclusively(target, backup, tag, mode, ops, code);
+        if (!backedUp) {
+            temporary.Discard();
+            reporter.Report("SwapBackupFiles_1(): MoveFile()", Quoted(target.string()) +
+                                                                    "\n\nUnable to rename file to '" + backup +
+                                                                    "'\n\n" + SystemText(code) + ErrorCode(code));
+            return false;
+        }
+        FlushFolder(FolderOf(backup), ops);
     }
 
-    if (ops.rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ops.rename(temporary.name.c_str(), target.c_str()) != 0) {
         const int code = errno;
-        abandon();
-        reporter.Report("SwapBackupFiles_2(): MoveFile()", "'" + temporary + "'\n\nUnable to rename file to '" +
+        const std::string name = temporary.name;
+        temporary.Discard();
+        if (backedUp)
+            ::unlink(backup.c_str());
+        reporter.Report("SwapBackupFiles_2(): MoveFile()", "'" + name + "'\n\nUnable to rename file to '" +
                                                                target.string() + "'\n\n" + SystemText(code) +
                                                                ErrorCode(code));
         return false;
     }
+    temporary.name.clear(); // it is the target now
+    FlushFolder(folder, ops);
+    // Only now is the backup no longer the live file, whose times it must not change.
+    if (backedUp)
+        SetBackupFileTime(backup, reporter);
     return true;
 }

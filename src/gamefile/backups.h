@@ -41,10 +41,13 @@ int DirectoryFound(const std::filesystem::path& folder, std::vector<SFileData>& 
 int BackupDelete(const std::filesystem::path& folder, int keep, Reporter& reporter);
 
 // Replaces `target` with `content` so that nothing is ever lost: the content goes
-// to a new temporary file beside the target first; the old file is kept as
-// `backup` (when given and the target exists) without ever replacing anything;
-// then one rename puts the new file in place. On any failure the target is as
-// it was, the temporary file is gone, and the step's message has been shown.
+// to a new temporary file beside the target first, unnamed where the file system
+// allows it; the old file is kept as `backup` (when given and the target exists)
+// without ever replacing anything; then one rename puts the new file in place
+// and the folder is flushed. On any failure the target is as it was, the
+// temporary file is gone, and the step's message has been shown. What a save
+// killed midway left beside the target (or the backup) is removed by the next
+// save of the same file.
 //
 // The system calls go through FileOps so that every failure can be tried.
 struct FileOps {
@@ -53,6 +56,8 @@ struct FileOps {
     std::function<int(int fd)> fsync;
     std::function<int(const char* from, const char* to)> link;
     std::function<int(const char* from, const char* to)> rename;
+    // Gives an open unnamed file (O_TMPFILE) a name; never replaces anything.
+    std::function<int(int fd, const char* to)> linkFile;
 
     static FileOps System();
 };

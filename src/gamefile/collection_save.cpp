@@ -252,9 +252,18 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
 
     loadedFileName = fileName;
     modified = false;
-    if (outputFormat != format)
-        ReLoad(fileName, true);
-    return true;
+    if (outputFormat == format || ReLoad(fileName, true))
+        return true;
+    // The file is written but could not be read back (its reader has said why).
+    // Every game was read whole to be written anew, so the games stay as they
+    // are, in the file's format, and the old file's slices are never copied into it.
+    if (format != outputFormat) {
+        format = outputFormat;
+        hasKeptText = false;
+        for (auto& game : model_.GameList)
+            game->textOffset = game->textLength = game->headerLength = 0;
+    }
+    return false;
 }
 
 bool GameCollection::ExportCurrentGame(const std::string& fileName)

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <chrono>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace collection_test {
 namespace {
@@ -133,6 +134,32 @@ TEST_F(BackupsTest, TheListingHoldsRegularFilesNewestFirst)
     EXPECT_EQ(reporter.boxes[0].text, "Unable to FindFirstFile() in '" + (temp / "missing").string() + "'");
 }
 
+// Many files sharing a few times: newest first, and within one time in the
+// order the folder lists them.
+TEST_F(BackupsTest, AListingOfManyFilesIsNewestFirstAndStableForEqualTimes)
+{
+    const fs::path folder = temp / "Backup";
+    for (int i = 0; i < 600; ++i)
+        SetTime(Write(folder / ("file" + std::to_string(i)), "x"), (i * 7) % 5, (i % 2) * 500);
+
+    std::vector<std::pair<std::int64_t, std::string>> expected;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        expected.emplace_back(std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                              entry.path().filename().string());
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    std::vector<SFileData> listing;
+    ASSERT_EQ(DirectoryFound(folder, listing, reporter), 1);
+    ASSERT_EQ(listing.size(), expected.size());
+    for (std::size_t i = 0; i < listing.size(); ++i) {
+        EXPECT_EQ(listing[i].time, expected[i].first) << i;
+        EXPECT_EQ(listing[i].path.filename().string(), expected[i].second) << i;
+    }
+}
+
 TEST_F(BackupsTest, PruningKeepsTheNewestFilesAndLeavesFoldersAndLinksAlone)
 {
     const auto before = fs::current_path();
@@ -253,6 +280,220 @@ TEST_F(ReplaceFileTest, AcrossFileSystemsTheBackupIsAnExclusiveCopy)
     EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"nordic.pgn"});
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "SwapBackupFiles_1(): MoveFile()");
+}
+
+// Names cut to fit are cut between characters, never inside one.
+TEST_F(BackupsTest, LongTitlesAreCutBetweenCharacters)
+{
+    const fs::path folder = temp / "Backup";
+    auto times = [](const std::string& text, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        std::string title;
+        std::string kept; // before "..."; the whole title when it is not cut
+    };
+    const Case cases[] = {
+        {times("\xC3\xA9", 68), times("\xC3\xA9", 68)},               // 136 bytes: not cut
+        {times("\xC3\xA9", 70), times("\xC3\xA9", 60)},               // 121 would split the 61st
+        {"a" + times("\xC3\xA9", 70), "a" + times("\xC3\xA9", 60)},   // 121 falls between two
+        {times("\xE2\x82\xAC", 50), times("\xE2\x82\xAC", 40)},       // three-byte characters
+        {times("\xF0\x9D\x84\x9E", 40), times("\xF0\x9D\x84\x9E", 30)}, // four-byte characters
+    };
+    for (const Case& c : cases) {
+        const bool cut = c.kept != c.title;
+        EXPECT_EQ(GetBackupName(folder, "/games/" + c.title, "pgn", FixedTime(), reporter),
+                  (folder / (c.kept + (cut ? "..." : "") + "   " + FixedStamp + "_1.pgn")).string())
+            << c.title.size();
+    }
+}
+
+// The old file, and every other name it has, keeps its times whether the save
+// fails or succeeds; only the backup takes the time of the save.
+TEST_F(ReplaceFileTest, TheOldFileKeepsItsTimes)
+{
+    const fs::path other = temp / "games/another name.pgn";
+    for (bool renameFails : {true, false}) {
+        SCOPED_TRACE(renameFails ? "a failed save" : "a save");
+        fs::remove(backup);
+        fs::remove(other);
+        Write(target, "old");
+        fs::create_hard_link(target, other);
+        SetTime(target, 0);
+        const auto old = fs::last_write_time(target);
+        FileOps ops = FileOps::System();
+        if (renameFails)
+            ops.rename = [](const char*, const char*) {
+                errno = EACCES;
+                return -1;
+            };
+        const auto start = fs::file_time_type::clock::now() - std::chrono::seconds(2);
+
+        EXPECT_EQ(ReplaceFileSafely(target, "new", backup.string(), reporter, ops), !renameFails);
+        EXPECT_EQ(fs::last_write_time(other), old);
+        EXPECT_EQ(Bytes(other), "old");
+        if (renameFails) {
+            EXPECT_EQ(fs::last_write_time(target), old);
+            EXPECT_EQ(Bytes(target), "old");
+        } else {
+            EXPECT_EQ(Bytes(target), "new");
+            EXPECT_EQ(Bytes(backup), "old");
+            EXPECT_GE(fs::last_write_time(backup), start);
+        }
+    }
+}
+
+// A backup copied across file systems keeps the old file's mode; once the new
+// file has its name, its folder is flushed so that the rename survives a power cut.
+TEST_F(ReplaceFileTest, ACopiedBackupKeepsTheModeAndTheFolderIsFlushedAfterTheRename)
+{
+    Write(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat folder {};
+    ASSERT_EQ(::stat(target.parent_path().c_str(), &folder), 0);
+
+    std::vector<std::string> steps;
+    FileOps ops = FileOps::System();
+    ops.link = [](const char*, const char*) {
+        errno = EXDEV;
+        return -1;
+    };
+    ops.rename = [&steps](const char* from, const char* to) {
+        steps.push_back("rename");
+        return ::rename(from, to);
+    };
+    ops.fsync = [&steps, &folder](int fd) {
+        struct stat info {};
+        ::fstat(fd, &info);
+        const bool isFolder = S_ISDIR(info.st_mode);
+        steps.push_back(!isFolder ? "file" : info.st_ino == folder.st_ino ? "target's folder" : "other folder");
+        return ::fsync(fd);
+    };
+
+    ASSERT_TRUE(ReplaceFileSafely(target, "new", backup.string(), reporter, ops));
+    EXPECT_EQ(Bytes(backup), "old");
+    EXPECT_EQ(fs::status(backup).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const auto rename = std::find(steps.begin(), steps.end(), "rename");
+    ASSERT_NE(rename, steps.end());
+    EXPECT_NE(std::find(rename, steps.end(), "target's folder"), steps.end()) << ::testing::PrintToString(steps);
+    EXPECT_EQ(std::find(steps.begin(), rename, "target's folder"), rename) << "flushed after the rename";
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+// The temporary file is named by the first three characters of the target's
+// name, whole characters however many bytes they take.
+TEST_F(ReplaceFileTest, TheTemporaryNameStartsWithTheFirstThreeCharacters)
+{
+    struct Case {
+        std::string name, prefix;
+    };
+    const Case cases[] = {
+        {"nordic.pgn", "nor"},
+        {"\xC3\xA9t\xC3\xA9.pgn", "\xC3\xA9t\xC3\xA9"},
+        {"a\xE2\x82\xAC" "b.pgn", "a\xE2\x82\xAC" "b"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E.pgn", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {"ab", "ab"},
+    };
+    FileOps ops = FileOps::System();
+    ops.rename = [](const char*, const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Write(temp / "games" / c.name, "old");
+        reporter.boxes.clear();
+        EXPECT_FALSE(ReplaceFileSafely(file, "new", "", reporter, ops));
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_THAT(reporter.boxes[0].text, ::testing::StartsWith("'" + (temp / "games" / c.prefix).string()));
+        const std::string text = reporter.boxes[0].text;
+        const std::size_t end = text.find('\'', 1);
+        const std::string tail = text.substr(1 + (temp / "games" / c.prefix).string().size(), end - 1);
+        EXPECT_TRUE(tail.empty() || static_cast<unsigned char>(tail[0]) < 0x80) << "no piece of a character";
+        EXPECT_EQ(Bytes(file), "old");
+    }
+    EXPECT_EQ(Entries(temp / "games").size(), std::size(cases)) << "no temporary file stays";
+}
+
+// While the new content is written no named file stands beside the target, so
+// that a save killed then leaves nothing behind.
+TEST_F(ReplaceFileTest, NoNamedFileStandsBesideTheTargetWhileTheContentIsWritten)
+{
+    fs::create_directories(target.parent_path());
+    const int probe = ::open(target.parent_path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "the file system has no unnamed files";
+    ::close(probe);
+    Write(target, "old");
+
+    std::vector<std::vector<std::string>> seen;
+    FileOps ops = FileOps::System();
+    ops.write = [&](int fd, const char* data, std::size_t size) -> long {
+        seen.push_back(Entries(target.parent_path()));
+        return long(::write(fd, data, std::min<std::size_t>(size, 1000)));
+    };
+    ASSERT_TRUE(ReplaceFileSafely(target, std::string(10000, 'n'), backup.string(), reporter, ops));
+    ASSERT_EQ(seen.size(), 10u);
+    for (const auto& entries : seen)
+        EXPECT_EQ(entries, std::vector<std::string>{"nordic.pgn"});
+    EXPECT_EQ(Bytes(target), std::string(10000, 'n'));
+}
+
+// Without /proc and the privilege to name an unnamed file, the content (and a
+// copied backup) is written again under a temporary name, which goes in the end.
+TEST_F(ReplaceFileTest, WithoutAWayToNameUnnamedFilesTheyAreWrittenUnderAName)
+{
+    Write(target, "old");
+    FileOps ops = FileOps::System();
+    int refused = 0;
+    ops.linkFile = [&refused](int, const char*) {
+        ++refused;
+        errno = ENOENT;
+        return -1;
+    };
+    ops.link = [](const char* from, const char* to) {
+        // The backup across file systems; the copy's own name lies in the backup folder.
+        if (fs::path(from).parent_path() != fs::path(to).parent_path()) {
+            errno = EXDEV;
+            return -1;
+        }
+        return ::link(from, to);
+    };
+    ASSERT_TRUE(ReplaceFileSafely(target, "new", backup.string(), reporter, ops));
+    EXPECT_EQ(Bytes(target), "new");
+    EXPECT_EQ(Bytes(backup), "old");
+    EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"nordic.pgn"});
+    EXPECT_EQ(Entries(backup.parent_path()), std::vector<std::string>{backup.filename().string()});
+    EXPECT_GE(refused, 1);
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+// A save removes only what a killed save of the same file left: never the
+// temporary file of a save still running, nor files that merely look alike.
+TEST_F(ReplaceFileTest, ASaveRunningBesideAnotherLeavesItsTemporaryFileAlone)
+{
+    Write(target, "old");
+    Write(temp / "games/nordic.pgn.tmp", "mine");
+    Write(temp / "games/nor12345678.tmp", "mine too");
+    FileOps ops = FileOps::System();
+    bool inner = false;
+    ops.rename = [&](const char* from, const char* to) {
+        if (!inner) {
+            inner = true;
+            RecordingReporter other;
+            EXPECT_TRUE(ReplaceFileSafely(target, "inner", "", other, FileOps::System()));
+            EXPECT_TRUE(fs::exists(from)) << "the outer save's file is still there";
+        }
+        return ::rename(from, to);
+    };
+    ASSERT_TRUE(ReplaceFileSafely(target, "outer", "", reporter, ops));
+    EXPECT_EQ(Bytes(target), "outer");
+    EXPECT_EQ(Entries(target.parent_path()),
+              (std::vector<std::string>{"nor12345678.tmp", "nordic.pgn", "nordic.pgn.tmp"}));
 }
 
 } // namespace

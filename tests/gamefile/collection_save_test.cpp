@@ -434,6 +434,47 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 }
 
+// The new file is written but cannot be read back: the failure is not reported
+// as a success, and the collection takes the format of the file it now belongs
+// to, so that the next save writes that format and not the old one.
+TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewFormat)
+{
+    Load("three.pgn", ThreePGNGames);
+    coll.Game(1)->tags[SSGFDetails::Site] = "changed";
+    coll.Game(1)->stateFlags |= StateTagsChanged;
+    coll.modified = true;
+    const fs::path chosen = temp / "saved.ech";
+    const fs::path aside = temp / "aside.ech";
+    // The file is put in place, then taken away before it can be read back.
+    coll.fileOps.rename = [&](const char* from, const char* to) {
+        const int result = ::rename(from, to);
+        if (result == 0 && fs::path(to) == chosen)
+            fs::rename(chosen, aside);
+        return result;
+    };
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    ASSERT_NE(BoxCaptioned("CreateFile()"), nullptr) << "the failed read says so";
+    EXPECT_EQ(coll.format, FormatECH);
+    EXPECT_EQ(coll.loadedFileName, chosen.string());
+    EXPECT_THAT(Bytes(aside), ::testing::StartsWith("(")) << "written as ECH";
+
+    coll.fileOps = FileOps::System();
+    fs::rename(aside, chosen);
+    coll.modified = true;
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(chosen), ::testing::StartsWith("(")) << "still ECH";
+    RecordingReporter quiet;
+    RecordingLauncher none;
+    GameModel other(quiet);
+    GameCollection reader(other, none);
+    ASSERT_TRUE(reader.ReLoad(chosen.string()));
+    EXPECT_EQ(reader.format, FormatECH);
+    ASSERT_EQ(reader.GameCount(), 3u);
+    EXPECT_EQ(reader.Game(0)->tags[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(reader.Game(1)->tags[SSGFDetails::Site], "changed");
+    EXPECT_EQ(reader.Game(2)->tags[SSGFDetails::Black], "Di");
+}
+
 TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
 {
     Load("three.pgn", ThreePGNGames);
