@@ -65,7 +65,7 @@ bool SMemoryDC::SaveAsBMP(const std::string& path, bool quiet, Reporter& reporte
 
 bool SMemoryDC::SaveAsJPEG(const std::string& path, bool colour, int quality, Reporter& reporter) const
 {
-    QImage picture = image_.convertToFormat(colour ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
+    const QImage picture = image_.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
     QByteArray bytes;
     bool written = false;
     if (!picture.isNull()) {
