@@ -149,7 +149,8 @@ std::uint32_t Weighted(const std::vector<Contribution>& list, const std::uint32_
         double value = 0;
         for (const Contribution& c : list)
             value += c.weight * double(pixels[std::size_t(c.pixel) * step] >> (8 * channel) & 0xFF);
-        const double level = std::clamp(std::trunc(value / sum), 0.0, 255.0);
+        // Rounded, not truncated: a level that comes out a hair below itself would drop by one each pass.
+        const double level = std::clamp(std::floor(value / sum + 0.5), 0.0, 255.0);
         result |= std::uint32_t(level) << (8 * channel);
     }
     return result;
