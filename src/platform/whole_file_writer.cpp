@@ -4,7 +4,8 @@ bool WholeFileWriter::Open()
 {
     // Never write into the target itself, even where no temporary file can be made beside it.
     file_.setDirectWriteFallback(false);
-    failed_ = !file_.open(QIODevice::WriteOnly);
+    // Unbuffered, so that a short write shows in the count of the very write that made it.
+    failed_ = !file_.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     return !failed_;
 }
 
