@@ -20,12 +20,13 @@ const char* const ChessFontNames[] = {"Alpha", "Marroquin", "Maya", "Merida", "M
 
 } // namespace
 
-Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_)
+Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
     : ownReporter_(reporter_ ? nullptr : std::make_unique<MessageBoxReporter>()),
       ownLauncher_(launcher_ ? nullptr
                              : std::make_unique<DesktopFileLauncher>(processLauncher_,
                                                                       reporter_ ? *reporter_ : *ownReporter_)),
       reporter(reporter_ ? *reporter_ : *ownReporter_), launcher(launcher_ ? *launcher_ : *ownLauncher_),
+      clipboard(clipboard_ ? *clipboard_ : systemClipboard_),
       model(reporter), gridAttr(false, &chessFont)
 {
 }

@@ -12,6 +12,7 @@
 #include "platform/desktop_file_launcher.h"
 #include "platform/message_reporter.h"
 #include "platform/process_launcher.h"
+#include "platform/qt_clipboard.h"
 
 #include <QStringList>
 
@@ -25,9 +26,10 @@ class FrameWin;
 // with its pools and indexes) and the main window.
 class Brask5App {
 public:
-    // The message boxes and the viewers are the desktop's unless others are
-    // given (tests answer the boxes and record the viewers).
-    explicit Brask5App(Reporter* reporter = nullptr, FileLauncher* launcher = nullptr);
+    // The message boxes, the viewers and the clipboard are the desktop's unless
+    // others are given (tests answer the boxes and record the rest).
+    explicit Brask5App(Reporter* reporter = nullptr, FileLauncher* launcher = nullptr,
+                       Clipboard* clipboard = nullptr);
     ~Brask5App();
     Brask5App(const Brask5App&) = delete;
     Brask5App& operator=(const Brask5App&) = delete;
@@ -45,10 +47,12 @@ private:
     std::unique_ptr<Reporter> ownReporter_;
     SystemLauncher processLauncher_;
     std::unique_ptr<FileLauncher> ownLauncher_;
+    QtClipboard systemClipboard_;
 
 public:
     Reporter& reporter;
     FileLauncher& launcher;
+    Clipboard& clipboard;
     GameModel model;
     QtSettingsStore store;
     AppSettings settings;

@@ -136,6 +136,8 @@ void FrameWin::RegisterHandlers()
     handlers_[Cmd::Save] = [this] { CmSave(); };
     handlers_[Cmd::SaveAs] = [this] { CmSaveAs(); };
     handlers_[Cmd::Exit] = [this] { close(); };
+    handlers_[Cmd::CopyImage] = [this] { ExportBoardImage(false); };
+    handlers_[Cmd::SaveGIF] = [this] { ExportBoardImage(true); };
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);
@@ -154,6 +156,8 @@ void FrameWin::RegisterHandlers()
     };
 
     updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.loadedFileName.empty()); };
+    updaters_[Cmd::CopyImage] = [game](QAction& a) { a.setEnabled(game() != nullptr); };
+    updaters_[Cmd::SaveGIF] = updaters_[Cmd::CopyImage];
     updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.modified); };
     updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->prev); };
     updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];

@@ -11,6 +11,7 @@
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
 #include "game/text_routines.h"
+#include "graphics/grid_image.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -16,6 +16,7 @@
 #include <vector>
 
 class Brask5App;
+class ImageExportPrompts;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -97,6 +98,10 @@ public:
     bool CmSave();
     bool CmSaveAs();
     void CmReLoad();
+    // The board image as a GIF file (toGif) or a bitmap on the clipboard.
+    void ExportBoardImage(bool toGif);
+    // Who answers the export's questions (the window's own dialogs unless set).
+    void SetImagePrompts(std::unique_ptr<ImageExportPrompts> prompts);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -140,6 +145,7 @@ private:
     int coordinateCache_ = 0;
     GameTextCodec textCodec_; // how the loaded collection's bytes read
     bool frameDrawn_ = false;
+    std::unique_ptr<ImageExportPrompts> imagePrompts_;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;

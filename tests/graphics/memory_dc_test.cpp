@@ -1,5 +1,6 @@
 #include "graphics/gdi_painter.h"
 #include "graphics/memory_dc.h"
+#include "platform/qt_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -111,7 +112,8 @@ TEST(MemoryDCTest, RectangleCopiedToTheClipboardAsAnImage)
 {
     SMemoryDC surface(nullptr, 0, 40, 30);
     FillRows(surface);
-    CopyDCRectToClipboard(surface, 5, 6, 20, 10);
+    QtClipboard clipboard;
+    CopyDCRectToClipboard(clipboard, surface, 5, 6, 20, 10);
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasImage());

@@ -1,0 +1,72 @@
+// The board-image commands: the current position as a GIF file or a bitmap on the clipboard.
+
+#include "app/application.h"
+#include "dialogs/bmp_clipboard_dialog.h"
+#include "frame/frame_win.h"
+#include "game/grid_frame.h"
+#include "graphics/board_drawing.h"
+#include "graphics/grid_image.h"
+#include "platform/file_prompts.h"
+
+#include <QFileDialog>
+
+namespace {
+
+const char* const GifFilter = "GIF Files  ( *.gif )|*.gif|All Files  ( *.* )|*.*||";
+const char* const GifTitle = "Export Image as a GIF File";
+
+// The window's answers: its save prompt and the clipboard image options dialog.
+class WindowImagePrompts : public ImageExportPrompts {
+public:
+    WindowImagePrompts(FrameWin& window, Brask5App& app) : window_(window), app_(app) {}
+
+    std::string AskGifPath() override
+    {
+        QString name;
+        if (app_.settings.classicFileOpen) {
+            // The plain dialog adds no extension.
+            name = QFileDialog::getSaveFileName(&window_, GifTitle, QString(), NameFilters(GifFilter).join(";;"));
+        } else if (!PromptFileName(&window_, false, GifFilter, QString(), GifTitle, "gif", name,
+                                   SavePromptOptions)) {
+            return std::string();
+        }
+        return name.toStdString();
+    }
+
+    bool AskClipboardOptions(ClipboardImageOptions& options) override
+    {
+        SDlgBMPClipboard dialog(app_.reporter, &window_);
+        dialog.options = options;
+        if (dialog.DoModal(app_.settings.doModalFontSize) != QDialog::Accepted)
+            return false;
+        options = dialog.options;
+        return true;
+    }
+
+private:
+    FrameWin& window_;
+    Brask5App& app_;
+};
+
+} // namespace
+
+void FrameWin::SetImagePrompts(std::unique_ptr<ImageExportPrompts> prompts) { imagePrompts_ = std::move(prompts); }
+
+void FrameWin::ExportBoardImage(bool toGif)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    if (!imagePrompts_)
+        imagePrompts_ = std::make_unique<WindowImagePrompts>(*this, app_);
+    const AppSettings& s = app_.settings;
+    BoardDrawSettings draw{app_.gridAttr};
+    draw.doUlmarBitmaps = s.ulmarBitmaps;
+    draw.doUlmarDoubleLine = s.ulmarDoubleLine;
+    draw.arrowLast = s.arrowLast;
+    draw.arrowNext = s.arrowNext;
+    draw.arrowVariations = s.arrowVariations;
+    const GridImageContext context{draw, *app_.strip, *imagePrompts_, app_.reporter, app_.clipboard};
+    CreateGridImage(context, toGif, game->shownReversed != 0, collection_.workingBoard,
+                    s.arrowLast || s.arrowNext || s.arrowVariations, game);
+}
