@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -104,6 +105,8 @@ SMemoryAllocation* SMemoryManager::AppendBlock()
     if (!block->HasMemory())
         return nullptr;
     blocks_.push_back(std::move(block));
+    if (searchFrom_ == blocks_.end())
+        searchFrom_ = std::prev(blocks_.end());
     return blocks_.back().get();
 }
 
@@ -116,10 +119,10 @@ std::uint8_t* SMemoryManager::Allocate()
             current_ = nullptr;
     }
     if (!slot) {
-        for (auto& block : blocks_) {
-            slot = block->TakeSlot();
+        for (; searchFrom_ != blocks_.end(); ++searchFrom_) {
+            slot = (*searchFrom_)->TakeSlot();
             if (slot) {
-                current_ = block.get();
+                current_ = searchFrom_->get();
                 break;
             }
         }
@@ -146,6 +149,8 @@ int SMemoryManager::ReleaseEmptyBlocks()
             ++it;
         }
     }
+    // The recount gave every block its hint again.
+    searchFrom_ = blocks_.begin();
     return released;
 }
 

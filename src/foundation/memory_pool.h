@@ -79,6 +79,10 @@ private:
     int slotSize_;
     int slotsPerBlock_;
     std::list<std::unique_ptr<SMemoryAllocation>> blocks_;
+    // Blocks before this one have lost their free hint, which only a recount
+    // gives back: the search for a slot starts here, so filling the pool block
+    // after block does not walk every full block each time.
+    std::list<std::unique_ptr<SMemoryAllocation>>::iterator searchFrom_ = blocks_.end();
     SMemoryAllocation* current_ = nullptr;
     Reporter* reporter_;
     BlockAllocator allocate_;

@@ -7,6 +7,9 @@ namespace {
 
 void SetCode(SIndex_t& index, SMoveNode* node, std::uint8_t mark, int value)
 {
+    // The mark is set exactly while an entry exists: a new node has nothing to remove.
+    if (value == 0 && !(node->marks & mark))
+        return;
     int removed = 0;
     index.RemoveAll(NodeKey(node), removed);
     node->marks &= std::uint8_t(~mark);
