@@ -1,6 +1,7 @@
 // How opening, reading and saving a collection grow with its size: collections
 // of the first 10,000, 30,000 and 100,000 games of one seed, in PGN and in ECH,
-// written by the editor's own writers. Each step runs in a child process of its
+// written by the editor's own writers, and one with a quarter of the smallest
+// one's games, each four times as long. Each step runs in a child process of its
 // own and is set against a plain baseline on the same bytes: the open against a
 // memchr scan for line ends, the unchanged save against a copy of the file.
 // Peaks are the rise of the resident size over the step (the kernel's own
@@ -103,13 +104,32 @@ double Seconds(std::chrono::steady_clock::time_point since)
 }
 
 std::string Extension(int format) { return format == FormatECH ? "ech" : "pgn"; }
-std::string FileName(int format, std::uint32_t games) { return "games_" + std::to_string(games) + "." + Extension(format); }
+constexpr int LongFactor = 4;
+
+// A collection: its file name and the tail of its figures' names.
+struct Collection {
+    std::string label; // "10000", "long2500"
+    std::uint32_t games;
+    int lengthFactor;
+};
+
+Collection Normal(std::uint32_t games) { return {std::to_string(games), games, 1}; }
+Collection Long(std::uint32_t fewest)
+{
+    const std::uint32_t games = std::max<std::uint32_t>(1, fewest / LongFactor);
+    return {"long" + std::to_string(games), games, LongFactor};
+}
+
+std::string FileName(int format, const Collection& collection)
+{
+    return "games_" + collection.label + "." + Extension(format);
+}
 
 // --- the files ---
 
 std::string Stamp(const std::vector<std::uint32_t>& counts)
 {
-    std::string stamp = "collection_scale 1 n=" + std::to_string(n) + " seed=" + std::to_string(Seed) + " games=";
+    std::string stamp = "collection_scale 2 n=" + std::to_string(n) + " seed=" + std::to_string(Seed) + " games=";
     for (std::uint32_t count : counts)
         stamp += std::to_string(count) + ",";
     return stamp + "\n";
@@ -121,15 +141,57 @@ bool Cached(const fs::path& folder, const std::vector<std::uint32_t>& counts)
     std::string stamp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (stamp != Stamp(counts))
         return false;
+    std::vector<Collection> all{Long(counts.front())};
     for (std::uint32_t count : counts)
+        all.push_back(Normal(count));
+    for (const Collection& collection : all)
         for (int format : {FormatPGN, FormatECH})
-            if (!fs::exists(folder / FileName(format, count)))
+            if (!fs::exists(folder / FileName(format, collection)))
                 return false;
     return true;
 }
 
 // The largest collection in both formats, written game by game as a save of it
 // writes them; every smaller one is its head.
+void GenerateNormal(const fs::path& folder, const std::vector<std::uint32_t>& counts, Reporter& reporter)
+{
+    GameModel model{reporter};
+    scale_bench::ScaleGameMaker maker(Seed);
+    std::string texts[2]; // ECH, PGN: the format numbers
+    std::vector<std::size_t> heads[2];
+    for (std::uint32_t number = 0; number < counts.back(); ++number) {
+        auto game = std::make_unique<SGridFrame>(model);
+        maker.Make(*game, number);
+        WriteECH(*game, texts[FormatECH], number == 0);
+        WritePGN(*game, texts[FormatPGN], SaveOptions(false));
+        if (std::find(counts.begin(), counts.end(), number + 1) != counts.end())
+            for (int format : {FormatPGN, FormatECH})
+                heads[format].push_back(texts[format].size());
+    }
+    for (int format : {FormatPGN, FormatECH})
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const std::string name = FileName(format, Normal(counts[i]));
+            if (!ReplaceFileSafely(folder / name, texts[format].substr(0, heads[format][i]), "", reporter))
+                throw std::runtime_error("could not write " + name);
+        }
+}
+
+void GenerateLong(const fs::path& folder, const Collection& collection, Reporter& reporter)
+{
+    GameModel model{reporter};
+    scale_bench::ScaleGameMaker maker(Seed + 1, collection.lengthFactor);
+    std::string texts[2];
+    for (std::uint32_t number = 0; number < collection.games; ++number) {
+        auto game = std::make_unique<SGridFrame>(model);
+        maker.Make(*game, number);
+        WriteECH(*game, texts[FormatECH], number == 0);
+        WritePGN(*game, texts[FormatPGN], SaveOptions(false));
+    }
+    for (int format : {FormatPGN, FormatECH})
+        if (!ReplaceFileSafely(folder / FileName(format, collection), texts[format], "", reporter))
+            throw std::runtime_error("could not write " + FileName(format, collection));
+}
+
 void Generate(const fs::path& folder, const std::vector<std::uint32_t>& counts)
 {
     fs::create_directories(folder);
@@ -137,25 +199,8 @@ void Generate(const fs::path& folder, const std::vector<std::uint32_t>& counts)
     const Figures made = RunChildStep([&](Figures& figures) {
         const auto start = std::chrono::steady_clock::now();
         AgreeingReporter reporter;
-        GameModel model{reporter};
-        scale_bench::ScaleGameMaker maker(Seed);
-        std::string texts[2]; // ECH, PGN: the format numbers
-        std::vector<std::size_t> heads[2];
-        for (std::uint32_t number = 0; number < counts.back(); ++number) {
-            auto game = std::make_unique<SGridFrame>(model);
-            maker.Make(*game, number);
-            WriteECH(*game, texts[FormatECH], number == 0);
-            WritePGN(*game, texts[FormatPGN], SaveOptions(false));
-            if (std::find(counts.begin(), counts.end(), number + 1) != counts.end())
-                for (int format : {FormatPGN, FormatECH})
-                    heads[format].push_back(texts[format].size());
-        }
-        for (int format : {FormatPGN, FormatECH})
-            for (std::size_t i = 0; i < counts.size(); ++i) {
-                const std::string head = texts[format].substr(0, heads[format][i]);
-                if (!ReplaceFileSafely(folder / FileName(format, counts[i]), head, "", reporter))
-                    throw std::runtime_error("could not write " + FileName(format, counts[i]));
-            }
+        GenerateNormal(folder, counts, reporter);
+        GenerateLong(folder, Long(counts.front()), reporter);
         figures["generate_s"] = Seconds(start);
     });
     std::ofstream(folder / "stamp", std::ios::binary) << Stamp(counts);
@@ -294,12 +339,13 @@ struct PerMB {
     double open = 0, readAll = 0, save = 0, openPeak = 0, readAllPeak = 0, saveAsPeak = 0;
 };
 
-PerMB MeasureOne(const fs::path& folder, int format, std::uint32_t games, int repeat)
+PerMB MeasureOne(const fs::path& folder, int format, const Collection& collection, int repeat)
 {
-    const fs::path file = folder / FileName(format, games);
+    const fs::path file = folder / FileName(format, collection);
+    const std::uint32_t games = collection.games;
     const fs::path work = folder / "work";
     fs::create_directories(work);
-    const std::string tail = "_" + Extension(format) + "_" + std::to_string(games);
+    const std::string tail = "_" + Extension(format) + "_" + collection.label;
     const double bytes = double(fs::file_size(file));
     const double mb = bytes / MB;
     Print("file_mb" + tail, mb);
@@ -399,25 +445,27 @@ int main(int argc, char** argv)
         if (fresh || !Cached(folder, counts))
             Generate(folder, counts);
 
-        std::vector<PerMB> perMB;
-        for (std::uint32_t games : counts)
-            for (int format : {FormatPGN, FormatECH})
-                perMB.push_back(MeasureOne(folder, format, games, repeat));
+        const Collection longGames = Long(counts.front());
+        for (int format : {FormatPGN, FormatECH}) {
+            std::vector<PerMB> perMB;
+            for (std::uint32_t games : counts)
+                perMB.push_back(MeasureOne(folder, format, Normal(games), repeat));
+            const PerMB longPerMB = MeasureOne(folder, format, longGames, repeat);
 
-        // Per MB of the largest collection against the smallest: 1 is linear growth.
-        if (counts.size() > 1) {
-            for (int format : {FormatPGN, FormatECH}) {
-                const PerMB& small = perMB[format == FormatPGN ? 0 : 1];
-                const PerMB& large = perMB[(counts.size() - 1) * 2 + (format == FormatPGN ? 0 : 1)];
-                const std::string tail =
-                    "_" + Extension(format) + "_" + std::to_string(counts.back()) + "_vs_" + std::to_string(counts.front());
+            // Per MB of the largest collection against the smallest, and of the long
+            // games against the smallest collection: 1 is linear growth.
+            const auto growth = [&](const PerMB& large, const PerMB& small, const std::string& tail) {
                 Print("growth_open" + tail, large.open / small.open);
                 Print("growth_read_all" + tail, large.readAll / small.readAll);
                 Print("growth_save" + tail, large.save / small.save);
                 Print("growth_open_peak" + tail, large.openPeak / small.openPeak);
                 Print("growth_read_all_peak" + tail, large.readAllPeak / small.readAllPeak);
                 Print("growth_save_as_peak" + tail, large.saveAsPeak / small.saveAsPeak);
-            }
+            };
+            const std::string vs = "_vs_" + std::to_string(counts.front());
+            if (counts.size() > 1)
+                growth(perMB.back(), perMB.front(), "_" + Extension(format) + "_" + std::to_string(counts.back()) + vs);
+            growth(longPerMB, perMB.front(), "_" + Extension(format) + "_" + longGames.label + vs);
         }
         fs::remove_all(folder / "work");
     } catch (const std::exception& error) {

@@ -4,7 +4,8 @@
 // player names, ratings and a result, 40 to 150 plies of random legal moves
 // entered as a reader enters them, comments and move ratings here and there,
 // a side line every few games. Game k of a seed is always the same game, so a
-// collection of the first 10,000 games is the head of one of 100,000.
+// collection of the first 10,000 games is the head of one of 100,000. A length
+// factor makes every line that many times longer.
 
 #include "game/annotations.h"
 #include "game/game_model.h"
@@ -22,7 +23,7 @@ namespace scale_bench {
 
 class ScaleGameMaker {
 public:
-    explicit ScaleGameMaker(std::uint32_t seed) : seed_(seed) {}
+    explicit ScaleGameMaker(std::uint32_t seed, int lengthFactor = 1) : seed_(seed), factor_(lengthFactor) {}
 
     // Fills a new game of the model as game `number` (counted from 0) of the seed.
     void Make(SGridFrame& game, std::uint32_t number)
@@ -35,7 +36,7 @@ public:
         std::vector<SMoveNode*> line{game.root};
         std::vector<Board> boards(1);
         game.GetStartBoard(boards[0]);
-        const int plies = 40 + Below(111) * Below(111) / 110; // 40 to 150, most near 65
+        const int plies = (40 + Below(111) * Below(111) / 110) * factor_; // 40 to 150, most near 65
         Board board = boards[0];
         for (int ply = 0; ply < plies; ++ply) {
             SMoveNode* node = Enter(line.back(), board, false);
@@ -50,7 +51,7 @@ public:
                 const std::size_t at = 1 + std::size_t(Below(int(line.size()) - 2));
                 Board side = boards[at - 1];
                 SMoveNode* node = line[at - 1];
-                for (int ply = 2 + Below(7); ply > 0 && node; --ply)
+                for (int ply = (2 + Below(7)) * factor_; ply > 0 && node; --ply)
                     node = Enter(node, side, true);
                 if (node && Chance(40))
                     game.SetComment(node, "The side line the players looked at afterwards.", true);
@@ -178,6 +179,7 @@ private:
     }
 
     std::uint32_t seed_;
+    int factor_;
     std::mt19937 random_;
     SGridFrame* game_ = nullptr;
     std::int16_t modified_ = 0;
