@@ -65,9 +65,10 @@ function(ulmar_build size)
     endif()
   endif()
 
-  add_executable(Ulmar${size} ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
-  target_link_libraries(Ulmar${size} PRIVATE ${program_libs})
+  # The program is a Qt Widgets program: without the Qt parts only the core and its benches are built.
   if(ULMAR_GUI)
+    add_executable(Ulmar${size} ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
+    target_link_libraries(Ulmar${size} PRIVATE ${program_libs})
     set_target_properties(Ulmar${size} PROPERTIES AUTOMOC ON)
   endif()
 
@@ -98,10 +99,20 @@ function(ulmar_build size)
 
   if(ULMAR_BENCH)
     file(GLOB bench_src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+    if(NOT ULMAR_GUI)
+      list(FILTER bench_src EXCLUDE REGEX "/frame_bench\\.cpp$") # the main window needs Qt
+    endif()
     if(bench_src)
       find_package(benchmark REQUIRED)
       add_executable(bench_${size} ${bench_src})
       target_link_libraries(bench_${size} PRIVATE ${program_libs} benchmark::benchmark_main)
+    endif()
+    # Programs with a main of their own that measure and print one figure a line.
+    file(GLOB scale_src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/scale/*.cpp)
+    if(scale_src)
+      add_executable(collection_scale_${size} ${scale_src})
+      target_include_directories(collection_scale_${size} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+      target_link_libraries(collection_scale_${size} PRIVATE ulmar_core${size})
     endif()
   endif()
 
