@@ -48,16 +48,6 @@ protected:
         WriteECH(game, file, false);
         return file;
     }
-
-    SGridFrame& ReadECH(const std::string& text)
-    {
-        SGridFrame& game = NewGame();
-        Board board = PositionAt(game, game.current);
-        std::size_t at = 0;
-        SGridFrame* marked = nullptr;
-        EXPECT_EQ(Do_FileECH(game, board, ECHReadFull, modified, text, at, "", 1, marked), 1);
-        return game;
-    }
 };
 
 TEST_F(DeepTreeTest, AHundredThousandJunctionsReadAndWriteWholeInBothFormats)

@@ -11,6 +11,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
+#include "notation/ech_reader.h"
 #include "notation/fen.h"
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
@@ -274,6 +275,18 @@ protected:
         return returned;
     }
 
+    // Reads the text's first ECH game in full into a new game; `marked` is the
+    // game its header marked current (XS), or none.
+    SGridFrame& ReadECH(const std::string& text)
+    {
+        SGridFrame& game = NewGame();
+        Board board = PositionAt(game, game.current);
+        std::size_t at = 0;
+        marked = nullptr;
+        EXPECT_EQ(Do_FileECH(game, board, ECHReadFull, modified, text, at, "", 1, marked), 1);
+        return game;
+    }
+
     static std::string Write(const SGridFrame& game, const PGNExportOptions& options)
     {
         std::string file;
@@ -298,6 +311,7 @@ protected:
     int gameNumber = 0;
     int error = 0;
     int returned = 0;
+    SGridFrame* marked = nullptr;
 };
 
 #define EXPECT_SOUND(game) EXPECT_THAT(Violations(game), ::testing::IsEmpty())

@@ -16,23 +16,12 @@ using ::testing::Not;
 
 class ReaderFaultsTest : public NotationTest {
 protected:
-    SGridFrame& ReadECH(const std::string& text)
-    {
-        SGridFrame& game = NewGame();
-        Board board = PositionAt(game, game.current);
-        std::size_t at = 0;
-        SGridFrame* marked = nullptr;
-        EXPECT_EQ(Do_FileECH(game, board, ECHReadFull, modified, text, at, "", 1, marked), 1);
-        currentMarked = marked;
-        return game;
-    }
     static std::string ECH(const SGridFrame& game)
     {
         std::string text;
         WriteECH(game, text, false);
         return text;
     }
-    SGridFrame* currentMarked = nullptr;
 };
 
 // A capture list is only squares: "]C[injected]XS[]" after ':' must not become
@@ -45,7 +34,7 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
     const std::string ech = ECH(read);
     EXPECT_THAT(ech, Not(HasSubstr("injected")));
     SGridFrame& again = ReadECH(ech);
-    EXPECT_EQ(currentMarked, nullptr);
+    EXPECT_EQ(marked, nullptr);
     ASSERT_NE(again.root->next, nullptr);
     ASSERT_NE(again.root->next->next, nullptr) << "White's move is kept";
     EXPECT_EQ(NameOf(again.root->next->next->to), "f3");
@@ -78,7 +67,7 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
     std::string variant;
     NewGame().rules.GetVariantTagName(variant);
     SGridFrame& read = ReadECH("(GM[" + variant + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
-    EXPECT_EQ(currentMarked, nullptr);
+    EXPECT_EQ(marked, nullptr);
     EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
     ASSERT_NE(read.root->next->next, nullptr);
     EXPECT_EQ(model.ErrorList.Messages().size(), 1u);
