@@ -163,6 +163,7 @@ void FrameWin::RegisterHandlers()
     updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];
     updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->next); };
     updaters_[Cmd::EndPosition] = updaters_[Cmd::NextPosition];
+    RegisterNavigationHandlers();
 }
 
 bool FrameWin::CommandEnabled(int command)

@@ -4,6 +4,7 @@
 #include "frame/frame_win.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
+#include "game/line_editing.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -24,8 +25,10 @@ void FrameWin::OnLButtonDown(QPoint point)
         SMoveNode* node = pane_.NodeAt(line, x);
         if (!node)
             return;
-        if (line->Kind() == LineAlternatives && game->DisplayLine(node))
+        if (line->Kind() == LineAlternatives) {
+            PromoteAlternative(*game, node);
             UpdateTreePane();
+        }
         SelectMove(node, false);
         DrawTreePane();
         BlitTreePane();
@@ -124,7 +127,7 @@ namespace {
 // Whether a key belongs to a command of the key table. Such a key never acts
 // as a plain key here, even while its command is disabled (Ctrl+Left is
 // "previous game", never "previous position"). Backspace is the exception:
-// its command hands the key on to the window.
+// the window takes it, with Shift too.
 bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
 {
     static const std::vector<QKeySequence> keys = [] {
@@ -153,6 +156,11 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Left: RunCommand(Cmd::PreviousPosition); return true;
     case Qt::Key_Right: RunCommand(Cmd::NextPosition); return true;
     case Qt::Key_Delete: RunCommand(Cmd::DeleteCurrentMove); return true;
+    case Qt::Key_Backspace:
+        // Plain Backspace comes through its command; Shift turns the direction, Ctrl or Alt stop it.
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            GoToNeighbouringBranch(shift);
+        return true;
     case Qt::Key_Escape:
         if (entry.selection) {
             entry.selection = nullptr;
@@ -273,10 +281,7 @@ std::unique_ptr<QMenu> FrameWin::PaneMenu(bool alternativesLine)
         if (node->next)
             AddItem(*menu, *this, Cmd::PaneTruncate, "&Truncate");
     }
-    bool belowJunction = false;
-    for (const SMoveNode* at = node->prev; at && !belowJunction; at = at->prev)
-        belowJunction = (at->flags & FlagJunction) != 0;
-    if (belowJunction)
+    if (FindJunctionAbove(node).first)
         AddItem(*menu, *this, Cmd::PaneRemoveBranch, "&Remove Branch");
     return menu;
 }

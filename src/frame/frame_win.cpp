@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 
 namespace {
 
@@ -122,8 +123,14 @@ void FrameWin::PlaceAndShow()
     // use, gives way to the first-run place.
     const QScreen* screen = QGuiApplication::screenAt(stored.center());
     if (section_.windowPlacementStored && screen && stored.width() >= 200 && stored.height() >= 150) {
+        // A placement stored at another scale, or larger than the screen, is fitted inside its free area.
+        const QRect area = screen->availableGeometry();
+        QRect placed = stored;
+        placed.setSize(placed.size().boundedTo(area.size()));
+        placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+        placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
         // A window closed while minimised opens restored.
-        setGeometry(stored);
+        setGeometry(placed);
         if (section_.windowPlacement.showCmd == ShowMaximized)
             showMaximized();
         else

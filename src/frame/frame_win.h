@@ -23,7 +23,9 @@ class QToolBar;
 class SDragBar;
 class ClientView;
 class SGridFrame;
+struct FindRequest;
 struct SMoveNode;
+struct TreeEdit;
 
 // The main window: the menus and bars, and a client area that it paints
 // itself from a back buffer: the board with its frame and texts, the game-tree
@@ -100,6 +102,14 @@ public:
     void CmReLoad();
     // The board image as a GIF file (toGif) or a bitmap on the clipboard.
     void ExportBoardImage(bool toGif);
+    // Navigation and line editing: an edit's outcome shown, a node made current
+    // with its line displayed, the find dialog and its requests.
+    void ShowTreeEdit(const TreeEdit& edit);
+    void GoToNode(SMoveNode* node);
+    void GoToNeighbouringBranch(bool newestFirst);
+    void CmFind();
+    void OnFindReplace(const FindRequest& request);
+    void FindCommentAndGo(bool forwards);
     // Who answers the export's questions (the window's own dialogs unless set).
     void SetImagePrompts(std::unique_ptr<ImageExportPrompts> prompts);
 
@@ -112,6 +122,7 @@ private:
     void CreateBars();
     void FillRecentFiles(QMenu& fileMenu);
     void RegisterHandlers();
+    void RegisterNavigationHandlers();
     void ReadStartUpFile();
     void AfterCollectionChanged();
     void PopupAt(QMenu& menu, QPoint clientPoint);

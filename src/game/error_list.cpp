@@ -95,10 +95,13 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
         return {};
     }
 
-    if (!viewerProgram.empty())
-        launcher.ViewFile(ViewerKind::GameFile, viewerProgram, file);
-    else
-        launcher.OpenWithShell(file.string());
+    const bool shown = !viewerProgram.empty() ? launcher.ViewFile(ViewerKind::GameFile, viewerProgram, file)
+                                               : launcher.OpenWithShell(file.string());
+    // The user can still open the report by hand when nothing could show it.
+    if (!shown)
+        reporter.Report("SErrorList::Store()",
+                        "No program could show the error report.\n\nIt is kept in the file\n'" + file.string() + "'",
+                        MsgButtons::Ok, MsgIcon::Information);
     return file;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/string_index.h"
 #include "game/move_entry.h"
 #include "game/move_node.h"
+#include "game/node_walk_list.h"
 #include "game/error_list.h"
 #include "game/text_routines.h"
 
@@ -54,8 +55,11 @@ public:
 
     // Nodes collected for stepping through comments and line ends; any change
     // to a tree or its comments empties them.
-    std::vector<SMoveNode*> commentList;
-    std::vector<SMoveNode*> branchEndList;
+    NodeWalkList commentList;
+    NodeWalkList branchEndList;
+    // The comment search of the find dialogs; the text keeps the case it was typed in.
+    std::string searchText;
+    bool matchCase = false;
 
     // The readers' faults of the current operation, offered at its end.
     SErrorList ErrorList;

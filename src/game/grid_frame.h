@@ -67,6 +67,9 @@ public:
     void DeleteNodes(SMoveNode* first, bool unregister);
     void DeleteBranches(SMoveNode* junction, bool unregister);
     void UnregisterLine(SBranchDetails* record);
+    // The junction's continuation is cut off and the alternative takes its
+    // place; the cut-off run is the caller's to free.
+    void RemoveContinuation(SMoveNode* junction, SBranchDetails* alternative);
     SBranchDetails* RootLineRecord();
 
     // --- annotations ---

@@ -52,6 +52,17 @@ SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
     return holder;
 }
 
+void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alternative)
+{
+    SBranchDetails* holder = FindLineRecord(junction);
+    if (!holder)
+        return;
+    junction->next = nullptr;
+    TakeAlternative(junction, alternative, holder);
+    if (holder->first == root)
+        insertionPoint = holder->last;
+}
+
 int SGridFrame::DisplayLine(SMoveNode* node)
 {
     SBranchDetails* record = FindLineRecord(node);
@@ -79,6 +90,8 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
                 DetachBranches(node, unregister, runs);
             if (primary == node)
                 primary = nullptr;
+            if (model->moveEntry.selection == node)
+                model->moveEntry.selection = nullptr;
             if (node->marks & MarkStoredPosition)
                 ClearStoredPosition(node);
             DeleteBookmarksOf(node);

@@ -27,6 +27,13 @@ QStringList NameFilters(const QString& filter)
     return filters;
 }
 
+QString FilterSuffix(const QString& nameFilter)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 void SetUpPrompt(QFileDialog& dialog, bool open, const QString& filter, const QString& initialFolder,
                  const QString& title, const QString& defaultExtension, const QString& name, unsigned options)
 {
@@ -36,6 +43,11 @@ void SetUpPrompt(QFileDialog& dialog, bool open, const QString& filter, const QS
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(options & PromptConfirmOverwrite));
     dialog.setNameFilters(NameFilters(filter));
     dialog.setDefaultSuffix(defaultExtension);
+    // A bare name takes the extension of the chosen type; a typed extension still wins.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultExtension](const QString& f) {
+        const QString suffix = FilterSuffix(f);
+        dialog.setDefaultSuffix(suffix.isEmpty() ? defaultExtension : suffix);
+    });
     if (!initialFolder.isEmpty())
         dialog.setDirectory(initialFolder);
     if (!name.isEmpty())

@@ -29,6 +29,8 @@ int ChooseProgram(QWidget* owner, bool classic, QString& path, const QString& ti
 // A description|pattern filter as the dialog's name filters: "PGN Files  ( *.pgn )|*.pgn|"
 // becomes "PGN Files (*.pgn)", patterns split at ';', and "*.*" means every file.
 QStringList NameFilters(const QString& filter);
+// The extension of a name filter's first pattern ("ECH Files (*.ech)" gives "ech"); empty for "*".
+QString FilterSuffix(const QString& nameFilter);
 
 // Sets up a prompt's dialog (PromptFileName runs it).
 void SetUpPrompt(QFileDialog& dialog, bool open, const QString& filter, const QString& initialFolder,

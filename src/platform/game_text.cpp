@@ -60,3 +60,22 @@ QString GameTextCodec::ToQt(std::string_view bytes) const
     }
     return text;
 }
+
+std::string GameTextCodec::FromQt(const QString& text) const
+{
+    if (utf8_)
+        return text.toStdString();
+    std::string bytes;
+    bytes.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        char byte = '?';
+        if (code < 0x80 || (code >= 0xA0 && code < 0x100))
+            byte = char(code);
+        for (int i = 0; i < 32; ++i)
+            if (High1252[i] == code)
+                byte = char(0x80 + i);
+        bytes += byte;
+    }
+    return bytes;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
 
 // Game text is bytes, as the file holds them. A collection whose text is valid
@@ -15,6 +16,8 @@ public:
     void SetFromText(std::string_view collectionText) { utf8_ = IsValidUtf8(collectionText); }
     bool IsUtf8() const { return utf8_; }
     QString ToQt(std::string_view bytes) const;
+    // Typed text as the collection's bytes; a character Windows-1252 lacks becomes '?'.
+    std::string FromQt(const QString& text) const;
 
 private:
     bool utf8_ = true;

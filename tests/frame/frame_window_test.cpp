@@ -641,6 +641,25 @@ TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
     EXPECT_EQ(frame().geometry().top(), app().screenHeight * 50 / 600);
 }
 
+TEST_F(FrameTest, APlacementLargerThanTheScreenIsFittedInsideIt)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QtSettingsStore store;
+        ApplicationSection section;
+        section.windowPlacement.normalPosition = {area.left() + 100, area.top() + 100,
+                                                  area.left() + 100 + area.width() * 13 / 8,
+                                                  area.top() + 100 + area.height() * 17 / 10};
+        SaveApplicationSettings(store, section);
+        store.Sync();
+    }
+    Start({}, false);
+    const QRect placed = frame().geometry();
+    EXPECT_LE(placed.width(), area.width());
+    EXPECT_LE(placed.height(), area.height());
+    EXPECT_TRUE(area.contains(placed.topLeft())) << placed.left() << "," << placed.top();
+}
+
 // Drags a splitter bar with the mouse from its middle by (dx, dy).
 void Drag(QWidget& bar, int dx, int dy)
 {

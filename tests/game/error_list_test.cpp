@@ -109,6 +109,24 @@ TEST_F(ErrorListTest, ReportWithAViewerSetStartsThatViewer)
     EXPECT_EQ(launcher.calls[0].file, file.string());
 }
 
+TEST_F(ErrorListTest, AReportNothingCouldShowIsNamedByItsPath)
+{
+    launcher.result = false;
+    for (const std::string viewer : {"", "/opt/missing/view"}) {
+        reporter.boxes.clear();
+        const fs::path file = Store(viewer);
+        ASSERT_FALSE(file.empty());
+        ASSERT_EQ(reporter.boxes.size(), 1u) << viewer;
+        EXPECT_EQ(reporter.boxes[0].caption, "SErrorList::Store()");
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "No program could show the error report.\n\nIt is kept in the file\n'" + file.string() + "'");
+    }
+    launcher.result = true;
+    reporter.boxes.clear();
+    Store();
+    EXPECT_TRUE(reporter.boxes.empty()) << "a report on the screen needs no word";
+}
+
 TEST_F(ErrorListTest, ReportsInTheSameSecondNeverReuseANameOrTouchAFileAlreadyThere)
 {
     // Names the next reports would try first, planted by someone else.

@@ -96,3 +96,22 @@ TEST(FilePrompts, ChooseProgramStartsInTheProgramsFolder)
 }
 
 } // namespace
+
+TEST(FilePrompts, ABareNameTakesTheExtensionOfTheChosenType)
+{
+    for (const auto& [filter, suffix] : std::vector<std::pair<QString, QString>>{
+             {"PGN Files (*.pgn)", "pgn"}, {"ECH Files (*.ech)", "ech"}, {"All Files (*)", ""}, {"Programs (*)", ""}})
+        EXPECT_EQ(FilterSuffix(filter), suffix) << filter.toStdString();
+
+    QTemporaryDir folder;
+    QFileDialog save;
+    SetUpPrompt(save, false, GameFilter, folder.path(), "Save File", "pgn", "", SavePromptOptions);
+    const QStringList filters = save.nameFilters();
+    emit save.filterSelected(filters[1]);
+    EXPECT_EQ(save.defaultSuffix(), "ech");
+    emit save.filterSelected(filters[2]);
+    EXPECT_EQ(save.defaultSuffix(), "pgn") << "no extension of its own: the default";
+    emit save.filterSelected(filters[1]);
+    save.selectFile(folder.filePath("club"));
+    EXPECT_TRUE(save.selectedFiles().value(0).endsWith("club.ech")) << save.selectedFiles().value(0).toStdString();
+}

@@ -1,0 +1,157 @@
+#include "app/application.h"
+#include "dialogs/find_dialog.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/grid_frame.h"
+#include "game/line_editing.h"
+#include "game/node_lists.h"
+
+#include <QAction>
+
+void FrameWin::ShowTreeEdit(const TreeEdit& edit)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    if (edit.freed)
+        clickedNode_ = nullptr;
+    if (edit.modified)
+        collection_.modified = true;
+    bool relaid = edit.relaid;
+    if (edit.select) {
+        relaid = game->DisplayLine(edit.select) || relaid;
+        game->current = edit.select;
+    }
+    // A deletion may have moved the current node: the board follows it whatever happened.
+    PositionAtNode(*game, game->current, collection_.workingBoard);
+    collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    SetSideToMoveText();
+    DrawBoard();
+    if (relaid)
+        UpdateTreePane();
+    DrawTreePane();
+    BlitBoard();
+    BlitTreePane();
+    UpdateCommandStates();
+}
+
+void FrameWin::GoToNode(SMoveNode* node)
+{
+    SGridFrame* game = CurrentGame();
+    if (game && node && node != game->current)
+        ShowTreeEdit({false, false, false, node});
+}
+
+void FrameWin::GoToNeighbouringBranch(bool newestFirst)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    MoveEntry& entry = app_.model.moveEntry;
+    entry.selection = nullptr;
+    entry.fromColumn = entry.fromRow = -1;
+    ShowTreeEdit(::GoToNeighbouringBranch(*game, newestFirst));
+}
+
+void FrameWin::CmFind()
+{
+    SGridFrame* game = CurrentGame();
+    GameModel& model = app_.model;
+    if (!game)
+        return;
+    if (model.commentList.empty()) {
+        CollectCommentedNodes(model, game->root);
+        model.commentList.ClearCursor();
+    }
+    if (model.commentList.empty()) {
+        app_.reporter.Report("CmFind()", "No comments were found in the game tree", MsgButtons::Ok,
+                             MsgIcon::Information);
+        return;
+    }
+    auto* dialog = new SFindReplaceDialog(this, textCodec_.ToQt(model.searchText), app_.settings.doModalFontSize,
+                                          [this](const FindRequest& request) { OnFindReplace(request); });
+    dialog->show();
+}
+
+void FrameWin::OnFindReplace(const FindRequest& request)
+{
+    app_.model.matchCase = request.matchCase;
+    app_.model.searchText = textCodec_.FromQt(request.text);
+    FindCommentAndGo(request.down);
+}
+
+void FrameWin::FindCommentAndGo(bool forwards)
+{
+    if (SGridFrame* game = CurrentGame())
+        GoToNode(CmFindNext(*game, forwards));
+}
+
+void FrameWin::RegisterNavigationHandlers()
+{
+    auto game = [this] { return CurrentGame(); };
+    auto edit = [this, game](auto routine) {
+        return [this, game, routine] {
+            if (game())
+                ShowTreeEdit(routine(*game()));
+        };
+    };
+    // The pane menu's commands act on the node last clicked there, and on nothing without one.
+    auto onClicked = [this, game](auto routine) {
+        return [this, game, routine] {
+            if (game() && clickedNode_)
+                ShowTreeEdit(routine(*game(), clickedNode_));
+        };
+    };
+    handlers_[Cmd::NextJunction] = [this, game] {
+        if (game())
+            GoToNode(NextJunction(*game()));
+    };
+    handlers_[Cmd::PreviousJunction] = [this, game] {
+        if (game())
+            GoToNode(PreviousJunction(*game()));
+    };
+    handlers_[Cmd::NeighbouringBranch] = [this] { GoToNeighbouringBranch(false); };
+    handlers_[Cmd::CycleBranchEndsForward] = [this, game] {
+        if (game())
+            GoToNode(CycleBranchEnds(*game(), false));
+    };
+    handlers_[Cmd::CycleBranchEndsBackward] = [this, game] {
+        if (game())
+            GoToNode(CycleBranchEnds(*game(), true));
+    };
+    handlers_[Cmd::DeleteCurrentMove] = edit([](SGridFrame& g) { return DeleteCurrentMove(g); });
+    handlers_[Cmd::Truncate] = edit([](SGridFrame& g) { return CmTruncate(g, g.current, true); });
+    handlers_[Cmd::PaneTruncate] = onClicked([](SGridFrame& g, SMoveNode* at) { return CmTruncate(g, at, true); });
+    handlers_[Cmd::DeleteBranch] = edit([](SGridFrame& g) { return DeleteBranch(g, g.current, true); });
+    handlers_[Cmd::PaneRemoveBranch] =
+        onClicked([](SGridFrame& g, SMoveNode* at) { return DeleteBranch(g, at, true); });
+    handlers_[Cmd::RemoveHigherBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.current, true); });
+    handlers_[Cmd::RemoveLowerBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.current, false); });
+    handlers_[Cmd::RemoveNeighbouringBranches] = edit([](SGridFrame& g) { return CmRemoveNeighbours(g); });
+    handlers_[Cmd::MarkPrimary] = edit([](SGridFrame& g) { return SetPrimary(g, g.current); });
+    handlers_[Cmd::PaneMakePrimary] = onClicked([](SGridFrame& g, SMoveNode* at) { return SetPrimary(g, at); });
+    handlers_[Cmd::GoToPrimary] = [this, game] {
+        if (game())
+            GoToNode(CmGoToPrimary(*game()));
+    };
+    handlers_[Cmd::FindComment] = [this] { CmFind(); };
+    handlers_[Cmd::FindNextComment] = [this, game] {
+        if (game())
+            GoToNode(CreateCommentsList(*game(), false));
+    };
+    handlers_[Cmd::FindPreviousComment] = [this, game] {
+        if (game())
+            GoToNode(CreateCommentsList(*game(), true));
+    };
+
+    updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->current->next); };
+    updaters_[Cmd::DeleteBranch] = [game](QAction& a) {
+        a.setEnabled(game() && FindJunctionAbove(game()->current).first);
+    };
+    updaters_[Cmd::RemoveNeighbouringBranches] = [game](QAction& a) {
+        a.setEnabled(game() && game()->current->prev && (game()->current->prev->flags & FlagJunction));
+    };
+    updaters_[Cmd::GoToPrimary] = [game](QAction& a) {
+        a.setEnabled(game() && game()->primary && game()->primary != game()->current);
+    };
+}

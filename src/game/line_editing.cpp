@@ -1,0 +1,262 @@
+#include "game/line_editing.h"
+
+#include "foundation/reporter.h"
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const PrimaryLost = "\n\nThe primary position will be deleted by this action.";
+
+// "Warning.\nAbout to <what>." with the primary warning when it applies; true on Yes.
+bool Confirm(SGridFrame& game, const char* caption, const std::string& what, bool primaryLost)
+{
+    const std::string text =
+        "Warning.\nAbout to " + what + "." + (primaryLost ? PrimaryLost : "") + "\n\nDo you wish to continue?";
+    return game.Model().reporter.Report(caption, text, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+}
+
+// A junction's line records, newest first or oldest first.
+std::vector<SBranchDetails*> RecordsOf(SGridFrame& game, const SMoveNode* junction, bool newestFirst)
+{
+    auto records = PointersUnder<SBranchDetails>(game.Model().VariationIndex, NodeKey(junction));
+    if (!newestFirst)
+        std::reverse(records.begin(), records.end());
+    return records;
+}
+
+// Moves the contents of the records one place towards the front from `from` on,
+// the contents at `from` going to the last record.
+void RotateRecords(std::vector<SBranchDetails*>& records, std::size_t from)
+{
+    for (std::size_t i = from; i + 1 < records.size(); ++i)
+        std::swap(*records[i], *records[i + 1]);
+}
+
+TreeEdit Freed(SMoveNode* select)
+{
+    TreeEdit edit;
+    edit.modified = edit.relaid = edit.freed = true;
+    edit.select = select;
+    return edit;
+}
+
+} // namespace
+
+std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node)
+{
+    for (SMoveNode *child = node, *at = node ? node->prev : nullptr; at; child = at, at = at->prev)
+        if (at->flags & FlagJunction)
+            return {at, child};
+    return {nullptr, nullptr};
+}
+
+bool LineHoldsPrimary(const SGridFrame& game, int mode, const SMoveNode* node)
+{
+    if (!game.primary)
+        return false;
+    if (mode == 2) {
+        for (const SMoveNode* at = game.root; at; at = at->next)
+            if (at == game.primary)
+                return true;
+        return false;
+    }
+    bool onPath = false;
+    for (const SMoveNode* at = game.primary; at && !onPath; at = at->prev)
+        onPath = at == node;
+    return mode == 1 ? onPath : !onPath;
+}
+
+SMoveNode* NextJunction(const SGridFrame& game)
+{
+    if (!game.current->next)
+        return nullptr;
+    SMoveNode* at = game.current->next;
+    while (!(at->flags & FlagJunction) && at->next)
+        at = at->next;
+    return at;
+}
+
+SMoveNode* PreviousJunction(const SGridFrame& game)
+{
+    if (!game.current->prev)
+        return nullptr;
+    SMoveNode* at = game.current->prev;
+    while (!(at->flags & FlagJunction) && at->prev)
+        at = at->prev;
+    return at;
+}
+
+TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
+{
+    const auto [junction, child] = FindJunctionAbove(game.current);
+    if (!junction || !child)
+        return {};
+    std::vector<SBranchDetails*> records = RecordsOf(game, junction, newestFirst);
+    if (records.empty())
+        return {};
+    // The first record in the chosen direction takes the displayed place, and
+    // the branch put away goes to the last place of that direction.
+    game.PromoteLine(records.front());
+    RotateRecords(records, 0);
+    TreeEdit edit;
+    edit.relaid = true;
+    edit.select = junction->next;
+    return edit;
+}
+
+void PromoteAlternative(SGridFrame& game, SMoveNode* node)
+{
+    SMoveNode* junction = node ? node->prev : nullptr;
+    if (!junction)
+        return;
+    std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
+    const auto at = std::find_if(records.begin(), records.end(), [node](auto* r) { return r->first == node; });
+    if (at == records.end()) {
+        game.DisplayLine(node);
+        return;
+    }
+    // The displayed line must run through the junction before its continuation can change.
+    game.DisplayLine(junction);
+    game.PromoteLine(*at);
+    RotateRecords(records, std::size_t(at - records.begin()));
+}
+
+TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
+{
+    if (!node)
+        return {};
+    // Everything below the node goes, its alternatives too: so does a primary anywhere below it.
+    const bool primaryLost = node != game.primary && LineHoldsPrimary(game, 1, node);
+    if ((primaryLost || ask) && !Confirm(game, "CmTruncate()", "truncate", primaryLost))
+        return {};
+    // A node off the displayed line is shown first: its line becomes the one that ends at it.
+    game.DisplayLine(node);
+    if (node->flags & FlagJunction)
+        game.DeleteBranches(node, true);
+    if (node->next)
+        game.DeleteNodes(node->next, true);
+    game.Model().ReleaseEmptyBlocks();
+    node->next = nullptr;
+    game.insertionPoint = node;
+    game.currentLine->last = node;
+    return Freed(node);
+}
+
+TreeEdit DeleteCurrentMove(SGridFrame& game)
+{
+    if (game.current->next) {
+        game.Model().reporter.Report(
+            "DeleteCurrentMove()",
+            "'Delete Current Move' functionality is available only if the current position is the lowest in the branch.",
+            MsgButtons::Ok, MsgIcon::Information);
+        return {};
+    }
+    SMoveNode* previous = game.current->prev;
+    if (!previous)
+        return {};
+    TreeEdit edit = (previous->flags & FlagJunction) ? DeleteBranch(game, game.current, false)
+                                                     : CmTruncate(game, previous, false);
+    if (edit.freed)
+        edit.select = previous;
+    return edit;
+}
+
+TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
+{
+    const auto [junction, child] = FindJunctionAbove(node);
+    const bool primaryLost = junction && child && LineHoldsPrimary(game, 1, child);
+    if (ask && !Confirm(game, "DeleteBranch()", "delete branch", primaryLost))
+        return {};
+    if (!junction || !child)
+        return {};
+    GameModel& model = game.Model();
+    std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
+    TreeEdit edit = Freed(nullptr);
+    if (child == junction->next) {
+        if (records.empty()) {
+            // A junction bit with no alternative behind it is stale: there is nothing to delete.
+            junction->flags &= std::uint8_t(~FlagJunction);
+            return {};
+        }
+        // The oldest alternative takes the place of the deleted continuation.
+        game.RemoveContinuation(junction, records.front());
+        edit.select = junction->next;
+    } else {
+        const auto at = std::find_if(records.begin(), records.end(), [&](auto* r) { return r->first == child; });
+        if (at == records.end())
+            return {};
+        model.VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(*at)});
+        game.UnregisterLine(*at);
+        game.DeleteLineRecord(*at);
+        if (records.size() == 1)
+            junction->flags &= std::uint8_t(~FlagJunction);
+    }
+    game.DeleteNodes(child, true);
+    model.ReleaseEmptyBlocks();
+    return edit;
+}
+
+TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
+{
+    bool primaryLost = false;
+    if (!LineHoldsPrimary(game, 2, nullptr)) {
+        if (higher) {
+            primaryLost = LineHoldsPrimary(game, 0, node);
+        } else {
+            SMoveNode* junction = node;
+            while (junction && !(junction->flags & FlagJunction))
+                junction = junction->next;
+            primaryLost = junction && LineHoldsPrimary(game, 1, junction);
+        }
+    }
+    if (!Confirm(game, "RemoveOffBranches()", higher ? "remove higher branching" : "remove lower branching",
+                 primaryLost))
+        return {};
+    bool cleared = false;
+    for (SMoveNode* at = higher ? node->prev : node; at; at = higher ? at->prev : at->next)
+        if (at->flags & FlagJunction) {
+            game.DeleteBranches(at, true);
+            cleared = true;
+        }
+    game.Model().ReleaseEmptyBlocks();
+    return cleared ? Freed(nullptr) : TreeEdit{};
+}
+
+TreeEdit CmRemoveNeighbours(SGridFrame& game)
+{
+    SMoveNode* previous = game.current->prev;
+    if (!previous || !(previous->flags & FlagJunction))
+        return {};
+    const bool primaryLost = !LineHoldsPrimary(game, 2, nullptr) && LineHoldsPrimary(game, 1, previous);
+    if (!Confirm(game, "CmRemoveNeighbours()", "remove neighbouring branching", primaryLost))
+        return {};
+    game.DeleteBranches(previous, true);
+    game.Model().ReleaseEmptyBlocks();
+    return Freed(nullptr);
+}
+
+TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
+{
+    TreeEdit edit;
+    edit.modified = true;
+    edit.relaid = game.primary != node;
+    game.primary = node;
+    game.stateFlags |= StateTreeChanged;
+    return edit;
+}
+
+SMoveNode* CmGoToPrimary(SGridFrame& game)
+{
+    if (!game.primary)
+        game.Model().reporter.Report("CmGoToPrimary()",
+                                     "No position in the game tree is marked as the primary position",
+                                     MsgButtons::Ok, MsgIcon::Information);
+    return game.primary;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <utility>
+
+class SGridFrame;
+struct SMoveNode;
+
+// What a navigation or line edit did, for the window to show it.
+struct TreeEdit {
+    bool modified = false;       // the collection changed
+    bool relaid = false;         // the pane's lines must be made again
+    bool freed = false;          // nodes were freed: nothing outside the game may still point at them
+    SMoveNode* select = nullptr; // the node to make current, its line displayed first; none: the current stays
+};
+
+// The first junction strictly above the node and the node just below it on
+// the way up (the first node of the branch that holds the start); both null
+// when no junction lies above.
+std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node);
+
+// Where the primary node lies: mode 1 the node is on the path from the primary
+// up to the root, mode 0 it is not, mode 2 the primary is on the displayed line
+// (node ignored). False in every mode while no primary is set.
+bool LineHoldsPrimary(const SGridFrame& game, int mode, const SMoveNode* node);
+
+// The first junction below (above) the current node along its line, else the line end (root); none at the end (root).
+SMoveNode* NextJunction(const SGridFrame& game);
+SMoveNode* PreviousJunction(const SGridFrame& game);
+
+// The next alternative of the junction above the current node takes the
+// displayed place; repeated use visits every branch and comes back.
+TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst);
+// The alternative that starts at the node becomes its junction's displayed
+// continuation; the branch that was displayed becomes the newest alternative.
+void PromoteAlternative(SGridFrame& game, SMoveNode* node);
+
+// The line-editing commands. Each asks through the model's reporter where the
+// user may lose moves; an answer No leaves the game exactly as it was.
+TreeEdit DeleteCurrentMove(SGridFrame& game);
+TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask);
+TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask);
+TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher);
+TreeEdit CmRemoveNeighbours(SGridFrame& game);
+TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node);
+// The primary node, or none after saying that none is set.
+SMoveNode* CmGoToPrimary(SGridFrame& game);

@@ -1,0 +1,324 @@
+// The navigation, line-editing and find commands driven through the main
+// window offscreen: keys and menu items, the pane's clicks, two find dialogs,
+// and the edits read back from a saved file.
+
+#include "app/application.h"
+#include "app/qt_application.h"
+#include "dialogs/find_dialog.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrameNavigationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        folder = fs::temp_directory_path() /
+                 ("ulmar_nav_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        Start();
+    }
+    void TearDown() override
+    {
+        Stop();
+        fs::remove_all(folder);
+    }
+    void Start(const QStringList& arguments = {})
+    {
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        holder->InitInstance(arguments);
+        frame().resize(1100, 760);
+        QApplication::processEvents();
+    }
+    void Stop()
+    {
+        if (!holder)
+            return;
+        holder->ExitInstance();
+        holder.reset();
+    }
+    FrameWin& frame() { return *holder->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+
+    // Enters the pick-th legal one-square step of the side to move at the current node.
+    SMoveNode* Play(int pick)
+    {
+        Board board;
+        PositionAtNode(game(), game().current, board);
+        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                if (pick-- > 0)
+                    continue;
+                frame().BoardClick(c, r);
+                frame().BoardClick(tc, tr);
+                return game().current;
+            }
+        }
+        return nullptr;
+    }
+
+    // m1 m2 m3 m4, at m2 the alternatives (a2 a3) and (b2), comments on m1, a3 and m4.
+    void BuildTree()
+    {
+        node["m1"] = Play(0);
+        node["m2"] = Play(0);
+        node["m3"] = Play(0);
+        node["m4"] = Play(0);
+        frame().GoToNode(node["m1"]);
+        node["a2"] = Play(1);
+        node["a3"] = Play(0);
+        frame().GoToNode(node["m1"]);
+        node["b2"] = Play(2);
+        // The main line shown again, with its alternatives in reading order.
+        frame().GoToNode(node["m4"]);
+        for (const auto& [at, text] : std::map<const char*, const char*>{
+                 {"m1", "Opening idea"}, {"a3", "a sharp LINE"}, {"m4", "Line ends here"}})
+            game().SetComment(node[at], text, true);
+        for (auto& [key, at] : node)
+            name[at] = key;
+        frame().UpdateTreePane();
+        frame().Collection().modified = false;
+        reporter.boxes.clear();
+    }
+
+    std::string Names(const SMoveNode* from)
+    {
+        std::string text;
+        for (; from; from = from->next)
+            text += (text.empty() ? "" : " ") + name[from];
+        return text;
+    }
+    std::string State()
+    {
+        std::string text = "cur=" + (game().current == game().root ? "root" : name[game().current]) + " | " +
+                           Names(game().root->next);
+        for (SMoveNode* at = game().root; at; at = at->next)
+            for (auto* record : PointersUnder<SBranchDetails>(holder->model.VariationIndex, NodeKey(at)))
+                text += " [" + Names(record->first) + "]";
+        return text;
+    }
+    // The one action that a key reaches.
+    QAction* ActionOfKey(const char* key)
+    {
+        QAction* found = nullptr;
+        for (QAction* action : frame().actions())
+            if (action->shortcuts().contains(QKeySequence(key)))
+                found = found ? nullptr : action;
+        return found;
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::unique_ptr<Brask5App> holder;
+    fs::path folder;
+    std::map<std::string, SMoveNode*> node;
+    std::map<const SMoveNode*, std::string> name;
+};
+
+TEST_F(FrameNavigationTest, EachKeyReachesTheActionOfItsMenuItem)
+{
+    struct Binding {
+        const char* key;
+        int command;
+    } const bindings[] = {
+        {"PgDown", Cmd::NextJunction},         {"PgUp", Cmd::PreviousJunction},
+        {"Backspace", Cmd::NeighbouringBranch}, {"Ctrl+Alt+D", Cmd::DeleteBranch},
+        {"Ctrl+Alt+H", Cmd::RemoveHigherBranching}, {"Ctrl+Alt+L", Cmd::RemoveLowerBranching},
+        {"Ctrl+Alt+T", Cmd::Truncate},         {"Ctrl+Alt+X", Cmd::RemoveNeighbouringBranches},
+        {"Alt+F3", Cmd::MarkPrimary},          {"F3", Cmd::GoToPrimary},
+        {"Ctrl+Alt+C", Cmd::FindComment},      {"Ctrl+Alt+N", Cmd::FindNextComment},
+        {"Ctrl+Alt+P", Cmd::FindPreviousComment}, {"Ctrl+Alt+F", Cmd::CycleBranchEndsForward},
+        {"Ctrl+Alt+E", Cmd::CycleBranchEndsBackward},
+    };
+    QList<QAction*> menuItems;
+    for (QAction* top : frame().menuBar()->actions())
+        for (QAction* item : top->menu()->actions())
+            menuItems << item;
+    for (const Binding& b : bindings) {
+        SCOPED_TRACE(b.key);
+        QAction* action = ActionOfKey(b.key);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action, frame().Action(b.command));
+        EXPECT_TRUE(menuItems.contains(action)) << "the key and the menu item are one action";
+        EXPECT_TRUE(frame().CommandEnabled(b.command) || b.command == Cmd::DeleteBranch ||
+                    b.command == Cmd::Truncate || b.command == Cmd::RemoveNeighbouringBranches ||
+                    b.command == Cmd::GoToPrimary)
+            << "a command with a handler and no rule is enabled";
+    }
+    EXPECT_TRUE(frame().CommandEnabled(Cmd::DeleteCurrentMove));
+}
+
+TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
+{
+    BuildTree();
+    const std::string initial = "cur=m4 | m1 m2 m3 m4 [a2 a3] [b2]";
+    EXPECT_EQ(State(), initial);
+    auto enabled = [this](int command) {
+        frame().UpdateCommandStates();
+        return frame().Action(command)->isEnabled();
+    };
+    EXPECT_TRUE(enabled(Cmd::DeleteBranch));
+    EXPECT_FALSE(enabled(Cmd::Truncate));
+    EXPECT_FALSE(enabled(Cmd::RemoveNeighbouringBranches));
+    EXPECT_FALSE(enabled(Cmd::GoToPrimary));
+
+    ActionOfKey("PgUp")->trigger();
+    EXPECT_EQ(State(), "cur=m1 | m1 m2 m3 m4 [a2 a3] [b2]");
+    ActionOfKey("PgDown")->trigger();
+    EXPECT_EQ(State(), initial);
+
+    // Backspace oldest first, Shift+Backspace newest first, with Ctrl nothing.
+    frame().GoToNode(node["m3"]);
+    ActionOfKey("Backspace")->trigger();
+    EXPECT_EQ(State(), "cur=b2 | m1 b2 [m2 m3 m4] [a2 a3]");
+    EXPECT_TRUE(enabled(Cmd::RemoveNeighbouringBranches));
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::ShiftModifier));
+    EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::ControlModifier));
+    EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
+    EXPECT_FALSE(frame().Collection().modified) << "switching branches changes no move";
+
+    // The primary position marked and visited.
+    frame().GoToNode(node["a3"]);
+    ActionOfKey("Alt+F3")->trigger();
+    EXPECT_EQ(game().primary, node["a3"]);
+    EXPECT_TRUE(frame().Collection().modified);
+    frame().GoToNode(node["m1"]);
+    EXPECT_TRUE(enabled(Cmd::GoToPrimary));
+    ActionOfKey("F3")->trigger();
+    EXPECT_EQ(game().current, node["a3"]);
+
+    // Delete of the primary at a line's end asks; No keeps everything.
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "CmTruncate()");
+    EXPECT_EQ(game().current, node["a3"]);
+    EXPECT_EQ(game().primary, node["a3"]);
+    reporter.answers = {MsgAnswer::Yes};
+    EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
+    EXPECT_EQ(game().current, node["a2"]);
+    EXPECT_EQ(game().primary, nullptr);
+    EXPECT_EQ(game().root->next->next, node["a2"]);
+    EXPECT_EQ(node["a2"]->next, nullptr);
+}
+
+TEST_F(FrameNavigationTest, TheRemoveBranchItemOfThePaneCutsTheClickedBranchAndForgetsIt)
+{
+    BuildTree();
+    frame().GoToNode(node["m3"]);
+    frame().DrawTreePane();
+    reporter.answers = {MsgAnswer::Yes};
+    QPoint point;
+    const SBox& pane = frame().Pane();
+    bool found = false;
+    for (int y = 0; y < pane.rect.Height() && !found; y += 2)
+        for (int x = 0; x < pane.rect.Width() && !found; x += 3)
+            if (pane.NodeAt(pane.LineAt(x, y), x) == node["m3"]) {
+                point = QPoint(pane.rect.left + x, pane.rect.top + y);
+                found = true;
+            }
+    ASSERT_TRUE(found);
+    frame().OnLButtonDown(point);
+    ASSERT_EQ(frame().ClickedNode(), node["m3"]);
+    frame().RunCommand(Cmd::PaneRemoveBranch);
+    EXPECT_EQ(frame().ClickedNode(), nullptr) << "its node was freed";
+    EXPECT_EQ(State(), "cur=b2 | m1 b2 [a2 a3]") << "the oldest alternative takes the deleted branch's place";
+    EXPECT_EQ(reporter.boxes.back().caption, "DeleteBranch()");
+    frame().RunCommand(Cmd::PaneTruncate); // nothing clicked: nothing happens
+    EXPECT_EQ(State(), "cur=b2 | m1 b2 [a2 a3]");
+}
+
+TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
+{
+    BuildTree();
+    frame().GoToNode(game().root);
+    frame().RunCommand(Cmd::FindComment);
+    frame().RunCommand(Cmd::FindComment);
+    QList<SFindReplaceDialog*> dialogs = frame().findChildren<SFindReplaceDialog*>();
+    ASSERT_EQ(dialogs.size(), 2);
+    dialogs[0]->TextField()->setText("line");
+    dialogs[0]->FindNext();
+    EXPECT_EQ(game().current, node["a3"]) << "the first commented match, shown on its line";
+    EXPECT_EQ(game().root->next->next, node["a2"]);
+    dialogs[1]->TextField()->setText("LINE");
+    dialogs[1]->MatchCaseBox()->setChecked(true);
+    dialogs[1]->FindNext();
+    EXPECT_EQ(game().current, node["a3"]);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().text,
+              "'LINE'\r\n\r\nOnly one occurrence of this string could be found\r\n3 comments were searched.");
+    dialogs[1]->MatchCaseBox()->setChecked(false);
+    dialogs[1]->UpButton()->setChecked(true);
+    dialogs[1]->FindNext();
+    EXPECT_EQ(game().current, node["m4"]) << "upwards from a3 wraps to the last match";
+    EXPECT_EQ(holder->model.searchText, "LINE");
+
+    frame().GoToNode(game().root);
+    frame().RunCommand(Cmd::FindNextComment);
+    EXPECT_EQ(game().current, node["m1"]);
+    frame().RunCommand(Cmd::FindPreviousComment);
+    EXPECT_NE(game().current, node["m1"]);
+
+    dialogs[0]->close();
+    dialogs[1]->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame().findChildren<SFindReplaceDialog*>().isEmpty()) << "each frees itself when closed";
+}
+
+TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
+{
+    BuildTree();
+    frame().GoToNode(node["m3"]);
+    reporter.answers = {MsgAnswer::Yes, MsgAnswer::Yes};
+    frame().RunCommand(Cmd::RemoveLowerBranching); // nothing below m3 branches
+    frame().GoToNode(node["m2"]);
+    frame().RunCommand(Cmd::Truncate);
+    frame().RunCommand(Cmd::MarkPrimary);
+    EXPECT_EQ(State(), "cur=m2 | m1 m2 [a2 a3] [b2]");
+    const fs::path file = folder / "edited.ech";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    Stop();
+
+    Start({QString::fromStdString(file.string())});
+    SGridFrame& read = game();
+    ASSERT_NE(read.root->next, nullptr);
+    ASSERT_NE(read.root->next->next, nullptr);
+    EXPECT_EQ(read.root->next->next->next, nullptr) << "the truncated line stays short";
+    EXPECT_EQ(read.primary, read.root->next->next);
+    EXPECT_EQ(PointersUnder<SBranchDetails>(holder->model.VariationIndex, NodeKey(read.root->next)).size(), 2u);
+}
+
+} // namespace
