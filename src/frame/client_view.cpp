@@ -2,9 +2,11 @@
 
 #include "frame/frame_win.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 ClientView::ClientView(FrameWin& frame) : QWidget(&frame), frame_(frame)
 {
@@ -58,6 +60,17 @@ void ClientView::contextMenuEvent(QContextMenuEvent* event)
     // The Apps key; the right button is handled on its release.
     if (event->reason() == QContextMenuEvent::Keyboard)
         frame_.OnKeyDown(Qt::Key_Menu, Qt::NoModifier);
+}
+
+void ClientView::wheelEvent(QWheelEvent* event)
+{
+    // 120 eighths of a degree are one notch, worth the desktop's lines per notch.
+    wheelRest_ += event->angleDelta().y();
+    const int lines = wheelRest_ * QApplication::wheelScrollLines() / 120;
+    if (lines != 0)
+        wheelRest_ = 0;
+    if (!frame_.OnWheel(event->position().toPoint(), lines))
+        event->ignore();
 }
 
 SDragBar::SDragBar(FrameWin& frame, bool vertical, QWidget* parent)

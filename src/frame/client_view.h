@@ -18,9 +18,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     FrameWin& frame_;
+    int wheelRest_ = 0; // eighths of a degree not yet worth a line
 };
 
 // A splitter bar: dragged with the left button, it hands its new leading edge

@@ -138,6 +138,8 @@ void FrameWin::RegisterHandlers()
     handlers_[Cmd::Exit] = [this] { close(); };
     handlers_[Cmd::CopyImage] = [this] { ExportBoardImage(false); };
     handlers_[Cmd::SaveGIF] = [this] { ExportBoardImage(true); };
+    RegisterViewHandlers();
+    RegisterCopyHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);

@@ -236,6 +236,7 @@ void FrameWin::DrawTreePane()
     pane_.DrawLines(*game, look);
     QPainter painter(&backBuffer_);
     painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());
+    SyncPaneScrollBar();
 }
 
 QRect FrameWin::BoardClipRect() const

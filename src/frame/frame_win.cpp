@@ -6,6 +6,7 @@
 #include "frame/client_view.h"
 #include "frame/close_prompt.h"
 #include "frame/command_icons.h"
+#include "frame/copy_prompts.h"
 #include "frame/frame_texts.h"
 #include "frame/start_up_file.h"
 #include "game/fen_extras.h"
@@ -193,6 +194,7 @@ void FrameWin::Relayout()
     verticalBar_->setGeometry(v.left, v.top, v.Width(), std::max(0, v.Height()));
     horizontalBar_->setGeometry(h.left, h.top, std::max(0, h.Width()), h.Height());
     pane_.rect = layout_.treePane;
+    PlacePaneScrollBar();
 
     // The back buffer holds the screen's pixels: its size in pixels is the
     // window's size times the screen's pixel ratio, and painting into it is in

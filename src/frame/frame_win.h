@@ -16,7 +16,9 @@
 #include <vector>
 
 class Brask5App;
+class CopyPrompts;
 class ImageExportPrompts;
+class QScrollBar;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -113,6 +115,21 @@ public:
     // Who answers the export's questions (the window's own dialogs unless set).
     void SetImagePrompts(std::unique_ptr<ImageExportPrompts> prompts);
 
+    // --- view and copy commands ---
+    // One Size Up or Size Down; false when the size stays.
+    bool ChangeSquareSize(bool up);
+    void ScrollTreePane(SBox::Scroll request);
+    // Mouse-wheel steps over the client area (positive: up); true when the pane took them.
+    bool OnWheel(QPoint point, int lines);
+    QScrollBar* PaneScrollBar() const { return paneScrollBar_; }
+    void TurnCurrentGame(bool rotate);
+    int CmUlmarRotateAll();
+    void CmSaveRTF();
+    // The RTF document of the current game after the options dialog; false when cancelled.
+    bool RenderWithPrintOptions(std::string& document);
+    // Who answers the copy and RTF commands' questions (the window's own dialogs unless set).
+    void SetCopyPrompts(std::unique_ptr<CopyPrompts> prompts);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -123,6 +140,11 @@ private:
     void FillRecentFiles(QMenu& fileMenu);
     void RegisterHandlers();
     void RegisterNavigationHandlers();
+    void RegisterViewHandlers();
+    void RegisterCopyHandlers();
+    void PlacePaneScrollBar();
+    void SyncPaneScrollBar();
+    CopyPrompts& Prompts();
     void ReadStartUpFile();
     void AfterCollectionChanged();
     void PopupAt(QMenu& menu, QPoint clientPoint);
@@ -157,6 +179,8 @@ private:
     GameTextCodec textCodec_; // how the loaded collection's bytes read
     bool frameDrawn_ = false;
     std::unique_ptr<ImageExportPrompts> imagePrompts_;
+    std::unique_ptr<CopyPrompts> copyPrompts_;
+    QScrollBar* paneScrollBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;

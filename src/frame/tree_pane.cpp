@@ -274,6 +274,14 @@ void SBox::OnVScroll(Scroll request)
         topLine_ = 0;
 }
 
+void SBox::ScrollTo(int line)
+{
+    keepCurrentInView_ = false;
+    topLine_ = std::clamp(line, 0, std::max(0, ScrollLimit()));
+}
+
+int SBox::ScrollLimit() const { return std::max(0, preview_.LineCount() - visible_ + 5); }
+
 std::vector<QString> SBox::MarkerLabels(const SGridFrame& game, SMoveNode* node)
 {
     std::vector<QString> labels;

@@ -56,6 +56,9 @@ public:
     // Scrolling as the scroll-bar requests do it.
     enum class Scroll { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
     void OnVScroll(Scroll request);
+    // A scroll-bar drag to a top line, and the largest top line the bar offers.
+    void ScrollTo(int line);
+    int ScrollLimit() const;
 
     int VisibleCount() const { return visible_; }
     SPreviewLine* LineAt(int x, int y) const;

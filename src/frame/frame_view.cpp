@@ -1,0 +1,211 @@
+// The view commands: tool bars, coordinates, arrows, board size, game-tree
+// scrolling, and turning the current game or every game.
+
+#include "app/application.h"
+#include "frame/client_view.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "frame/view_steps.h"
+#include "game/grid_frame.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace {
+
+// A switch of the settings shown as a checked menu item.
+void ShowChecked(QAction& action, bool on)
+{
+    action.setCheckable(true);
+    action.setChecked(on);
+}
+
+} // namespace
+
+void FrameWin::RegisterViewHandlers()
+{
+    auto barToggle = [this](QToolBar* FrameWin::*bar) {
+        return [this, bar] { (this->*bar)->setVisible((this->*bar)->isHidden()); };
+    };
+    handlers_[Cmd::ToolBar] = barToggle(&FrameWin::toolBar_);
+    handlers_[Cmd::NavigationBar] = barToggle(&FrameWin::navigationBar_);
+    updaters_[Cmd::ToolBar] = [this](QAction& a) { ShowChecked(a, toolBar_ && !toolBar_->isHidden()); };
+    updaters_[Cmd::NavigationBar] = [this](QAction& a) {
+        ShowChecked(a, navigationBar_ && !navigationBar_->isHidden());
+    };
+
+    handlers_[Cmd::Coordinates] = [this] {
+        app_.settings.optionAH = app_.settings.optionAH ? 0 : 1;
+        Relayout();
+    };
+    updaters_[Cmd::Coordinates] = [this](QAction& a) { ShowChecked(a, app_.settings.optionAH != 0); };
+
+    const std::pair<int, bool AppSettings::*> arrows[] = {{Cmd::ArrowLast, &AppSettings::arrowLast},
+                                                          {Cmd::ArrowNext, &AppSettings::arrowNext},
+                                                          {Cmd::ArrowVariations, &AppSettings::arrowVariations}};
+    for (const auto& [command, field] : arrows) {
+        handlers_[command] = [this, field] {
+            app_.settings.*field = !(app_.settings.*field);
+            DrawBoard();
+            BlitBoard();
+        };
+        updaters_[command] = [this, field](QAction& a) { ShowChecked(a, app_.settings.*field); };
+    }
+
+    handlers_[Cmd::SizeUp] = [this] { ChangeSquareSize(true); };
+    handlers_[Cmd::SizeDown] = [this] { ChangeSquareSize(false); };
+
+    const std::pair<int, SBox::Scroll> scrolls[] = {
+        {Cmd::TreeUpLine, SBox::Scroll::LineUp},     {Cmd::TreeDownLine, SBox::Scroll::LineDown},
+        {Cmd::TreeUpPage, SBox::Scroll::PageUp},     {Cmd::TreeDownPage, SBox::Scroll::PageDown},
+        {Cmd::TreeTop, SBox::Scroll::Top},           {Cmd::TreeBottom, SBox::Scroll::Bottom}};
+    for (const auto& [command, request] : scrolls) {
+        handlers_[command] = [this, request] { ScrollTreePane(request); };
+        updaters_[command] = [this](QAction& a) { a.setEnabled(pane_.HasWidth() && CurrentGame()); };
+    }
+
+    handlers_[Cmd::Flip] = [this] { TurnCurrentGame(false); };
+    handlers_[Cmd::Rotate] = [this] { TurnCurrentGame(true); };
+    handlers_[Cmd::RotateAll] = [this] { CmUlmarRotateAll(); };
+    updaters_[Cmd::Flip] = [this](QAction& a) { a.setEnabled(CurrentGame() != nullptr); };
+    updaters_[Cmd::Rotate] = updaters_[Cmd::Flip];
+}
+
+bool FrameWin::ChangeSquareSize(bool up)
+{
+    const int next = SquareSizeStep(squareSize_, up);
+    if (next == squareSize_)
+        return false;
+    if (up) {
+        // The board with its frame and texts must fit its area: the window grows
+        // as far as the screen allows, else the size stays.
+        const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+        const int margin = lh * 24 / 8;
+        const int needWidth = n * next + 2 * margin + 6;
+        const int needHeight = n * next + 2 * margin + 6 + (app_.settings.optionAH ? lh * 3 / 2 : 0);
+        const int shortWidth = needWidth - layout_.boardArea.Width();
+        const int shortHeight = needHeight - layout_.boardArea.Height();
+        if (shortWidth > 0 || shortHeight > 0) {
+            const double boardShare = std::max(0.1, 1.0 - verticalRatio_);
+            const QSize grown = size() + QSize(shortWidth > 0 ? int(shortWidth / boardShare) + 2 : 0,
+                                               std::max(0, shortHeight));
+            const QScreen* where = screen();
+            const QSize room = where ? where->availableGeometry().size() : grown;
+            const QSize frameExtra = frameGeometry().size() - size();
+            if (grown.width() + frameExtra.width() > room.width() ||
+                grown.height() + frameExtra.height() > room.height())
+                return false;
+            resize(grown);
+            if (QLayout* frameLayout = layout())
+                frameLayout->activate();
+        }
+    }
+    squareSize_ = next;
+    app_.strip->SetCellSize(next);
+    app_.gridAttr.CreatePieceFont(next);
+    app_.gridAttr.RenderSquareStrip(*app_.strip);
+    Relayout();
+    return true;
+}
+
+void FrameWin::ScrollTreePane(SBox::Scroll request)
+{
+    pane_.OnVScroll(request);
+    DrawTreePane();
+    BlitTreePane();
+}
+
+bool FrameWin::OnWheel(QPoint point, int lines)
+{
+    if (!pane_.HasWidth() || !pane_.rect.Contains(point.x(), point.y()) || lines == 0)
+        return false;
+    pane_.ScrollTo(pane_.TopLine() - lines);
+    DrawTreePane();
+    BlitTreePane();
+    return true;
+}
+
+void FrameWin::PlacePaneScrollBar()
+{
+    if (!paneScrollBar_) {
+        paneScrollBar_ = new QScrollBar(Qt::Vertical, client_);
+        connect(paneScrollBar_, &QScrollBar::valueChanged, this, [this](int value) {
+            if (value == pane_.TopLine())
+                return;
+            pane_.ScrollTo(value);
+            DrawTreePane();
+            BlitTreePane();
+        });
+    }
+    // The bar stands at the pane's right edge; the pane's text keeps the rest.
+    LayoutRect& r = pane_.rect;
+    const int barWidth = paneScrollBar_->sizeHint().width();
+    if (r.Width() <= 2 * barWidth || r.Height() <= 0) {
+        paneScrollBar_->hide();
+        return;
+    }
+    r.right -= barWidth;
+    paneScrollBar_->setGeometry(r.right, r.top, barWidth, r.Height() - 2);
+    paneScrollBar_->show();
+}
+
+void FrameWin::SyncPaneScrollBar()
+{
+    if (!paneScrollBar_)
+        return;
+    const QSignalBlocker quiet(paneScrollBar_);
+    paneScrollBar_->setRange(0, pane_.ScrollLimit());
+    paneScrollBar_->setPageStep(std::max(1, pane_.VisibleCount()));
+    paneScrollBar_->setValue(pane_.TopLine());
+}
+
+void FrameWin::TurnCurrentGame(bool rotate)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
+    if (rotate)
+        game->RotateAllLines();
+    else
+        game->FlipAllLines();
+    PositionAtNode(*game, game->current, collection_.workingBoard);
+    game->stateFlags |= StateTreeChanged;
+    collection_.modified = true;
+    UpdateTreePane();
+    DrawBoard();
+    DrawTreePane();
+    BlitTreePane();
+    BlitBoard();
+}
+
+int FrameWin::CmUlmarRotateAll()
+{
+    collection_.CmLoadUnloaded();
+    int changed = 0;
+    bool currentChanged = false;
+    for (std::size_t i = 0; i < collection_.GameCount(); ++i) {
+        SGridFrame* game = collection_.Game(i);
+        if (game->NormaliseOrientation()) {
+            ++changed;
+            currentChanged = currentChanged || game == CurrentGame();
+        }
+    }
+    if (changed > 0)
+        collection_.modified = true;
+    if (currentChanged) {
+        SGridFrame* game = CurrentGame();
+        PositionAtNode(*game, game->current, collection_.workingBoard);
+        UpdateTreePane();
+        DrawBoard();
+        DrawTreePane();
+        BlitTreePane();
+        BlitBoard();
+    }
+    app_.reporter.Report("FrameWin::CmUlmarRotateAll()", std::to_string(changed) + " grids rotated", MsgButtons::Ok,
+                         MsgIcon::Information);
+    return changed;
+}

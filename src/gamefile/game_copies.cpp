@@ -1,0 +1,158 @@
+#include "gamefile/game_copies.h"
+
+#include "foundation/board_size.h"
+#include "foundation/clipboard.h"
+#include "foundation/file_helpers.h"
+#include "foundation/file_launcher.h"
+#include "foundation/reporter.h"
+#include "game/grid_frame.h"
+#include "gamefile/rtf_export.h"
+#include "notation/diagram_text.h"
+#include "notation/ech_writer.h"
+#include "notation/fen.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int DiagramHalfPoints = 2 * 24;
+
+const char* const IrregularWarning =
+    "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game.  Such moves "
+    "cannot normally be stored using the PGN format.  The lines of play in the PGN text may be truncated at "
+    "these moves.\r\n\r\nDo you wish to continue?";
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}
+
+std::string CopiedText(const char* kind, std::size_t characters)
+{
+    return std::string(kind) + " text ( " + std::to_string(characters) +
+           " characters ) has been copied to the Windows Clipboard\r\n";
+}
+
+// The program's own reader needs both squares of a move, so a copy is always
+// written long; the columned layout is kept.
+PGNExportOptions LongMoves(PGNExportOptions options)
+{
+    options.format = options.format == 1 || options.format == 3 ? 3 : 2;
+    return options;
+}
+
+// The text in a new file shown with the user's viewer.
+void ShowInViewer(const std::string& text, const char* suffix, const char* createCaption, const char* writeCaption,
+                  CopyTargets& targets)
+{
+    const std::filesystem::path file = WriteTemporaryText(targets.SystemText(text), targets.temporaryFolder, "PG", suffix,
+                                                          createCaption, writeCaption, targets.reporter);
+    if (!file.empty())
+        targets.launcher.ViewFile(ViewerKind::GameFile, targets.fileViewer, file);
+}
+
+} // namespace
+
+std::filesystem::path WriteTemporaryText(const std::string& text, const std::filesystem::path& folder,
+                                         const std::string& prefix, const std::string& suffix,
+                                         const std::string& createCaption, const std::string& writeCaption,
+                                         Reporter& reporter)
+{
+    std::string name = (folder / (prefix + "XXXXXX" + suffix)).string();
+    // A fresh name made exclusively: nothing planted under a guessable name is ever written through.
+    const int fd = ::mkostemps(name.data(), int(suffix.size()), O_CLOEXEC);
+    if (fd < 0) {
+        reporter.Report(createCaption, FileErrorText(name, errno));
+        return {};
+    }
+    const bool written = WriteAll(fd, text);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(name.c_str());
+        reporter.Report(writeCaption, "WriteFile failed");
+        return {};
+    }
+    return name;
+}
+
+void GetASCII(const SGridFrame& game, CopyTargets& targets)
+{
+    std::string text;
+    DiagramOfNode(game, game.current, DiagramStyleAscii, false, false, text);
+    targets.clipboard.SetText(targets.SystemText(text));
+    targets.reporter.Report("GetASCII()", "ASCII text has been copied to the Windows Clipboard", MsgButtons::Ok,
+                            MsgIcon::Information);
+}
+
+std::string WriteGridRTF(const Board& board, bool reversed, int chessFontType)
+{
+    char header[256];
+    // The body's font \f5 is the one declared, so the diagram keeps its chess glyphs.
+    std::snprintf(header, sizeof header,
+                  "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f5\\fswiss\\fprq2\\fcharset%d %s;}}"
+                  "{\\colortbl\\red0\\green0\\blue0;}\\deflang2057\\pard\\cf0{\\qc\\f5\\fs%d ",
+                  2, ChessFontFaceName(chessFontType), DiagramHalfPoints);
+    std::string rtf = header;
+    BoardDiagramText(std::string(), board, ChessFontDiagramStyle(chessFontType), false, true, reversed, rtf);
+    rtf += "\\par}}";
+    return rtf;
+}
+
+void CmGridRTF(const Board& board, bool reversed, int chessFontType, CopyTargets& targets)
+{
+    targets.clipboard.SetRtf(WriteGridRTF(board, reversed, chessFontType));
+    targets.reporter.Report("FrameWin::CmGridRTF()",
+                            "Diagram ( in MS Word format ) has been copied to the Windows Clipboard.", MsgButtons::Ok,
+                            MsgIcon::Information);
+}
+
+void GetFEN(const SGridFrame& game, bool toClipboard, std::string& text, CopyTargets& targets)
+{
+    GetFEN(game, text);
+    if (!toClipboard)
+        return;
+    targets.clipboard.SetText(text);
+    targets.reporter.Report("SGridFrame()::GetFEN()", "FEN string has been copied to the Windows Clipboard\r\n\r\n" + text,
+                            MsgButtons::Ok, MsgIcon::Information);
+}
+
+bool GetPGN(const SGridFrame& game, const PGNExportOptions& options, CopyTargets& targets)
+{
+    int bookmarks = 0;
+    if (HasIrregularMoves(game, game.root, options.variations != 0, bookmarks) &&
+        targets.reporter.Report("GetPGN()", IrregularWarning, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
+        return false;
+    std::string text;
+    WritePGN(game, text, LongMoves(options));
+    if (options.preview) {
+        ShowInViewer(text, ".pgn", "GetPGN(): CreateFile()", "SGridFrame::GetPGN()", targets);
+        return true;
+    }
+    targets.clipboard.SetText(targets.SystemText(text));
+    targets.reporter.Report("GetPGN()", CopiedText("PGN", text.size()), MsgButtons::Ok, MsgIcon::Information);
+    return true;
+}
+
+void GetECH(const SGridFrame& game, bool isCurrentGame, CopyTargets& targets)
+{
+    std::string text;
+    WriteECH(game, text, isCurrentGame);
+    targets.clipboard.SetText(targets.SystemText(text));
+    targets.reporter.Report("GetECH()", CopiedText("ECH", text.size()), MsgButtons::Ok, MsgIcon::Information);
+    ShowInViewer(text, ".ech", "GetECH(): CreateFile()", "SGridFrame::GetECH()", targets);
+}

@@ -1,0 +1,140 @@
+// The PGN export and RTF options dialogs: what they show and what they hand back.
+
+#include "app/qt_application.h"
+#include "dialogs/pgn_export_dialog.h"
+#include "dialogs/print_options_dialog.h"
+#include "game/move_node.h"
+#include "support/recording_reporter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PGNExportDialog, ShortFormatsShowAsLongAndAnUncheckedGroupKeepsItsValue)
+{
+    EnsureQtApplication();
+    const struct {
+        int stored;
+        int shown; // -1: nothing checked
+        int kept;
+    } cases[] = {{0, 2, 2}, {1, 3, 3}, {2, 2, 2}, {3, 3, 3}, {-1, -1, -1}, {7, -1, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SDlgPGNExport dialog(nullptr);
+        dialog.options = PGNExportOptions{0, 0, 0, 0, c.stored, 0};
+        dialog.OnInitDialog();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(dialog.formatButtons[std::size_t(k)]->isChecked(), k == c.shown) << k;
+        EXPECT_FALSE(dialog.formatButtons[0]->isEnabled());
+        EXPECT_FALSE(dialog.formatButtons[1]->isEnabled());
+        dialog.accept();
+        EXPECT_EQ(dialog.options.format, c.kept);
+    }
+}
+
+TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
+{
+    EnsureQtApplication();
+    SMoveNode nodes[3]{};
+    nodes[0].next = &nodes[1];
+    nodes[1].next = &nodes[2];
+    SDlgPGNExport plain(&nodes[0]);
+    plain.options = PGNExportOptions{1, 0, 0, 0, 2, 0};
+    plain.OnInitDialog();
+    EXPECT_FALSE(plain.variations->isEnabled());
+    EXPECT_TRUE(plain.variations->isChecked()) << "its stored state shows";
+
+    nodes[1].flags |= FlagJunction;
+    SDlgPGNExport branched(&nodes[0]);
+    branched.OnInitDialog();
+    EXPECT_TRUE(branched.variations->isEnabled());
+    branched.formatButtons[3]->click();
+    branched.oneLine->click();
+    branched.symbols->click();
+    branched.extensions->click();
+    branched.preview->click();
+    branched.accept();
+    const PGNExportOptions expected{1, 1, 1, 1, 3, 1};
+    EXPECT_EQ(branched.options.format, expected.format);
+    EXPECT_EQ(branched.options.oneLine, 1);
+    EXPECT_EQ(branched.options.symbols, 1);
+    EXPECT_EQ(branched.options.extensions, 1);
+    EXPECT_EQ(branched.options.preview, 1);
+    EXPECT_EQ(branched.options.variations, 1) << "a box left alone keeps its value";
+}
+
+TEST(PrintOptionsDialog, EnablingFollowsTheSwitches)
+{
+    EnsureQtApplication();
+    RecordingReporter reporter;
+    SDlgPrintOptions dialog(reporter, nullptr);
+    dialog.OnInitDialog();
+    EXPECT_FALSE(dialog.Box(3280)->isEnabled()) << "indent comments waits for main-line indent off";
+    dialog.Box(3240)->click();
+    EXPECT_TRUE(dialog.Box(3280)->isEnabled());
+    EXPECT_EQ(dialog.options.indentMainLine, 0);
+
+    dialog.Box(3218)->click();
+    for (int row : {3220, 3222, 3224, 3226, 3228, 3229}) {
+        EXPECT_FALSE(dialog.Box(row)->isEnabled()) << row;
+        EXPECT_TRUE(dialog.Box(row)->isChecked()) << row;
+    }
+    for (int flip = 0; flip < 2; ++flip) {
+        dialog.Box(3208)->click();
+        EXPECT_FALSE(dialog.Box(3216)->isEnabled());
+        EXPECT_FALSE(dialog.Box(3215)->isEnabled());
+    }
+    dialog.Box(3230)->click();
+    EXPECT_FALSE(dialog.headerEdit->isEnabled());
+}
+
+TEST(PrintOptionsDialog, SizesOutsideTheRangeAreRefused)
+{
+    EnsureQtApplication();
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {{"0", false}, {"-4", false}, {"100000", false}, {"abc", false}, {"", false}, {"1", true},
+                 {"144", true}, {"145", false}, {" 12 ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingReporter reporter;
+        SDlgPrintOptions dialog(reporter, nullptr);
+        dialog.OnInitDialog();
+        dialog.textSize->setText(c.text);
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(reporter.boxes.empty(), c.accepted);
+        if (c.accepted)
+            EXPECT_EQ(dialog.options.textSize, QString(c.text).trimmed().toInt());
+        else
+            EXPECT_EQ(dialog.options.textSize, 10);
+    }
+}
+
+TEST(PrintOptionsDialog, ACancelledColourLeavesTheRecord)
+{
+    EnsureQtApplication();
+    RecordingReporter reporter;
+    SDlgPrintOptions dialog(reporter, nullptr);
+    dialog.OnInitDialog();
+    dialog.chooseColour = [](std::uint32_t& colour) {
+        colour = 0x123456;
+        return false;
+    };
+    dialog.colourButton->click();
+    EXPECT_EQ(dialog.options.variationsColour, 0x8C0000);
+    dialog.chooseColour = [](std::uint32_t& colour) {
+        colour = 0x123456;
+        return true;
+    };
+    dialog.colourButton->click();
+    EXPECT_EQ(dialog.options.variationsColour, 0x123456);
+}
+
+} // namespace

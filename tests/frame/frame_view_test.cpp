@@ -1,0 +1,427 @@
+// The view commands offscreen: toggles, board size, pane scrolling by wheel,
+// bar and keys, turning games; and the copy commands' dialogs answered.
+
+#include "app/application.h"
+#include "app/qt_application.h"
+#include "frame/client_view.h"
+#include "frame/command_table.h"
+#include "frame/copy_prompts.h"
+#include "frame/frame_win.h"
+#include "frame/view_steps.h"
+#include "game/grid_frame.h"
+#include "notation/pgn_writer.h"
+#include "support/recording_clipboard.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PromptAnswers {
+    bool acceptPGN = true;
+    PGNExportOptions pgn{0, 0, 0, 0, 2, 0};
+    bool acceptPrint = true;
+    PrintOptions print;
+    std::string rtfPath;
+    int asked = 0;
+};
+
+class AnsweringCopyPrompts : public CopyPrompts {
+public:
+    explicit AnsweringCopyPrompts(PromptAnswers& answers) : a_(answers) {}
+    bool AskPGNOptions(PGNExportOptions& options, const SMoveNode*) override
+    {
+        ++a_.asked;
+        if (a_.acceptPGN)
+            options = a_.pgn;
+        return a_.acceptPGN;
+    }
+    bool AskPrintOptions(PrintOptions& options, std::string&, std::string&) override
+    {
+        ++a_.asked;
+        if (a_.acceptPrint)
+            options = a_.print;
+        return a_.acceptPrint;
+    }
+    std::string AskRTFPath() override { return a_.rtfPath; }
+
+private:
+    PromptAnswers& a_;
+};
+
+class FrameViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        folder = fs::temp_directory_path() /
+                 ("ulmar_view_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        app = std::make_unique<Brask5App>(&reporter, &launcher, &clipboard);
+        app->InitInstance({});
+        frame().resize(900, 700);
+        QApplication::processEvents();
+        frame().SetCopyPrompts(std::make_unique<AnsweringCopyPrompts>(answers));
+    }
+    void TearDown() override
+    {
+        app->ExitInstance();
+        app.reset();
+        fs::remove_all(folder);
+    }
+
+public:
+    FrameWin& frame() { return *app->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+
+    // A game file of `count` games, each of `moves` plies of one man walking back and forth.
+    fs::path WriteCollection(int count, int plies)
+    {
+        Board start;
+        DefaultStartLayout(start);
+        int column = -1;
+        for (int c = 1; c < n && column < 0; ++c)
+            if (start[SquareIndex(c, 0)] == AttackerMan && start[SquareIndex(c - 1, 0)] == 0)
+                column = c;
+        std::string text;
+        for (int g = 0; g < count; ++g) {
+            text += "[Event \"game " + std::to_string(g) + "\"]\r\n\r\n";
+            for (int ply = 0; ply < plies; ++ply) {
+                const bool black = ply % 2 == 0;
+                const int from = black ? (ply % 4 == 0 ? column : column - 1) : 0;
+                if (black) {
+                    const int to = ply % 4 == 0 ? column - 1 : column;
+                    text += " " + std::to_string(ply / 2 + 1) + ". " + SquareName(from, 0) + "-" + SquareName(to, 0);
+                } else {
+                    // White answers with a king-side defender? Keep it simple: the king cannot always move,
+                    // so White passes the same way with the defender walking.
+                    text += " " + WhiteStep(start, ply);
+                }
+            }
+            text += "  *\r\n\r\n";
+        }
+        const fs::path file = folder / "games.pgn";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }
+
+    // A defender that steps sideways and back.
+    static std::string WhiteStep(const Board& start, int ply)
+    {
+        for (int square = 0; square < SquareCount; ++square) {
+            if (start[square] != DefenderMan)
+                continue;
+            const int c = ColumnOf(square), r = RowOf(square);
+            for (int dc : {-1, 1}) {
+                if (c + dc < 0 || c + dc >= n || start[SquareIndex(c + dc, r)] != 0 ||
+                    start[SquareIndex(c + dc, r)] != 0)
+                    continue;
+                const bool out = ply % 4 == 1;
+                const int fc = out ? c : c + dc, tc = out ? c + dc : c;
+                return SquareName(fc, r) + "-" + SquareName(tc, r);
+            }
+        }
+        return "";
+    }
+
+public:
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    RecordingClipboard clipboard;
+    PromptAnswers answers;
+    fs::path folder;
+    std::unique_ptr<Brask5App> app;
+};
+
+TEST(SquareSizeSteps, StayWithinTheSizesTheWindowKeeps)
+{
+    const struct {
+        int from;
+        bool up;
+        int presses;
+        int expected;
+    } cases[] = {
+        {24, false, 4, 22}, {72, true, 1, 74}, {74, true, 1, 74}, {72, true, 2, 74}, {43, true, 1, 44},
+        {43, false, 1, 40}, {23, false, 1, 22}, {22, false, 1, 22}, {73, true, 1, 74}, {42, true, 3, 48},
+    };
+    for (const auto& c : cases) {
+        int size = c.from;
+        for (int i = 0; i < c.presses; ++i)
+            size = SquareSizeStep(size, c.up);
+        EXPECT_EQ(size, c.expected) << c.from << (c.up ? " up " : " down ") << c.presses;
+    }
+}
+
+TEST_F(FrameViewTest, TogglesShowTheirStateChecked)
+{
+    const struct {
+        int command;
+        std::function<bool(FrameViewTest&)> state;
+    } cases[] = {
+        {Cmd::ToolBar, [](FrameViewTest& t) { return !t.frame().findChild<QToolBar*>("Tool bar")->isHidden(); }},
+        {Cmd::NavigationBar,
+         [](FrameViewTest& t) { return !t.frame().findChild<QToolBar*>("Navigation bar")->isHidden(); }},
+        {Cmd::Coordinates, [](FrameViewTest& t) { return t.app->settings.optionAH != 0; }},
+        {Cmd::ArrowLast, [](FrameViewTest& t) { return t.app->settings.arrowLast; }},
+        {Cmd::ArrowNext, [](FrameViewTest& t) { return t.app->settings.arrowNext; }},
+        {Cmd::ArrowVariations, [](FrameViewTest& t) { return t.app->settings.arrowVariations; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        QAction* action = frame().Action(c.command);
+        ASSERT_NE(action, nullptr);
+        for (int round = 0; round < 2; ++round) {
+            const bool before = c.state(*this);
+            frame().UpdateCommandStates();
+            EXPECT_TRUE(action->isCheckable());
+            EXPECT_EQ(action->isChecked(), before);
+            frame().RunCommand(c.command);
+            QApplication::processEvents();
+            EXPECT_NE(c.state(*this), before);
+            frame().UpdateCommandStates();
+            EXPECT_EQ(action->isChecked(), !before);
+        }
+    }
+}
+
+TEST_F(FrameViewTest, SizeUpAndDownResizeTheBoardAndTheWindowKeepsItInside)
+{
+    auto boardInside = [this] {
+        const FrameLayout& l = frame().Layout();
+        const int w = n * frame().SquareSize();
+        return l.boardX >= l.boardArea.left && l.boardY >= l.boardArea.top && l.boardX + w <= l.boardArea.right &&
+               l.boardY + w <= l.boardArea.bottom;
+    };
+    const QSize room = frame().screen()->availableGeometry().size();
+    const bool roomy = room.height() >= 600;
+    frame().resize(roomy ? 600 : room.width() - 20, roomy ? 450 : room.height() - 20);
+    QApplication::processEvents();
+    for (int press = 0; press < 30; ++press)
+        frame().RunCommand(Cmd::SizeDown);
+    QApplication::processEvents();
+    EXPECT_EQ(frame().SquareSize(), SmallestSquareSize);
+    if (!roomy)
+        return; // a screen too small to hold a larger board refuses every Size Up
+    EXPECT_TRUE(boardInside());
+    int last = frame().SquareSize();
+    for (int press = 0; press < 30; ++press) {
+        frame().RunCommand(Cmd::SizeUp);
+        QApplication::processEvents();
+        const int now = frame().SquareSize();
+        EXPECT_TRUE(now == last || now == SquareSizeStep(last, true));
+        EXPECT_TRUE(boardInside()) << "size " << now;
+        EXPECT_LE(now, LargestSquareSize);
+        last = now;
+    }
+    EXPECT_GT(last, SmallestSquareSize) << "the window grew for the larger board";
+    EXPECT_EQ(app->strip->CellSize(), last);
+    EXPECT_GT(frame().width(), 600);
+}
+
+TEST_F(FrameViewTest, ThePaneScrollsByKeysBarAndWheel)
+{
+    const fs::path file = WriteCollection(1, 120);
+    frame().Collection().Load(file.string(), true);
+    frame().RunCommand(Cmd::ReLoad);
+    frame().RunCommand(Cmd::EndPosition);
+    QApplication::processEvents();
+    const SBox& pane = frame().Pane();
+    ASSERT_GT(pane.Preview().LineCount(), pane.VisibleCount()) << "more lines than the pane shows";
+    const int atEnd = pane.TopLine();
+    EXPECT_GT(atEnd, 0) << "the current move at the end is in view";
+
+    frame().RunCommand(Cmd::TreeTop);
+    EXPECT_EQ(pane.TopLine(), 0) << "the first moves are in reach";
+    frame().RunCommand(Cmd::TreeDownLine);
+    EXPECT_EQ(pane.TopLine(), 1);
+    frame().RunCommand(Cmd::TreeDownPage);
+    const int paged = std::min(1 + pane.VisibleCount(), pane.ScrollLimit());
+    EXPECT_EQ(pane.TopLine(), paged);
+    frame().RunCommand(Cmd::TreeUpLine);
+    EXPECT_EQ(pane.TopLine(), paged - 1);
+    frame().RunCommand(Cmd::TreeBottom);
+    const int bottom = pane.TopLine();
+    EXPECT_GT(bottom, atEnd - pane.VisibleCount());
+    EXPECT_LE(bottom, pane.ScrollLimit());
+    frame().RunCommand(Cmd::TreeUpPage);
+    EXPECT_EQ(pane.TopLine(), bottom - pane.VisibleCount());
+
+    QScrollBar* bar = frame().PaneScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), pane.TopLine()) << "the bar follows the pane";
+    EXPECT_EQ(bar->maximum(), pane.ScrollLimit());
+    bar->setValue(3);
+    EXPECT_EQ(pane.TopLine(), 3) << "the bar moves the pane";
+
+    const QPoint inside(pane.rect.left + 10, pane.rect.top + 10);
+    QWheelEvent down(inside, frame().Client()->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(frame().Client(), &down);
+    EXPECT_EQ(pane.TopLine(), 3 + QApplication::wheelScrollLines());
+    QWheelEvent up(inside, frame().Client()->mapToGlobal(inside), QPoint(), QPoint(0, 240), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(frame().Client(), &up);
+    EXPECT_EQ(pane.TopLine(), std::max(0, 3 - QApplication::wheelScrollLines()));
+    EXPECT_EQ(bar->value(), pane.TopLine());
+}
+
+TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
+{
+    const fs::path file = WriteCollection(1, 6);
+    frame().Collection().Load(file.string(), true);
+    frame().RunCommand(Cmd::ReLoad);
+    frame().RunCommand(Cmd::EndPosition);
+    auto treeText = [this] {
+        std::string text;
+        PGNExportOptions options;
+        WritePGN(game(), text, options);
+        return text;
+    };
+    const std::string before = treeText();
+    const Board board = frame().Collection().workingBoard;
+    const struct {
+        int command;
+        int times;
+    } cases[] = {{Cmd::Flip, 2}, {Cmd::Rotate, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame().Collection().modified = false;
+        game().stateFlags = 0;
+        for (int i = 0; i < c.times; ++i) {
+            frame().RunCommand(c.command);
+            if (i == 0) {
+                EXPECT_NE(treeText(), before);
+                EXPECT_NE(frame().Collection().workingBoard, board) << "the board shows the turned position";
+            }
+        }
+        EXPECT_EQ(treeText(), before);
+        EXPECT_EQ(frame().Collection().workingBoard, board);
+        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    }
+}
+
+TEST_F(FrameViewTest, RotateAllCountsTheGamesItTurned)
+{
+    const fs::path file = WriteCollection(3, 4);
+    frame().Collection().Load(file.string(), true);
+    frame().RunCommand(Cmd::ReLoad);
+    reporter.boxes.clear();
+    const int first = frame().CmUlmarRotateAll();
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].text, "2 grids loaded");
+    EXPECT_EQ(reporter.boxes[1].caption, "FrameWin::CmUlmarRotateAll()");
+    EXPECT_EQ(reporter.boxes[1].text, std::to_string(first) + " grids rotated");
+    EXPECT_EQ(frame().Collection().modified, first > 0);
+
+    // Once turned, the games stand in the normal orientation.
+    frame().Collection().modified = false;
+    reporter.boxes.clear();
+    EXPECT_EQ(frame().CmUlmarRotateAll(), 0);
+    EXPECT_EQ(reporter.boxes[0].text, "0 grids loaded");
+    EXPECT_EQ(reporter.boxes.back().text, "0 grids rotated");
+    EXPECT_FALSE(frame().Collection().modified);
+
+    frame().Collection().Game(0)->FlipAllLines();
+    frame().Collection().Game(2)->RotateAllLines();
+    reporter.boxes.clear();
+    EXPECT_EQ(frame().CmUlmarRotateAll(), 2);
+    EXPECT_EQ(reporter.boxes.back().text, "2 grids rotated");
+    EXPECT_TRUE(frame().Collection().modified);
+}
+
+TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
+{
+    answers.acceptPGN = false;
+    frame().RunCommand(Cmd::CopyPGN);
+    EXPECT_EQ(answers.asked, 1);
+    EXPECT_EQ(clipboard.sets, 0);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_EQ(app->settings.pgnExportOptions.format, 0) << "Cancel keeps the stored options";
+
+    answers.acceptPGN = true;
+    answers.pgn = PGNExportOptions{0, 1, 0, 0, 3, 1};
+    frame().RunCommand(Cmd::CopyPGN);
+    EXPECT_EQ(app->settings.pgnExportOptions.format, 3);
+    EXPECT_EQ(app->settings.pgnExportOptions.oneLine, 1);
+    ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
+    EXPECT_NE(clipboard.text.find("%AP["), std::string::npos);
+}
+
+TEST_F(FrameViewTest, TheCopyKeysReachTheirCommands)
+{
+    const struct {
+        const char* key;
+        int command;
+        RecordingClipboard::Form form;
+    } cases[] = {{"Ctrl+Shift+A", Cmd::CopyASCII, RecordingClipboard::Form::Text},
+                 {"Ctrl+Shift+U", Cmd::CopyWord, RecordingClipboard::Form::Rtf},
+                 {"Ctrl+Shift+F", Cmd::CopyFEN, RecordingClipboard::Form::Text},
+                 {"Ctrl+Shift+E", Cmd::CopyECH, RecordingClipboard::Form::Text}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        QAction* action = frame().Action(c.command);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->shortcuts().contains(QKeySequence(c.key)));
+        frame().UpdateCommandStates();
+        EXPECT_TRUE(action->isEnabled());
+        const int sets = clipboard.sets;
+        action->trigger();
+        EXPECT_EQ(clipboard.sets, sets + 1);
+        EXPECT_EQ(clipboard.form, c.form);
+    }
+}
+
+TEST_F(FrameViewTest, RtfExportWritesTheChosenFileOrATemporaryOne)
+{
+    answers.acceptPrint = false;
+    frame().RunCommand(Cmd::ExportRTF);
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    answers.acceptPrint = true;
+    answers.print.shortVariations = 1;
+    answers.print.textSize = 12;
+    answers.rtfPath = (folder / "game.rtf").string();
+    frame().RunCommand(Cmd::ExportRTF);
+    ASSERT_TRUE(fs::exists(answers.rtfPath));
+    EXPECT_EQ(app->settings.printOptions.textSize, 12);
+    EXPECT_EQ(app->settings.printOptions.shortVariations, 0);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmSaveRTF()");
+    std::ifstream in(answers.rtfPath, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str().rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(bytes.str().find("\\fs24"), std::string::npos);
+
+    answers.print.noFilePrompt = 1;
+    app->tempFolder = folder.string();
+    app->settings.rtfEditor = "editor";
+    frame().RunCommand(Cmd::ExportRTF);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].program, "editor");
+    EXPECT_EQ(fs::path(launcher.calls[0].file).parent_path(), folder);
+    EXPECT_EQ(fs::path(launcher.calls[0].file).extension(), ".rtf");
+}
+
+} // namespace
