@@ -60,12 +60,7 @@ void FrameWin::ExportBoardImage(bool toGif)
     if (!imagePrompts_)
         imagePrompts_ = std::make_unique<WindowImagePrompts>(*this, app_);
     const AppSettings& s = app_.settings;
-    BoardDrawSettings draw{app_.gridAttr};
-    draw.doUlmarBitmaps = s.ulmarBitmaps;
-    draw.doUlmarDoubleLine = s.ulmarDoubleLine;
-    draw.arrowLast = s.arrowLast;
-    draw.arrowNext = s.arrowNext;
-    draw.arrowVariations = s.arrowVariations;
+    const BoardDrawSettings draw = BoardDrawing();
     const GridImageContext context{draw, *app_.strip, *imagePrompts_, app_.reporter, app_.clipboard};
     CreateGridImage(context, toGif, game->shownReversed != 0, collection_.workingBoard,
                     s.arrowLast || s.arrowNext || s.arrowVariations, game);

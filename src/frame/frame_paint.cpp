@@ -82,6 +82,18 @@ void FrameWin::DrawBoardFrame()
     frameDrawn_ = true;
 }
 
+BoardDrawSettings FrameWin::BoardDrawing() const
+{
+    const AppSettings& s = app_.settings;
+    BoardDrawSettings draw{app_.gridAttr};
+    draw.doUlmarBitmaps = s.ulmarBitmaps;
+    draw.doUlmarDoubleLine = s.ulmarDoubleLine;
+    draw.arrowLast = s.arrowLast;
+    draw.arrowNext = s.arrowNext;
+    draw.arrowVariations = s.arrowVariations;
+    return draw;
+}
+
 void FrameWin::DrawBoard()
 {
     SGridFrame* game = CurrentGame();
@@ -92,13 +104,7 @@ void FrameWin::DrawBoard()
         entry.selection = nullptr;
         entry.fromColumn = entry.fromRow = -1;
     }
-    const AppSettings& s = app_.settings;
-    BoardDrawSettings draw{app_.gridAttr};
-    draw.doUlmarBitmaps = s.ulmarBitmaps;
-    draw.doUlmarDoubleLine = s.ulmarDoubleLine;
-    draw.arrowLast = s.arrowLast;
-    draw.arrowNext = s.arrowNext;
-    draw.arrowVariations = s.arrowVariations;
+    BoardDrawSettings draw = BoardDrawing();
     draw.selectionNode = entry.selection;
     draw.selectedColumn = entry.fromColumn;
     draw.selectedRow = entry.fromRow;

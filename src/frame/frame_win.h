@@ -16,6 +16,7 @@
 #include <vector>
 
 class Brask5App;
+struct BoardDrawSettings;
 class CopyPrompts;
 class ImageExportPrompts;
 class QScrollBar;
@@ -52,6 +53,8 @@ public:
     void DrawBackground();
     void DrawBoardFrame();
     void DrawBoard();
+    // The board's drawing settings as the options give them, without a selection.
+    BoardDrawSettings BoardDrawing() const;
     void DrawEmptyBoard();
     void DrawBoardText();
     void UpdateTreePane();
