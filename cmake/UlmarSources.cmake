@@ -1,7 +1,7 @@
 # Sources are gathered per subsystem folder, so a new file needs no edit here.
 
 set(ULMAR_CORE_DIRS foundation rules game notation gamefile)
-set(ULMAR_QT_DIRS platform graphics)
+set(ULMAR_QT_DIRS platform graphics settings)
 set(ULMAR_UI_DIRS app frame dialogs)
 
 include(${PROJECT_SOURCE_DIR}/tools/textstore/TextStore.cmake)

@@ -1,6 +1,5 @@
 #include "app/application.h"
 
-#include "app/settings_fonts.h"
 #include "dialogs/dialog_infrastructure.h"
 #include "foundation/board_size.h"
 #include "foundation/file_helpers.h"
@@ -21,45 +20,11 @@ const char* const ChessFontNames[] = {"Alpha", "Marroquin", "Maya", "Merida", "M
 } // namespace
 
 Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
-    : ownReporter_(reporter_ ? nullptr : std::make_unique<MessageBoxReporter>()),
-      ownLauncher_(launcher_ ? nullptr
-                             : std::make_unique<DesktopFileLauncher>(processLauncher_,
-                                                                      reporter_ ? *reporter_ : *ownReporter_)),
-      reporter(reporter_ ? *reporter_ : *ownReporter_), launcher(launcher_ ? *launcher_ : *ownLauncher_),
-      clipboard(clipboard_ ? *clipboard_ : systemClipboard_),
-      model(reporter), gridAttr(false, &chessFont)
+    : EditorServices(reporter_, launcher_, clipboard_)
 {
 }
 
 Brask5App::~Brask5App() = default;
-
-void Brask5App::ApplySettings()
-{
-    model.pieceInitials = settings.pieceInitials;
-    model.shortNotation = settings.shortNotation;
-    model.badContinuation = settings.badContinuation;
-
-    SelectChessFont(chessFont, settings.chessFontType);
-    gridAttr.SetGridColour(settings.gridColour);
-    gridAttr.SetBorderColour(settings.borderColour);
-    gridAttr.SetArrowColour(1, settings.arrowColour);
-    gridAttr.SetArrowColour(2, settings.arrow2Colour);
-    gridAttr.SetArrowColour(3, settings.arrow3Colour);
-    gridAttr.RebuildGdiObjects();
-
-    background.SetBackgroundColour(settings.backgroundColour);
-    background.SetGradedOption(settings.gradedOption);
-    for (int i = 0; i < SBGColour::CustomColourCount; ++i)
-        background.SetCustomColour(i, settings.userColours[std::size_t(i)]);
-
-    const FontSetting* records[PaneFontCount] = {&settings.treeFont,  &settings.commentFont,  &settings.borderFont,
-                                                 &settings.movesFont, &settings.highMoveFont, &settings.branchFont};
-    const std::uint32_t colours[PaneFontCount] = {settings.fontColour,      Black, settings.borderColour,
-                                                  settings.fontColourMoves, settings.fontColourHighMove,
-                                                  settings.fontColourBranch};
-    for (int i = 0; i < PaneFontCount; ++i)
-        CreateSettingFont(fonts[std::size_t(i)], *records[i], colours[i], fontDevice, reporter);
-}
 
 int Brask5App::InitInstance(const QStringList& arguments)
 {

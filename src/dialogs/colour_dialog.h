@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_codecs.h"
+#include "settings/settings_codecs.h"
 
 #include <QColorDialog>
 

@@ -1,6 +1,6 @@
 #include "dialogs/dialog_infrastructure.h"
 
-#include "app/settings_codecs.h"
+#include "settings/settings_codecs.h"
 
 #include <QDialog>
 #include <QFontDatabase>

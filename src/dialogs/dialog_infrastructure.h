@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings_records.h"
+#include "settings/settings_records.h"
 
 #include <QFont>
 #include <QString>

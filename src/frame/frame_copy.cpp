@@ -1,7 +1,7 @@
 // The copy commands (ASCII and RTF diagrams, FEN, ECH, PGN) and the RTF export
 // of the current game.
 
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "dialogs/pgn_export_dialog.h"
 #include "dialogs/print_options_dialog.h"
 #include "frame/command_table.h"
@@ -26,7 +26,7 @@ const char* const RtfTitle = "Export as an RTF File";
 // The window's answers: its option dialogs and its save prompt.
 class WindowCopyPrompts : public CopyPrompts {
 public:
-    WindowCopyPrompts(FrameWin& window, Brask5App& app) : window_(window), app_(app) {}
+    WindowCopyPrompts(FrameWin& window, EditorServices& app) : window_(window), app_(app) {}
 
     bool AskPGNOptions(PGNExportOptions& options, const SMoveNode* firstNode) override
     {
@@ -64,7 +64,7 @@ public:
 
 private:
     FrameWin& window_;
-    Brask5App& app_;
+    EditorServices& app_;
 };
 
 } // namespace

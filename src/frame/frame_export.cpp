@@ -1,6 +1,6 @@
 // The board-image commands: the current position as a GIF file or a bitmap on the clipboard.
 
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "dialogs/bmp_clipboard_dialog.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
@@ -18,7 +18,7 @@ const char* const GifTitle = "Export Image as a GIF File";
 // The window's answers: its save prompt and the clipboard image options dialog.
 class WindowImagePrompts : public ImageExportPrompts {
 public:
-    WindowImagePrompts(FrameWin& window, Brask5App& app) : window_(window), app_(app) {}
+    WindowImagePrompts(FrameWin& window, EditorServices& app) : window_(window), app_(app) {}
 
     std::string AskGifPath() override
     {
@@ -45,7 +45,7 @@ public:
 
 private:
     FrameWin& window_;
-    Brask5App& app_;
+    EditorServices& app_;
 };
 
 } // namespace

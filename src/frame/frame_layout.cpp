@@ -53,8 +53,6 @@ double HorizontalRatioAfterDrag(const FrameLayoutInput& in, int newTop)
     return span > 0 ? double(c.bottom - t - newTop) / span : in.horizontalRatio;
 }
 
-double ClampHorizontalRatio(double ratio) { return std::clamp(ratio, 1.0 / 6.0, 5.0 / 6.0); }
-
 bool HitTestSquare(const FrameLayout& layout, int squareSize, int boardSize, int x, int y, int& column, int& row)
 {
     if (!layout.boardArea.Contains(x, y) || squareSize <= 0)

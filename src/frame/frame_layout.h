@@ -40,8 +40,6 @@ int SplitterThicknessFor(int screenWidth);
 // The ratios after a drag that left the bar's leading edge at `edge`.
 double VerticalRatioAfterDrag(const FrameLayoutInput& in, int newLeft);
 double HorizontalRatioAfterDrag(const FrameLayoutInput& in, int newTop);
-// The horizontal ratio is kept within 1/6..5/6 after a drag.
-double ClampHorizontalRatio(double ratio);
 
 // The screen square under a client point, or false.
 bool HitTestSquare(const FrameLayout& layout, int squareSize, int boardSize, int x, int y, int& column, int& row);

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"

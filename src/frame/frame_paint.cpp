@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "frame/client_view.h"
 #include "frame/frame_texts.h"
 #include "frame/frame_win.h"

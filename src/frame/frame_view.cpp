@@ -1,7 +1,7 @@
 // The view commands: tool bars, coordinates, arrows, board size, game-tree
 // scrolling, and turning the current game or every game.
 
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"

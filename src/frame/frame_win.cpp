@@ -1,6 +1,6 @@
 #include "frame/frame_win.h"
 
-#include "app/application.h"
+#include "settings/editor_services.h"
 #include "dialogs/dialog_infrastructure.h"
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
@@ -32,7 +32,7 @@ const QEvent::Type StartUpEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
-FrameWin::FrameWin(Brask5App& app, const QStringList& commandLine)
+FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     : app_(app), collection_(app.model, app.launcher), pane_(app.model, PreviewPane)
 {
     collection_.settings.backupFolder = app.backupFolder;

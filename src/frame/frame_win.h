@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "frame/frame_layout.h"
 #include "frame/tree_pane.h"
 #include "gamefile/collection.h"
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class Brask5App;
+class EditorServices;
 struct BoardDrawSettings;
 class CopyPrompts;
 class ImageExportPrompts;
@@ -36,7 +36,7 @@ struct TreeEdit;
 class FrameWin : public QMainWindow {
     Q_OBJECT
 public:
-    FrameWin(Brask5App& app, const QStringList& commandLine);
+    FrameWin(EditorServices& app, const QStringList& commandLine);
     ~FrameWin() override;
 
     // Places the window as it was left (or at its first-run place) and shows it.
@@ -157,7 +157,7 @@ private:
     void FillRect(const LayoutRect& rect, const QColor& colour);
     QString FileDialog(bool open, const QString& title);
 
-    Brask5App& app_;
+    EditorServices& app_;
     ApplicationSection section_; // read once when the window is made, written when it goes
     GameCollection collection_;
     ClientView* client_ = nullptr;

@@ -1,4 +1,4 @@
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "dialogs/bmp_clipboard_dialog.h"
 #include "support/recording_reporter.h"
 

@@ -1,4 +1,4 @@
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "dialogs/colour_dialog.h"
 #include "dialogs/colour_static.h"
 #include "graphics/colour_ref.h"

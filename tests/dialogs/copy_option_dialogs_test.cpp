@@ -1,6 +1,6 @@
 // The PGN export and RTF options dialogs: what they show and what they hand back.
 
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "dialogs/pgn_export_dialog.h"
 #include "dialogs/print_options_dialog.h"
 #include "game/move_node.h"

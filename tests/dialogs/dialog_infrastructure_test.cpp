@@ -1,6 +1,6 @@
-#include "app/app_settings.h"
-#include "app/qt_application.h"
-#include "app/settings_store.h"
+#include "settings/app_settings.h"
+#include "support/qt_application.h"
+#include "settings/settings_store.h"
 #include "dialogs/dialog_infrastructure.h"
 
 #include <QDialog>

@@ -2,7 +2,7 @@
 // position on the clipboard, Ctrl+F writes it as a GIF file.
 
 #include "app/application.h"
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "graphics/grid_image.h"

@@ -3,7 +3,7 @@
 // and the edits read back from a saved file.
 
 #include "app/application.h"
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"

@@ -7,6 +7,7 @@
 #include "frame/command_table.h"
 #include "frame/frame_layout.h"
 #include "frame/frame_texts.h"
+#include "settings/settings_codecs.h"
 #include "frame/start_up_file.h"
 #include "support/recording_reporter.h"
 

@@ -2,7 +2,7 @@
 // bar and keys, turning games; and the copy commands' dialogs answered.
 
 #include "app/application.h"
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/copy_prompts.h"

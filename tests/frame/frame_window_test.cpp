@@ -2,10 +2,10 @@
 // and the pane, keys, commands, the start-up file, saving, and a second start
 // that finds what the first one left.
 
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 #include "app/application.h"
-#include "app/settings_store.h"
-#include "app/qt_application.h"
+#include "settings/settings_store.h"
+#include "support/qt_application.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/frame_layout.h"

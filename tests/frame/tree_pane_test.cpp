@@ -1,4 +1,4 @@
-#include "app/qt_application.h"
+#include "support/qt_application.h"
 #include "frame/tree_pane.h"
 #include "game/game_test_support.h"
 #include "gamefile/preview.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/recent_files.h"
-#include "app/settings_codecs.h"
-#include "app/settings_records.h"
+#include "settings/recent_files.h"
+#include "settings/settings_codecs.h"
+#include "settings/settings_records.h"
 #include "gamefile/print_options.h"
 #include "graphics/font_record.h"
 #include "notation/pgn_writer.h"

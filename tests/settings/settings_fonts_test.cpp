@@ -1,7 +1,7 @@
-#include "app/settings_fonts.h"
+#include "settings/settings_fonts.h"
 #include "graphics/font_attributes.h"
 #include "graphics/font_device.h"
-#include "qt_application.h"
+#include "support/qt_application.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>

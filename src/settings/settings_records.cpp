@@ -1,6 +1,6 @@
-#include "app/settings_records.h"
+#include "settings/settings_records.h"
 
-#include "app/settings_codecs.h"
+#include "settings/settings_codecs.h"
 
 #include <algorithm>
 

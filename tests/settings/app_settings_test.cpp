@@ -1,5 +1,5 @@
-#include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "settings/app_settings.h"
+#include "settings/settings_store.h"
 #include "foundation/board_size.h"
 #include "settings_samples.h"
 

@@ -1,8 +1,7 @@
-#include "app/app_settings.h"
+#include "settings/app_settings.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "foundation/board_size.h"
-#include "frame/frame_layout.h"
 #include "platform/system_registry.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "app/recent_files.h"
+#include "settings/recent_files.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <algorithm>
 

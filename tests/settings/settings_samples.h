@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "settings/app_settings.h"
+#include "settings/settings_store.h"
 
 #include <map>
 #include <string>

@@ -49,6 +49,9 @@ inline constexpr std::string_view DefaultPieceInitials = "KQRBNP";
 // A shorter text takes the default letters of its missing places; a longer one is cut to six.
 std::string CompletePieceInitials(std::string_view text);
 
+// The horizontal ratio is kept within 1/6..5/6, when read and after a drag.
+double ClampHorizontalRatio(double ratio);
+
 // The user dialog font size is kept within 7..12 points.
 int ClampDialogFontSize(int size);
 // A negative number of backups to keep is none.

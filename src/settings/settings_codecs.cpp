@@ -1,4 +1,4 @@
-#include "app/settings_codecs.h"
+#include "settings/settings_codecs.h"
 
 #include "foundation/base64.h"
 #include "foundation/hex_digits.h"
@@ -124,3 +124,5 @@ int RatioToThousandths(double ratio)
     const double thousandths = std::clamp(ratio * 1000.0 + 1e-4, 0.0, 1000.0);
     return int(std::trunc(thousandths));
 }
+
+double ClampHorizontalRatio(double ratio) { return std::clamp(ratio, 1.0 / 6.0, 5.0 / 6.0); }

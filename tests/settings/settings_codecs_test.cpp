@@ -1,5 +1,5 @@
-#include "app/settings_codecs.h"
-#include "app/settings_store.h"
+#include "settings/settings_codecs.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/recent_files.h"
-#include "app/settings_store.h"
+#include "settings/recent_files.h"
+#include "settings/settings_store.h"
 
 #include <gtest/gtest.h>
 

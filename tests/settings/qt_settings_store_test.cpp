@@ -1,7 +1,7 @@
-#include "app/app_settings.h"
-#include "app/settings_store.h"
+#include "settings/app_settings.h"
+#include "settings/settings_store.h"
 #include "foundation/board_size.h"
-#include "qt_application.h"
+#include "support/qt_application.h"
 #include "settings_samples.h"
 
 #include <QDir>

@@ -1,0 +1,45 @@
+#include "settings/editor_services.h"
+
+#include "settings/settings_fonts.h"
+
+EditorServices::EditorServices(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
+    : ownReporter_(reporter_ ? nullptr : std::make_unique<MessageBoxReporter>()),
+      ownLauncher_(launcher_ ? nullptr
+                             : std::make_unique<DesktopFileLauncher>(processLauncher_,
+                                                                      reporter_ ? *reporter_ : *ownReporter_)),
+      reporter(reporter_ ? *reporter_ : *ownReporter_), launcher(launcher_ ? *launcher_ : *ownLauncher_),
+      clipboard(clipboard_ ? *clipboard_ : systemClipboard_),
+      model(reporter), gridAttr(false, &chessFont)
+{
+}
+
+EditorServices::~EditorServices() = default;
+
+void EditorServices::ApplySettings()
+{
+    model.pieceInitials = settings.pieceInitials;
+    model.shortNotation = settings.shortNotation;
+    model.badContinuation = settings.badContinuation;
+
+    SelectChessFont(chessFont, settings.chessFontType);
+    gridAttr.SetGridColour(settings.gridColour);
+    gridAttr.SetBorderColour(settings.borderColour);
+    gridAttr.SetArrowColour(1, settings.arrowColour);
+    gridAttr.SetArrowColour(2, settings.arrow2Colour);
+    gridAttr.SetArrowColour(3, settings.arrow3Colour);
+    gridAttr.RebuildGdiObjects();
+
+    background.SetBackgroundColour(settings.backgroundColour);
+    background.SetGradedOption(settings.gradedOption);
+    for (int i = 0; i < SBGColour::CustomColourCount; ++i)
+        background.SetCustomColour(i, settings.userColours[std::size_t(i)]);
+
+    const FontSetting* records[PaneFontCount] = {&settings.treeFont,  &settings.commentFont,  &settings.borderFont,
+                                                 &settings.movesFont, &settings.highMoveFont, &settings.branchFont};
+    const std::uint32_t colours[PaneFontCount] = {settings.fontColour,      Black, settings.borderColour,
+                                                  settings.fontColourMoves, settings.fontColourHighMove,
+                                                  settings.fontColourBranch};
+    for (int i = 0; i < PaneFontCount; ++i)
+        CreateSettingFont(fonts[std::size_t(i)], *records[i], colours[i], fontDevice, reporter);
+}
+

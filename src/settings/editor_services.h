@@ -1,0 +1,63 @@
+#pragma once
+
+#include "game/game_model.h"
+#include "graphics/bg_colour.h"
+#include "graphics/chess_font.h"
+#include "graphics/font_device.h"
+#include "graphics/grid_attr.h"
+#include "graphics/pane_fonts.h"
+#include "graphics/square_strip.h"
+#include "platform/desktop_file_launcher.h"
+#include "platform/message_reporter.h"
+#include "platform/process_launcher.h"
+#include "platform/qt_clipboard.h"
+#include "settings/app_settings.h"
+#include "settings/settings_store.h"
+
+#include <memory>
+#include <string>
+
+// What lives for the whole run and what the main window and the dialogs work
+// with: the settings, the drawing attributes and fonts made from them, the game
+// model with its pools and indexes, the message boxes, viewers and clipboard.
+// The application object owns it; the windows only hold it.
+class EditorServices {
+public:
+    // The message boxes, the viewers and the clipboard are the desktop's unless
+    // others are given (tests answer the boxes and record the rest).
+    explicit EditorServices(Reporter* reporter = nullptr, FileLauncher* launcher = nullptr,
+                            Clipboard* clipboard = nullptr);
+    virtual ~EditorServices();
+    EditorServices(const EditorServices&) = delete;
+    EditorServices& operator=(const EditorServices&) = delete;
+
+    // Makes the fonts and the board attributes from the settings again.
+    void ApplySettings();
+
+private:
+    std::unique_ptr<Reporter> ownReporter_;
+    SystemLauncher processLauncher_;
+    std::unique_ptr<FileLauncher> ownLauncher_;
+    QtClipboard systemClipboard_;
+
+public:
+    Reporter& reporter;
+    FileLauncher& launcher;
+    Clipboard& clipboard;
+    GameModel model;
+    QtSettingsStore store;
+    AppSettings settings;
+    SChessFont chessFont;
+    SGridAttr gridAttr;
+    SBGColour background;
+    PaneFonts fonts;
+    QtFontDevice fontDevice;
+    std::unique_ptr<SDynamic_Bitmap> strip;
+
+    std::string programFolder;
+    std::string appDataFolder;
+    std::string tempFolder;
+    std::string backupFolder;
+    int screenWidth = 1024;
+    int screenHeight = 768;
+};
