@@ -137,3 +137,17 @@ int CheckValidDir(const std::string& folder, Reporter& reporter)
     reporter.Report(caption, "Unable to create directory\n'" + folder + "'", MsgButtons::Ok, MsgIcon::None);
     return 0;
 }
+
+bool WriteAllBytes(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(std::size_t(written));
+    }
+    return true;
+}

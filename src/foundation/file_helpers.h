@@ -39,3 +39,7 @@ std::string FreeNumberedName(const std::string& base, const std::string& extensi
 // 1 when folder is an absolute path of an existing folder, or of one the user
 // agreed to create and that could be made; else 0 after saying why.
 int CheckValidDir(const std::string& folder, Reporter& reporter);
+
+// Writes all the bytes to an open file, going on after short writes and
+// interruptions; false when a write fails (errno tells why).
+bool WriteAllBytes(int fd, std::string_view bytes);

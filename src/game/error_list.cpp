@@ -17,19 +17,6 @@ constexpr std::string_view Separator = "\r\n\r\n--------------------------------
 constexpr std::size_t ExtractLead = 90;
 constexpr std::size_t ExtractLength = 180;
 
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t r = ::write(fd, text.data(), text.size());
-        if (r < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(r));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -88,7 +75,7 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
         }
     }
 
-    const bool written = WriteAll(fd, report);
+    const bool written = WriteAllBytes(fd, report);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         reporter.Report("SErrorList::Store()", "WriteFile failed", MsgButtons::Ok, MsgIcon::None);

@@ -28,19 +28,6 @@ const char* const IrregularWarning =
     "cannot normally be stored using the PGN format.  The lines of play in the PGN text may be truncated at "
     "these moves.\r\n\r\nDo you wish to continue?";
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
 
 std::string CopiedText(const char* kind, std::size_t characters)
 {
@@ -80,7 +67,7 @@ std::filesystem::path WriteTemporaryText(const std::string& text, const std::fil
         reporter.Report(createCaption, FileErrorText(name, errno));
         return {};
     }
-    const bool written = WriteAll(fd, text);
+    const bool written = WriteAllBytes(fd, text);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         ::unlink(name.c_str());

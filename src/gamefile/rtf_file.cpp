@@ -29,19 +29,6 @@ int CreateTemporary(const RTFFileTarget& target, std::filesystem::path& name)
     return fd;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(std::size_t(written));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -55,7 +42,7 @@ std::optional<std::filesystem::path> SaveRTFDocument(std::string_view document, 
         reporter.Report("CreateFile()", FileErrorText(name.string(), errno));
         return std::nullopt;
     }
-    const bool written = WriteAll(fd, document);
+    const bool written = WriteAllBytes(fd, document);
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         reporter.Report(Caption, "WriteFile failed");
