@@ -370,6 +370,12 @@ int BackupDelete(const fs::path& folder, int keep, Reporter& reporter)
 bool ReplaceFileSafely(const fs::path& requested, const std::string& content, const std::string& backup,
                        Reporter& reporter, const FileOps& ops)
 {
+    return ReplaceFileSafely(requested, std::vector<std::string_view>{content}, backup, reporter, ops);
+}
+
+bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_view>& pieces,
+                       const std::string& backup, Reporter& reporter, const FileOps& ops)
+{
     // A link is saved through to the file it points to.
     std::error_code error;
     fs::path target = requested;
@@ -397,7 +403,9 @@ bool ReplaceFileSafely(const fs::path& requested, const std::string& content, co
                                                      ErrorCode(code));
             return false;
         }
-        bool written = WriteAll(temporary.fd, content.data(), content.size(), ops);
+        bool written = true;
+        for (std::size_t i = 0; written && i < pieces.size(); ++i)
+            written = WriteAll(temporary.fd, pieces[i].data(), pieces[i].size(), ops);
         if (targetExists)
             ::fchmod(temporary.fd, mode);
         written = written && ops.fsync(temporary.fd) == 0;

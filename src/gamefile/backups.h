@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Reporter;
@@ -62,5 +63,8 @@ struct FileOps {
     static FileOps System();
 };
 
+bool ReplaceFileSafely(const std::filesystem::path& target, const std::vector<std::string_view>& pieces,
+                       const std::string& backup, Reporter& reporter, const FileOps& ops = FileOps::System());
+// The same for content in one piece.
 bool ReplaceFileSafely(const std::filesystem::path& target, const std::string& content, const std::string& backup,
                        Reporter& reporter, const FileOps& ops = FileOps::System());

@@ -10,11 +10,21 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class FileLauncher;
 class GameModel;
 class SGridFrame;
+
+// A collection as it is saved: unchanged games are pieces of the kept text,
+// written straight from it; what was written anew is in `fresh`. The pieces
+// point into both, so the collection must not change while they are used.
+struct SavedText {
+    std::vector<std::string_view> pieces;
+    std::string fresh;
+    std::size_t size = 0;
+};
 
 // What the collection needs to know of the program around it.
 struct CollectionSettings {
@@ -78,6 +88,8 @@ public:
     bool CheckIrregularMoves(bool markedOnly, int& bookmarks) const;
     // The text of the whole collection (or the marked games) in a format.
     std::string Save_File(bool markedOnly, int& games, int outputFormat);
+    // The same as pieces, without copying the unchanged games.
+    SavedText SaveText(bool markedOnly, int& games, int outputFormat);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in
@@ -90,7 +102,7 @@ public:
 private:
     void DiscardCollection();
     void OfferErrors();
-    bool WriteFile(const std::string& target, const std::string& content, const std::string& backup);
+    bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
     void ResetWorkingBoard();
 
     GameModel& model_;

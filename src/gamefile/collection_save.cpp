@@ -83,10 +83,30 @@ bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks) const
     return false;
 }
 
-std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFormat)
+SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat)
 {
-    std::string out;
-    out.reserve(keptText.size() + (1u << 19));
+    SavedText saved;
+    std::string& fresh = saved.fresh;
+    // The pieces are kept as offsets until the end: the new text grows and moves.
+    struct Piece {
+        bool kept;
+        std::size_t offset, length;
+    };
+    std::vector<Piece> pieces;
+    auto add = [&](bool kept, std::size_t offset, std::size_t length) {
+        if (length == 0)
+            return;
+        if (!pieces.empty() && pieces.back().kept == kept && pieces.back().offset + pieces.back().length == offset)
+            pieces.back().length += length;
+        else
+            pieces.push_back({kept, offset, length});
+    };
+    auto written = [&](auto write) {
+        const std::size_t start = fresh.size();
+        write(fresh);
+        add(false, start, fresh.size() - start);
+    };
+
     model_.ErrorList.Clear();
     games = 0;
     const SGridFrame* current = CurrentGame();
@@ -109,33 +129,52 @@ std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFor
                 // The ECH header holds the root's comment and marks, which a header-only read left out.
                 if (outputFormat == FormatECH && !game.movesParsed)
                     LoadGrid(game, int(i + 1));
-                if (outputFormat == FormatECH)
-                    RenewECHHeader(game, keptText, out, isCurrent);
-                else
-                    WritePGNHeader(game, out, false);
-                out.append(keptText, game.textOffset + header, game.textLength - header);
+                written([&](std::string& out) {
+                    if (outputFormat == FormatECH)
+                        RenewECHHeader(game, keptText, out, isCurrent);
+                    else
+                        WritePGNHeader(game, out, false);
+                });
+                add(true, game.textOffset + header, game.textLength - header);
             } else {
-                out.append(keptText, game.textOffset, game.textLength);
+                add(true, game.textOffset, game.textLength);
             }
             if (outputFormat == FormatECH && i + 1 < last)
-                out += "\r\n\r\n";
+                written([](std::string& out) { out += "\r\n\r\n"; });
         } else {
             if (hasKeptText && !game.movesParsed)
                 LoadGrid(game, int(i + 1));
-            if (outputFormat == FormatECH)
-                WriteECH(game, out, isCurrent);
-            else
-                WritePGN(game, out, SaveOptions(settings.pgnExtensions));
+            written([&](std::string& out) {
+                if (outputFormat == FormatECH)
+                    WriteECH(game, out, isCurrent);
+                else
+                    WritePGN(game, out, SaveOptions(settings.pgnExtensions));
+            });
         }
         ++games;
     }
     OfferErrors();
+    for (const Piece& piece : pieces) {
+        const std::string& from = piece.kept ? keptText : fresh;
+        saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
+        saved.size += piece.length;
+    }
+    return saved;
+}
+
+std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFormat)
+{
+    const SavedText saved = SaveText(markedOnly, games, outputFormat);
+    std::string out;
+    out.reserve(saved.size);
+    for (std::string_view piece : saved.pieces)
+        out += piece;
     return out;
 }
 
-bool GameCollection::WriteFile(const std::string& target, const std::string& content, const std::string& backup)
+bool GameCollection::WriteFile(const std::string& target, const SavedText& content, const std::string& backup)
 {
-    return ReplaceFileSafely(target, content, backup, model_.reporter, fileOps);
+    return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
 }
 
 bool GameCollection::CmSave()
@@ -171,7 +210,7 @@ bool GameCollection::CmSave()
     const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
 
     int games = 0;
-    const std::string content = Save_File(false, games, format);
+    const SavedText content = SaveText(false, games, format);
 
     // A file deleted or moved since loading is simply written again, without a backup.
     std::string backup;
@@ -188,10 +227,10 @@ bool GameCollection::CmSave()
 
     char message[96];
     if (games < 2)
-        std::snprintf(message, sizeof message, "\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", content.size());
+        std::snprintf(message, sizeof message, "\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", content.size);
     else
         std::snprintf(message, sizeof message, "\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( %zu  bytes )",
-                      games, content.size());
+                      games, content.size);
     reporter.Report("CmSave()", "'" + loadedFileName + "'" + message, MsgButtons::Ok, MsgIcon::Information);
     modified = false;
     return true;
@@ -234,17 +273,17 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         return false;
     }
     int games = 0;
-    const std::string content = Save_File(exportMode, games, outputFormat);
+    const SavedText content = SaveText(exportMode, games, outputFormat);
     // Written through a temporary file too, so a failed write never destroys the chosen file.
     if (!WriteFile(fileName, content, ""))
         return false;
 
     char message[96];
     if (games < 2)
-        std::snprintf(message, sizeof message, "' saved\r\n\r\n( %zu  bytes )", content.size());
+        std::snprintf(message, sizeof message, "' saved\r\n\r\n( %zu  bytes )", content.size);
     else
         std::snprintf(message, sizeof message, "' saved\r\n\r\n%d games stored in collection\r\n\r\n( %zu  bytes )",
-                      games, content.size());
+                      games, content.size);
     reporter.Report("SaveAs()", "File '" + fileName + message, MsgButtons::Ok, MsgIcon::Information);
     addRecentFile(fileName);
     if (exportMode)

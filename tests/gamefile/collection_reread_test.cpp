@@ -3,6 +3,8 @@
 
 #include "collection_support.h"
 
+#include "gamefile/file_format.h"
+
 namespace collection_test {
 namespace {
 
@@ -91,6 +93,29 @@ TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
         plies.push_back(NodeDepth(coll.Game(i)->primary));
     }
     EXPECT_THAT(plies, ::testing::ElementsAre(3, 3, 1, 1));
+}
+
+// An unchanged collection is written from the kept text itself, not from a
+// copy of it: a 100 MB file must not need another 100 MB to be saved.
+TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
+{
+    Load("three.pgn", ThreePGNGames);
+    int games = 0;
+    const SavedText unchanged = coll.SaveText(false, games, FormatPGN);
+    ASSERT_EQ(unchanged.pieces.size(), 1u);
+    EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->textOffset);
+    EXPECT_TRUE(unchanged.fresh.empty());
+
+    coll.Game(1)->tags[SSGFDetails::White] = "Renamed";
+    coll.Game(1)->stateFlags |= StateTagsChanged;
+    const SavedText renamed = coll.SaveText(false, games, FormatPGN);
+    ASSERT_EQ(renamed.pieces.size(), 3u) << "game 1, the new header, then the rest of the kept text";
+    EXPECT_EQ(renamed.pieces[2].data() + renamed.pieces[2].size(), coll.keptText.data() + coll.keptText.size());
+    std::string joined;
+    for (std::string_view piece : renamed.pieces)
+        joined += piece;
+    EXPECT_EQ(joined, coll.Save_File(false, games, FormatPGN));
+    EXPECT_EQ(renamed.size, joined.size());
 }
 
 } // namespace
