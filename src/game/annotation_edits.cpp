@@ -75,6 +75,13 @@ bool RemoveComment(SGridFrame& game, SMoveNode* node)
     return true;
 }
 
+bool HasComments(SGridFrame& game)
+{
+    bool found = false;
+    ForEachNode(game, [&](SMoveNode* node) { found = found || (node->flags & FlagComment); });
+    return found;
+}
+
 int RemoveAllComments(SGridFrame& game)
 {
     int count = 0;

@@ -19,6 +19,7 @@ void EditPrintDiagram(SGridFrame& game, SMoveNode* node, bool set);
 bool EditComment(SGridFrame& game, SMoveNode* node, const std::string& text);
 // False when the node had no comment.
 bool RemoveComment(SGridFrame& game, SMoveNode* node);
+bool HasComments(SGridFrame& game);
 // Every comment of the game; the number removed.
 int RemoveAllComments(SGridFrame& game);
 void AddBookmarkAt(SGridFrame& game, SMoveNode* node, int number);
