@@ -1,4 +1,5 @@
 #include "settings/editor_services.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "frame/annotation_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -18,26 +19,18 @@ public:
     bool AskChoice(ChoiceMode mode, int& code) override
     {
         SDlgBoardSelection dialog(mode, &parent_);
-        if (RunWithUserDialogFontFor(dialog) != QDialog::Accepted)
+        if (RunWithUserDialogFont(dialog, app_.settings.doModalFontSize) != QDialog::Accepted)
             return false;
         code = dialog.ResultCode();
         return true;
     }
 
 private:
-    int RunWithUserDialogFontFor(QDialog& dialog);
     QWidget& parent_;
     EditorServices& app_;
 };
 
 } // namespace
-
-#include "dialogs/dialog_infrastructure.h"
-
-int WindowAnnotationPrompts::RunWithUserDialogFontFor(QDialog& dialog)
-{
-    return RunWithUserDialogFont(dialog, app_.settings.doModalFontSize);
-}
 
 void FrameWin::SetAnnotationPrompts(std::unique_ptr<AnnotationPrompts> prompts)
 {
