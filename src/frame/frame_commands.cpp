@@ -140,6 +140,7 @@ void FrameWin::RegisterHandlers()
     handlers_[Cmd::SaveGIF] = [this] { ExportBoardImage(true); };
     RegisterViewHandlers();
     RegisterCopyHandlers();
+    RegisterAnnotationHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);

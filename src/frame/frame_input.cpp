@@ -2,6 +2,7 @@
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
+#include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
 #include "game/line_editing.h"
@@ -185,8 +186,7 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
                     UpdateTreePane();
                 SelectMove(node, false);
             }
-        } else if (game->SetStoredPosition(digit, nullptr)) {
-            collection_.modified = true;
+        } else if (EditStoredPosition(*game, digit, nullptr)) {
             UpdateTreePane();
             DrawTreePane();
             BlitTreePane();

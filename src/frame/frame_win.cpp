@@ -4,6 +4,7 @@
 #include "dialogs/dialog_infrastructure.h"
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
+#include "frame/annotation_prompts.h"
 #include "frame/close_prompt.h"
 #include "frame/command_icons.h"
 #include "frame/copy_prompts.h"

@@ -17,6 +17,7 @@
 
 class EditorServices;
 struct BoardDrawSettings;
+class AnnotationPrompts;
 class CopyPrompts;
 class ImageExportPrompts;
 class QScrollBar;
@@ -133,6 +134,14 @@ public:
     // Who answers the copy and RTF commands' questions (the window's own dialogs unless set).
     void SetCopyPrompts(std::unique_ptr<CopyPrompts> prompts);
 
+    // --- annotation commands ---
+    // Who answers the choice questions (the window's own dialog unless set).
+    void SetAnnotationPrompts(std::unique_ptr<AnnotationPrompts> prompts);
+    void CmResult(SMoveNode* node);
+    void AskMoveRating(SMoveNode* node);
+    void AskAssessment(SMoveNode* node);
+    void RefreshBookmarkLabels();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -145,6 +154,10 @@ private:
     void RegisterNavigationHandlers();
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
+    void RegisterAnnotationHandlers();
+    // The pane (and with the board also the board) drawn again after an annotation changed.
+    void RedrawAnnotations(bool board);
+    void BookmarkMovesOn(bool playedTo);
     void PlacePaneScrollBar();
     void SyncPaneScrollBar();
     CopyPrompts& Prompts();
@@ -183,6 +196,7 @@ private:
     bool frameDrawn_ = false;
     std::unique_ptr<ImageExportPrompts> imagePrompts_;
     std::unique_ptr<CopyPrompts> copyPrompts_;
+    std::unique_ptr<AnnotationPrompts> annotationPrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

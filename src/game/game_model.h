@@ -10,6 +10,7 @@
 #include "game/text_routines.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     std::string pieceInitials = "KQRBNP";
     bool shortNotation = false;
     bool badContinuation = true; // keep PGN text the reader had to skip as a comment
+
+    // Marks the open collection modified; the user's annotation edits call it.
+    std::function<void()> markModified;
 
     // Game ids are never reused: the first game made gets 1.
     std::int32_t lastGameId = 0;

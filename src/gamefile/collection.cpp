@@ -22,10 +22,11 @@ GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model
 {
     if (model_.GameList.empty())
         model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
+    model_.markModified = [this] { modified = true; };
     ResetWorkingBoard();
 }
 
-GameCollection::~GameCollection() = default;
+GameCollection::~GameCollection() { model_.markModified = nullptr; }
 
 std::size_t GameCollection::GameCount() const { return model_.GameList.size(); }
 

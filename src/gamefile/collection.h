@@ -78,6 +78,8 @@ public:
     // The same for the game at a known place (1 for the first game), which its errors name.
     void LoadGrid(SGridFrame& game, int gameNumber);
     int CmLoadUnloaded();
+    // Every comment of every game goes, unread games read first; the number removed.
+    int RemoveCommentsAllGames();
     // Makes a game current, reading its moves first when only its header was read.
     void SelectGame(std::size_t index);
 

@@ -1,0 +1,72 @@
+#include "dialogs/choice_dialog.h"
+
+#include "dialogs/dialog_infrastructure.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ChoiceList ChoiceLinesOf(ChoiceMode mode)
+{
+    switch (mode) {
+    case ChoiceMode::GameResult:
+        return {" Game Result", {{"NONE", 0}, {"WHITE WIN", 1}, {"BLACK WIN", 2}, {"DRAWN GAME", 3}}};
+    case ChoiceMode::MoveRating:
+        return {" Rate the Game Move",
+                {{"NONE", 0}, {"GOOD", 1}, {"BRILLIANT", 2}, {"BAD", 3}, {"BLUNDER", 4}, {"INTERESTING", 5},
+                 {"DUBIOUS", 6}}};
+    case ChoiceMode::PositionalAdvantage:
+        return {" Positional Advantage",
+                {{"NONE", 0},
+                 {"BLACK ADVANTAGE, CLEAR", 1},
+                 {"BLACK ADVANTAGE, SLIGHT", 2},
+                 {"LEVEL POSITION", 3},
+                 {"WHITE ADVANTAGE, SLIGHT", 4},
+                 {"WHITE ADVANTAGE, CLEAR", 5}}};
+    case ChoiceMode::Game9: return {" Select the Game", {{"TABLUT", 1}, {"EALDFAEDER", 7}, {"FOTEVIKEN", 5}}};
+    case ChoiceMode::Game11:
+        return {" Select the Game", {{"TAWLBWRDD", 2}, {"HNEFATAFL", 3}, {"FOTEVIKEN", 6}, {"TRONDHEIM", 4}}};
+    case ChoiceMode::Promotion: break;
+    }
+    return {" Promotion Piece", {{"QUEEN", 1}, {"KNIGHT", 3}, {"ROOK", 2}, {"BISHOP", 4}}};
+}
+
+SDlgBoardSelection::SDlgBoardSelection(ChoiceMode mode, QWidget* parent)
+    : QDialog(parent), choices_(ChoiceLinesOf(mode)), list_(new QListWidget(this))
+{
+    setWindowTitle(choices_.title);
+    const int m = DialogMargin();
+    auto* accept = new QPushButton("Accept", this);
+    auto* cancel = new QPushButton("Cancel", this);
+    accept->setDefault(true);
+    connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(m / 2);
+    buttons->addWidget(accept);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(m, m, m, m);
+    layout->setSpacing(m);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+    for (const auto& line : choices_.lines)
+        list_->addItem(line.first);
+    list_->setCurrentRow(0);
+    resize(mode == ChoiceMode::PositionalAdvantage ? 380 : 280, 180);
+}
+
+void SDlgBoardSelection::accept()
+{
+    // Nothing selected is no choice: code 0 would remove an annotation.
+    const int row = list_->currentRow();
+    if (row < 0 || !list_->currentItem() || !list_->currentItem()->isSelected()) {
+        reject();
+        return;
+    }
+    resultCode_ = choices_.lines[std::size_t(row)].second;
+    QDialog::accept();
+}

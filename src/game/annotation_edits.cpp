@@ -1,0 +1,166 @@
+#include "game/annotation_edits.h"
+
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/index_walk.h"
+
+#include <vector>
+
+namespace {
+
+// Every node of the game, line record by line record.
+template <class Visit>
+void ForEachNode(SGridFrame& game, Visit visit)
+{
+    for (auto* record : PointersUnder<SBranchDetails>(game.Model().LineIndex, std::uintptr_t(game.id)))
+        for (SMoveNode* node = record->first; node; node = node->next)
+            visit(node);
+}
+
+} // namespace
+
+void MarkTreeEdited(SGridFrame& game)
+{
+    game.stateFlags |= StateTreeChanged;
+    if (game.Model().markModified)
+        game.Model().markModified();
+}
+
+void EditMoveRating(SGridFrame& game, SMoveNode* node, int value)
+{
+    SetMoveRating(game.Model(), node, value);
+    MarkTreeEdited(game);
+}
+
+void EditAssessment(SGridFrame& game, SMoveNode* node, int value)
+{
+    SetAssessment(game.Model(), node, value);
+    MarkTreeEdited(game);
+}
+
+void EditResultMark(SGridFrame& game, SMoveNode* node, int value)
+{
+    SetResultMark(game.Model(), node, value);
+    MarkTreeEdited(game);
+}
+
+void EditPrintDiagram(SGridFrame& game, SMoveNode* node, bool set)
+{
+    if (set)
+        node->marks |= MarkPrintDiagram;
+    else
+        node->marks &= std::uint8_t(~MarkPrintDiagram);
+    MarkTreeEdited(game);
+}
+
+bool EditComment(SGridFrame& game, SMoveNode* node, const std::string& text)
+{
+    const std::string* old = GetComment(game.Model(), node);
+    const std::string before = old ? *old : std::string();
+    game.SetComment(node, text, true);
+    const std::string* now = GetComment(game.Model(), node);
+    if ((now ? *now : std::string()) == before)
+        return false;
+    MarkTreeEdited(game);
+    return true;
+}
+
+bool RemoveComment(SGridFrame& game, SMoveNode* node)
+{
+    if (!GetComment(game.Model(), node))
+        return false;
+    StoreComment(game.Model(), node, "");
+    MarkTreeEdited(game);
+    return true;
+}
+
+bool HasComments(SGridFrame& game)
+{
+    bool found = false;
+    ForEachNode(game, [&](SMoveNode* node) { found = found || (node->flags & FlagComment); });
+    return found;
+}
+
+int RemoveAllComments(SGridFrame& game)
+{
+    int count = 0;
+    ForEachNode(game, [&](SMoveNode* node) {
+        if (node->flags & FlagComment) {
+            StoreComment(game.Model(), node, "");
+            ++count;
+        }
+    });
+    if (count)
+        MarkTreeEdited(game);
+    return count;
+}
+
+void AddBookmarkAt(SGridFrame& game, SMoveNode* node, int number)
+{
+    game.AddBookmark(node, number);
+    MarkTreeEdited(game);
+}
+
+bool RemoveBookmarkAt(SGridFrame& game, SMoveNode* node)
+{
+    int number = 0;
+    if (!game.GetBookmarkNumber(node, number))
+        return false;
+    game.DeleteBookmarksOf(node);
+    MarkTreeEdited(game);
+    return true;
+}
+
+void ToggleBookmark(SGridFrame& game, SMoveNode* node)
+{
+    if (!RemoveBookmarkAt(game, node))
+        AddBookmarkAt(game, node, 0);
+}
+
+int BookmarkMovesOnSquare(SGridFrame& game, bool playedTo, int square)
+{
+    // Collected first: a bookmark label replays moves, never while the walk runs.
+    std::vector<SMoveNode*> found;
+    ForEachNode(game, [&](SMoveNode* node) {
+        int number = 0;
+        if (!IsNullMove(node) && (playedTo ? node->to : node->from) == square && !game.GetBookmarkNumber(node, number))
+            found.push_back(node);
+    });
+    for (SMoveNode* node : found)
+        game.AddBookmark(node, 0);
+    if (!found.empty())
+        MarkTreeEdited(game);
+    return int(found.size());
+}
+
+int DeleteAllBookmarksEdit(SGridFrame& game)
+{
+    if (game.bookmarks.empty())
+        return 0;
+    const int count = game.DeleteAllBookmarks();
+    MarkTreeEdited(game);
+    return count;
+}
+
+int EditStoredPosition(SGridFrame& game, char key, SMoveNode* node)
+{
+    const int changed = game.SetStoredPosition(key, node);
+    if (changed)
+        MarkTreeEdited(game);
+    return changed;
+}
+
+bool ClearStoredPositionsEdit(SGridFrame& game)
+{
+    const bool cleared = game.ClearStoredPositions();
+    if (cleared)
+        MarkTreeEdited(game);
+    return cleared;
+}
+
+void EditComposition(SGridFrame& game, SMoveNode* node, const FENExtras& position)
+{
+    StoreComposition(game.Model(), node, position);
+    MarkTreeEdited(game);
+}

@@ -1,0 +1,163 @@
+// The annotation commands driven through the main window offscreen, with a
+// scripted reporter and choice dialog.
+
+#include "app/application.h"
+#include "support/qt_application.h"
+#include "frame/annotation_prompts.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/grid_frame.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+struct ScriptedChoices : AnnotationPrompts {
+    explicit ScriptedChoices(std::deque<int>& answers) : answers(answers) {}
+    bool AskChoice(ChoiceMode, int& code) override
+    {
+        if (answers.empty() || answers.front() < 0) {
+            if (!answers.empty())
+                answers.pop_front();
+            return false;
+        }
+        code = answers.front();
+        answers.pop_front();
+        return true;
+    }
+    std::deque<int>& answers;
+};
+
+class FrameAnnotateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        holder->InitInstance({});
+        frame().resize(1100, 760);
+        frame().SetAnnotationPrompts(std::make_unique<ScriptedChoices>(choices));
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            moves.push_back(Play());
+        frame().Collection().modified = false;
+    }
+    void TearDown() override
+    {
+        holder->ExitInstance();
+        holder.reset();
+    }
+    FrameWin& frame() { return *holder->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+    GameModel& model() { return holder->model; }
+
+    // The first legal one-square step of the side to move.
+    SMoveNode* Play()
+    {
+        Board board;
+        PositionAtNode(game(), game().current, board);
+        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                frame().BoardClick(c, r);
+                frame().BoardClick(tc, tr);
+                return game().current;
+            }
+        }
+        return nullptr;
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::deque<int> choices;
+    std::unique_ptr<Brask5App> holder;
+    std::vector<SMoveNode*> moves;
+};
+
+TEST_F(FrameAnnotateTest, AResultElsewhereOnTheLineIsMovedOnlyAfterYes)
+{
+    struct Case {
+        const char* name;
+        MsgAnswer answer;
+        int choice;
+        int earlier, last; // the results afterwards
+        std::size_t questions;
+    };
+    for (const Case& c : {Case{"no keeps both", MsgAnswer::No, 2, 1, 0, 1}, Case{"yes moves it", MsgAnswer::Yes, 2, 0, 2, 1},
+                          Case{"none asks nothing", MsgAnswer::Yes, 0, 1, 0, 0},
+                          Case{"cancel changes nothing", MsgAnswer::Yes, -1, 1, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        SetResultMark(model(), moves[0], 1);
+        SetResultMark(model(), moves[2], 0);
+        reporter.boxes.clear();
+        reporter.answers = {c.answer};
+        choices = {c.choice};
+        frame().RunCommand(Cmd::GameResult);
+        EXPECT_EQ(GetResultMark(model(), moves[0]), c.earlier);
+        EXPECT_EQ(GetResultMark(model(), moves[2]), c.last);
+        EXPECT_EQ(reporter.boxes.size(), c.questions);
+        reporter.answers.clear();
+    }
+}
+
+TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
+{
+    choices = {5, 4};
+    frame().RunCommand(Cmd::RateMove);
+    frame().RunCommand(Cmd::PositionalAdvantage);
+    EXPECT_EQ(GetMoveRating(model(), moves[2]), 5);
+    EXPECT_EQ(GetAssessment(model(), moves[2]), 4);
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+
+    frame().RunCommand(Cmd::PrintDiagram);
+    EXPECT_TRUE(moves[2]->marks & MarkPrintDiagram);
+    EXPECT_TRUE(frame().Action(Cmd::PrintDiagram)->text().startsWith("Remove Print &Diagram"));
+    frame().RunCommand(Cmd::PrintDiagram);
+    EXPECT_FALSE(moves[2]->marks & MarkPrintDiagram);
+    EXPECT_TRUE(frame().Action(Cmd::PrintDiagram)->text().startsWith("Add a Print &Diagram"));
+}
+
+TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)
+{
+    frame().RunCommand(Cmd::DeleteAllBookmarks);
+    frame().RunCommand(Cmd::SetBookmark);
+    frame().RunCommand(Cmd::DeleteAllBookmarks);
+    ASSERT_EQ(reporter.boxes.size(), 3u);
+    EXPECT_EQ(reporter.boxes[0].text, "No bookmarks were found in the current game");
+    EXPECT_EQ(reporter.boxes[2].caption, "RemoveBookmarks()");
+    EXPECT_EQ(reporter.boxes[2].text, "1 bookmark deleted");
+    EXPECT_TRUE(game().bookmarks.empty());
+}
+
+TEST_F(FrameAnnotateTest, CommentRemovalsCountAndAskFirst)
+{
+    game().SetComment(moves[0], "one", true);
+    game().SetComment(moves[1], "two", true);
+    reporter.answers = {MsgAnswer::No};
+    frame().RunCommand(Cmd::RemoveCommentsCurrentGame);
+    EXPECT_NE(GetComment(model(), moves[0]), nullptr);
+    frame().RunCommand(Cmd::RemoveCommentsCurrentGame);
+    EXPECT_EQ(reporter.boxes.back().text, "2  comments were found and deleted");
+    EXPECT_EQ(GetComment(model(), moves[1]), nullptr);
+    frame().RunCommand(Cmd::RemoveCommentsAllGames);
+    EXPECT_EQ(reporter.boxes.back().text, "No comments were found");
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "collection_support.h"
+
+#include "game/annotation_edits.h"
+#include "game/annotations.h"
+#include "gamefile/file_format.h"
+
+#include <functional>
+
+namespace collection_test {
+namespace {
+
+// An edit made on the first move of the first game, and what a reload must show of it.
+struct EditCase {
+    const char* name;
+    std::function<void(SGridFrame&, SMoveNode*)> edit;
+    std::function<bool(GameModel&, SGridFrame&, SMoveNode*)> kept;
+};
+
+bool HasBookmark(SGridFrame& game, SMoveNode* node)
+{
+    int number = 0;
+    return game.GetBookmarkNumber(node, number) != 0;
+}
+
+const EditCase EditCases[] = {
+    {"rating", [](SGridFrame& g, SMoveNode* m) { EditMoveRating(g, m, 2); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetMoveRating(model, m) == 2; }},
+    {"assessment", [](SGridFrame& g, SMoveNode* m) { EditAssessment(g, m, 4); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetAssessment(model, m) == 4; }},
+    {"result", [](SGridFrame& g, SMoveNode* m) { EditResultMark(g, m, 1); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetResultMark(model, m) == 1; }},
+    {"print diagram", [](SGridFrame& g, SMoveNode* m) { EditPrintDiagram(g, m, true); },
+     [](GameModel&, SGridFrame&, SMoveNode* m) { return (m->marks & MarkPrintDiagram) != 0; }},
+    {"comment", [](SGridFrame& g, SMoveNode* m) { EXPECT_TRUE(EditComment(g, m, "typed\r\nhere")); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) {
+         const std::string* text = GetComment(model, m);
+         return text && *text == "typed\r\nhere";
+     }},
+    {"bookmark", [](SGridFrame& g, SMoveNode* m) { ToggleBookmark(g, m); },
+     [](GameModel&, SGridFrame& g, SMoveNode* m) { return HasBookmark(g, m); }},
+    {"stored position", [](SGridFrame& g, SMoveNode* m) { EXPECT_EQ(EditStoredPosition(g, '3', m), 1); },
+     [](GameModel&, SGridFrame& g, SMoveNode* m) { return g.GetStoredPosition('3') == m; }},
+};
+
+class AnnotationEditTest : public CollectionTest {
+protected:
+    SGridFrame& First() { return *coll.Game(0); }
+    SMoveNode* FirstMove() { return First().root->next; }
+
+    void SaveAndReload(const fs::path& file)
+    {
+        ASSERT_TRUE(coll.CmSave());
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        coll.LoadGrid(First());
+    }
+};
+
+TEST_F(AnnotationEditTest, EveryEditMarksTheGameAndSurvivesSaveAndReload)
+{
+    for (const char* name : {"edits.ech", "edits.pgn"}) {
+        for (const EditCase& c : EditCases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.name);
+            const std::string text = std::string(name).ends_with(".ech") ? ThreeECHGames() : ThreePGNGames;
+            const fs::path file = Load(name, text);
+            coll.settings.pgnExtensions = true;
+            ASSERT_EQ(First().stateFlags, StateUnchanged);
+            c.edit(First(), FirstMove());
+            EXPECT_TRUE(coll.modified);
+            EXPECT_TRUE(First().stateFlags & StateTreeChanged);
+            SaveAndReload(file);
+            EXPECT_TRUE(c.kept(model, First(), FirstMove()));
+        }
+    }
+}
+
+TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
+{
+    const fs::path file = Load("removals.ech", ThreeECHGames());
+    SGridFrame& game = First();
+    EXPECT_FALSE(EditComment(game, game.root, "root note")) << "the same text";
+    EXPECT_FALSE(EditComment(game, FirstMove(), "   ")) << "blanks on a node without a comment";
+    EXPECT_FALSE(RemoveComment(game, FirstMove()));
+    EXPECT_FALSE(RemoveBookmarkAt(game, FirstMove()));
+    EXPECT_EQ(DeleteAllBookmarksEdit(game), 0);
+    EXPECT_FALSE(ClearStoredPositionsEdit(game));
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(game.stateFlags, StateUnchanged);
+
+    EXPECT_EQ(RemoveAllComments(game), 2);
+    EXPECT_TRUE(coll.modified);
+    EXPECT_TRUE(model.commentList.empty());
+    SaveAndReload(file);
+    EXPECT_EQ(GetComment(model, First().root), nullptr);
+    EXPECT_EQ(GetComment(model, FirstMove()->next), nullptr);
+}
+
+TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)
+{
+    Load("lazy.ech", ThreeECHGames());
+    coll.LoadGrid(*coll.Game(1));
+    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.Game(1)->stateFlags, StateUnchanged);
+}
+
+} // namespace
+} // namespace collection_test
