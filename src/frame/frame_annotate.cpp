@@ -48,15 +48,20 @@ void FrameWin::RedrawAnnotations(bool board)
         BlitBoard();
 }
 
+bool FrameWin::AskAnnotationChoice(ChoiceMode mode, int& value)
+{
+    if (!annotationPrompts_)
+        annotationPrompts_ = std::make_unique<WindowAnnotationPrompts>(*this, app_);
+    return annotationPrompts_->AskChoice(mode, value);
+}
+
 void FrameWin::CmResult(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
     if (!game || !node)
         return;
-    if (!annotationPrompts_)
-        annotationPrompts_ = std::make_unique<WindowAnnotationPrompts>(*this, app_);
     int value = 0;
-    if (!annotationPrompts_->AskChoice(ChoiceMode::GameResult, value))
+    if (!AskAnnotationChoice(ChoiceMode::GameResult, value))
         return;
     if (value != 0) {
         std::vector<SMoveNode*> others;
@@ -85,10 +90,8 @@ void FrameWin::AskMoveRating(SMoveNode* node)
     SGridFrame* game = CurrentGame();
     if (!game || !node)
         return;
-    if (!annotationPrompts_)
-        annotationPrompts_ = std::make_unique<WindowAnnotationPrompts>(*this, app_);
     int value = 0;
-    if (!annotationPrompts_->AskChoice(ChoiceMode::MoveRating, value))
+    if (!AskAnnotationChoice(ChoiceMode::MoveRating, value))
         return;
     EditMoveRating(*game, node, value);
     RedrawAnnotations(true);
@@ -99,10 +102,8 @@ void FrameWin::AskAssessment(SMoveNode* node)
     SGridFrame* game = CurrentGame();
     if (!game || !node)
         return;
-    if (!annotationPrompts_)
-        annotationPrompts_ = std::make_unique<WindowAnnotationPrompts>(*this, app_);
     int value = 0;
-    if (!annotationPrompts_->AskChoice(ChoiceMode::PositionalAdvantage, value))
+    if (!AskAnnotationChoice(ChoiceMode::PositionalAdvantage, value))
         return;
     EditAssessment(*game, node, value);
     RedrawAnnotations(true);

@@ -18,6 +18,7 @@
 class EditorServices;
 struct BoardDrawSettings;
 class AnnotationPrompts;
+enum class ChoiceMode;
 class CopyPrompts;
 class ImageExportPrompts;
 class QScrollBar;
@@ -138,6 +139,8 @@ public:
     // Who answers the choice questions (the window's own dialog unless set).
     void SetAnnotationPrompts(std::unique_ptr<AnnotationPrompts> prompts);
     void CmResult(SMoveNode* node);
+    // The one-list choice of a kind of annotation; false when cancelled.
+    bool AskAnnotationChoice(ChoiceMode mode, int& value);
     void AskMoveRating(SMoveNode* node);
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
