@@ -66,7 +66,7 @@ function(ulmar_build size)
   endif()
 
   # The program is a Qt Widgets program: without the Qt parts only the core and its benches are built.
-  if(ULMAR_GUI)
+  if(ULMAR_GUI AND ULMAR_PROGRAMS)
     add_executable(Ulmar${size} ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
     target_link_libraries(Ulmar${size} PRIVATE ${program_libs})
     set_target_properties(Ulmar${size} PROPERTIES AUTOMOC ON)
