@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -144,6 +145,17 @@ public:
     void AskMoveRating(SMoveNode* node);
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
+
+    // --- help commands ---
+    void CmWebPage();
+    void CmGameServerPage();
+    void CmAbout();
+    void CmHelpPDF();
+    void CmHelpCHM();
+    // The documentation files beside the program.
+    std::filesystem::path HelpFilePath(const char* name) const;
+private:
+    void RegisterHelpHandlers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
