@@ -154,6 +154,11 @@ public:
     void CmHelpCHM();
     // The documentation files beside the program.
     std::filesystem::path HelpFilePath(const char* name) const;
+    // --- comment search ---
+    // The comment search over every game read so far; the chosen comment's node is made current.
+    void CmSearchComments();
+    // Makes the node's game current, then the node; false when no game of the collection holds it.
+    bool GoToNodeInAnyGame(SMoveNode* node);
 private:
     void RegisterHelpHandlers();
 

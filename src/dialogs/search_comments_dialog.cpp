@@ -1,0 +1,161 @@
+#include "dialogs/search_comments_dialog.h"
+
+#include "dialogs/dialog_infrastructure.h"
+#include "foundation/index.h"
+#include "game/game_model.h"
+#include "platform/game_text.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+const char* const Caption = " Search Comments";
+
+// The first size of the dialog, in dialog units of its font.
+constexpr int WidthUnits = 220;
+constexpr int HeightUnits = 204;
+
+// A comment's lines, shown as the text fields show them.
+QString Shown(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+} // namespace
+
+SDlgSearchComments::SDlgSearchComments(GameModel& model, const GameTextCodec& codec, GeometryRecord& geometry,
+                                       QWidget* parent)
+    : QDialog(parent), model_(model), codec_(codec), geometry_(geometry), search_(new QLineEdit(this)),
+      list_(new QListWidget(this)), comment_(new QPlainTextEdit(this)),
+      searchButton_(new QPushButton(QStringLiteral("Search"), this)),
+      exit_(new QPushButton(QStringLiteral("Exit"), this))
+{
+    setWindowTitle(Caption);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    comment_->setReadOnly(true);
+    comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Return belongs to the list's choice, not to a button.
+    searchButton_->setAutoDefault(false);
+    exit_->setAutoDefault(false);
+    connect(searchButton_, &QPushButton::clicked, this, &SDlgSearchComments::Search);
+    connect(exit_, &QPushButton::clicked, this, &SDlgSearchComments::reject);
+    connect(list_, &QListWidget::currentRowChanged, this, &SDlgSearchComments::Choose);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+void SDlgSearchComments::OnInitDialog()
+{
+    const QFontMetrics metrics(font());
+    resize(WidthUnits * metrics.averageCharWidth() / 4, HeightUnits * metrics.height() / 8);
+    ApplyGeometry(geometry_, *this);
+    Search();
+    Layout();
+}
+
+int SDlgSearchComments::DoModal(int dialogFontSize)
+{
+    ApplyUserDialogFont(*this, dialogFontSize);
+    OnInitDialog();
+    return exec();
+}
+
+void SDlgSearchComments::Search()
+{
+    const std::string wanted = codec_.FromQt(search_->text());
+    // The list's lines carry nodes: none may be chosen from the search before.
+    chosenNode_ = nullptr;
+    chosenRow_ = -1;
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+    }
+    SIndexIIData entry;
+    for (bool more = model_.CommentIndex.FindFirstOrLast(SIndex_t::ModeFirst, entry); more;
+         more = model_.CommentIndex.Step(entry)) {
+        const auto* text = reinterpret_cast<const std::string*>(entry.value);
+        if (!text || text->find(wanted) == std::string::npos)
+            continue;
+        QString line = Shown(codec_.ToQt(*text));
+        auto* item = new QListWidgetItem(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        item->setData(Qt::UserRole, QVariant::fromValue(quintptr(entry.key)));
+        item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(*text)));
+        list_->addItem(item);
+    }
+    if (list_->count() == 0) {
+        // A search that finds nothing shows nothing of the one before.
+        comment_->clear();
+        setWindowTitle(Caption);
+        return;
+    }
+    list_->setCurrentRow(0);
+    setWindowTitle(QStringLiteral(" Search Comments  ( %1 )").arg(list_->count()));
+}
+
+void SDlgSearchComments::Choose(int row)
+{
+    QListWidgetItem* item = row >= 0 ? list_->item(row) : nullptr;
+    if (!item)
+        return;
+    chosenRow_ = row;
+    chosenNode_ = reinterpret_cast<SMoveNode*>(item->data(Qt::UserRole).value<quintptr>());
+    comment_->setPlainText(item->data(Qt::UserRole + 1).toString());
+}
+
+void SDlgSearchComments::reject()
+{
+    if (!isMaximized() && !isMinimized() && isVisible())
+        TakeGeometry(geometry_, *this);
+    QDialog::reject();
+}
+
+void SDlgSearchComments::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SDlgSearchComments::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!isMaximized() && isVisible())
+        TakeGeometry(geometry_, *this);
+}
+
+void SDlgSearchComments::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Layout();
+}
+
+void SDlgSearchComments::Layout()
+{
+    const int m = DialogMargin();
+    const int width = this->width();
+    const int height = this->height();
+    const QSize button = searchButton_->sizeHint().expandedTo(exit_->sizeHint());
+    const int editHeight = search_->sizeHint().height();
+    const int top = m * 3 / 2;
+    const int editRight = std::max(m, width - (2 * button.width() + 3 * m));
+    search_->setGeometry(m, top, editRight - m, editHeight);
+    searchButton_->setGeometry(editRight + m, top, button.width(), editHeight);
+    exit_->setGeometry(width - m - button.width(), top, button.width(), editHeight);
+    const int listTop = top + editHeight + m * 3 / 2;
+    const int listBottom = std::max(listTop, height * 3 / 5);
+    list_->setGeometry(m, listTop, std::max(0, width - 2 * m), listBottom - listTop);
+    const int commentTop = listBottom + m;
+    comment_->setGeometry(m, commentTop, std::max(0, width - 2 * m), std::max(0, height - m - commentTop));
+}

@@ -1,0 +1,45 @@
+// Which game of the list holds a node: its line is followed back to the root.
+
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/node_owner.h"
+#include "support/recording_reporter.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NodeOwner, TheGameWhoseRootTheNodesLineReaches)
+{
+    RecordingReporter reporter;
+    GameModel model(reporter);
+    model.GameList.push_back(std::make_unique<SGridFrame>(model));
+    model.GameList.push_back(std::make_unique<SGridFrame>(model));
+    SGridFrame outside(model);
+
+    // A line of two moves with an alternative at its second one, hung below the second game's root.
+    SMoveNode first{}, second{}, alternative{};
+    first.prev = model.GameList[1]->root;
+    second.prev = &first;
+    alternative.prev = &first;
+    SMoveNode stray{};
+    stray.prev = outside.root;
+
+    const struct {
+        const char* what;
+        const SMoveNode* node;
+        std::optional<std::size_t> game;
+    } cases[] = {
+        {"a root", model.GameList[0]->root, 0},
+        {"the second root", model.GameList[1]->root, 1},
+        {"a move", &second, 1},
+        {"an alternative", &alternative, 1},
+        {"a node of no listed game", &stray, std::nullopt},
+        {"no node", nullptr, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GameIndexOfNode(model, c.node), c.game) << c.what;
+    model.GameList.clear();
+}
+
+} // namespace
