@@ -4,6 +4,7 @@
 #include "foundation/reporter.h"
 #include "foundation/write_from_pointer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -53,6 +54,15 @@ void SLog::Clear()
 {
     entries_.clear();
     count_ = 0;
+}
+
+void SLog::Erase(std::vector<std::size_t> positions)
+{
+    std::sort(positions.begin(), positions.end());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        if (*it < entries_.size())
+            entries_.erase(entries_.begin() + std::ptrdiff_t(*it));
 }
 
 int SLog::mPrint(const std::filesystem::path& folder, bool newestFirst, Reporter& reporter)

@@ -31,6 +31,9 @@ public:
     // Nothing while the log is disabled; an echoed line is "%5.2f %s\n".
     void Add(std::string_view text);
     void Clear();
+    // Removes the entries at the positions (in any order; each once); the count
+    // goes on from where it was, so later entries keep numbering on.
+    void Erase(std::vector<std::size_t> positions);
 
     // Writes every entry's text and CRLF, in the order added or newest first, into
     // a new file LOG_.LST (then LOG__0001.LST, ...) in the folder, and reports it.

@@ -56,6 +56,22 @@ TEST_F(MessageLog, AddsNumberedEntriesWhileEnabled)
     EXPECT_TRUE(log.Entries().empty());
 }
 
+TEST_F(MessageLog, EraseRemovesTheEntriesAtThePositionsAndNumberingGoesOn)
+{
+    SLog log(folder_ / "echo.txt", false);
+    for (const char* text : {"a", "b", "c", "d", "e"})
+        log.Add(text);
+    log.Erase({3, 0, 3, 99});
+    std::vector<std::string> left;
+    for (const SLogData& entry : log.Entries())
+        left.push_back(entry.text + std::to_string(entry.number));
+    EXPECT_EQ(left, (std::vector<std::string>{"b2", "c3", "e5"})) << "repeats and positions beyond the end are ignored";
+    log.Add("f");
+    EXPECT_EQ(log.Entries().back().number, 6u);
+    log.Erase({});
+    EXPECT_EQ(log.Entries().size(), 4u);
+}
+
 TEST_F(MessageLog, EchoesEveryLineWithItsSeconds)
 {
     {
