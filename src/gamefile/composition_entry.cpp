@@ -7,8 +7,6 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 
-#include <memory>
-
 namespace {
 
 // The position's side to move on its node: the White-moved bit says Black moves next.
@@ -29,20 +27,16 @@ bool CompositionDiffers(const GameCollection& collection, const FENExtras& posit
 
 std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position)
 {
-    GameModel& model = collection.Model();
-    SGridFrame* current = collection.CurrentGame();
-    auto game = std::make_unique<SGridFrame>(model);
+    const SGridFrame* current = collection.CurrentGame();
+    const std::size_t at = collection.InsertNewGame(current ? collection.currentIndex + 1 : collection.GameCount());
+    SGridFrame& game = *collection.Game(at);
     if (current) {
-        game->CopyRulesFrom(*current);
-        game->shownReversed = current->shownReversed;
+        game.CopyRulesFrom(*current);
+        game.shownReversed = current->shownReversed;
     }
-    game->rules.SetupVariant();
-    SetSideBit(game->root, position.sideToMove);
-    EditComposition(*game, game->root, position);
-
-    const std::size_t at = current ? collection.currentIndex + 1 : model.GameList.size();
-    model.GameList.insert(model.GameList.begin() + std::ptrdiff_t(at), std::move(game));
-    collection.modified = true;
+    game.rules.SetupVariant();
+    SetSideBit(game.root, position.sideToMove);
+    EditComposition(game, game.root, position);
     return at;
 }
 
