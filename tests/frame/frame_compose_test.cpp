@@ -234,10 +234,16 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     EXPECT_FALSE(frame().Collection().modified);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
-    // Back in the composer, the next Accept can still make the game.
+    // Back in the composer, the next Accept can still change the game.
     ComposeAndAccept({-1, 1});
     EXPECT_TRUE(game().current->marks & MarkComposition);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+    SaveAndReload(folder / "after_esc.ech", 0);
+    SMoveNode* kept = game().root;
+    while (kept && !(kept->marks & MarkComposition))
+        kept = kept->next;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(NodeDepth(kept), 4) << "one composition after the three moves";
 }
 
 TEST_F(FrameComposeTest, TheUnchangedPositionChangesNothing)
