@@ -137,6 +137,7 @@ void FrameWin::RegisterHandlers()
     RegisterViewHandlers();
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
+    RegisterComposeHandlers();
     RegisterBookmarkHandlers();
     RegisterCollectionHandlers();
     RegisterHelpHandlers();

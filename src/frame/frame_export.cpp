@@ -57,11 +57,25 @@ void FrameWin::ExportBoardImage(bool toGif)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
+    const AppSettings& s = app_.settings;
+    ExportImage(toGif, collection_.workingBoard, game->shownReversed != 0,
+                s.arrowLast || s.arrowNext || s.arrowVariations);
+}
+
+void FrameWin::ExportBoardImageOf(bool toGif, const Board& board, bool reversed)
+{
+    // The current node's arrows belong to another position.
+    ExportImage(toGif, board, reversed, false);
+}
+
+void FrameWin::ExportImage(bool toGif, const Board& board, bool reversed, bool arrows)
+{
+    SGridFrame* game = CurrentGame();
+    if (!game)
+        return;
     if (!imagePrompts_)
         imagePrompts_ = std::make_unique<WindowImagePrompts>(*this, app_);
-    const AppSettings& s = app_.settings;
     const BoardDrawSettings draw = BoardDrawing();
     const GridImageContext context{draw, *app_.strip, *imagePrompts_, app_.reporter, app_.clipboard};
-    CreateGridImage(context, toGif, game->shownReversed != 0, collection_.workingBoard,
-                    s.arrowLast || s.arrowNext || s.arrowVariations, game);
+    CreateGridImage(context, toGif, reversed, board, arrows, game);
 }

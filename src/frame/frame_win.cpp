@@ -7,6 +7,7 @@
 #include "frame/annotation_prompts.h"
 #include "frame/close_prompt.h"
 #include "frame/command_icons.h"
+#include "frame/compose_prompts.h"
 #include "frame/copy_prompts.h"
 #include "frame/frame_texts.h"
 #include "frame/start_up_file.h"

@@ -19,6 +19,8 @@
 class EditorServices;
 struct BoardDrawSettings;
 class AnnotationPrompts;
+class ComposePrompts;
+struct FENExtras;
 enum class ChoiceMode;
 class CopyPrompts;
 class ImageExportPrompts;
@@ -146,6 +148,15 @@ public:
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
 
+    // --- position composer ---
+    // Who runs the composer and answers its questions (the window's own dialogs unless set).
+    void SetComposePrompts(std::unique_ptr<ComposePrompts> prompts);
+    void Compose();
+    void NewGameFromComposition(const FENExtras& position);
+    void ApplyComposition(const FENExtras& position);
+    // The board image of a position other than the current one, without move arrows.
+    void ExportBoardImageOf(bool toGif, const Board& board, bool reversed);
+
     // --- collection commands ---
     // What the collection browser calls: the game at the list place made current
     // (keeping the scroll place); every marked game deleted; a game moved k places;
@@ -193,6 +204,10 @@ private:
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
+    // position composer
+    void RegisterComposeHandlers();
+    void ExportImage(bool toGif, const Board& board, bool reversed, bool arrows);
+    std::unique_ptr<ComposePrompts> composePrompts_;
     void PlacePaneScrollBar();
     void SyncPaneScrollBar();
     CopyPrompts& Prompts();

@@ -1,0 +1,58 @@
+#include "gamefile/composition_entry.h"
+
+#include "game/annotation_edits.h"
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/collection.h"
+
+namespace {
+
+// The position's side to move on its node: the White-moved bit says Black moves next.
+void SetSideBit(SMoveNode* node, int sideToMove)
+{
+    if (sideToMove == SideBlack)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+}
+
+} // namespace
+
+bool CompositionDiffers(const GameCollection& collection, const FENExtras& position)
+{
+    return position.sideToMove != collection.sideToMove || position.board != collection.workingBoard;
+}
+
+std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position)
+{
+    const SGridFrame* current = collection.CurrentGame();
+    const std::size_t at = collection.InsertNewGame(current ? collection.currentIndex + 1 : collection.GameCount());
+    SGridFrame& game = *collection.Game(at);
+    if (current) {
+        game.CopyRulesFrom(*current);
+        game.shownReversed = current->shownReversed;
+    }
+    game.rules.SetupVariant();
+    SetSideBit(game.root, position.sideToMove);
+    EditComposition(game, game.root, position);
+    return at;
+}
+
+bool ApplyComposition(GameCollection& collection, const FENExtras& position)
+{
+    SGridFrame* game = collection.CurrentGame();
+    if (!game)
+        return false;
+    SMoveNode* const before = game->current;
+    std::int16_t modified = 0;
+    game->EnterComposedPosition(modified, true);
+    if (game->current == before)
+        return false;
+    SetSideBit(game->current, position.sideToMove);
+    EditComposition(*game, game->current, position);
+    collection.workingBoard = position.board;
+    collection.sideToMove = position.sideToMove;
+    return true;
+}

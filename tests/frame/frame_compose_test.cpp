@@ -1,0 +1,268 @@
+// The compose command through the main window offscreen: the composer is driven
+// by a script, its question answered by script or by the real question
+// dialog, and each outcome checked in the tree, after a save and after a reload.
+
+#include "app/application.h"
+#include "support/qt_application.h"
+#include "dialogs/compose_dialog.h"
+#include "dialogs/composition_options_dialog.h"
+#include "frame/command_table.h"
+#include "frame/compose_prompts.h"
+#include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/fen_extras.h"
+#include "game/grid_frame.h"
+#include "support/game_invariants.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSettings>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::IsEmpty;
+
+// The composer run by a script in place of the user; the question answered from
+// a queue, where -1 opens the real question and presses Esc in it.
+struct ScriptedCompose : ComposePrompts {
+    int RunComposer(SDlgCompose& composer) override
+    {
+        ++runs;
+        if (script)
+            script(composer);
+        return composer.result();
+    }
+    int AskCompositionChoice(QWidget& parent) override
+    {
+        ++questions;
+        const int answer = answers.empty() ? 2 : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (answer >= 0)
+            return answer;
+        SDlgBoardComposition question(&parent);
+        question.newGame->setChecked(true);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&question, &escape);
+        return question.ChoiceMade();
+    }
+    bool AskFEN(QWidget&, std::string&) override { return false; }
+
+    std::function<void(SDlgCompose&)> script;
+    std::deque<int> answers;
+    int runs = 0;
+    int questions = 0;
+};
+
+void Press(SDlgCompose& composer, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&composer, &event);
+}
+
+class FrameComposeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        folder = fs::temp_directory_path() /
+                 ("ulmar_compose_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        holder->InitInstance({});
+        frame().resize(1100, 760);
+        auto prompts = std::make_unique<ScriptedCompose>();
+        scripted = prompts.get();
+        frame().SetComposePrompts(std::move(prompts));
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            Play();
+        frame().Collection().modified = false;
+    }
+    void TearDown() override
+    {
+        holder->ExitInstance();
+        holder.reset();
+        fs::remove_all(folder);
+    }
+    FrameWin& frame() { return *holder->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+    GameModel& model() { return holder->model; }
+
+    // The first legal one-square step of the side to move.
+    void Play()
+    {
+        Board board;
+        PositionAtNode(game(), game().current, board);
+        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                frame().BoardClick(c, r);
+                frame().BoardClick(tc, tr);
+                return;
+            }
+        }
+    }
+
+    // A composer script: a man of the side to move on the first empty screen
+    // square of the top row, White to move, then Accept.
+    void ComposeAndAccept(std::deque<int> answers)
+    {
+        scripted->answers = std::move(answers);
+        scripted->script = [this](SDlgCompose& composer) {
+            ComposeModel& m = composer.Model();
+            int column = 0;
+            while (column < n - 1 && m.position.board[m.BoardSquare(column, 0)])
+                ++column;
+            composer.ClickSquare(column, 0, false);
+            if (m.position.sideToMove != SideWhite)
+                composer.colourButton->click();
+            Press(composer, Qt::Key_P);
+            composed = m.position.board;
+            for (int tries = 0; tries < 3 && composer.result() != QDialog::Accepted && !scripted->answers.empty();
+                 ++tries)
+                composer.accept();
+        };
+        frame().RunCommand(Cmd::Compose);
+    }
+
+    // Saves as the file, loads it again and makes the game at the index current.
+    void SaveAndReload(const fs::path& file, std::size_t index)
+    {
+        ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+        ASSERT_TRUE(frame().Collection().ReLoad(file.string(), true));
+        frame().SelectGame(index, false);
+        EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::unique_ptr<Brask5App> holder;
+    ScriptedCompose* scripted = nullptr;
+    Board composed{};
+    fs::path folder;
+};
+
+TEST_F(FrameComposeTest, AcceptedAsANewGame)
+{
+    for (const char* name : {"new.ech", "new.pgn"}) {
+        SCOPED_TRACE(name);
+        frame().SelectGame(0, false);
+        const std::size_t games = frame().Collection().GameCount();
+        ComposeAndAccept({0});
+        EXPECT_EQ(scripted->questions, 1);
+        ASSERT_EQ(frame().Collection().GameCount(), games + 1);
+        EXPECT_EQ(frame().Collection().currentIndex, 1u);
+        EXPECT_TRUE(game().root->marks & MarkComposition);
+        EXPECT_FALSE(WhiteMoved(game().root)) << "White to move";
+        EXPECT_EQ(frame().Collection().workingBoard, composed);
+        EXPECT_EQ(frame().Collection().sideToMove, SideWhite);
+        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+
+        SaveAndReload(folder / name, 1);
+        EXPECT_EQ(frame().Collection().workingBoard, composed);
+        EXPECT_EQ(frame().Collection().sideToMove, SideWhite);
+        scripted->questions = 0;
+    }
+}
+
+TEST_F(FrameComposeTest, AcceptedAsAModification)
+{
+    for (const char* name : {"changed.ech", "changed.pgn"}) {
+        SCOPED_TRACE(name);
+        frame().SelectGame(0, false);
+        SMoveNode* const before = game().current;
+        ComposeAndAccept({1});
+        EXPECT_EQ(frame().Collection().GameCount(), 1u);
+        SMoveNode* node = game().current;
+        EXPECT_EQ(node->prev, before);
+        EXPECT_TRUE(node->marks & MarkComposition);
+        EXPECT_FALSE(WhiteMoved(node));
+        EXPECT_EQ(frame().Collection().workingBoard, composed);
+        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+        EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+
+        reporter.boxes.clear();
+        SaveAndReload(folder / name, 0);
+        SMoveNode* kept = game().root;
+        while (kept && !(kept->marks & MarkComposition))
+            kept = kept->next;
+        if (std::string(name).ends_with(".ech")) {
+            ASSERT_NE(kept, nullptr);
+            Board board;
+            PositionAtNode(game(), kept, board);
+            EXPECT_EQ(board, composed);
+        } else {
+            // PGN holds no composition inside a line; the save said so before writing.
+            EXPECT_EQ(kept, nullptr);
+            ASSERT_FALSE(reporter.boxes.empty());
+            EXPECT_EQ(reporter.boxes.front().buttons, MsgButtons::YesNo);
+            EXPECT_NE(reporter.boxes.front().text.find("internal compositions"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
+{
+    ComposeAndAccept({-1, -1, 2});
+    EXPECT_EQ(scripted->runs, 1);
+    EXPECT_EQ(scripted->questions, 3) << "each answer left the composer open for the next Accept";
+    EXPECT_EQ(frame().Collection().GameCount(), 1u);
+    EXPECT_FALSE(game().current->marks & MarkComposition);
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+
+    // Back in the composer, the next Accept can still change the game.
+    ComposeAndAccept({-1, 1});
+    EXPECT_TRUE(game().current->marks & MarkComposition);
+    EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
+    SaveAndReload(folder / "after_esc.ech", 0);
+    SMoveNode* kept = game().root;
+    while (kept && !(kept->marks & MarkComposition))
+        kept = kept->next;
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(NodeDepth(kept), 4) << "one composition after the three moves";
+}
+
+TEST_F(FrameComposeTest, TheUnchangedPositionChangesNothing)
+{
+    scripted->answers = {1};
+    scripted->script = [](SDlgCompose& composer) { composer.accept(); };
+    SMoveNode* const before = game().current;
+    frame().RunCommand(Cmd::Compose);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().caption, "Compose()");
+    EXPECT_EQ(reporter.boxes.back().text, "No changes were detected");
+    EXPECT_EQ(game().current, before);
+    EXPECT_FALSE(frame().Collection().modified);
+
+    scripted->script = [](SDlgCompose& composer) { composer.reject(); };
+    frame().RunCommand(Cmd::Compose);
+    EXPECT_EQ(game().current, before) << "Cancel changes nothing";
+    EXPECT_TRUE(frame().Action(Cmd::Compose)->isEnabled());
+    EXPECT_TRUE(frame().Action(Cmd::Compose)->shortcuts().contains(QKeySequence("Ctrl+C")));
+}
+
+} // namespace
