@@ -20,6 +20,8 @@ struct BoardDrawSettings;
 class AnnotationPrompts;
 enum class ChoiceMode;
 class CopyPrompts;
+class PreferencePrompts;
+struct PreferenceChanges;
 class ImageExportPrompts;
 class QScrollBar;
 class QAction;
@@ -145,6 +147,16 @@ public:
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
 
+    // --- preferences ---
+    // Who runs the sheet and answers its pickers (the window's own dialogs unless set).
+    void SetPreferencePrompts(std::unique_ptr<PreferencePrompts> prompts);
+    // The preferences sheet; true when its values were taken.
+    bool CmPreferences();
+    // Makes everything live follow the settings after the preferences changed:
+    // drawing attributes, fonts, the square strip, the collection's options,
+    // and the window drawn again.
+    void ApplyPreferences(const PreferenceChanges& changes);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -158,6 +170,8 @@ private:
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
+    void RegisterPreferencesHandlers();
+    void CopySettingsToCollection();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
@@ -200,6 +214,7 @@ private:
     std::unique_ptr<ImageExportPrompts> imagePrompts_;
     std::unique_ptr<CopyPrompts> copyPrompts_;
     std::unique_ptr<AnnotationPrompts> annotationPrompts_;
+    std::unique_ptr<PreferencePrompts> preferencePrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
