@@ -65,6 +65,5 @@ void FrameWin::ApplyPreferences(const PreferenceChanges& changes)
         UpdateTreePane();
     }
     Relayout();
-    SetCaption();
     UpdateCommandStates();
 }

@@ -154,7 +154,8 @@ public:
     bool CmPreferences();
     // Makes everything live follow the settings after the preferences changed:
     // drawing attributes, fonts, the square strip, the collection's options,
-    // and the window drawn again.
+    // and the window drawn again. Every window that draws with the settings is
+    // refreshed from here, so that none keeps an old copy.
     void ApplyPreferences(const PreferenceChanges& changes);
 
 protected:
