@@ -138,6 +138,7 @@ void FrameWin::RegisterHandlers()
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
     RegisterComposeHandlers();
+    RegisterPreferencesHandlers();
     RegisterBookmarkHandlers();
     RegisterCollectionHandlers();
     RegisterHelpHandlers();

@@ -40,7 +40,7 @@ public:
 
     bool AskPrintOptions(PrintOptions& options, std::string& header, std::string& footer) override
     {
-        SDlgPrintOptions dialog(app_.reporter, &app_.background.CustomColours(), &window_);
+        SDlgPrintOptions dialog(app_.reporter, &app_.settings.userColours, &window_);
         dialog.options = options;
         dialog.headerText = header;
         dialog.footerText = footer;

@@ -2,6 +2,7 @@
 
 #include "settings/editor_services.h"
 #include "dialogs/dialog_infrastructure.h"
+#include "dialogs/preference_prompts.h"
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
 #include "frame/annotation_prompts.h"
@@ -38,9 +39,7 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     : app_(app), collection_(app.model, app.launcher), pane_(app.model, PreviewPane)
 {
     collection_.settings.backupFolder = app.backupFolder;
-    collection_.settings.backupFileCount = app.settings.backupFiles;
-    collection_.settings.pgnExtensions = app.settings.pgnExtensions;
-    collection_.settings.fileViewer = app.settings.fileViewer;
+    CopySettingsToCollection();
     collection_.settings.temporaryFolder = app.tempFolder;
     collection_.addRecentFile = [this](const std::string& name) { app_.settings.recentFiles.Add(name); };
     app.model.moveEntry.selection = nullptr;

@@ -23,6 +23,8 @@ class ComposePrompts;
 struct FENExtras;
 enum class ChoiceMode;
 class CopyPrompts;
+class PreferencePrompts;
+struct PreferenceChanges;
 class ImageExportPrompts;
 class QScrollBar;
 class QAction;
@@ -169,6 +171,16 @@ public:
     // A recent file (0 for the newest) opened again, asking first when it is the loaded one.
     void From_MRU(std::size_t entry);
 
+    // --- preferences ---
+    // Who runs the sheet and answers its pickers (the window's own dialogs unless set).
+    void SetPreferencePrompts(std::unique_ptr<PreferencePrompts> prompts);
+    // The preferences sheet; true when its values were taken.
+    bool CmPreferences();
+    // Makes everything live follow the settings after the preferences changed:
+    // drawing attributes, fonts, the square strip, the collection's options,
+    // and the window drawn again. Every window that draws with the settings is
+    // refreshed from here, so that none keeps an old copy.
+    void ApplyPreferences(const PreferenceChanges& changes);
     // --- help commands ---
     void CmWebPage();
     void CmGameServerPage();
@@ -198,6 +210,8 @@ private:
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
+    void RegisterPreferencesHandlers();
+    void CopySettingsToCollection();
     void RegisterCollectionHandlers();
     // A new game inserted before the current one becomes current.
     SGridFrame& AddGameBeforeCurrent();
@@ -247,6 +261,7 @@ private:
     std::unique_ptr<ImageExportPrompts> imagePrompts_;
     std::unique_ptr<CopyPrompts> copyPrompts_;
     std::unique_ptr<AnnotationPrompts> annotationPrompts_;
+    std::unique_ptr<PreferencePrompts> preferencePrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

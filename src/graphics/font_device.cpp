@@ -1,6 +1,7 @@
 #include "graphics/font_device.h"
 
 #include "platform/font_check.h"
+#include "platform/game_text.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -84,7 +85,7 @@ QFont::StyleHint StyleHintOf(const LogFont& record)
 
 QFont FontFromLogFont(const LogFont& record, QPaintDevice* device)
 {
-    const QString face = QString::fromLatin1(record.face.data(), qsizetype(record.face.size()));
+    const QString face = FamilyOfFace(record.face);
     QFont font(face);
     if (face.isEmpty() || !IsFontInstalled(face)) {
         const QFont::StyleHint hint = StyleHintOf(record);
@@ -143,3 +144,41 @@ TextMetrics QtFontDevice::Metrics(const QFont& font)
 int QtFontDevice::DpiX() const { return device_ ? device_->logicalDpiX() : ScreenDpi(true); }
 
 int QtFontDevice::DpiY() const { return device_ ? device_->logicalDpiY() : ScreenDpi(false); }
+
+LogFont LogFontFromFont(const QFont& font, const LogFont& replaced, QPaintDevice* device)
+{
+    LogFont record = replaced;
+    int pixels = font.pixelSize();
+    if (pixels <= 0) {
+        const int dpi = device ? device->logicalDpiY() : ScreenDpi(false);
+        pixels = std::max(1, int(std::lround(font.pointSizeF() * dpi / 72.0)));
+    }
+    record.height = -pixels;
+    record.width = 0;
+    record.weight = std::int32_t(font.weight());
+    record.italic = font.italic() ? 1 : 0;
+    record.underline = font.underline() ? 1 : 0;
+    record.strikeOut = font.strikeOut() ? 1 : 0;
+    record.face = FaceOfFamily(font.family());
+    return record;
+}
+
+std::string FaceOfFamily(const QString& family)
+{
+    std::string face = family.toStdString();
+    if (face.size() < LogFontFaceSize)
+        return face;
+    std::size_t cut = LogFontFaceSize - 1;
+    // Never end inside a character: step back over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(face[cut]) & 0xC0) == 0x80)
+        --cut;
+    face.resize(cut);
+    return face;
+}
+
+QString FamilyOfFace(const std::string& face)
+{
+    GameTextCodec codec;
+    codec.SetFromText(face);
+    return codec.ToQt(face);
+}

@@ -5,6 +5,7 @@
 #include <QFont>
 
 #include <optional>
+#include <string>
 
 class QPaintDevice;
 
@@ -39,6 +40,17 @@ private:
 // positive height is the whole cell height, a negative one the character
 // height), weight, italic, underline and strike-out.
 QFont FontFromLogFont(const LogFont& record, QPaintDevice* device = nullptr);
+
+// The record of a font the user chose: face, size as a character height in
+// pixels, weight, italic, underline and strike-out from the font; the other
+// fields from the record it replaces.
+LogFont LogFontFromFont(const QFont& font, const LogFont& replaced, QPaintDevice* device = nullptr);
+
+// A face name as a record keeps it: UTF-8, cut to the record's 31 bytes at a
+// character boundary.
+std::string FaceOfFamily(const QString& family);
+// A record's face as Qt names it: UTF-8, or Windows-1252 as older records hold it.
+QString FamilyOfFace(const std::string& face);
 
 // The kind of face a record asks for, for the stand-in of a missing face.
 QFont::StyleHint StyleHintOf(const LogFont& record);

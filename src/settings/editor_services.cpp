@@ -31,8 +31,6 @@ void EditorServices::ApplySettings()
 
     background.SetBackgroundColour(settings.backgroundColour);
     background.SetGradedOption(settings.gradedOption);
-    for (int i = 0; i < SBGColour::CustomColourCount; ++i)
-        background.SetCustomColour(i, settings.userColours[std::size_t(i)]);
 
     const FontSetting* records[PaneFontCount] = {&settings.treeFont,  &settings.commentFont,  &settings.borderFont,
                                                  &settings.movesFont, &settings.highMoveFont, &settings.branchFont};

@@ -238,8 +238,6 @@ TEST(BackgroundTest, DefaultsAndColourAttributes)
     SBGColour background;
     EXPECT_EQ(background.BackgroundColour(), 0xB3D7DFu);
     EXPECT_EQ(background.GradedOption(), 3);
-    for (int i = 0; i < SBGColour::CustomColourCount; ++i)
-        EXPECT_EQ(background.CustomColour(i), White);
     EXPECT_EQ(background.Surface(), nullptr);
 
     SColourAttributes colour;

@@ -1,0 +1,37 @@
+#include "dialogs/preference_prompts.h"
+
+#include "dialogs/colour_dialog.h"
+#include "dialogs/property_sheet.h"
+#include "graphics/font_device.h"
+#include "platform/file_prompts.h"
+
+#include <QFontDialog>
+
+int DialogPreferencePrompts::RunSheet(CMyPropertySheet& sheet) { return sheet.exec(); }
+
+bool DialogPreferencePrompts::ChooseColour(std::uint32_t& colour, const QString& caption,
+                                           UserColourArray* customColours, QWidget* owner)
+{
+    SColourDialog dialog(colour, caption, customColours, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    colour = dialog.Colour();
+    return true;
+}
+
+bool DialogPreferencePrompts::ChooseFont(LogFont& font, QWidget* owner)
+{
+    bool chosen = false;
+    // Screen fonts that exist: the dialog offers only installed faces.
+    const QFont picked = QFontDialog::getFont(&chosen, FontFromLogFont(font), owner, QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!chosen)
+        return false;
+    font = LogFontFromFont(picked, font);
+    return true;
+}
+
+bool DialogPreferencePrompts::ChooseProgram(QString& path, const QString& title, bool classic, QWidget* owner)
+{
+    return ::ChooseProgram(owner, classic, path, title) != 0;
+}

@@ -1,0 +1,82 @@
+#include "graphics/font_device.h"
+#include "graphics/font_record.h"
+
+#include <QFont>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+bool IsWholeUtf8(const std::string& text) { return QString::fromStdString(text).toStdString() == text; }
+
+TEST(FontChoiceTest, FaceNamesAreCutAtACharacterBoundary)
+{
+    struct Case {
+        QString family;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", 11},
+        {QString(31, QChar('a')), 31},
+        {QString(40, QChar('a')), 31},
+        // 'a' then two-byte letters: the 16th would need bytes 31 and 32.
+        {"a" + QString(20, QChar(0x00E9)), 31},
+        {QString(20, QChar(0x00E9)), 30},
+        // Three-byte characters: ten fit in 30 bytes, the eleventh does not.
+        {QString(12, QChar(0x6587)), 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family.toStdString());
+        const std::string face = FaceOfFamily(c.family);
+        EXPECT_EQ(face.size(), c.bytes);
+        EXPECT_TRUE(IsWholeUtf8(face));
+        EXPECT_TRUE(c.family.startsWith(QString::fromStdString(face)));
+        // The record keeps it whole.
+        LogFont record;
+        record.face = face;
+        const LogFontRecord packed = PackLogFont(record);
+        EXPECT_EQ(UnpackLogFont(packed.data(), packed.size()).face, face);
+    }
+}
+
+TEST(FontChoiceTest, FacesReadAsUtf8OrAsOlderRecordsHoldThem)
+{
+    EXPECT_EQ(FamilyOfFace("Courier New"), "Courier New");
+    EXPECT_EQ(FamilyOfFace("Sch\xC3\xB6n"), QString::fromUtf8("Sch\xC3\xB6n"));
+    EXPECT_EQ(FamilyOfFace("Sch\xF6n"), QString::fromUtf8("Sch\xC3\xB6n")) << "a Windows-1252 record";
+}
+
+TEST(FontChoiceTest, AChosenFontReplacesSizeStyleAndFaceAndKeepsTheRest)
+{
+    LogFont replaced;
+    replaced.height = -12;
+    replaced.width = 9;
+    replaced.charSet = 3;
+    replaced.quality = QualityAntialiased;
+    replaced.pitchAndFamily = FamilyModern;
+    replaced.weight = 600;
+    replaced.face = "Courier New";
+
+    QFont chosen("DejaVu Serif");
+    chosen.setPixelSize(17);
+    chosen.setWeight(QFont::Bold);
+    chosen.setItalic(true);
+    const LogFont record = LogFontFromFont(chosen, replaced);
+    EXPECT_EQ(record.height, -17);
+    EXPECT_EQ(record.width, 0);
+    EXPECT_EQ(record.weight, WeightBold);
+    EXPECT_EQ(record.italic, 1);
+    EXPECT_EQ(record.face, "DejaVu Serif");
+    EXPECT_EQ(record.charSet, 3);
+    EXPECT_EQ(record.quality, QualityAntialiased);
+    EXPECT_EQ(record.pitchAndFamily, FamilyModern);
+
+    // Point sizes become pixel heights at the screen's resolution.
+    QFont points("DejaVu Serif");
+    points.setPointSize(12);
+    EXPECT_LT(LogFontFromFont(points, replaced).height, 0);
+}
+
+} // namespace
