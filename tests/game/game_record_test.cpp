@@ -36,7 +36,7 @@ TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
     SGridFrame& game = NewGame();
     Board start;
     game.GetStartBoard(start);
-    EXPECT_EQ(start, game.rules.startLayout);
+    EXPECT_EQ(start, game.rules.startLayout.Get());
     EXPECT_EQ(start[ThroneSquare], King);
     EXPECT_EQ(PositionAt(game, game.root), start);
 }
@@ -67,7 +67,7 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
     game.CopyRulesFrom(other);
     game.rules.SetupVariant();
     EXPECT_EQ(game.rules.variant, other.rules.variant);
-    EXPECT_EQ(game.rules.startLayout, other.rules.startLayout);
+    EXPECT_EQ(game.rules.startLayout.Get(), other.rules.startLayout.Get());
 }
 
 // A game with every kind of per-node data, some of it on alternatives.

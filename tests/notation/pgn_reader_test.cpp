@@ -226,7 +226,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
         EXPECT_EQ(game.rules.variant, c.variant);
-        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout);
+        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout.Get());
         EXPECT_FALSE(game.root->marks & MarkComposition);
     }
 
