@@ -6,6 +6,7 @@
 void SIndex_t::Clear()
 {
     entries_.clear();
+    arena_.Release();
     ++changeCount_;
     ClearCursor();
 }

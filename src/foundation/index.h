@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/node_arena.h"
+
 #include <cstdint>
 #include <map>
 
@@ -22,7 +24,8 @@ struct SIndexIIData {
 // among equal keys the newest entry comes first, and a caller walks the entries
 // of a key with Find and FindNext. Values are never read or freed by the index.
 class SIndex_t {
-    using Map = std::multimap<std::uintptr_t, std::uintptr_t>;
+    using Map = std::multimap<std::uintptr_t, std::uintptr_t, std::less<std::uintptr_t>,
+                              ArenaAllocator<std::pair<const std::uintptr_t, std::uintptr_t>>>;
 
 public:
     // Search modes of Find and FindFirstOrLast; any other mode finds "any" entry.
@@ -103,7 +106,8 @@ private:
     bool MoveCursor(std::uintptr_t& leftKey);
     static SIndexIIData EntryAt(Map::const_iterator at) { return {at->first, at->second}; }
 
-    Map entries_;
+    NodeArena arena_; // before the map, which gives its nodes back to it
+    Map entries_{Map::allocator_type(arena_)};
     Cursor cursor_;
     std::uint64_t changeCount_ = 0;
 };

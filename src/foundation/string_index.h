@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/node_arena.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,7 +34,8 @@ struct SIndexIV_Data {
 template <class Data>
 class SIndexV_t {
     // std::less on std::string compares as unsigned char, shorter prefix first.
-    using Map = std::map<typename Data::Key, typename Data::Value, std::less<>>;
+    using Map = std::map<typename Data::Key, typename Data::Value, std::less<>,
+                         ArenaAllocator<std::pair<const typename Data::Key, typename Data::Value>>>;
 
 public:
     // Where a walk stands. Stale after any insertion or removal: Next then ends.
@@ -69,7 +72,8 @@ private:
     static Data ViewOf(typename Map::const_iterator at) { return Data{at->first, at->second}; }
     void PlacePosition(Position& where, typename Map::const_iterator at) const;
 
-    Map entries_;
+    NodeArena arena_; // before the map, which gives its nodes back to it
+    Map entries_{typename Map::allocator_type(arena_)};
     std::uint64_t changeCount_ = 0;
 };
 

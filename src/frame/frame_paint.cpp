@@ -160,8 +160,8 @@ void FrameWin::DrawBoardText()
     painter.fillRect(top, grid);
     if (s.showPlayers) {
         const std::string line =
-            GameLineText(collection_.currentIndex, collection_.GameCount(), game->tags[SSGFDetails::Board],
-                         game->tags[SSGFDetails::Black], game->tags[SSGFDetails::White],
+            GameLineText(collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
+                         std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]),
                          (game->stateFlags & StateTreeChanged) != 0);
         if (!line.empty())
             textLeft(top.left(), top.bottom() - metrics.descent(), textCodec_.ToQt(line));

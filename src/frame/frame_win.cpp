@@ -243,7 +243,8 @@ std::string FrameWin::CaptionText() const
     const SGridFrame* game = CurrentGame();
     static const std::string none;
     return ::CaptionText(collection_.loadedFileName, collection_.currentIndex, collection_.GameCount(),
-                         game ? game->tags[SSGFDetails::Black] : none, game ? game->tags[SSGFDetails::White] : none);
+                         game ? std::string(game->tags[SSGFDetails::Black]) : none,
+                         game ? std::string(game->tags[SSGFDetails::White]) : none);
 }
 
 void FrameWin::SetCaption()
@@ -257,7 +258,8 @@ void FrameWin::SetCaption()
     // The file's name is the system's text, the rest the collection's.
     setWindowTitle(QString::fromLocal8Bit(FileNamePart(collection_.loadedFileName).c_str()) +
                    textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
-                                                 game->tags[SSGFDetails::Black], game->tags[SSGFDetails::White])));
+                                                 std::string(game->tags[SSGFDetails::Black]),
+                                                 std::string(game->tags[SSGFDetails::White]))));
 }
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)

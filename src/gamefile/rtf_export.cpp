@@ -86,8 +86,8 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
             }
         }
     }
-    const std::string& white = tags[SSGFDetails::White];
-    const std::string& black = tags[SSGFDetails::Black];
+    const std::string_view white = tags[SSGFDetails::White];
+    const std::string_view black = tags[SSGFDetails::Black];
     if (o.playersRow && (!white.empty() || !black.empty())) {
         row(" {\\b Players:} \\tab ");
         WriteUserText(out, white);
@@ -109,7 +109,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
             WriteUserText(out, tags[r.tag]);
         }
     }
-    const std::string& description = tags[SSGFDetails::Description];
+    const std::string_view description = tags[SSGFDetails::Description];
     if (o.descriptionRow && !description.empty()) {
         row(" {\\b Comment:} ");
         bool firstPiece = true;

@@ -316,7 +316,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         ComposedPosition(raw);
     } else if (mode_ != ECHReadMovesOnly) {
         if (const int tag = ECHPropertyTag(name); tag >= 0)
-            tags_[tag] = UnescapeText(raw, raw.size());
+            tags_.Set(tag, UnescapeText(raw, raw.size()));
     }
 }
 

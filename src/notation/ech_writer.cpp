@@ -183,7 +183,7 @@ int ECHPropertyTag(const std::string& name)
     return name == "BN" ? SSGFDetails::Board : -1;
 }
 
-std::string EscapeECHValue(const std::string& value)
+std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
     for (char c : value) {
@@ -202,7 +202,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     file += "(\r\nGM[" + variant + "]\r\nSZ[" + std::to_string(n) + "]\r\n";
     file += std::string("AP[") + BuildName + ":" + BuildVersion + "]\r\n";
     for (const auto& property : TagProperties) {
-        const std::string& value = game.tags[property.tag];
+        const std::string_view value = game.tags[property.tag];
         if (!value.empty())
             file += std::string(property.name) + "[" + EscapeECHValue(value) + "]\r\n";
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class SGridFrame;
 struct SMoveNode;
@@ -20,7 +21,7 @@ void WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* f
 int ECHPropertyTag(const std::string& name);
 
 // A backslash before every backslash and every ']'.
-std::string EscapeECHValue(const std::string& value);
+std::string EscapeECHValue(std::string_view value);
 
 // True when the game text from `start` holds a property name before its first
 // move. The scan ends with the game's closing bracket; `gameEnd`, when given,

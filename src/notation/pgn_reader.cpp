@@ -265,7 +265,7 @@ void PGNReader::FinishTag()
     if (mode_ != PGNReadMovesOnly) {
         for (const auto& slot : ReadTags)
             if (name == slot.name)
-                tags_[slot.tag] = tagValue_;
+                tags_.Set(slot.tag, tagValue_);
         if (name == "VARIANT") {
             game_.rules.SetVariantFromTagName(tagValue_);
             positions_.Clear();
@@ -298,9 +298,11 @@ void PGNReader::FinishTag()
 std::string PGNReader::TagLines() const
 {
     std::string lines;
-    auto add = [&](const char* label, const std::string& value) {
-        if (!value.empty() && value != "?")
-            lines += std::string(label) + value;
+    auto add = [&](const char* label, std::string_view value) {
+        if (!value.empty() && value != "?") {
+            lines += label;
+            lines += value;
+        }
     };
     add("\r\nEvent    \t= ", tags_[SSGFDetails::Event]);
     add("\r\nPlayer W \t= ", tags_[SSGFDetails::White]);

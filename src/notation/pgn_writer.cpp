@@ -346,7 +346,7 @@ PGNExportOptions SaveOptions(bool extensions)
     return options;
 }
 
-std::string SanitizePGNTag(const std::string& value)
+std::string SanitizePGNTag(std::string_view value)
 {
     std::string out;
     for (char c : value) {
@@ -365,7 +365,7 @@ std::string SanitizePGNTag(const std::string& value)
 void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 {
     for (const auto& tag : PGNTags) {
-        const std::string& value = game.tags[tag.tag];
+        const std::string_view value = game.tags[tag.tag];
         if (!value.empty())
             file += std::string("[") + tag.name + " \"" + SanitizePGNTag(value) + "\"]\r\n";
     }

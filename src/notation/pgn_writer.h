@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class SGridFrame;
 struct SMoveNode;
@@ -34,7 +35,7 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
                      const PGNExportOptions& options);
 
 // A tag value as written between its quotes.
-std::string SanitizePGNTag(const std::string& value);
+std::string SanitizePGNTag(std::string_view value);
 
 // True when the line (and with variations every line reached from it) holds a
 // composition node other than a composed root. `bookmarks` is set to 1 when the

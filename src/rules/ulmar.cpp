@@ -2,6 +2,7 @@
 
 #include "rules/start_layouts.h"
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -30,7 +31,38 @@ constexpr int Centre = (n - 1) / 2;
 
 bool HasSide(std::uint8_t piece, int side) { return (piece & side) != 0; }
 
+// The special squares and start layout of a variant, made once; every unknown
+// variant number shares the last entry (the defaults of SetupVariant).
+struct VariantBoards {
+    Board special{};
+    Board start{};
+};
+
+const VariantBoards& BoardsFor(int variant)
+{
+    static const std::array<VariantBoards, VariantCount + 1> all = [] {
+        std::array<VariantBoards, VariantCount + 1> made{};
+        for (int v = 0; v <= VariantCount; ++v) {
+            VariantBoards& boards = made[std::size_t(v)];
+            const bool known = KnownVariant(v);
+            const int throne = known ? Variants[v].throne : 1;
+            const int corners = known ? Variants[v].corners : 0;
+            boards.special.fill(SquarePlain);
+            for (int square : RestrictedSquaresFor(v))
+                boards.special[std::size_t(square)] = SquareRestricted;
+            boards.special[ThroneSquare] = throne ? SquareThrone : SquarePlain;
+            for (int square : {0, n - 1, n * (n - 1), n * n - 1})
+                boards.special[std::size_t(square)] = corners ? SquareCorner : SquarePlain;
+            FillStartLayout(StartTableFor(v), boards.start);
+        }
+        return made;
+    }();
+    return all[KnownVariant(variant) ? std::size_t(variant) : std::size_t(VariantCount)];
+}
+
 } // namespace
+
+SharedBoard::SharedBoard() : board_(&BoardsFor(DefaultVariant).start) {}
 
 SUlmar::SUlmar() : SUlmar(DefaultVariant) {}
 
@@ -38,9 +70,6 @@ SUlmar::SUlmar(int variantNumber) : variant(variantNumber) { SetupVariant(); }
 
 void SUlmar::SetupVariant()
 {
-    // A fresh map each time: restricted squares of an earlier variant would
-    // change the captures of this one.
-    specialSquares.fill(SquarePlain);
     throne = 1;
     corners = 0;
     strongKing = 0;
@@ -54,15 +83,13 @@ void SUlmar::SetupVariant()
         strongKing = row.strongKing;
         groupCapture = row.groupCapture;
     }
+    // The variant's own map: restricted squares of an earlier variant would
+    // change the captures of this one.
+    specialSquares = SharedBoard(BoardsFor(variant).special);
     LoadStartLayout();
-    for (int square : RestrictedSquaresFor(variant))
-        specialSquares[square] = SquareRestricted;
-    specialSquares[ThroneSquare] = throne ? SquareThrone : SquarePlain;
-    for (int square : {0, n - 1, n * (n - 1), n * n - 1})
-        specialSquares[square] = corners ? SquareCorner : SquarePlain;
 }
 
-void SUlmar::LoadStartLayout() { FillStartLayout(StartTableFor(variant), startLayout); }
+void SUlmar::LoadStartLayout() { startLayout = SharedBoard(BoardsFor(variant).start); }
 
 void SUlmar::CopyRules(const SUlmar& from)
 {
@@ -103,7 +130,7 @@ void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& 
         }
     };
     int startWhite, startBlack, white, black;
-    count(startLayout, startWhite, startBlack);
+    count(startLayout.Get(), startWhite, startBlack);
     count(board, white, black);
     missingDefenders = startWhite - white;
     missingAttackers = startBlack - black;

@@ -21,6 +21,21 @@ constexpr int VariantCount = 8;
 // The variant new games and the working board start with in this build.
 constexpr int DefaultVariant = n == 11 ? VariantTawlbwrdd : n == 7 ? VariantBrandubh : VariantTablut;
 
+// A board shared by every rules record of one variant: the special squares and
+// the start layout are fixed per variant, so a game points at them instead of
+// carrying its own copies (a large collection holds a record per game).
+class SharedBoard {
+public:
+    SharedBoard();
+    explicit SharedBoard(const Board& board) : board_(&board) {}
+    std::uint8_t operator[](int square) const { return (*board_)[square]; }
+    const Board& Get() const { return *board_; }
+    operator const Board&() const { return *board_; }
+
+private:
+    const Board* board_;
+};
+
 // The rules record every game embeds, and the rules engine: move legality and
 // captures for the eight tafl variants. It knows nothing of whose turn it is.
 class SUlmar {
@@ -31,7 +46,7 @@ public:
     // Applies the variant number already stored in the record.
     void SetupVariant();
     void LoadStartLayout();
-    void GetStartPosition(Board& out) const { out = startLayout; }
+    void GetStartPosition(Board& out) const { out = startLayout.Get(); }
     // Variant number and the four flags; the caller runs SetupVariant afterwards.
     void CopyRules(const SUlmar& from);
 
@@ -62,11 +77,11 @@ public:
 
     std::uint8_t TypeAt(int square) const { return specialSquares[square]; }
 
-    Board specialSquares{};
+    SharedBoard specialSquares;
     std::int32_t attackers = 0;
     std::int32_t defenders = 0;
     std::int32_t variant = DefaultVariant;
-    Board startLayout{};
+    SharedBoard startLayout;
     std::int32_t throne = 1;
     std::int32_t corners = 0;
     std::int32_t strongKing = 0;

@@ -575,7 +575,7 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     frame().OnGoToGame(1);
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / (null)");
-    game().tags[SSGFDetails::White] = "Di";
+    game().tags.Set(SSGFDetails::White, "Di");
     frame().OnPlayerNamesChanged();
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / Di");
 }

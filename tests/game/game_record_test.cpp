@@ -36,7 +36,7 @@ TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
     SGridFrame& game = NewGame();
     Board start;
     game.GetStartBoard(start);
-    EXPECT_EQ(start, game.rules.startLayout);
+    EXPECT_EQ(start, game.rules.startLayout.Get());
     EXPECT_EQ(start[ThroneSquare], King);
     EXPECT_EQ(PositionAt(game, game.root), start);
 }
@@ -67,7 +67,7 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
     game.CopyRulesFrom(other);
     game.rules.SetupVariant();
     EXPECT_EQ(game.rules.variant, other.rules.variant);
-    EXPECT_EQ(game.rules.startLayout, other.rules.startLayout);
+    EXPECT_EQ(game.rules.startLayout.Get(), other.rules.startLayout.Get());
 }
 
 // A game with every kind of per-node data, some of it on alternatives.
@@ -199,12 +199,12 @@ TEST(TagRecordTest, EqualityIsByteForByte)
 {
     SSGFDetails a, b;
     EXPECT_EQ(a.IsEqual(b), 1);
-    a[SSGFDetails::White] = "Ragna";
-    b[SSGFDetails::White] = "ragna";
+    a.Set(SSGFDetails::White, "Ragna");
+    b.Set(SSGFDetails::White, "ragna");
     EXPECT_EQ(a.IsEqual(b), 0) << "case counts";
-    b[SSGFDetails::White] = "Ragna";
+    b.Set(SSGFDetails::White, "Ragna");
     EXPECT_EQ(a.IsEqual(b), 1);
-    b[SSGFDetails::TimeControl] = "40/7200";
+    b.Set(SSGFDetails::TimeControl, "40/7200");
     EXPECT_EQ(a.IsEqual(b), 0) << "the last tag counts too";
 }
 
@@ -212,7 +212,7 @@ TEST(TagRecordTest, ClearedRecordEqualsANewOneAndAssignCopiesAll)
 {
     SSGFDetails record;
     for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-        record[tag] = "value " + std::to_string(tag);
+        record.Set(tag, "value " + std::to_string(tag));
     SSGFDetails copy;
     const SSGFDetails returned = copy.Assign(record);
     EXPECT_EQ(copy.IsEqual(record), 1);
@@ -220,6 +220,27 @@ TEST(TagRecordTest, ClearedRecordEqualsANewOneAndAssignCopiesAll)
     record.Clear();
     EXPECT_EQ(record.IsEqual(SSGFDetails{}), 1);
     EXPECT_EQ(copy[SSGFDetails::Round], "value 13") << "the copy is its own";
+}
+
+TEST(TagRecordTest, SettingOneValueLeavesTheOthersWhateverTheLengths)
+{
+    SSGFDetails record;
+    record.Set(SSGFDetails::Black, "Ann");
+    record.Set(SSGFDetails::Event, "Open");
+    record.Set(SSGFDetails::TimeControl, "40/7200");
+    record.Set(SSGFDetails::Site, "A much longer site name than before");
+    record.Set(SSGFDetails::Event, "");
+    record.Set(SSGFDetails::Black, record[SSGFDetails::Site].substr(2, 4)); // a view into the record itself
+    EXPECT_EQ(record[SSGFDetails::Black], "much");
+    EXPECT_EQ(record[SSGFDetails::Site], "A much longer site name than before");
+    EXPECT_EQ(record[SSGFDetails::Event], "");
+    EXPECT_EQ(record[SSGFDetails::TimeControl], "40/7200");
+    EXPECT_EQ(record[SSGFDetails::White], "");
+    SSGFDetails same;
+    same.Set(SSGFDetails::TimeControl, "40/7200");
+    same.Set(SSGFDetails::Site, "A much longer site name than before");
+    same.Set(SSGFDetails::Black, "much");
+    EXPECT_EQ(record.IsEqual(same), 1) << "equal values, set in another order";
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     Write("nothing.pgn", std::string("\0\0\xFF\xFE\0", 5));
     Write("other.pgn", "[Event \"Other\"]\r\n\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
-    coll.Game(1)->tags[SSGFDetails::White] = "edited";
+    coll.Game(1)->tags.Set(SSGFDetails::White, "edited");
     coll.Game(1)->stateFlags |= StateTagsChanged;
     coll.modified = true;
 

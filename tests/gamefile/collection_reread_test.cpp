@@ -42,7 +42,7 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     std::vector<std::string> before = AllGames();
 
     coll.SelectGame(1);                                            // the XS mark moves: two headers renewed
-    coll.Game(2)->tags[SSGFDetails::White] = "Renamed";            // a tag edited: a third
+    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");            // a tag edited: a third
     coll.Game(2)->stateFlags |= StateTagsChanged;
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string(), true));
@@ -106,7 +106,7 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
     EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->textOffset);
     EXPECT_TRUE(unchanged.fresh.empty());
 
-    coll.Game(1)->tags[SSGFDetails::White] = "Renamed";
+    coll.Game(1)->tags.Set(SSGFDetails::White, "Renamed");
     coll.Game(1)->stateFlags |= StateTagsChanged;
     const SavedText renamed = coll.SaveText(false, games, FormatPGN);
     ASSERT_EQ(renamed.pieces.size(), 3u) << "game 1, the new header, then the rest of the kept text";

@@ -76,7 +76,7 @@ TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
     for (bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "a game shown after the change" : "a game never shown");
         SGridFrame& second = *coll.Game(1);
-        second.tags[SSGFDetails::White] = shown ? "Shown" : "Renamed";
+        second.tags.Set(SSGFDetails::White, shown ? "Shown" : "Renamed");
         second.stateFlags |= StateTagsChanged;
         if (shown)
             coll.SelectGame(1);
@@ -156,7 +156,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         SGridFrame& game = *reader.Game(1);
         std::string captures;
         EXPECT_TRUE(game.root->next && GetCaptureList(other, game.root->next, captures)) << "the move captures";
-        game.tags[SSGFDetails::White] = white;
+        game.tags.Set(SSGFDetails::White, white);
         return Tree(game);
     };
     const std::string expected = treeOfSecond(file, "Renamed");
@@ -164,7 +164,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
 
     SGridFrame& second = *coll.Game(1);
     ASSERT_EQ(second.movesParsed, 0);
-    second.tags[SSGFDetails::White] = "Renamed";
+    second.tags.Set(SSGFDetails::White, "Renamed");
     second.stateFlags |= StateTagsChanged;
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
@@ -176,7 +176,7 @@ TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     ASSERT_TRUE(coll.CmSave());
-    coll.Game(0)->tags[SSGFDetails::Site] = "changed";
+    coll.Game(0)->tags.Set(SSGFDetails::Site, "changed");
     coll.Game(0)->stateFlags |= StateTagsChanged;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
@@ -232,7 +232,7 @@ TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
     const fs::path link = temp / "link.pgn";
     fs::create_symlink(real, link);
     ASSERT_TRUE(coll.ReLoad(link.string()));
-    coll.Game(0)->tags[SSGFDetails::Site] = "through";
+    coll.Game(0)->tags.Set(SSGFDetails::Site, "through");
     coll.Game(0)->stateFlags |= StateTagsChanged;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_TRUE(fs::is_symlink(link));
@@ -333,7 +333,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
         fs::create_directories(folder);
         WriteBytes(target, oldBytes);
         ASSERT_TRUE(saver.ReLoad(name));
-        saver.Game(0)->tags[SSGFDetails::Site] = "new";
+        saver.Game(0)->tags.Set(SSGFDetails::Site, "new");
         saver.Game(0)->stateFlags |= StateTagsChanged;
         saver.modified = true;
         c.arrange(saver);
@@ -440,7 +440,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
 TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewFormat)
 {
     Load("three.pgn", ThreePGNGames);
-    coll.Game(1)->tags[SSGFDetails::Site] = "changed";
+    coll.Game(1)->tags.Set(SSGFDetails::Site, "changed");
     coll.Game(1)->stateFlags |= StateTagsChanged;
     coll.modified = true;
     const fs::path chosen = temp / "saved.ech";

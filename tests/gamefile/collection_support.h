@@ -178,7 +178,7 @@ protected:
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
-            names.push_back(coll.Game(i)->tags[SSGFDetails::Black]);
+            names.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
         return names;
     }
 

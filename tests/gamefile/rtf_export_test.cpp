@@ -26,11 +26,11 @@ protected:
             GTEST_SKIP() << "the golden game is laid out on the 11x11 board";
         game = &NewGame();
         BuildGoldenGame(*game);
-        game->tags[SSGFDetails::Black] = "Ragnar";
-        game->tags[SSGFDetails::Event] = "Club {cup} \\ final";
-        game->tags[SSGFDetails::Date] = "2026.03.01";
-        game->tags[SSGFDetails::Opening] = "Left flank";
-        game->tags[SSGFDetails::Description] = "First line\r\n\r\nSecond line";
+        game->tags.Set(SSGFDetails::Black, "Ragnar");
+        game->tags.Set(SSGFDetails::Event, "Club {cup} \\ final");
+        game->tags.Set(SSGFDetails::Date, "2026.03.01");
+        game->tags.Set(SSGFDetails::Opening, "Left flank");
+        game->tags.Set(SSGFDetails::Description, "First line\r\n\r\nSecond line");
     }
 
     // Writes, checks the structure and that the golden comment reads as itself.
@@ -156,38 +156,38 @@ TEST_F(RTFExportTest, InformationRows)
     };
     const Case cases[] = {
         {"players, one empty",
-         [](SGridFrame& g, PrintOptions&) { g.tags[SSGFDetails::Black] = "Ragnar"; }, "",
+         [](SGridFrame& g, PrintOptions&) { g.tags.Set(SSGFDetails::Black, "Ragnar"); }, "",
          "\r\n\\par {\\b Players:} \\tab , Ragnar"},
         {"players off",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags[SSGFDetails::White] = "Sigrid";
+             g.tags.Set(SSGFDetails::White, "Sigrid");
              o.playersRow = 0;
          },
          "", ""},
         {"rows in order with an empty paragraph between",
          [](SGridFrame& g, PrintOptions&) {
-             g.tags[SSGFDetails::Opening] = "O";
-             g.tags[SSGFDetails::Date] = "D";
-             g.tags[SSGFDetails::Event] = "E{}";
-             g.tags[SSGFDetails::White] = "W";
+             g.tags.Set(SSGFDetails::Opening, "O");
+             g.tags.Set(SSGFDetails::Date, "D");
+             g.tags.Set(SSGFDetails::Event, "E{}");
+             g.tags.Set(SSGFDetails::White, "W");
          },
          "a\\b.pgn",
          "\r\n\\par {\\b File:} \\tab a\\\\b.pgn\r\n\\par\\par {\\b Players:} \\tab W, \r\n\\par\\par {\\b Event:} "
          "\\tab E\\{\\}\r\n\\par\\par {\\b Date:} \\tab D\r\n\\par\\par {\\b Opening:} \\tab O"},
         {"each row's own switch",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags[SSGFDetails::Opening] = "O";
-             g.tags[SSGFDetails::Date] = "D";
-             g.tags[SSGFDetails::Event] = "E";
+             g.tags.Set(SSGFDetails::Opening, "O");
+             g.tags.Set(SSGFDetails::Date, "D");
+             g.tags.Set(SSGFDetails::Event, "E");
              o.dateRow = o.fileNameRow = 0;
          },
          "f.pgn", "\r\n\\par {\\b Event:} \\tab E\r\n\\par\\par {\\b Opening:} \\tab O"},
         {"description pieces",
-         [](SGridFrame& g, PrintOptions&) { g.tags[SSGFDetails::Description] = "one\r\n\r\ntwo {x}\r\n"; }, "",
+         [](SGridFrame& g, PrintOptions&) { g.tags.Set(SSGFDetails::Description, "one\r\n\r\ntwo {x}\r\n"); }, "",
          "\r\n\\par {\\b Comment:} \\tab one\\par \\tab two \\{x\\}"},
         {"description switched off",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags[SSGFDetails::Description] = "one";
+             g.tags.Set(SSGFDetails::Description, "one");
              o.descriptionRow = 0;
          },
          "", ""},

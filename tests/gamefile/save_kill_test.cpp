@@ -83,7 +83,7 @@ protected:
         target = Write("games/big.pgn", oldBytes);
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
-        coll.Game(0)->tags[SSGFDetails::Site] = "new";
+        coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
         coll.Game(0)->stateFlags |= StateTagsChanged;
         int games = 0;
         newBytes = coll.Save_File(false, games, FormatPGN);

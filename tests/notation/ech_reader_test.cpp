@@ -269,7 +269,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
 TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 {
     SGridFrame& game = NewGame();
-    game.tags[SSGFDetails::Black] = "Kept";
+    game.tags.Set(SSGFDetails::Black, "Kept");
     ReadInto(game, Header + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", ECHReadMovesOnly);
     EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
     EXPECT_EQ(DisplayedLine(game).size(), 1u);

@@ -39,7 +39,7 @@ public:
         game_.rules.GetVariantTagName(variant);
         std::string text = variant + (game_.shownReversed ? " reversed" : "") + "\n";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            text += "tag " + std::to_string(tag) + " [" + game_.tags[tag] + "]\n";
+            text += "tag " + std::to_string(tag) + " [" + std::string(game_.tags[tag]) + "]\n";
         Line(game_.root, 0, text);
         return text;
     }
@@ -249,7 +249,7 @@ protected:
                                          "Two lines\r\nwith a \\ and a ]", "2024.04.30", "1600", "1500",
                                          "Side step", "T01", "3", "7", "40/7200"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            game.tags[tag] = tagValues[tag];
+            game.tags.Set(tag, tagValues[tag]);
         SMoveNode* root = game.root;
         game.SetComment(root, "Root ] comment \\ here\r\nsecond line", true);
         game.AddBookmark(root, 7);
@@ -318,7 +318,7 @@ protected:
         SGridFrame& game = NewGame();
         game.rules.variant = VariantHnefatafl;
         game.rules.SetupVariant();
-        game.tags[SSGFDetails::Black] = "Composer";
+        game.tags.Set(SSGFDetails::Black, "Composer");
         Board position{};
         position[Sq(Centre, Centre)] = King;
         position[At("c3")] = AttackerMan;
@@ -342,9 +342,9 @@ protected:
     SGridFrame& BuildNoMoves()
     {
         SGridFrame& game = NewGame();
-        game.tags[SSGFDetails::Black] = "Ann";
-        game.tags[SSGFDetails::White] = "Bo";
-        game.tags[SSGFDetails::Result] = "1/2-1/2";
+        game.tags.Set(SSGFDetails::Black, "Ann");
+        game.tags.Set(SSGFDetails::White, "Bo");
+        game.tags.Set(SSGFDetails::Result, "1/2-1/2");
         SetResultMark(model, game.root, 3);
         game.SetComment(game.root, "Agreed before a move.", true);
         game.primary = game.root;
@@ -397,13 +397,13 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     EXPECT_EQ(TreeDump(*read[1]).Text(), TreeDump(composed).Text());
 
     // The third game's moves read later, into the same record, tags kept.
-    read[2]->tags[SSGFDetails::Black] = "Renamed";
+    read[2]->tags.Set(SSGFDetails::Black, "Renamed");
     Board working;
     read[2]->GetStartBoard(working);
     std::size_t at = starts[2];
     ASSERT_EQ(Do_FileECH(*read[2], working, ECHReadMovesOnly, modified, text, at, "", 3, currentGame), 1);
     EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
-    read[2]->tags[SSGFDetails::Black] = "Ann";
+    read[2]->tags.Set(SSGFDetails::Black, "Ann");
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
     EXPECT_EQ(read[2]->movesParsed, 1);
     for (SGridFrame* game : read)
@@ -498,8 +498,8 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
         alternative = {"d6-c6", "d5-d6"};
         name = "ech_small_7.ech";
     }
-    game.tags[SSGFDetails::Black] = "Ann";
-    game.tags[SSGFDetails::White] = "Bo";
+    game.tags.Set(SSGFDetails::Black, "Ann");
+    game.tags.Set(SSGFDetails::White, "Bo");
     std::vector<SMoveNode*> m{game.root};
     for (std::string_view move : mainLine)
         m.push_back(PlayAt(game, m.back(), {move}));
@@ -678,7 +678,7 @@ protected:
         game.current = line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))];
         game.shownReversed = Chance(20) ? 1 : 0;
         if (Chance(50))
-            game.tags[Pick(SSGFDetails::TagCount)] = RandomText();
+            game.tags.Set(Pick(SSGFDetails::TagCount), RandomText());
         return game;
     }
 

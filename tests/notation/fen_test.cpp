@@ -65,7 +65,7 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);
-        EXPECT_EQ(BoardToFEN(SUlmar(c.variant).startLayout), c.fen);
+        EXPECT_EQ(BoardToFEN(SUlmar(c.variant).startLayout.Get()), c.fen);
     }
 }
 

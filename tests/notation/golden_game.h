@@ -26,22 +26,22 @@ protected:
         SGridFrame& game = NewGame();
         game.rules.variant = VariantTawlbwrdd;
         game.rules.SetupVariant();
-        game.tags[SSGFDetails::Event] = "Golden [test] game";
-        game.tags[SSGFDetails::EventDate] = "2024.04.30";
-        game.tags[SSGFDetails::Site] = "Home";
-        game.tags[SSGFDetails::Date] = "2024.05.01";
-        game.tags[SSGFDetails::Round] = "3";
-        game.tags[SSGFDetails::Black] = "Ann \"the Bold\"";
-        game.tags[SSGFDetails::White] = "Bo\\b";
-        game.tags[SSGFDetails::Result] = "1-0";
-        game.tags[SSGFDetails::Board] = "11x11";
-        game.tags[SSGFDetails::TimeControl] = "40/7200";
-        game.tags[SSGFDetails::WhiteELO] = "1500";
-        game.tags[SSGFDetails::BlackELO] = "1600";
-        game.tags[SSGFDetails::Opening] = "Side step";
-        game.tags[SSGFDetails::ECO] = "A00";
-        game.tags[SSGFDetails::Annotator] = "Cy";
-        game.tags[SSGFDetails::Description] = "Not in PGN";
+        game.tags.Set(SSGFDetails::Event, "Golden [test] game");
+        game.tags.Set(SSGFDetails::EventDate, "2024.04.30");
+        game.tags.Set(SSGFDetails::Site, "Home");
+        game.tags.Set(SSGFDetails::Date, "2024.05.01");
+        game.tags.Set(SSGFDetails::Round, "3");
+        game.tags.Set(SSGFDetails::Black, "Ann \"the Bold\"");
+        game.tags.Set(SSGFDetails::White, "Bo\\b");
+        game.tags.Set(SSGFDetails::Result, "1-0");
+        game.tags.Set(SSGFDetails::Board, "11x11");
+        game.tags.Set(SSGFDetails::TimeControl, "40/7200");
+        game.tags.Set(SSGFDetails::WhiteELO, "1500");
+        game.tags.Set(SSGFDetails::BlackELO, "1600");
+        game.tags.Set(SSGFDetails::Opening, "Side step");
+        game.tags.Set(SSGFDetails::ECO, "A00");
+        game.tags.Set(SSGFDetails::Annotator, "Cy");
+        game.tags.Set(SSGFDetails::Description, "Not in PGN");
 
         ComposeRoot(game,
                     DrawnBoard("...p...p...\n"

@@ -226,7 +226,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
         EXPECT_EQ(game.rules.variant, c.variant);
-        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout);
+        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout.Get());
         EXPECT_FALSE(game.root->marks & MarkComposition);
     }
 
@@ -270,7 +270,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_SOUND(game);
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
-    game.tags[SSGFDetails::Event] = "Renamed";
+    game.tags.Set(SSGFDetails::Event, "Renamed");
     game.rules.variant = VariantEaldfaeder;
     game.rules.SetupVariant();
     cursor = 0;
@@ -313,7 +313,7 @@ TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
 TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 {
     SGridFrame& original = NewGame();
-    original.tags[SSGFDetails::Event] = "Old";
+    original.tags.Set(SSGFDetails::Event, "Old");
     original.SetComment(original.root, "Root comment", true);
     original.AddBookmark(original.root, 3);
     original.SetStoredPosition('2', original.root);
@@ -322,7 +322,7 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     const std::string text = Write(original, SaveOptions(true));
 
     SGridFrame& read = Read(text, PGNReadHeaderOnly);
-    read.tags[SSGFDetails::Event] = "New";
+    read.tags.Set(SSGFDetails::Event, "New");
     std::string renewed;
     WritePGNHeader(read, renewed, false);
     renewed += text.substr(read.headerLength);
@@ -330,7 +330,7 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     cursor = 0;
     SGridFrame& again = Read(renewed);
     EXPECT_EQ(again.tags[SSGFDetails::Event], "New");
-    original.tags[SSGFDetails::Event] = "New";
+    original.tags.Set(SSGFDetails::Event, "New");
     EXPECT_EQ(Tree(again), Tree(original));
     EXPECT_SOUND(again);
 }

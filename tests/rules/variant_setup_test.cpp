@@ -188,7 +188,7 @@ TEST(Variants, TheBuildsDefaultVariant)
     const int expected = n == 11 ? 2 : n == 7 ? 0 : 1;
     const SUlmar rules;
     EXPECT_EQ(rules.variant, expected);
-    EXPECT_EQ(Draw(rules.startLayout), Draw(RulesFor(expected).startLayout));
+    EXPECT_EQ(Draw(rules.startLayout.Get()), Draw(RulesFor(expected).startLayout.Get()));
     EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
 
     Board working{};
@@ -197,7 +197,7 @@ TEST(Variants, TheBuildsDefaultVariant)
 
     Board copy{};
     rules.GetStartPosition(copy);
-    EXPECT_EQ(copy, rules.startLayout);
+    EXPECT_EQ(copy, rules.startLayout.Get());
 }
 
 TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
@@ -206,8 +206,8 @@ TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
         SCOPED_TRACE(variant);
         const SUlmar direct(variant);
         const SUlmar set = RulesFor(variant);
-        EXPECT_EQ(direct.specialSquares, set.specialSquares);
-        EXPECT_EQ(direct.startLayout, set.startLayout);
+        EXPECT_EQ(direct.specialSquares.Get(), set.specialSquares.Get());
+        EXPECT_EQ(direct.startLayout.Get(), set.startLayout.Get());
         EXPECT_EQ(direct.throne, set.throne);
         EXPECT_EQ(direct.corners, set.corners);
         EXPECT_EQ(direct.strongKing, set.strongKing);
@@ -219,7 +219,7 @@ TEST(Variants, EachVariantLoadsTheBuildsTable)
 {
     for (int variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
-        EXPECT_EQ(Draw(RulesFor(variant).startLayout), Draw(ascii::BoardOf(LayoutFor(variant))));
+        EXPECT_EQ(Draw(RulesFor(variant).startLayout.Get()), Draw(ascii::BoardOf(LayoutFor(variant))));
     }
 }
 
@@ -301,8 +301,8 @@ TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
             rules.variant = second;
             rules.SetupVariant();
             const SUlmar fresh = RulesFor(second);
-            EXPECT_EQ(rules.specialSquares, fresh.specialSquares);
-            EXPECT_EQ(rules.startLayout, fresh.startLayout);
+            EXPECT_EQ(rules.specialSquares.Get(), fresh.specialSquares.Get());
+            EXPECT_EQ(rules.startLayout.Get(), fresh.startLayout.Get());
             EXPECT_EQ(rules.throne, fresh.throne);
             EXPECT_EQ(rules.corners, fresh.corners);
             EXPECT_EQ(rules.strongKing, fresh.strongKing);
@@ -340,12 +340,12 @@ TEST(Variants, CopyRulesTakesTheNumberAndFlagsOnly)
     EXPECT_EQ(to.groupCapture, 1);
     EXPECT_EQ(to.attackers, before.attackers);
     EXPECT_EQ(to.defenders, before.defenders);
-    EXPECT_EQ(to.specialSquares, before.specialSquares);
-    EXPECT_EQ(to.startLayout, before.startLayout);
+    EXPECT_EQ(to.specialSquares.Get(), before.specialSquares.Get());
+    EXPECT_EQ(to.startLayout.Get(), before.startLayout.Get());
 
     to.SetupVariant();
-    EXPECT_EQ(to.specialSquares, from.specialSquares);
-    EXPECT_EQ(to.startLayout, from.startLayout);
+    EXPECT_EQ(to.specialSquares.Get(), from.specialSquares.Get());
+    EXPECT_EQ(to.startLayout.Get(), from.startLayout.Get());
 }
 
 TEST(Variants, FillStartLayoutTranslatesTheTableCodes)
@@ -377,7 +377,7 @@ TEST(MissingPieces, NoneAtTheStartOfAnyVariant)
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
         int defenders = -99, attackers = -99;
-        rules.CountMissingPieces(rules.startLayout, defenders, attackers);
+        rules.CountMissingPieces(rules.startLayout.Get(), defenders, attackers);
         EXPECT_EQ(defenders, 0);
         EXPECT_EQ(attackers, 0);
     }
@@ -420,7 +420,7 @@ TEST(MissingPieces, ExtraPiecesCountNegativeAndBothSideBitsCountAsWhite)
     Board empty{};
     rules.CountMissingPieces(empty, defenders, attackers);
     int white = 0, black = 0;
-    for (std::uint8_t piece : rules.startLayout) {
+    for (std::uint8_t piece : rules.startLayout.Get()) {
         white += piece == DefenderMan || piece == King;
         black += piece == AttackerMan;
     }
