@@ -4,9 +4,12 @@
 
 #include "settings/editor_services.h"
 #include "dialogs/choice_dialog.h"
+#include "dialogs/text_import_dialog.h"
+#include "frame/collection_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
+#include "notation/fen.h"
 
 #include <QAction>
 
@@ -16,7 +19,104 @@ namespace {
 
 constexpr std::size_t EightGames = 8;
 
+// The window's answers: its own dialogs.
+class WindowCollectionPrompts : public CollectionPrompts {
+public:
+    explicit WindowCollectionPrompts(EditorServices& app) : app_(app) {}
+    int RunTextImport(SDlgComment& dialog) override { return dialog.DoModal(app_.settings.doModalFontSize); }
+    std::vector<std::string> AskImportFiles() override { return {}; }
+    std::string AskExportFile() override { return {}; }
+
+private:
+    EditorServices& app_;
+};
+
 } // namespace
+
+void FrameWin::SetCollectionPrompts(std::unique_ptr<CollectionPrompts> prompts)
+{
+    collectionPrompts_ = std::move(prompts);
+}
+
+CollectionPrompts& FrameWin::CollPrompts()
+{
+    if (!collectionPrompts_)
+        collectionPrompts_ = std::make_unique<WindowCollectionPrompts>(app_);
+    return *collectionPrompts_;
+}
+
+bool FrameWin::TypedToGameText(const QString& typed, std::string& bytes)
+{
+    bytes = textCodec_.FromQt(typed);
+    if (textCodec_.ToQt(bytes) == typed)
+        return true;
+    // The collection's older encoding lacks a character: name it rather than lose it.
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype length = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString character = typed.mid(i, length);
+        if (textCodec_.ToQt(textCodec_.FromQt(character)) != character) {
+            const char32_t code = length == 2 ? QChar::surrogateToUcs4(typed[i], typed[i + 1]) : typed[i].unicode();
+            app_.reporter.Report("OnOK()",
+                                 QString("The character '%1' (U+%2) cannot be written in this collection's "
+                                         "encoding (Windows-1252).\r\n\r\nPlease replace it and try again.")
+                                     .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'))
+                                     .toStdString(),
+                                 MsgButtons::Ok, MsgIcon::Warning);
+            break;
+        }
+        i += length - 1;
+    }
+    return false;
+}
+
+std::unique_ptr<SDlgComment> FrameWin::TextImportDialog(int mode)
+{
+    const bool fen = mode == TextImportFEN;
+    TextImportContext context{collection_, app_.reporter,
+                              [this](const QString& typed, std::string& bytes) { return TypedToGameText(typed, bytes); },
+                              fen ? section_.commentPlacementFEN : section_.commentPlacementPGN,
+                              fen ? section_.commentPlacementFENStored : section_.commentPlacementPGNStored};
+    return std::make_unique<SDlgComment>(mode, std::move(context), this);
+}
+
+void FrameWin::CmCollAddFEN()
+{
+    const auto dialog = TextImportDialog(TextImportFEN);
+    if (CollPrompts().RunTextImport(*dialog) != QDialog::Accepted || dialog->text.empty())
+        return;
+    const SGridFrame& from = *CurrentGame();
+    SGridFrame& game = AddGameBeforeCurrent();
+    game.CopyRulesFrom(from);
+    game.rules.SetupVariant();
+    std::string message;
+    FENExtras* extras = nullptr;
+    int side = 0, fatal = 0;
+    if (!ReadFEN(game, dialog->text, message, extras, side, fatal))
+        app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + message);
+    // A text too broken to read leaves the start position: no composition, and Black to move.
+    if (!fatal) {
+        if (side == SideBlack)
+            game.root->flags |= FlagWhiteMoved;
+        else
+            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+    }
+    SelectGame(std::size_t(collection_.GetGameNumber(&game) - 1), true);
+}
+
+void FrameWin::CmCollAddPGN(int mode)
+{
+    const auto dialog = TextImportDialog(mode);
+    if (CollPrompts().RunTextImport(*dialog) != QDialog::Accepted || dialog->games.empty())
+        return;
+    const std::size_t count = dialog->games.size();
+    // The pasted games stand after the current game in the order of the text.
+    const long first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
+    SelectGame(std::size_t(first), true);
+    app_.reporter.Report("FrameWin::CmCollAddPGN()",
+                         count == 1 ? std::string("Data imported.\r\n\r\n1 game was loaded.")
+                                    : "Data imported.\r\n\r\n" + std::to_string(count) + " games were loaded.",
+                         MsgButtons::Ok, MsgIcon::Information);
+}
 
 SGridFrame& FrameWin::AddGameBeforeCurrent()
 {
@@ -134,6 +234,11 @@ void FrameWin::RegisterCollectionHandlers()
         app_.launcher.ViewFile(ViewerKind::GameFile, app_.settings.fileViewer, c.loadedFileName);
     };
     updaters_[Cmd::ViewGameFile] = [&c](QAction& a) { a.setEnabled(!c.loadedFileName.empty()); };
+
+    handlers_[Cmd::PasteFEN] = [this] { CmCollAddFEN(); };
+    handlers_[Cmd::PastePGN] = [this] { CmCollAddPGN(TextImportPGN); };
+    handlers_[Cmd::PasteWTF] = [this] { CmCollAddPGN(TextImportWTF); };
+    handlers_[Cmd::PasteECH] = [this] { CmCollAddPGN(TextImportECH); };
 
     for (int command = Cmd::RecentFirst; command <= Cmd::RecentLast; ++command)
         handlers_[command] = [this, command] { From_MRU(std::size_t(command - Cmd::RecentFirst)); };
