@@ -11,7 +11,11 @@
 #include "game/grid_frame.h"
 #include "notation/fen.h"
 
+#include "platform/file_prompts.h"
+
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 
 #include <algorithm>
 
@@ -19,16 +23,43 @@ namespace {
 
 constexpr std::size_t EightGames = 8;
 
+const char* const ImportFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|WTF TXT Files  ( *.txt )|*.txt|"
+                                 "All Files  ( *.* )|*.*||";
+const char* const ImportTitle = "Import file(s) into Collection";
+
 // The window's answers: its own dialogs.
 class WindowCollectionPrompts : public CollectionPrompts {
 public:
-    explicit WindowCollectionPrompts(EditorServices& app) : app_(app) {}
+    WindowCollectionPrompts(QWidget& window, EditorServices& app, std::function<QString()> askExportName)
+        : window_(window), app_(app), askExportName_(std::move(askExportName))
+    {
+    }
     int RunTextImport(SDlgComment& dialog) override { return dialog.DoModal(app_.settings.doModalFontSize); }
-    std::vector<std::string> AskImportFiles() override { return {}; }
-    std::string AskExportFile() override { return {}; }
+
+    std::vector<std::string> AskImportFiles() override
+    {
+        QStringList chosen;
+        if (app_.settings.classicFileOpen) {
+            chosen = QFileDialog::getOpenFileNames(&window_, ImportTitle, QString(), NameFilters(ImportFilter).join(";;"));
+        } else {
+            QFileDialog dialog(&window_);
+            SetUpPrompt(dialog, true, ImportFilter, QString(), ImportTitle, QString(), QString(), OpenPromptOptions);
+            dialog.setFileMode(QFileDialog::ExistingFiles);
+            if (dialog.exec() == QDialog::Accepted)
+                chosen = dialog.selectedFiles();
+        }
+        std::vector<std::string> names;
+        for (const QString& name : chosen)
+            names.push_back(QFile::encodeName(name).toStdString());
+        return names;
+    }
+
+    std::string AskExportFile() override { return QFile::encodeName(askExportName_()).toStdString(); }
 
 private:
+    QWidget& window_;
     EditorServices& app_;
+    std::function<QString()> askExportName_;
 };
 
 } // namespace
@@ -41,7 +72,8 @@ void FrameWin::SetCollectionPrompts(std::unique_ptr<CollectionPrompts> prompts)
 CollectionPrompts& FrameWin::CollPrompts()
 {
     if (!collectionPrompts_)
-        collectionPrompts_ = std::make_unique<WindowCollectionPrompts>(app_);
+        collectionPrompts_ =
+            std::make_unique<WindowCollectionPrompts>(*this, app_, [this] { return FileDialog(false, "Export"); });
     return *collectionPrompts_;
 }
 
@@ -164,6 +196,45 @@ void FrameWin::From_MRU(std::size_t entry)
     AfterCollectionChanged();
 }
 
+void FrameWin::CmImport()
+{
+    const std::vector<std::string> names = CollPrompts().AskImportFiles();
+    if (names.empty())
+        return;
+    const long first = collection_.CollImportFileList(long(collection_.currentIndex), names);
+    if (first >= 0)
+        SelectGame(std::size_t(first), true);
+}
+
+void FrameWin::OnImportAt(long position)
+{
+    if (position < 0)
+        return;
+    // The browser tells the imported games by their missing mark.
+    for (std::size_t i = 0; i < collection_.GameCount(); ++i)
+        collection_.Game(i)->SetMarked(true);
+    const std::vector<std::string> names = CollPrompts().AskImportFiles();
+    if (names.empty() || collection_.CollImportFileList(position, names) < 0)
+        return;
+    SetCaption();
+    DrawBoardText();
+    BlitBoard();
+}
+
+void FrameWin::CmExport()
+{
+    const std::string name = CollPrompts().AskExportFile();
+    if (!name.empty())
+        collection_.ExportCurrentGame(name);
+}
+
+void FrameWin::OnExportSelected()
+{
+    const std::string name = CollPrompts().AskExportFile();
+    if (!name.empty())
+        collection_.SaveAs(name, true);
+}
+
 void FrameWin::RegisterCollectionHandlers()
 {
     GameCollection& c = collection_;
@@ -235,6 +306,8 @@ void FrameWin::RegisterCollectionHandlers()
     };
     updaters_[Cmd::ViewGameFile] = [&c](QAction& a) { a.setEnabled(!c.loadedFileName.empty()); };
 
+    handlers_[Cmd::Import] = [this] { CmImport(); };
+    handlers_[Cmd::Export] = [this] { CmExport(); };
     handlers_[Cmd::PasteFEN] = [this] { CmCollAddFEN(); };
     handlers_[Cmd::PastePGN] = [this] { CmCollAddPGN(TextImportPGN); };
     handlers_[Cmd::PasteWTF] = [this] { CmCollAddPGN(TextImportWTF); };

@@ -166,6 +166,13 @@ public:
     std::unique_ptr<SDlgComment> TextImportDialog(int mode);
     // Typed text as the collection's bytes; false (and the user told) for a character it cannot hold.
     bool TypedToGameText(const QString& typed, std::string& bytes);
+    // Games of chosen files inserted after the current game, the first of them made current.
+    void CmImport();
+    // The same after a list place the browser chose (every game already there marked first); the current game stays.
+    void OnImportAt(long position);
+    // The current game, or the games the browser marked, written to a file of their own.
+    void CmExport();
+    void OnExportSelected();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

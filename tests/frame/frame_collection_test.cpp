@@ -95,6 +95,9 @@ protected:
     void TearDown() override
     {
         frame().Collection().modified = false;
+        // Saves leave backups; other tests count them.
+        std::error_code ignored;
+        fs::remove_all(holder->backupFolder, ignored);
         holder->ExitInstance();
         holder.reset();
         fs::remove_all(folder);
@@ -514,6 +517,61 @@ TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInB
     EXPECT_EQ(collection().GameCount(), 2u);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_NE(reporter.boxes[0].text.find("U+2603"), std::string::npos) << reporter.boxes[0].text;
+}
+
+TEST_F(FrameCollectionTest, ImportedFilesFollowTheCurrentGameInFileOrderAndSurviveASave)
+{
+    const fs::path f = WriteGames("f.pgn", {"F1", "F2"});
+    const fs::path g = WriteGames("g.pgn", {"H1"});
+    GoTo(1);
+    scripted->importFiles = {f.string(), (folder / "missing.pgn").string(), g.string()};
+    frame().RunCommand(Cmd::Import);
+    EXPECT_EQ(Order(), "G1 G2 F1 F2 H1 G3 G4 G5");
+    EXPECT_EQ(CurrentName(), "F1");
+    EXPECT_TRUE(collection().modified);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].text, "'" + (folder / "missing.pgn").string() + "'\n\nThe system cannot find the file.");
+    EXPECT_EQ(reporter.boxes[1].text, "2 files imported.\n3 games were loaded.");
+
+    // Cancelling the file choice changes nothing.
+    frame().RunCommand(Cmd::Import);
+    EXPECT_EQ(collection().GameCount(), 8u);
+
+    frame().RunCommand(Cmd::Save);
+    Open(file);
+    EXPECT_EQ(Order(), "G1 G2 F1 F2 H1 G3 G4 G5");
+
+    // The browser's import keeps the current game and tells the new games by their missing mark.
+    GoTo(6);
+    scripted->importFiles = {g.string()};
+    frame().OnImportAt(0);
+    EXPECT_EQ(Order(), "G1 H1 G2 F1 F2 H1 G3 G4 G5");
+    EXPECT_EQ(CurrentName(), "G4");
+    EXPECT_NE(frame().windowTitle().indexOf("[8/9]"), -1) << frame().windowTitle().toStdString();
+    EXPECT_FALSE(collection().Game(1)->IsMarked());
+    EXPECT_TRUE(collection().Game(0)->IsMarked());
+}
+
+TEST_F(FrameCollectionTest, ExportWritesTheCurrentGameAloneAndNeverOntoTheOpenFile)
+{
+    GoTo(3);
+    collection().Game(0)->SetMarked(true);
+    const fs::path copy = folder / "copy.pgn";
+    scripted->exportFile = copy.string();
+    frame().RunCommand(Cmd::Export);
+    EXPECT_FALSE(collection().Game(0)->IsMarked()) << "the browser's marks are replaced";
+    EXPECT_FALSE(collection().modified);
+    EXPECT_EQ(collection().loadedFileName, file.string());
+
+    reporter.boxes.clear();
+    scripted->exportFile = file.string();
+    frame().RunCommand(Cmd::Export);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "SaveAs()");
+    EXPECT_NE(reporter.boxes[0].text.find("This is the file of the open collection."), std::string::npos);
+
+    Open(copy);
+    EXPECT_EQ(Order(), "G4");
 }
 
 } // namespace
