@@ -137,6 +137,7 @@ void FrameWin::RegisterHandlers()
     RegisterViewHandlers();
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
+    RegisterBookmarkHandlers();
     RegisterCollectionHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)

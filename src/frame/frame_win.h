@@ -29,6 +29,7 @@ class QMenu;
 class QToolBar;
 class SDragBar;
 class ClientView;
+class SDlgBookmark;
 class SGridFrame;
 struct FindRequest;
 struct SMoveNode;
@@ -238,4 +239,16 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;
+
+    // --- bookmarks dialog ---
+public:
+    void CmBMDisplay();
+    // Who runs the bookmarks dialog and gives its result code (a modal run in the user dialog font unless set).
+    void SetBookmarkDialogRunner(std::function<int(SDlgBookmark&)> run);
+    // The colours and fonts the game-tree pane draws with now.
+    PaneLook TreePaneLook() const;
+
+private:
+    void RegisterBookmarkHandlers();
+    std::function<int(SDlgBookmark&)> bookmarkDialogRunner_;
 };
