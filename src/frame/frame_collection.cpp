@@ -4,11 +4,18 @@
 
 #include "settings/editor_services.h"
 #include "dialogs/choice_dialog.h"
+#include "dialogs/text_import_dialog.h"
+#include "frame/collection_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
+#include "notation/fen.h"
+
+#include "platform/file_prompts.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 
 #include <algorithm>
 
@@ -16,7 +23,132 @@ namespace {
 
 constexpr std::size_t EightGames = 8;
 
+const char* const ImportFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|WTF TXT Files  ( *.txt )|*.txt|"
+                                 "All Files  ( *.* )|*.*||";
+const char* const ImportTitle = "Import file(s) into Collection";
+
+// The window's answers: its own dialogs.
+class WindowCollectionPrompts : public CollectionPrompts {
+public:
+    WindowCollectionPrompts(QWidget& window, EditorServices& app, std::function<QString()> askExportName)
+        : window_(window), app_(app), askExportName_(std::move(askExportName))
+    {
+    }
+    int RunTextImport(SDlgComment& dialog) override { return dialog.DoModal(app_.settings.doModalFontSize); }
+
+    std::vector<std::string> AskImportFiles() override
+    {
+        QStringList chosen;
+        if (app_.settings.classicFileOpen) {
+            chosen = QFileDialog::getOpenFileNames(&window_, ImportTitle, QString(), NameFilters(ImportFilter).join(";;"));
+        } else {
+            QFileDialog dialog(&window_);
+            SetUpPrompt(dialog, true, ImportFilter, QString(), ImportTitle, QString(), QString(), OpenPromptOptions);
+            dialog.setFileMode(QFileDialog::ExistingFiles);
+            if (dialog.exec() == QDialog::Accepted)
+                chosen = dialog.selectedFiles();
+        }
+        std::vector<std::string> names;
+        for (const QString& name : chosen)
+            names.push_back(QFile::encodeName(name).toStdString());
+        return names;
+    }
+
+    std::string AskExportFile() override { return QFile::encodeName(askExportName_()).toStdString(); }
+
+private:
+    QWidget& window_;
+    EditorServices& app_;
+    std::function<QString()> askExportName_;
+};
+
 } // namespace
+
+void FrameWin::SetCollectionPrompts(std::unique_ptr<CollectionPrompts> prompts)
+{
+    collectionPrompts_ = std::move(prompts);
+}
+
+CollectionPrompts& FrameWin::CollPrompts()
+{
+    if (!collectionPrompts_)
+        collectionPrompts_ =
+            std::make_unique<WindowCollectionPrompts>(*this, app_, [this] { return FileDialog(false, "Export"); });
+    return *collectionPrompts_;
+}
+
+bool FrameWin::TypedToGameText(const QString& typed, std::string& bytes)
+{
+    bytes = textCodec_.FromQt(typed);
+    if (textCodec_.ToQt(bytes) == typed)
+        return true;
+    // The collection's older encoding lacks a character: name it rather than lose it.
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype length = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString character = typed.mid(i, length);
+        if (textCodec_.ToQt(textCodec_.FromQt(character)) != character) {
+            const char32_t code = length == 2 ? QChar::surrogateToUcs4(typed[i], typed[i + 1]) : typed[i].unicode();
+            app_.reporter.Report("OnOK()",
+                                 QString("The character '%1' (U+%2) cannot be written in this collection's "
+                                         "encoding (Windows-1252).\r\n\r\nPlease replace it and try again.")
+                                     .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'))
+                                     .toStdString(),
+                                 MsgButtons::Ok, MsgIcon::Warning);
+            break;
+        }
+        i += length - 1;
+    }
+    return false;
+}
+
+std::unique_ptr<SDlgComment> FrameWin::TextImportDialog(int mode)
+{
+    const bool fen = mode == TextImportFEN;
+    TextImportContext context{collection_, app_.reporter,
+                              [this](const QString& typed, std::string& bytes) { return TypedToGameText(typed, bytes); },
+                              fen ? section_.commentPlacementFEN : section_.commentPlacementPGN,
+                              fen ? section_.commentPlacementFENStored : section_.commentPlacementPGNStored};
+    return std::make_unique<SDlgComment>(mode, std::move(context), this);
+}
+
+void FrameWin::CmCollAddFEN()
+{
+    const auto dialog = TextImportDialog(TextImportFEN);
+    if (CollPrompts().RunTextImport(*dialog) != QDialog::Accepted || dialog->text.empty())
+        return;
+    const SGridFrame& from = *CurrentGame();
+    SGridFrame& game = AddGameBeforeCurrent();
+    game.CopyRulesFrom(from);
+    game.rules.SetupVariant();
+    std::string message;
+    FENExtras* extras = nullptr;
+    int side = 0, fatal = 0;
+    if (!ReadFEN(game, dialog->text, message, extras, side, fatal))
+        app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + message);
+    // A text too broken to read leaves the start position: no composition, and Black to move.
+    if (!fatal) {
+        if (side == SideBlack)
+            game.root->flags |= FlagWhiteMoved;
+        else
+            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+    }
+    SelectGame(std::size_t(collection_.GetGameNumber(&game) - 1), true);
+}
+
+void FrameWin::CmCollAddPGN(int mode)
+{
+    const auto dialog = TextImportDialog(mode);
+    if (CollPrompts().RunTextImport(*dialog) != QDialog::Accepted || dialog->games.empty())
+        return;
+    const std::size_t count = dialog->games.size();
+    // The pasted games stand after the current game in the order of the text.
+    const long first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
+    SelectGame(std::size_t(first), true);
+    app_.reporter.Report("FrameWin::CmCollAddPGN()",
+                         count == 1 ? std::string("Data imported.\r\n\r\n1 game was loaded.")
+                                    : "Data imported.\r\n\r\n" + std::to_string(count) + " games were loaded.",
+                         MsgButtons::Ok, MsgIcon::Information);
+}
 
 SGridFrame& FrameWin::AddGameBeforeCurrent()
 {
@@ -62,6 +194,45 @@ void FrameWin::From_MRU(std::size_t entry)
         return;
     collection_.ReLoad(name);
     AfterCollectionChanged();
+}
+
+void FrameWin::CmImport()
+{
+    const std::vector<std::string> names = CollPrompts().AskImportFiles();
+    if (names.empty())
+        return;
+    const long first = collection_.CollImportFileList(long(collection_.currentIndex), names);
+    if (first >= 0)
+        SelectGame(std::size_t(first), true);
+}
+
+void FrameWin::OnImportAt(long position)
+{
+    if (position < 0)
+        return;
+    // The browser tells the imported games by their missing mark.
+    for (std::size_t i = 0; i < collection_.GameCount(); ++i)
+        collection_.Game(i)->SetMarked(true);
+    const std::vector<std::string> names = CollPrompts().AskImportFiles();
+    if (names.empty() || collection_.CollImportFileList(position, names) < 0)
+        return;
+    SetCaption();
+    DrawBoardText();
+    BlitBoard();
+}
+
+void FrameWin::CmExport()
+{
+    const std::string name = CollPrompts().AskExportFile();
+    if (!name.empty())
+        collection_.ExportCurrentGame(name);
+}
+
+void FrameWin::OnExportSelected()
+{
+    const std::string name = CollPrompts().AskExportFile();
+    if (!name.empty())
+        collection_.SaveAs(name, true);
 }
 
 void FrameWin::RegisterCollectionHandlers()
@@ -134,6 +305,13 @@ void FrameWin::RegisterCollectionHandlers()
         app_.launcher.ViewFile(ViewerKind::GameFile, app_.settings.fileViewer, c.loadedFileName);
     };
     updaters_[Cmd::ViewGameFile] = [&c](QAction& a) { a.setEnabled(!c.loadedFileName.empty()); };
+
+    handlers_[Cmd::Import] = [this] { CmImport(); };
+    handlers_[Cmd::Export] = [this] { CmExport(); };
+    handlers_[Cmd::PasteFEN] = [this] { CmCollAddFEN(); };
+    handlers_[Cmd::PastePGN] = [this] { CmCollAddPGN(TextImportPGN); };
+    handlers_[Cmd::PasteWTF] = [this] { CmCollAddPGN(TextImportWTF); };
+    handlers_[Cmd::PasteECH] = [this] { CmCollAddPGN(TextImportECH); };
 
     for (int command = Cmd::RecentFirst; command <= Cmd::RecentLast; ++command)
         handlers_[command] = [this, command] { From_MRU(std::size_t(command - Cmd::RecentFirst)); };

@@ -6,6 +6,7 @@
 #include "foundation/file_helpers.h"
 #include "frame/client_view.h"
 #include "frame/annotation_prompts.h"
+#include "frame/collection_prompts.h"
 #include "frame/close_prompt.h"
 #include "frame/command_icons.h"
 #include "frame/compose_prompts.h"

@@ -21,6 +21,8 @@ struct BoardDrawSettings;
 class AnnotationPrompts;
 class ComposePrompts;
 struct FENExtras;
+class CollectionPrompts;
+class SDlgComment;
 enum class ChoiceMode;
 class CopyPrompts;
 class PreferencePrompts;
@@ -170,6 +172,22 @@ public:
     int GetGameNumber(const SGridFrame* game) const;
     // A recent file (0 for the newest) opened again, asking first when it is the loaded one.
     void From_MRU(std::size_t entry);
+    // Who answers the collection commands' questions (the window's own dialogs unless set).
+    void SetCollectionPrompts(std::unique_ptr<CollectionPrompts> prompts);
+    // A game from a FEN string, and games from pasted PGN, WTF or ECH text (the text import modes).
+    void CmCollAddFEN();
+    void CmCollAddPGN(int mode);
+    // The text import dialog of the mode, placed where it stood last and reading into the collection's encoding.
+    std::unique_ptr<SDlgComment> TextImportDialog(int mode);
+    // Typed text as the collection's bytes; false (and the user told) for a character it cannot hold.
+    bool TypedToGameText(const QString& typed, std::string& bytes);
+    // Games of chosen files inserted after the current game, the first of them made current.
+    void CmImport();
+    // The same after a list place the browser chose (every game already there marked first); the current game stays.
+    void OnImportAt(long position);
+    // The current game, or the games the browser marked, written to a file of their own.
+    void CmExport();
+    void OnExportSelected();
 
     // --- preferences ---
     // Who runs the sheet and answers its pickers (the window's own dialogs unless set).
@@ -213,8 +231,9 @@ private:
     void RegisterPreferencesHandlers();
     void CopySettingsToCollection();
     void RegisterCollectionHandlers();
-    // A new game inserted before the current one becomes current.
+    // A new game inserted before the current one.
     SGridFrame& AddGameBeforeCurrent();
+    CollectionPrompts& CollPrompts();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
@@ -262,6 +281,7 @@ private:
     std::unique_ptr<CopyPrompts> copyPrompts_;
     std::unique_ptr<AnnotationPrompts> annotationPrompts_;
     std::unique_ptr<PreferencePrompts> preferencePrompts_;
+    std::unique_ptr<CollectionPrompts> collectionPrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;

@@ -351,9 +351,8 @@ std::string SanitizePGNTag(std::string_view value)
     std::string out;
     for (char c : value) {
         switch (c) {
-        case '[': out += '('; break;
-        case ']': out += ')'; break;
-        // The standard escapes, so that a quote does not end the value early.
+        // The standard escapes, so that a quote does not end the value early; brackets
+        // inside the quotes are read back as they stand.
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         default: out += c; break;

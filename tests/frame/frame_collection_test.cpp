@@ -3,15 +3,21 @@
 
 #include "app/application.h"
 #include "support/qt_application.h"
+#include "dialogs/text_import_dialog.h"
 #include "frame/annotation_prompts.h"
+#include "frame/collection_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
+#include "game/annotations.h"
+#include "game/fen_extras.h"
 #include "game/grid_frame.h"
+#include "notation/fen.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -42,6 +48,28 @@ struct ScriptedChoice : AnnotationPrompts {
     std::vector<ChoiceMode> modes;
 };
 
+// Types each scripted text into the dialog and presses Accept (no text: Cancel); files and export names from lists.
+struct ScriptedCollection : CollectionPrompts {
+    int RunTextImport(SDlgComment& dialog) override
+    {
+        modes.push_back(dialog.Mode());
+        if (texts.empty())
+            return QDialog::Rejected;
+        dialog.OnInitDialog();
+        dialog.edit->setPlainText(texts.front());
+        texts.pop_front();
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected;
+    }
+    std::vector<std::string> AskImportFiles() override { return std::exchange(importFiles, {}); }
+    std::string AskExportFile() override { return std::exchange(exportFile, {}); }
+
+    std::deque<QString> texts;
+    std::vector<int> modes;
+    std::vector<std::string> importFiles;
+    std::string exportFile;
+};
+
 class FrameCollectionTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -59,11 +87,17 @@ protected:
         frame().resize(1000, 700);
         QApplication::processEvents();
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoice>(choices));
+        auto prompts = std::make_unique<ScriptedCollection>();
+        scripted = prompts.get();
+        frame().SetCollectionPrompts(std::move(prompts));
         reporter.boxes.clear();
     }
     void TearDown() override
     {
         frame().Collection().modified = false;
+        // Saves leave backups; other tests count them.
+        std::error_code ignored;
+        fs::remove_all(holder->backupFolder, ignored);
         holder->ExitInstance();
         holder.reset();
         fs::remove_all(folder);
@@ -95,6 +129,14 @@ protected:
     }
     std::string CurrentName() { return game().tags[SSGFDetails::Black]; }
 
+    // Loads the file as the window does, so that its encoding is the collection's.
+    void Open(const fs::path& path)
+    {
+        ASSERT_TRUE(collection().ReLoad(path.string(), true));
+        frame().RunCommand(Cmd::ReLoad);
+        ASSERT_EQ(collection().loadedFileName, path.string());
+    }
+
     void GoTo(std::size_t index)
     {
         frame().OnGoToGame(index);
@@ -104,6 +146,7 @@ protected:
     RecordingReporter reporter;
     RecordingLauncher launcher;
     std::deque<int> choices;
+    ScriptedCollection* scripted = nullptr;
     std::unique_ptr<Brask5App> holder;
     fs::path folder;
     fs::path file;
@@ -347,6 +390,188 @@ TEST_F(FrameCollectionTest, TheLoadedFileInTheViewerAndItsRecentEntryAsksToReloa
     EXPECT_EQ(reporter.boxes[0].caption, "ReLoad()");
     EXPECT_EQ(Order(), "A B");
     EXPECT_EQ(collection().loadedFileName, other.string());
+}
+
+TEST_F(FrameCollectionTest, PastedGamesFollowTheCurrentGameInTheOrderOfTheText)
+{
+    struct Case {
+        int command;
+        int mode;
+        QString text;
+    };
+    const QString pgn = "[Black \"A\"]\n\n*\n\n[Black \"B\"]\n\n*\n\n[Black \"C\"]\n\n*\n";
+    const QString ech = "(\nPB[A]\n)\n(\nPB[B]\n)\n(\nPB[C]\n)\n";
+    for (const Case& c : {Case{Cmd::PastePGN, TextImportPGN, pgn}, Case{Cmd::PasteWTF, TextImportWTF, ech},
+                          Case{Cmd::PasteECH, TextImportECH, ech}}) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(collection().ReLoad(file.string(), true));
+        GoTo(1);
+        reporter.boxes.clear();
+        scripted->texts = {c.text};
+        frame().RunCommand(c.command);
+        EXPECT_EQ(scripted->modes.back(), c.mode);
+        EXPECT_EQ(Order(), "G1 G2 A B C G3 G4 G5");
+        EXPECT_EQ(CurrentName(), "A");
+        EXPECT_TRUE(collection().modified);
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmCollAddPGN()");
+        EXPECT_EQ(reporter.boxes[0].text, "Data imported.\r\n\r\n3 games were loaded.");
+    }
+    reporter.boxes.clear();
+    scripted->texts = {"[Black \"D\"]\n\n*\n"};
+    frame().RunCommand(Cmd::PastePGN);
+    EXPECT_EQ(CurrentName(), "D");
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "Data imported.\r\n\r\n1 game was loaded.");
+
+    // Cancel and blank text add nothing and say nothing.
+    const std::string before = Order();
+    reporter.boxes.clear();
+    scripted->texts = {};
+    frame().RunCommand(Cmd::PasteECH);
+    scripted->texts = {" \n"};
+    frame().RunCommand(Cmd::PastePGN);
+    EXPECT_EQ(Order(), before);
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
+{
+    // A position with Black's men only in the first row and White to move.
+    const std::string good = "p" + std::to_string(n - 1) + "/" + [] {
+        std::string rows;
+        for (int r = 1; r < n; ++r)
+            rows += std::to_string(n) + (r + 1 < n ? "/" : "");
+        return rows;
+    }() + " w - - 0 1";
+    GoTo(2);
+    scripted->texts = {QString::fromStdString(good)};
+    frame().RunCommand(Cmd::PasteFEN);
+    EXPECT_EQ(scripted->modes.back(), TextImportFEN);
+    EXPECT_EQ(Order(), "G1 G2 - G3 G4 G5");
+    EXPECT_EQ(collection().currentIndex, 2u);
+    EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
+    EXPECT_TRUE(game().root->marks & MarkComposition);
+    EXPECT_FALSE(WhiteMoved(game().root)) << "White moves first";
+    EXPECT_EQ(collection().workingBoard[0], AttackerMan) << "the board shows the position";
+    EXPECT_EQ(collection().sideToMove, SideWhite);
+
+    // A string too broken to read: its message, and a plain new game.
+    Board start;
+    game().GetStartBoard(start);
+    reporter.boxes.clear();
+    scripted->texts = {"xyz"};
+    frame().RunCommand(Cmd::PasteFEN);
+    EXPECT_EQ(Order(), "G1 G2 - - G3 G4 G5");
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmCollAddFEN()");
+    EXPECT_EQ(reporter.boxes[0].text.rfind("'xyz'\r\n\r\n", 0), 0u) << reporter.boxes[0].text;
+    EXPECT_FALSE(game().root->marks & MarkComposition);
+    EXPECT_TRUE(WhiteMoved(game().root)) << "Black still moves first";
+    EXPECT_EQ(collection().workingBoard, start);
+
+    // Cancel adds nothing.
+    frame().RunCommand(Cmd::PasteFEN);
+    EXPECT_EQ(collection().GameCount(), 7u);
+}
+
+TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInBothEncodings)
+{
+    const QString pasted = QString::fromUtf8("[White \"Q\\\"x\\\\y]z \xC3\xAB\"]\n\n*\n");
+    struct Case {
+        const char* name;
+        std::string firstTag; // in the loaded file
+        std::string expected; // the pasted tag's bytes
+    };
+    for (const Case& c : {Case{"UTF-8", "Ann", "Q\"x\\y]z \xC3\xAB"},
+                          Case{"Windows-1252", "Ren\xE9", "Q\"x\\y]z \xEB"}}) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << "[Black \"" << c.firstTag << "\"]\r\n\r\n*\r\n";
+        }
+        Open(file);
+        frame().OnGoToGame(0);
+        scripted->texts = {pasted};
+        frame().RunCommand(Cmd::PastePGN);
+        ASSERT_EQ(collection().GameCount(), 2u);
+        EXPECT_EQ(game().tags[SSGFDetails::White], c.expected);
+        for (const char* extension : {"pgn", "ech"}) {
+            const fs::path saved = folder / (std::string("saved.") + extension);
+            Open(file);
+            scripted->texts = {pasted};
+            frame().RunCommand(Cmd::PastePGN);
+            ASSERT_TRUE(collection().SaveAs(saved.string(), false));
+            Open(saved);
+            ASSERT_EQ(collection().GameCount(), 2u) << extension;
+            frame().OnGoToGame(1);
+            EXPECT_EQ(game().tags[SSGFDetails::White], c.expected) << extension;
+            EXPECT_EQ(collection().Game(0)->tags[SSGFDetails::Black], c.firstTag) << extension;
+        }
+    }
+
+    // A character the older encoding cannot hold is named, and the dialog stays open.
+    reporter.boxes.clear();
+    scripted->texts = {QString::fromUtf8("[White \"\xE2\x98\x83\"]\n\n*\n")};
+    frame().RunCommand(Cmd::PastePGN);
+    EXPECT_EQ(collection().GameCount(), 2u);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_NE(reporter.boxes[0].text.find("U+2603"), std::string::npos) << reporter.boxes[0].text;
+}
+
+TEST_F(FrameCollectionTest, ImportedFilesFollowTheCurrentGameInFileOrderAndSurviveASave)
+{
+    const fs::path f = WriteGames("f.pgn", {"F1", "F2"});
+    const fs::path g = WriteGames("g.pgn", {"H1"});
+    GoTo(1);
+    scripted->importFiles = {f.string(), (folder / "missing.pgn").string(), g.string()};
+    frame().RunCommand(Cmd::Import);
+    EXPECT_EQ(Order(), "G1 G2 F1 F2 H1 G3 G4 G5");
+    EXPECT_EQ(CurrentName(), "F1");
+    EXPECT_TRUE(collection().modified);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[0].text, "'" + (folder / "missing.pgn").string() + "'\n\nThe system cannot find the file.");
+    EXPECT_EQ(reporter.boxes[1].text, "2 files imported.\n3 games were loaded.");
+
+    // Cancelling the file choice changes nothing.
+    frame().RunCommand(Cmd::Import);
+    EXPECT_EQ(collection().GameCount(), 8u);
+
+    frame().RunCommand(Cmd::Save);
+    Open(file);
+    EXPECT_EQ(Order(), "G1 G2 F1 F2 H1 G3 G4 G5");
+
+    // The browser's import keeps the current game and tells the new games by their missing mark.
+    GoTo(6);
+    scripted->importFiles = {g.string()};
+    frame().OnImportAt(0);
+    EXPECT_EQ(Order(), "G1 H1 G2 F1 F2 H1 G3 G4 G5");
+    EXPECT_EQ(CurrentName(), "G4");
+    EXPECT_NE(frame().windowTitle().indexOf("[8/9]"), -1) << frame().windowTitle().toStdString();
+    EXPECT_FALSE(collection().Game(1)->IsMarked());
+    EXPECT_TRUE(collection().Game(0)->IsMarked());
+}
+
+TEST_F(FrameCollectionTest, ExportWritesTheCurrentGameAloneAndNeverOntoTheOpenFile)
+{
+    GoTo(3);
+    collection().Game(0)->SetMarked(true);
+    const fs::path copy = folder / "copy.pgn";
+    scripted->exportFile = copy.string();
+    frame().RunCommand(Cmd::Export);
+    EXPECT_FALSE(collection().Game(0)->IsMarked()) << "the browser's marks are replaced";
+    EXPECT_FALSE(collection().modified);
+    EXPECT_EQ(collection().loadedFileName, file.string());
+
+    reporter.boxes.clear();
+    scripted->exportFile = file.string();
+    frame().RunCommand(Cmd::Export);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "SaveAs()");
+    EXPECT_NE(reporter.boxes[0].text.find("This is the file of the open collection."), std::string::npos);
+
+    Open(copy);
+    EXPECT_EQ(Order(), "G4");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
     EXPECT_EQ(header, "[Event \"Ev\"]\r\n[EventDate \"ED\"]\r\n[Site \"S\"]\r\n[Date \"D\"]\r\n[Round \"Rd\"]\r\n"
                       "[Black \"c\\\\d\"]\r\n[White \"a\\\"b\"]\r\n[Result \"R\"]\r\n[Board \"Bd\"]\r\n"
                       "[TimeControl \"T\"]\r\n[WhiteELO \"WE\"]\r\n[BlackELO \"BE\"]\r\n[Opening \"O\"]\r\n"
-                      "[ECO \"E(1)\"]\r\n" +
+                      "[ECO \"E[1]\"]\r\n" +
                           VariantLine(game) + "\r\n");
     EXPECT_EQ(Write(game, Options(2, false)).substr(0, header.size()), header);
 
@@ -87,7 +87,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
         const char* value;
         const char* written;
     };
-    const Case cases[] = {{"plain", "plain"}, {"[a]", "(a)"}, {"\"q\"", "\\\"q\\\""}, {"x\\y", "x\\\\y"},
+    const Case cases[] = {{"plain", "plain"}, {"[a]", "[a]"}, {"\"q\"", "\\\"q\\\""}, {"x\\y", "x\\\\y"},
                           {"\\\"", "\\\\\\\""}, {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(SanitizePGNTag(c.value), c.written) << c.value;

@@ -1,0 +1,189 @@
+// The text import dialog driven offscreen: each mode reads pasted text into
+// games of its own in text order, reader faults are offered, unreadable text
+// keeps the dialog open, and the window's board and games are left alone.
+
+#include "support/qt_application.h"
+#include "dialogs/dialog_infrastructure.h"
+#include "dialogs/text_import_dialog.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "gamefile/collection.h"
+#include "platform/game_text.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextImportDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureQtApplication(); }
+
+    std::unique_ptr<SDlgComment> Make(int mode)
+    {
+        RectRecord& place = mode == TextImportFEN ? fenPlace : gamePlace;
+        bool& stored = mode == TextImportFEN ? fenStored : gameStored;
+        auto toGameText = [this](const QString& typed, std::string& bytes) {
+            if (typed.contains(QChar(0x2603))) {
+                refusals++;
+                return false;
+            }
+            bytes = codec.FromQt(typed);
+            return true;
+        };
+        auto dialog = std::make_unique<SDlgComment>(mode, TextImportContext{collection, reporter, toGameText, place, stored});
+        dialog->OnInitDialog();
+        return dialog;
+    }
+
+    // Types the text and presses Accept; whether the dialog closed.
+    bool Accept(SDlgComment& dialog, const QString& text)
+    {
+        dialog.edit->setPlainText(text);
+        dialog.setResult(0);
+        dialog.acceptButton->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    static std::vector<std::string> Blacks(const SDlgComment& dialog)
+    {
+        std::vector<std::string> names;
+        for (const auto& game : dialog.games)
+            names.push_back(game->tags[SSGFDetails::Black]);
+        return names;
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    GameModel model{reporter};
+    GameCollection collection{model, launcher};
+    GameTextCodec codec;
+    RectRecord fenPlace, gamePlace;
+    bool fenStored = false, gameStored = false;
+    int refusals = 0;
+};
+
+TEST_F(TextImportDialogTest, EachGameModeHandsOutTheGamesInTextOrder)
+{
+    struct Case {
+        int mode;
+        const char* title;
+        QString text;
+    };
+    const QString pgn = "[Black \"A\"]\n\n*\n\n[Black \"B\"]\n\n*\n\n[Black \"C\"]\n\n*\n";
+    const QString ech = "(\nPB[A]\n)\n(\nPB[B]\n)\n(\nPB[C]\n)\n";
+    const Board before = collection.workingBoard;
+    for (const Case& c : {Case{TextImportPGN, " PGN Import", pgn}, Case{TextImportWTF, " WTF Import", ech},
+                          Case{TextImportECH, " ECH Import", ech}}) {
+        SCOPED_TRACE(c.title);
+        auto dialog = Make(c.mode);
+        EXPECT_EQ(dialog->windowTitle(), c.title);
+        EXPECT_TRUE(dialog->fixBrackets->isHidden());
+        ASSERT_TRUE(Accept(*dialog, c.text));
+        EXPECT_EQ(Blacks(*dialog), (std::vector<std::string>{"A", "B", "C"}));
+        for (const auto& game : dialog->games) {
+            EXPECT_EQ(game->movesParsed, 1);
+            EXPECT_EQ(game->textLength, 0u) << "pasted games have no slice of a file";
+        }
+        EXPECT_NE(dialog->text.find("\r\n"), std::string::npos) << "line ends as in a file";
+        EXPECT_TRUE(reporter.boxes.empty());
+    }
+    EXPECT_EQ(collection.GameCount(), 1u);
+    EXPECT_EQ(collection.workingBoard, before);
+}
+
+TEST_F(TextImportDialogTest, FenTextIsHandedOutUnreadAndRefusedCharactersKeepItOpen)
+{
+    auto dialog = Make(TextImportFEN);
+    EXPECT_EQ(dialog->windowTitle(), " FEN Import");
+    ASSERT_TRUE(Accept(*dialog, "not a position at all"));
+    EXPECT_EQ(dialog->text, "not a position at all");
+    EXPECT_TRUE(dialog->games.empty());
+
+    auto games = Make(TextImportPGN);
+    EXPECT_FALSE(Accept(*games, QString("[Black \"") + QChar(0x2603) + "\"]\n\n*\n"));
+    EXPECT_EQ(refusals, 1);
+    EXPECT_TRUE(games->games.empty());
+}
+
+TEST_F(TextImportDialogTest, UnreadableTextStaysOpenWithAMessageAndBlankTextAddsNothing)
+{
+    auto dialog = Make(TextImportECH);
+    EXPECT_FALSE(Accept(*dialog, "no brackets here"));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "OnOK()");
+    EXPECT_EQ(reporter.boxes[0].text, "No game could be read from the text.\r\n\r\nPlease correct it, or Cancel.");
+    EXPECT_EQ(dialog->edit->toPlainText(), "no brackets here");
+    EXPECT_TRUE(dialog->games.empty());
+
+    reporter.boxes.clear();
+    EXPECT_TRUE(Accept(*dialog, "  \n\t\n"));
+    EXPECT_TRUE(dialog->games.empty());
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(TextImportDialogTest, ReaderFaultsAreOfferedAndThePGNQuestionCanKeepTheDialogOpen)
+{
+    // An ECH move the rules refuse: the fault is offered and the game still comes.
+    auto ech = Make(TextImportWTF);
+    ASSERT_TRUE(Accept(*ech, "(\nPB[A]\nB[zzzz])\n"));
+    EXPECT_EQ(Blacks(*ech), std::vector<std::string>{"A"});
+    ASSERT_EQ(launcher.calls.size(), 1u) << "the error list in the viewer";
+    EXPECT_FALSE(model.ErrorList.Empty());
+
+    // A PGN text with unbalanced brackets: offered, then the question.
+    const QString broken = "[Black \"A\"]\n\n1. (a1 *\n";
+    struct Case {
+        MsgAnswer answer;
+        bool closes;
+    };
+    for (const Case& c : {Case{MsgAnswer::Cancel, false}, Case{MsgAnswer::Ok, true}}) {
+        auto pgn = Make(TextImportPGN);
+        reporter.boxes.clear();
+        // The reader's own warning, the error list's, then the question.
+        reporter.answers = {MsgAnswer::Ok, MsgAnswer::Ok, c.answer};
+        EXPECT_EQ(Accept(*pgn, broken), c.closes);
+        ASSERT_EQ(reporter.boxes.size(), 3u);
+        EXPECT_EQ(reporter.boxes[1].caption, "SErrorList::Display()");
+        EXPECT_EQ(reporter.boxes.back().text,
+                  "Some PGN errors were detected.  Lines of play will be truncated.\r\n\r\nContinue?");
+        EXPECT_EQ(pgn->games.size(), c.closes ? 1u : 0u);
+        EXPECT_EQ(pgn->edit->toPlainText(), broken) << "the text stays for correction";
+    }
+}
+
+TEST_F(TextImportDialogTest, TheFenAndTheGameTextPlacesAreKeptApart)
+{
+    auto pgn = Make(TextImportPGN);
+    pgn->show();
+    pgn->setGeometry(40, 50, 500, 300);
+    EXPECT_TRUE(gameStored);
+    EXPECT_FALSE(fenStored);
+    EXPECT_EQ(gamePlace.right - gamePlace.left, 500);
+    EXPECT_EQ(gamePlace.bottom - gamePlace.top, 300);
+    pgn->hide();
+
+    auto ech = Make(TextImportECH);
+    EXPECT_EQ(ech->width(), pgn->width());
+    EXPECT_EQ(ech->height(), pgn->height());
+    // Its buttons stand at the bottom right, the box above them.
+    EXPECT_EQ(ech->cancelButton->geometry().right(), ech->width() - DialogMargin() - 1);
+    EXPECT_LT(ech->edit->geometry().bottom(), ech->acceptButton->geometry().top());
+
+    auto fen = Make(TextImportFEN);
+    EXPECT_NE(fen->size(), pgn->size());
+    fen->show();
+    fenStored = false;
+    fen->setWindowState(Qt::WindowMaximized);
+    QApplication::processEvents();
+    EXPECT_TRUE(fen->isMaximized());
+    EXPECT_FALSE(fenStored) << "a maximised dialog keeps no place";
+}
+
+} // namespace
