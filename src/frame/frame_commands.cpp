@@ -94,6 +94,7 @@ void FrameWin::FillRecentFiles(QMenu& fileMenu)
                                  &fileMenu);
         item->setToolTip(QString::fromLocal8Bit(name.c_str()));
         connect(item, &QAction::triggered, this, [this, name] {
+            StorePendingComment();
             if (!collection_.ConfirmLoadNew())
                 return;
             collection_.Load(name, true);
@@ -141,6 +142,7 @@ void FrameWin::RegisterHandlers()
     RegisterViewHandlers();
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
+    RegisterPreviewHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);
@@ -191,9 +193,14 @@ void FrameWin::UpdateCommandStates()
 void FrameWin::RunCommand(int command)
 {
     const auto handler = handlers_.find(command);
-    if (handler == handlers_.end() || !CommandEnabled(command))
+    if (handler == handlers_.end())
+        return;
+    // Typed text belongs to the node it was typed on, whatever the command does next.
+    StorePendingComment();
+    if (!CommandEnabled(command))
         return;
     handler->second();
+    ShowComment();
     UpdateCommandStates();
 }
 

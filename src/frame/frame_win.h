@@ -26,6 +26,8 @@ class QAction;
 class QMenu;
 class QToolBar;
 class SDragBar;
+class SDlgCommentPreview;
+class SDlgPreview;
 class ClientView;
 class SGridFrame;
 struct FindRequest;
@@ -145,6 +147,27 @@ public:
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
 
+    // --- comment pane ---
+    // The pane shows the current node's comment (again when it changed).
+    void ShowComment();
+    // What was typed in the pane is stored before anything else runs.
+    void StorePendingComment();
+    // Replaces a node's comment from the pane (text in the collection's encoding, CRLF lines).
+    void SetComment(SMoveNode* node, const std::string& text);
+    std::string StoredComment(const SMoveNode* node) const;
+    const GameTextCodec& TextCodec() const { return textCodec_; }
+    SDlgCommentPreview* CommentPane() const { return commentPane_; }
+
+    // --- preview windows ---
+    void CmPreviewWindow();
+    void CmStoredPosition();
+    SDlgPreview* PreviewWindow() const { return previewWindow_; }
+    SDlgPreview* StoredPositionWindow() const { return storedWindow_; }
+    // The mouse over the client area: the preview follows the move under it in the pane.
+    void OnMouseMove(QPoint point);
+    // The tree or the game changed: no window may take a node it was given for a new one.
+    void ForgetPreviewNodes();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -158,6 +181,7 @@ private:
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
+    void RegisterPreviewHandlers();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
@@ -201,6 +225,9 @@ private:
     std::unique_ptr<CopyPrompts> copyPrompts_;
     std::unique_ptr<AnnotationPrompts> annotationPrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
+    SDlgCommentPreview* commentPane_ = nullptr;
+    SDlgPreview* previewWindow_ = nullptr;
+    SDlgPreview* storedWindow_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;
