@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QSettings>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,38 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
         fs::remove(entry.path(), error);
     fs::remove(file);
+}
+
+TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScrolledIntoView)
+{
+    // A tree longer than the pane: every move carries a comment line.
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(Play(), nullptr);
+    for (SMoveNode* node = game().root->next; node; node = node->next)
+        game().SetComment(node, "a comment", true);
+    frame().UpdateTreePane();
+    frame().SelectMove(game().root, false);
+    frame().SelectMove(game().insertionPoint->prev->prev, false);
+
+    // The user scrolls until the current move's line is the last row in view.
+    auto toLastRow = [&] {
+        frame().ScrollTreePane(SBox::Scroll::Top);
+        for (int i = 0; i < 200 && frame().Pane().RowsBelowCurrent() != 0; ++i)
+            frame().ScrollTreePane(SBox::Scroll::LineDown);
+        return frame().Pane().RowsBelowCurrent() == 0 && frame().Pane().FollowsCurrent();
+    };
+    ASSERT_TRUE(toLastRow());
+    frame().RunCommand(Cmd::PrintDiagram);
+    ASSERT_TRUE(game().current->marks & MarkPrintDiagram);
+    EXPECT_GE(frame().Pane().RowsBelowCurrent(), 2) << "the diagram's two lines";
+
+    ASSERT_TRUE(toLastRow());
+    frame().CommentPane()->Edit()->moveCursor(QTextCursor::End);
+    frame().CommentPane()->Edit()->insertPlainText(" and more");
+    frame().CommentPane()->StoreComment();
+    EXPECT_EQ(*GetComment(model(), game().current), "a comment and more");
+    // The node carries its diagram's marker line as well as the comment.
+    EXPECT_GE(frame().Pane().RowsBelowCurrent(), 4);
 }
 
 } // namespace
