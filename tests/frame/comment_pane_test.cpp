@@ -232,11 +232,20 @@ TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
 
 TEST_F(CommentPaneTest, EditingKeysStayInThePane)
 {
-    for (const int key : {Qt::Key_Tab, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Home, Qt::Key_End}) {
-        QKeyEvent override(QEvent::ShortcutOverride, key, Qt::NoModifier);
+    // Keys the main window binds to commands, which the field keeps while it has the focus.
+    const std::pair<int, Qt::KeyboardModifiers> kept[] = {
+        {Qt::Key_Tab, Qt::NoModifier},         {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Backspace, Qt::NoModifier},   {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},         {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_Home, Qt::ControlModifier},   {Qt::Key_Delete, Qt::ControlModifier},
+        {Qt::Key_A, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifiers] : kept) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
         override.ignore();
         QApplication::sendEvent(&edit(), &override);
-        EXPECT_TRUE(override.isAccepted()) << "key " << key;
+        EXPECT_TRUE(override.isAccepted()) << "key " << key << " modifiers " << modifiers;
     }
     // Alt+Home scrolls the game tree even from the pane.
     QKeyEvent altHome(QEvent::ShortcutOverride, Qt::Key_Home, Qt::AltModifier);
