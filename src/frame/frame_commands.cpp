@@ -93,13 +93,8 @@ void FrameWin::FillRecentFiles(QMenu& fileMenu)
                                      AbbreviatedPath(name, RecentFileDisplayLength).c_str())),
                                  &fileMenu);
         item->setToolTip(QString::fromLocal8Bit(name.c_str()));
-        connect(item, &QAction::triggered, this, [this, name] {
-            StorePendingComment();
-            if (!collection_.ConfirmLoadNew())
-                return;
-            collection_.Load(name, true);
-            AfterCollectionChanged();
-        });
+        const int command = Cmd::RecentFirst + int(i);
+        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
         fileMenu.insertAction(recentPlaceholder_, item);
         recentItems_.push_back(item);
     }
@@ -143,6 +138,8 @@ void FrameWin::RegisterHandlers()
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
     RegisterPreviewHandlers();
+    RegisterBookmarkHandlers();
+    RegisterCollectionHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);

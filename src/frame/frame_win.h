@@ -29,6 +29,7 @@ class SDragBar;
 class SDlgCommentPreview;
 class SDlgPreview;
 class ClientView;
+class SDlgBookmark;
 class SGridFrame;
 struct FindRequest;
 struct SMoveNode;
@@ -75,9 +76,8 @@ public:
     void SelectMove(SMoveNode* node, bool noRedraw);
 
     // What other windows tell the main window: the players of the current
-    // game were renamed; another game is to be made current.
+    // game were renamed.
     void OnPlayerNamesChanged();
-    void GoToGame(std::size_t index);
 
     const SBox& Pane() const { return pane_; }
 
@@ -168,6 +168,18 @@ public:
     // The tree or the game changed: no window may take a node it was given for a new one.
     void ForgetPreviewNodes();
 
+    // --- collection commands ---
+    // What the collection browser calls: the game at the list place made current
+    // (keeping the scroll place); every marked game deleted; a game moved k places;
+    // the collection marked modified; a game's 1-based place (the game count when absent).
+    void OnGoToGame(std::size_t index);
+    void OnDeleteMarkedGames();
+    void MoveGame(const SGridFrame* game, long k);
+    void SetModified();
+    int GetGameNumber(const SGridFrame* game) const;
+    // A recent file (0 for the newest) opened again, asking first when it is the loaded one.
+    void From_MRU(std::size_t entry);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -182,6 +194,9 @@ private:
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
     void RegisterPreviewHandlers();
+    void RegisterCollectionHandlers();
+    // A new game inserted before the current one becomes current.
+    SGridFrame& AddGameBeforeCurrent();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
@@ -231,4 +246,16 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;
+
+    // --- bookmarks dialog ---
+public:
+    void CmBMDisplay();
+    // Who runs the bookmarks dialog and gives its result code (a modal run in the user dialog font unless set).
+    void SetBookmarkDialogRunner(std::function<int(SDlgBookmark&)> run);
+    // The colours and fonts the game-tree pane draws with now.
+    PaneLook TreePaneLook() const;
+
+private:
+    void RegisterBookmarkHandlers();
+    std::function<int(SDlgBookmark&)> bookmarkDialogRunner_;
 };
