@@ -12,7 +12,8 @@ ClientView::ClientView(FrameWin& frame) : QWidget(&frame), frame_(frame)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(false);
+    // The preview window follows the mouse over the game tree.
+    setMouseTracking(true);
 }
 
 void ClientView::paintEvent(QPaintEvent* event)
@@ -40,6 +41,8 @@ void ClientView::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton)
         frame_.OnRButtonUp(event->position().toPoint());
 }
+
+void ClientView::mouseMoveEvent(QMouseEvent* event) { frame_.OnMouseMove(event->position().toPoint()); }
 
 void ClientView::keyPressEvent(QKeyEvent* event)
 {

@@ -139,6 +139,7 @@ void FrameWin::RegisterHandlers()
     RegisterAnnotationHandlers();
     RegisterComposeHandlers();
     RegisterPreferencesHandlers();
+    RegisterPreviewHandlers();
     RegisterBookmarkHandlers();
     RegisterCollectionHandlers();
     RegisterHelpHandlers();
@@ -192,9 +193,14 @@ void FrameWin::UpdateCommandStates()
 void FrameWin::RunCommand(int command)
 {
     const auto handler = handlers_.find(command);
-    if (handler == handlers_.end() || !CommandEnabled(command))
+    if (handler == handlers_.end())
+        return;
+    // Typed text belongs to the node it was typed on, whatever the command does next.
+    StorePendingComment();
+    if (!CommandEnabled(command))
         return;
     handler->second();
+    ShowComment();
     UpdateCommandStates();
 }
 

@@ -16,6 +16,7 @@
 
 void FrameWin::OnLButtonDown(QPoint point)
 {
+    StorePendingComment();
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
@@ -43,6 +44,7 @@ void FrameWin::OnLButtonDown(QPoint point)
 
 void FrameWin::BoardClick(int column, int row)
 {
+    StorePendingComment();
     SGridFrame* game = CurrentGame();
     MoveEntry& entry = app_.model.moveEntry;
     const int index = row * n + column;
@@ -74,6 +76,7 @@ void FrameWin::BoardClick(int column, int row)
         DrawTreePane();
         BlitBoard();
         BlitTreePane();
+        ShowComment();
     } else {
         DrawBoard();
         BlitBoard();
@@ -81,7 +84,11 @@ void FrameWin::BoardClick(int column, int row)
     UpdateCommandStates();
 }
 
-void FrameWin::OnRButtonDown(QPoint point) { rightDownPoint_ = point; }
+void FrameWin::OnRButtonDown(QPoint point)
+{
+    StorePendingComment();
+    rightDownPoint_ = point;
+}
 
 void FrameWin::OnRButtonUp(QPoint point)
 {
@@ -147,6 +154,7 @@ bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
 
 bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
+    StorePendingComment();
     if (IsCommandKey(key, modifiers))
         return true;
     SGridFrame* game = CurrentGame();

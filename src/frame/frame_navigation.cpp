@@ -1,6 +1,7 @@
 #include "settings/editor_services.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
+#include "frame/comment_pane.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "game/line_editing.h"
@@ -13,8 +14,12 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    if (edit.freed)
+    if (edit.freed) {
         clickedNode_ = nullptr;
+        if (commentPane_)
+            commentPane_->Forget();
+        ForgetPreviewNodes();
+    }
     if (edit.modified)
         collection_.modified = true;
     bool relaid = edit.relaid;
@@ -32,6 +37,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     DrawTreePane();
     BlitBoard();
     BlitTreePane();
+    ShowComment();
     UpdateCommandStates();
 }
 

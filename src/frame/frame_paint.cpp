@@ -214,6 +214,8 @@ void FrameWin::DrawBoardText()
 
 void FrameWin::UpdateTreePane()
 {
+    // The lines are made again because the tree or the game changed.
+    ForgetPreviewNodes();
     if (SGridFrame* game = CurrentGame(); game && pane_.HasWidth())
         pane_.Rebuild(*game);
 }

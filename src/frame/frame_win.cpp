@@ -10,6 +10,8 @@
 #include "frame/close_prompt.h"
 #include "frame/command_icons.h"
 #include "frame/compose_prompts.h"
+#include "frame/comment_pane.h"
+#include "frame/preview_window.h"
 #include "frame/copy_prompts.h"
 #include "frame/frame_texts.h"
 #include "frame/start_up_file.h"
@@ -83,6 +85,9 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     setCentralWidget(client_);
     verticalBar_ = new SDragBar(*this, true, client_);
     horizontalBar_ = new SDragBar(*this, false, client_);
+    commentPane_ = new SDlgCommentPreview(*this, client_);
+    if (const QFont* font = app.fonts[PaneFontComment].Font())
+        commentPane_->SetCommentFont(*font);
 
     app.strip = std::make_unique<SDynamic_Bitmap>(&app.gridAttr, 74, false);
     app.strip->SetCellSize(squareSize_);
@@ -97,6 +102,7 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     collection_.modified = false;
     UpdateTreePane();
     SetSideToMoveText();
+    ShowComment();
     if (!startUpFile_.empty())
         setWindowTitle(QString::fromLocal8Bit(FileNamePart(startUpFile_).c_str()));
     client_->setFocus();
@@ -104,6 +110,14 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
 
 FrameWin::~FrameWin()
 {
+    // The board windows keep their placement as they close, while the frame is whole.
+    for (SDlgPreview* window : {previewWindow_, storedWindow_})
+        if (window)
+            window->close();
+    // The pane goes first: nothing it holds may be stored while the games go.
+    commentPane_->Forget();
+    delete commentPane_;
+    commentPane_ = nullptr;
     ApplicationSection& section = section_;
     section.verticalRatio = verticalRatio_;
     section.horizontalRatio = horizontalRatio_;
@@ -196,6 +210,9 @@ void FrameWin::Relayout()
     verticalBar_->setGeometry(v.left, v.top, v.Width(), std::max(0, v.Height()));
     horizontalBar_->setGeometry(h.left, h.top, std::max(0, h.Width()), h.Height());
     pane_.rect = layout_.treePane;
+    const LayoutRect& c = layout_.commentPane;
+    commentPane_->setGeometry(c.left, c.top, std::max(0, c.Width()), std::max(0, c.Height()));
+    commentPane_->setVisible(c.Width() > 0 && c.Height() > 0);
     PlacePaneScrollBar();
 
     // The back buffer holds the screen's pixels: its size in pixels is the
@@ -265,15 +282,19 @@ void FrameWin::SetCaption()
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)
 {
-    SGridFrame* previous = CurrentGame();
     SGridFrame* next = collection_.Game(index);
     if (!next)
         return;
+    StorePendingComment();
+    SGridFrame* previous = CurrentGame();
     if (previous && keepScroll)
         previous->paneTopLine = pane_.TopLine();
     if (next != previous)
         pane_.ResetScroll();
     collection_.SelectGame(index);
+    ForgetPreviewNodes();
+    if (previewWindow_)
+        previewWindow_->SetNode(*next, next->current);
     pane_.SetTopLine(next->paneTopLine);
     SetSideToMoveText();
     DrawBoard();
@@ -282,6 +303,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     DrawTreePane();
     BlitTreePane();
     SetCaption();
+    ShowComment();
     UpdateCommandStates();
 }
 
@@ -299,9 +321,11 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     SGridFrame* game = CurrentGame();
     if (!game || !node || node == game->current)
         return;
+    StorePendingComment();
     game->current = node;
     PositionAtNode(*game, node, collection_.workingBoard);
     collection_.sideToMove = WhiteMoved(node) ? SideBlack : SideWhite;
+    ShowComment();
     if (noRedraw)
         return;
     SetSideToMoveText();
@@ -317,6 +341,8 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 void FrameWin::AfterCollectionChanged()
 {
     clickedNode_ = nullptr;
+    commentPane_->Forget();
+    ForgetPreviewNodes();
     textCodec_.SetFromText(collection_.keptText);
     pane_.ResetScroll();
     SetCaption();
@@ -326,11 +352,13 @@ void FrameWin::AfterCollectionChanged()
     UpdateTreePane();
     DrawTreePane();
     BlitAll();
+    ShowComment();
     UpdateCommandStates();
 }
 
 void FrameWin::closeEvent(QCloseEvent* event)
 {
+    StorePendingComment();
     const std::string& name = collection_.loadedFileName;
     if (ConfirmClose(app_.reporter, collection_.modified, name, !name.empty() && IsReadOnly(name),
                      [this] { return CmSave(); }))

@@ -33,6 +33,8 @@ class QAction;
 class QMenu;
 class QToolBar;
 class SDragBar;
+class SDlgCommentPreview;
+class SDlgPreview;
 class ClientView;
 class SDlgBookmark;
 class SGridFrame;
@@ -161,6 +163,27 @@ public:
     // The board image of a position other than the current one, without move arrows.
     void ExportBoardImageOf(bool toGif, const Board& board, bool reversed);
 
+    // --- comment pane ---
+    // The pane shows the current node's comment (again when it changed).
+    void ShowComment();
+    // What was typed in the pane is stored before anything else runs.
+    void StorePendingComment();
+    // Replaces a node's comment from the pane (text in the collection's encoding, CRLF lines).
+    void SetComment(SMoveNode* node, const std::string& text);
+    std::string StoredComment(const SMoveNode* node) const;
+    const GameTextCodec& TextCodec() const { return textCodec_; }
+    SDlgCommentPreview* CommentPane() const { return commentPane_; }
+
+    // --- preview windows ---
+    void CmPreviewWindow();
+    void CmStoredPosition();
+    SDlgPreview* PreviewWindow() const { return previewWindow_; }
+    SDlgPreview* StoredPositionWindow() const { return storedWindow_; }
+    // The mouse over the client area: the preview follows the move under it in the pane.
+    void OnMouseMove(QPoint point);
+    // The tree or the game changed: no window may take a node it was given for a new one.
+    void ForgetPreviewNodes();
+
     // --- collection commands ---
     // What the collection browser calls: the game at the list place made current
     // (keeping the scroll place); every marked game deleted; a game moved k places;
@@ -230,6 +253,7 @@ private:
     void RegisterAnnotationHandlers();
     void RegisterPreferencesHandlers();
     void CopySettingsToCollection();
+    void RegisterPreviewHandlers();
     void RegisterCollectionHandlers();
     // A new game inserted before the current one.
     SGridFrame& AddGameBeforeCurrent();
@@ -283,6 +307,9 @@ private:
     std::unique_ptr<PreferencePrompts> preferencePrompts_;
     std::unique_ptr<CollectionPrompts> collectionPrompts_;
     QScrollBar* paneScrollBar_ = nullptr;
+    SDlgCommentPreview* commentPane_ = nullptr;
+    SDlgPreview* previewWindow_ = nullptr;
+    SDlgPreview* storedWindow_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;

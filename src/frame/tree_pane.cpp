@@ -160,10 +160,13 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     const TextStyle textStyle{&look.treeFont, look.treeColour, look.box1, 4 * treeW, 0};
 
     int y = halfLine;
+    currentRow_ = -1;
     for (int row = 0; row < visible_ && topLine_ + row < count; ++row, y += lineHeight_) {
         const SPreviewLine& line = *lines[std::size_t(topLine_ + row)];
         if (isCurrent(&line))
             keepCurrentInView_ = true; // the pane follows the current move again once it is seen
+        if (&line == currentMoves)
+            currentRow_ = row;
         const std::string_view body = Body(line);
         const int x = 0;
         switch (line.Kind()) {

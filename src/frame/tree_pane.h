@@ -61,6 +61,10 @@ public:
     int ScrollLimit() const;
 
     int VisibleCount() const { return visible_; }
+    // After a draw: whether the pane follows the current move, and how many
+    // visible rows lie below the current move's line (-1: it is not in view).
+    bool FollowsCurrent() const { return keepCurrentInView_; }
+    int RowsBelowCurrent() const { return currentRow_ < 0 ? -1 : visible_ - 1 - currentRow_; }
     SPreviewLine* LineAt(int x, int y) const;
     SMoveNode* NodeAt(const SPreviewLine* line, int x) const;
     const SPreview& Preview() const { return preview_; }
@@ -82,4 +86,5 @@ private:
     int movesAverageWidth_ = 8;
     int charsPerLine_ = 80;
     SPreviewLine* topRecord_ = nullptr;
+    int currentRow_ = -1;
 };

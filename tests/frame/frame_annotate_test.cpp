@@ -5,7 +5,9 @@
 #include "support/qt_application.h"
 #include "frame/annotation_prompts.h"
 #include "frame/command_table.h"
+#include "frame/comment_pane.h"
 #include "frame/frame_win.h"
+#include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
 #include "support/recording_launcher.h"
@@ -13,11 +15,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSettings>
+#include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -158,6 +165,126 @@ TEST_F(FrameAnnotateTest, CommentRemovalsCountAndAskFirst)
     EXPECT_EQ(GetComment(model(), moves[1]), nullptr);
     frame().RunCommand(Cmd::RemoveCommentsAllGames);
     EXPECT_EQ(reporter.boxes.back().text, "No comments were found");
+}
+
+// A right click on a screen square of the board, its menu dismissed.
+void RightClickSquare(FrameWin& frame, int column, int row)
+{
+    const int size = frame.SquareSize();
+    const QPoint point(frame.Layout().boardX + column * size + size / 2, frame.Layout().boardY + row * size + size / 2);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    frame.OnRButtonDown(point);
+    frame.OnRButtonUp(point);
+}
+
+TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndSkipNullMoves)
+{
+    game().shownReversed = 1;
+    frame().DrawBoard();
+    // Screen square (n-1, n-1) is board square 0, the squares of the root's null move.
+    RightClickSquare(frame(), n - 1, n - 1);
+    frame().RunCommand(Cmd::BookmarkMovesToSquare);
+    ASSERT_FALSE(reporter.boxes.empty());
+    EXPECT_EQ(reporter.boxes.back().caption, "CmBMPlayedTo()");
+    EXPECT_EQ(reporter.boxes.back().text, "No moves have been played to square a" + std::to_string(n));
+    EXPECT_TRUE(game().bookmarks.empty());
+
+    // The screen square of the first move's target, turned, finds that move.
+    const int to = moves[0]->to;
+    int expected = 0;
+    for (SMoveNode* node = game().root->next; node; node = node->next)
+        expected += node->to == to;
+    RightClickSquare(frame(), n - 1 - ColumnOf(to), n - 1 - RowOf(to));
+    frame().RunCommand(Cmd::BookmarkMovesToSquare);
+    EXPECT_EQ(reporter.boxes.back().text, expected == 1 ? std::string("1 bookmark has been added")
+                                                        : std::to_string(expected) + " bookmarks have been added");
+    int number = 0;
+    EXPECT_TRUE(game().GetBookmarkNumber(moves[0], number));
+    EXPECT_FALSE(game().GetBookmarkNumber(game().root, number));
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+
+    // Played From adds only moves not bookmarked yet: the first move again once its mark is gone.
+    DeleteAllBookmarksEdit(game());
+    const int from = moves[0]->from;
+    RightClickSquare(frame(), n - 1 - ColumnOf(from), n - 1 - RowOf(from));
+    frame().RunCommand(Cmd::BookmarkMovesFromSquare);
+    EXPECT_EQ(reporter.boxes.back().caption, "CmBMPlayedFrom()");
+    EXPECT_EQ(reporter.boxes.back().text, "1 bookmark has been added");
+}
+
+TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("ulmar_annotate_" + std::to_string(::getpid()) + ".pgn");
+    std::ofstream(file, std::ios::binary) << "[Event \"a\"]\r\n\r\n{first} *\r\n\r\n"
+                                             "[Event \"b\"]\r\n\r\n{second} *\r\n\r\n"
+                                             "[Event \"c\"]\r\n\r\n{third} {and more} *\r\n";
+    frame().Collection().modified = false;
+    frame().Collection().loadedFileName = file.string();
+    frame().RunCommand(Cmd::ReLoad);
+    ASSERT_EQ(frame().Collection().GameCount(), 3u);
+    ASSERT_FALSE(frame().Collection().Game(2)->movesParsed);
+    EXPECT_EQ(frame().CommentPane()->Edit()->toPlainText(), "first");
+
+    reporter.boxes.clear();
+    frame().RunCommand(Cmd::RemoveCommentsAllGames);
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[1].text, "3  comments were found and deleted");
+    EXPECT_TRUE(frame().CommentPane()->Edit()->toPlainText().isEmpty());
+    EXPECT_TRUE(frame().Collection().modified);
+
+    // A new comment on a node that had one is the only text it has.
+    frame().CommentPane()->Edit()->insertPlainText("new");
+    frame().RunCommand(Cmd::Save);
+    frame().RunCommand(Cmd::ReLoad);
+    ASSERT_EQ(frame().Collection().GameCount(), 3u);
+    const std::string* text = GetComment(model(), game().root);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, "new");
+    for (std::size_t i = 1; i < 3; ++i) {
+        frame().SelectGame(i, false);
+        EXPECT_FALSE(HasComments(game())) << "game " << i + 1;
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
+        fs::remove(entry.path(), error);
+    fs::remove(file);
+}
+
+TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScrolledIntoView)
+{
+    // A tree longer than the pane: every move carries a comment line.
+    for (int i = 0; i < 30; ++i)
+        ASSERT_NE(Play(), nullptr);
+    for (SMoveNode* node = game().root->next; node; node = node->next)
+        game().SetComment(node, "a comment", true);
+    frame().UpdateTreePane();
+    frame().SelectMove(game().root, false);
+    frame().SelectMove(game().insertionPoint->prev->prev, false);
+
+    // The user scrolls until the current move's line is the last row in view.
+    auto toLastRow = [&] {
+        frame().ScrollTreePane(SBox::Scroll::Top);
+        for (int i = 0; i < 200 && frame().Pane().RowsBelowCurrent() != 0; ++i)
+            frame().ScrollTreePane(SBox::Scroll::LineDown);
+        return frame().Pane().RowsBelowCurrent() == 0 && frame().Pane().FollowsCurrent();
+    };
+    ASSERT_TRUE(toLastRow());
+    frame().RunCommand(Cmd::PrintDiagram);
+    ASSERT_TRUE(game().current->marks & MarkPrintDiagram);
+    EXPECT_GE(frame().Pane().RowsBelowCurrent(), 2) << "the diagram's two lines";
+
+    ASSERT_TRUE(toLastRow());
+    frame().CommentPane()->Edit()->moveCursor(QTextCursor::End);
+    frame().CommentPane()->Edit()->insertPlainText(" and more");
+    frame().CommentPane()->StoreComment();
+    EXPECT_EQ(*GetComment(model(), game().current), "a comment and more");
+    // The node carries its diagram's marker line as well as the comment.
+    EXPECT_GE(frame().Pane().RowsBelowCurrent(), 4);
 }
 
 } // namespace

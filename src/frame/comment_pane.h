@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class FrameWin;
+struct SMoveNode;
+
+// The comment pane's edit field: Tab inserts a tab, and the editing keys stay
+// here instead of reaching the main window's commands bound to them.
+class SEdit2 : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit SEdit2(QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+signals:
+    void focusLeft();
+};
+
+// The pane under the game tree that shows, and lets the user edit, the
+// comment of one node. The text is the collection's bytes with CRLF line ends;
+// the field shows it decoded, with LF.
+class SDlgCommentPreview : public QWidget {
+    Q_OBJECT
+public:
+    SDlgCommentPreview(FrameWin& frame, QWidget* parent);
+
+    // Shows the node's comment; whatever was typed and not stored is dropped.
+    void ShowComment(SMoveNode* node);
+    // Drops the node without storing: its nodes are about to go or have gone.
+    void Forget();
+    // Stores the field's text as the node's comment when it differs from what was shown.
+    void StoreComment();
+    SMoveNode* Node() const { return node_; }
+    // The comment's bytes as they were when shown.
+    const std::string& ShownBytes() const { return shownBytes_; }
+    void SetCommentFont(const QFont& font);
+    SEdit2* Edit() const { return edit_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    FrameWin& frame_;
+    SEdit2* edit_;
+    SMoveNode* node_ = nullptr;
+    QString shownText_;      // the field's text right after it was loaded
+    std::string shownBytes_; // the game's bytes it was loaded from
+};
+
+// The field's text as the game keeps it: CRLF line ends.
+QString CommentTextForGame(const QString& fieldText);
+// The game's text as the field shows it: LF line ends.
+QString CommentTextForField(const QString& gameText);

@@ -1,0 +1,284 @@
+// The comment pane under the game tree, driven offscreen: what is typed is
+// stored on the node it was typed on, before anything else runs, in the
+// collection's encoding and with CRLF lines.
+
+#include "app/application.h"
+#include "support/qt_application.h"
+#include "frame/command_table.h"
+#include "frame/comment_pane.h"
+#include "frame/frame_win.h"
+#include "game/annotation_edits.h"
+#include "game/annotations.h"
+#include "game/grid_frame.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CommentPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        folder = fs::temp_directory_path() / ("ulmar_comment_pane_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        holder->InitInstance({});
+        frame().resize(1100, 760);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            moves.push_back(Play());
+        frame().Collection().modified = false;
+        game().stateFlags = 0;
+    }
+    void TearDown() override
+    {
+        // Saves leave backups in the application's folder, which later tests count.
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
+            fs::remove(entry.path(), error);
+        holder->ExitInstance();
+        holder.reset();
+        fs::remove_all(folder);
+    }
+    FrameWin& frame() { return *holder->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+    GameModel& model() { return holder->model; }
+    SDlgCommentPreview& pane() { return *frame().CommentPane(); }
+    SEdit2& edit() { return *pane().Edit(); }
+
+    SMoveNode* Play()
+    {
+        Board board;
+        PositionAtNode(game(), game().current, board);
+        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                frame().BoardClick(c, r);
+                frame().BoardClick(tc, tr);
+                return game().current;
+            }
+        }
+        return nullptr;
+    }
+
+    std::string CommentOf(SMoveNode* node)
+    {
+        const std::string* text = GetComment(model(), node);
+        return text ? *text : std::string("<none>");
+    }
+    void Type(const QString& text)
+    {
+        QTextCursor cursor = edit().textCursor();
+        cursor.movePosition(QTextCursor::End);
+        edit().setTextCursor(cursor);
+        edit().insertPlainText(text);
+    }
+    void LeavePane()
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(&edit(), &out);
+    }
+    static std::string ReadFile(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::unique_ptr<Brask5App> holder;
+    std::vector<SMoveNode*> moves;
+    fs::path folder;
+};
+
+TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndReload)
+{
+    frame().SelectMove(moves[1], false);
+    EXPECT_EQ(pane().Node(), moves[1]);
+    EXPECT_TRUE(edit().toPlainText().isEmpty());
+    Type("First line\nsecond line");
+    EXPECT_FALSE(frame().Collection().modified) << "nothing is stored while the user types";
+    LeavePane();
+    EXPECT_EQ(CommentOf(moves[1]), "First line\r\nsecond line");
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+
+    const fs::path file = folder / "games.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    EXPECT_NE(ReadFile(file).find("First line\r\nsecond line"), std::string::npos);
+    frame().RunCommand(Cmd::ReLoad);
+    SMoveNode* second = game().root->next->next;
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CommentOf(second), "First line\r\nsecond line");
+    frame().SelectMove(second, false);
+    EXPECT_EQ(edit().toPlainText(), "First line\nsecond line");
+}
+
+TEST_F(CommentPaneTest, TypedTextIsStoredOnItsOwnNodeBeforeAnythingElseRuns)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"Home command", [this] { frame().RunCommand(Cmd::StartPosition); }},
+        {"previous position", [this] { frame().RunCommand(Cmd::PreviousPosition); }},
+        {"a node chosen elsewhere", [this] { frame().SelectMove(moves[0], false); }},
+        {"a board click", [this] { frame().BoardClick(0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().SelectMove(moves[2], false);
+        Type(QString("note ") + c.name);
+        c.act();
+        EXPECT_EQ(CommentOf(moves[2]), std::string("note ") + c.name);
+        EXPECT_EQ(CommentOf(game().root), "<none>");
+        EXPECT_EQ(CommentOf(moves[1]), "<none>");
+        EXPECT_EQ(pane().Node(), game().current);
+        RemoveComment(game(), moves[2]);
+        frame().SelectMove(game().root, false);
+    }
+}
+
+TEST_F(CommentPaneTest, PendingTextIsInTheFileThatSaveWrites)
+{
+    const fs::path file = folder / "games.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    Type("Written by Save");
+    frame().RunCommand(Cmd::Save);
+    EXPECT_NE(ReadFile(file).find("Written by Save"), std::string::npos);
+    EXPECT_FALSE(frame().Collection().modified);
+}
+
+TEST_F(CommentPaneTest, AnUnchangedTextStoresAndMarksNothingAndKeepsItsLineEnds)
+{
+    // One comment with CRLF as the pane writes them, one with LF as a file may hold them.
+    game().SetComment(moves[0], "one\r\ntwo", true);
+    game().SetComment(moves[1], "three\nfour", true);
+    for (SMoveNode* node : {moves[0], moves[1]}) {
+        const std::string before = CommentOf(node);
+        frame().SelectMove(node, false);
+        EXPECT_EQ(edit().toPlainText().count('\r'), 0);
+        frame().Collection().modified = false;
+        game().stateFlags = 0;
+        LeavePane();
+        frame().RunCommand(Cmd::StartPosition);
+        EXPECT_EQ(CommentOf(node), before);
+        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_EQ(game().stateFlags & StateTreeChanged, 0);
+    }
+    // An edit of the CRLF one keeps CRLF throughout.
+    frame().SelectMove(moves[0], false);
+    Type("\nthree");
+    LeavePane();
+    EXPECT_EQ(CommentOf(moves[0]), "one\r\ntwo\r\nthree");
+}
+
+TEST_F(CommentPaneTest, BlanksRemoveTheComment)
+{
+    game().SetComment(moves[2], "gone soon", true);
+    frame().SelectMove(moves[1], false);
+    frame().SelectMove(moves[2], false);
+    edit().setPlainText("   ");
+    LeavePane();
+    EXPECT_EQ(CommentOf(moves[2]), "<none>");
+    EXPECT_FALSE(moves[2]->flags & FlagComment);
+    EXPECT_TRUE(frame().Collection().modified);
+}
+
+TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
+{
+    // Not valid UTF-8: the collection reads as Windows-1252.
+    const fs::path file = folder / "latin.pgn";
+    std::ofstream(file, std::ios::binary) << "[Event \"x\"]\r\n\r\n{Caf\xE9 \x80 5} *\r\n";
+    frame().Collection().loadedFileName = file.string();
+    frame().RunCommand(Cmd::ReLoad);
+    frame().RunCommand(Cmd::StartPosition);
+    ASSERT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5");
+    EXPECT_EQ(pane().Node(), game().root);
+    EXPECT_EQ(edit().toPlainText(), QString::fromUtf8("Caf\u00E9 \u20AC 5"));
+    Type(QString::fromUtf8(" \u00FC\u0141"));
+    LeavePane();
+    // A letter the encoding lacks becomes '?'.
+    EXPECT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5 \xFC?");
+}
+
+TEST_F(CommentPaneTest, EditingKeysStayInThePane)
+{
+    // Keys the main window binds to commands, which the field keeps while it has the focus.
+    const std::pair<int, Qt::KeyboardModifiers> kept[] = {
+        {Qt::Key_Tab, Qt::NoModifier},         {Qt::Key_Delete, Qt::NoModifier},
+        {Qt::Key_Backspace, Qt::NoModifier},   {Qt::Key_Home, Qt::NoModifier},
+        {Qt::Key_End, Qt::NoModifier},         {Qt::Key_Left, Qt::NoModifier},
+        {Qt::Key_Home, Qt::ControlModifier},   {Qt::Key_Delete, Qt::ControlModifier},
+        {Qt::Key_A, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
+    };
+    for (const auto& [key, modifiers] : kept) {
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
+        override.ignore();
+        QApplication::sendEvent(&edit(), &override);
+        EXPECT_TRUE(override.isAccepted()) << "key " << key << " modifiers " << modifiers;
+    }
+    // Alt+Home scrolls the game tree even from the pane.
+    QKeyEvent altHome(QEvent::ShortcutOverride, Qt::Key_Home, Qt::AltModifier);
+    altHome.ignore();
+    QApplication::sendEvent(&edit(), &altHome);
+    EXPECT_FALSE(altHome.isAccepted());
+
+    // Home and Delete edit the text; the current node stays.
+    Type("abc");
+    SMoveNode* before = game().current;
+    for (const int key : {Qt::Key_Home, Qt::Key_Delete}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&edit(), &press);
+    }
+    EXPECT_EQ(edit().toPlainText(), "bc");
+    EXPECT_EQ(game().current, before);
+
+    // Tab inserts a tab at the caret and keeps the selected text.
+    QTextCursor cursor = edit().textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(2, QTextCursor::KeepAnchor);
+    edit().setTextCursor(cursor);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(&edit(), &tab);
+    EXPECT_EQ(edit().toPlainText(), "bc\t");
+}
+
+TEST_F(CommentPaneTest, TheFieldComesOnlyByClickAndFillsThePane)
+{
+    EXPECT_EQ(edit().focusPolicy(), Qt::ClickFocus);
+    const LayoutRect& r = frame().Layout().commentPane;
+    EXPECT_EQ(pane().geometry(), QRect(r.left, r.top, r.Width(), r.Height()));
+    EXPECT_EQ(edit().geometry(), pane().rect().adjusted(2, 2, -2, -2));
+}
+
+} // namespace
