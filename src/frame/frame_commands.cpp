@@ -141,6 +141,7 @@ void FrameWin::RegisterHandlers()
     RegisterViewHandlers();
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
+    RegisterBrowserHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);

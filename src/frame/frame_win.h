@@ -145,6 +145,12 @@ public:
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
 
+    // --- game information, the collection browser and its statistics ---
+    // The tags of a game edited in the game information dialog; true when they changed.
+    bool EditGameDetails(SGridFrame* game);
+    // How the open collection's bytes read and how typed text goes back into them.
+    const GameTextCodec& TextCodec() const { return textCodec_; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -158,6 +164,7 @@ private:
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
+    void RegisterBrowserHandlers();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);
