@@ -93,12 +93,8 @@ void FrameWin::FillRecentFiles(QMenu& fileMenu)
                                      AbbreviatedPath(name, RecentFileDisplayLength).c_str())),
                                  &fileMenu);
         item->setToolTip(QString::fromLocal8Bit(name.c_str()));
-        connect(item, &QAction::triggered, this, [this, name] {
-            if (!collection_.ConfirmLoadNew())
-                return;
-            collection_.Load(name, true);
-            AfterCollectionChanged();
-        });
+        const int command = Cmd::RecentFirst + int(i);
+        connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
         fileMenu.insertAction(recentPlaceholder_, item);
         recentItems_.push_back(item);
     }
@@ -141,6 +137,8 @@ void FrameWin::RegisterHandlers()
     RegisterViewHandlers();
     RegisterCopyHandlers();
     RegisterAnnotationHandlers();
+    RegisterBookmarkHandlers();
+    RegisterCollectionHandlers();
     RegisterBrowserHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)

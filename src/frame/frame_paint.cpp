@@ -218,11 +218,8 @@ void FrameWin::UpdateTreePane()
         pane_.Rebuild(*game);
 }
 
-void FrameWin::DrawTreePane()
+PaneLook FrameWin::TreePaneLook() const
 {
-    SGridFrame* game = CurrentGame();
-    if (!game || !pane_.HasWidth() || backBuffer_.isNull())
-        return;
     const PaneFonts& f = app_.fonts;
     const AppSettings& s = app_.settings;
     PaneLook look;
@@ -238,8 +235,16 @@ void FrameWin::DrawTreePane()
     look.box2 = ToQColor(s.boxColour2);
     look.box3 = ToQColor(s.boxColour3);
     look.text = textCodec_;
-    look.pixelRatio = backBuffer_.devicePixelRatio();
-    pane_.DrawLines(*game, look);
+    look.pixelRatio = backBuffer_.isNull() ? devicePixelRatioF() : backBuffer_.devicePixelRatio();
+    return look;
+}
+
+void FrameWin::DrawTreePane()
+{
+    SGridFrame* game = CurrentGame();
+    if (!game || !pane_.HasWidth() || backBuffer_.isNull())
+        return;
+    pane_.DrawLines(*game, TreePaneLook());
     QPainter painter(&backBuffer_);
     painter.drawImage(pane_.rect.left, pane_.rect.top, pane_.Surface());
     SyncPaneScrollBar();

@@ -291,8 +291,6 @@ void FrameWin::OnPlayerNamesChanged()
     }
 }
 
-void FrameWin::GoToGame(std::size_t index) { SelectGame(index, true); }
-
 void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 {
     SGridFrame* game = CurrentGame();

@@ -27,6 +27,7 @@ class QMenu;
 class QToolBar;
 class SDragBar;
 class ClientView;
+class SDlgBookmark;
 class SGridFrame;
 struct FindRequest;
 struct SMoveNode;
@@ -73,9 +74,8 @@ public:
     void SelectMove(SMoveNode* node, bool noRedraw);
 
     // What other windows tell the main window: the players of the current
-    // game were renamed; another game is to be made current.
+    // game were renamed.
     void OnPlayerNamesChanged();
-    void GoToGame(std::size_t index);
 
     const SBox& Pane() const { return pane_; }
 
@@ -145,6 +145,18 @@ public:
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
 
+    // --- collection commands ---
+    // What the collection browser calls: the game at the list place made current
+    // (keeping the scroll place); every marked game deleted; a game moved k places;
+    // the collection marked modified; a game's 1-based place (the game count when absent).
+    void OnGoToGame(std::size_t index);
+    void OnDeleteMarkedGames();
+    void MoveGame(const SGridFrame* game, long k);
+    void SetModified();
+    int GetGameNumber(const SGridFrame* game) const;
+    // A recent file (0 for the newest) opened again, asking first when it is the loaded one.
+    void From_MRU(std::size_t entry);
+
     // --- game information, the collection browser and its statistics ---
     // The tags of a game edited in the game information dialog; true when they changed.
     bool EditGameDetails(SGridFrame* game);
@@ -164,6 +176,9 @@ private:
     void RegisterViewHandlers();
     void RegisterCopyHandlers();
     void RegisterAnnotationHandlers();
+    void RegisterCollectionHandlers();
+    // A new game inserted before the current one becomes current.
+    SGridFrame& AddGameBeforeCurrent();
     void RegisterBrowserHandlers();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
@@ -211,4 +226,16 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, std::function<void()>> handlers_;
     std::map<int, std::function<void(QAction&)>> updaters_;
+
+    // --- bookmarks dialog ---
+public:
+    void CmBMDisplay();
+    // Who runs the bookmarks dialog and gives its result code (a modal run in the user dialog font unless set).
+    void SetBookmarkDialogRunner(std::function<int(SDlgBookmark&)> run);
+    // The colours and fonts the game-tree pane draws with now.
+    PaneLook TreePaneLook() const;
+
+private:
+    void RegisterBookmarkHandlers();
+    std::function<int(SDlgBookmark&)> bookmarkDialogRunner_;
 };

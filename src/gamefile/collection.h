@@ -83,6 +83,25 @@ public:
     // Makes a game current, reading its moves first when only its header was read.
     void SelectGame(std::size_t index);
 
+    // --- the games of the list ---
+    // A new empty game of the default rules at the place (the list's end at most); the place it took.
+    std::size_t InsertNewGame(std::size_t place);
+    // One new empty game of the default variant replaces every game; no file, unmodified.
+    void StartEmptyCollection();
+    // Removes and frees the game at the place; refused (false) when it is the only one.
+    // The game that followed it, or the new last one, becomes the current place.
+    bool DeleteGame(std::size_t index);
+    // Removes and frees every marked game; false when none was marked. The current
+    // place becomes the first unmarked game at or after the old current one, else the
+    // last unmarked one before it, else a new empty game.
+    bool DeleteMarkedGames(bool& currentRemoved);
+    // Moves the game k places (towards the head for negative k), stopping at either end;
+    // the current place follows the current game.
+    void MoveGame(const SGridFrame* game, long k);
+    // Inserts the games after the place (none: at the head) in their order; the place of
+    // the first of them, or -1 when there were none.
+    long InsertGames(long after, std::vector<std::unique_ptr<SGridFrame>> games);
+
     // --- saving ---
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
@@ -97,15 +116,19 @@ public:
     // Inserts the games of the files after the anchor (none: at the head), in
     // file order; returns the index of the game directly after the anchor, or -1.
     long CollImportFileList(long anchor, const std::vector<std::string>& names);
-    // Reads every game of a text completely (ECH for format 0, else PGN).
+    // Reads every game of a text completely (ECH for format 0, else PGN); `pgnFault`
+    // is set when the PGN reader had to cut a line short.
     std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, int textFormat,
-                                                       const std::string& fileName);
+                                                       const std::string& fileName, bool* pgnFault = nullptr);
+    // The readers' faults of the last operation, when there are any, in the file viewer.
+    void OfferErrors();
 
 private:
     void DiscardCollection();
-    void OfferErrors();
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
     void ResetWorkingBoard();
+    // What pointed into games that were freed is forgotten, and their memory given back.
+    void AfterGamesFreed();
 
     GameModel& model_;
     FileLauncher& launcher_;

@@ -10,10 +10,9 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
-#include <iterator>
 
 std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, int textFormat,
-                                                                   const std::string& fileName)
+                                                                   const std::string& fileName, bool* pgnFault)
 {
     std::vector<std::unique_ptr<SGridFrame>> games;
     std::size_t position = 0;
@@ -31,6 +30,8 @@ std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::st
         } else {
             int error = 0;
             read = Do_FilePGN(*game, board, PGNReadFull, readModified, fileName, text, position, gameNumber, error);
+            if (error && pgnFault)
+                *pgnFault = true;
         }
         if (!read)
             break;
@@ -51,7 +52,7 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
     model_.ErrorList.Clear();
     int files = 0, gamesLoaded = 0;
     long result = -1;
-    long insertAt = anchor < 0 ? 0 : anchor + 1;
+    long after = anchor;
     for (const std::string& name : names) {
         if (name.empty())
             continue;
@@ -72,21 +73,16 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
         }
         // The games keep their order, and each file follows the one before it.
         auto games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
-        if (!games.empty()) {
-            // In one piece: one insertion per game would move the rest of a large list every time.
-            model_.GameList.insert(model_.GameList.begin() + insertAt, std::make_move_iterator(games.begin()),
-                                   std::make_move_iterator(games.end()));
+        const long read = long(games.size());
+        if (const long place = InsertGames(after, std::move(games)); place >= 0) {
             if (result < 0)
-                result = insertAt;
-            insertAt += long(games.size());
-            gamesLoaded += int(games.size());
+                result = place;
+            after = place + read - 1;
+            gamesLoaded += int(read);
         }
         ++files;
     }
     if (gamesLoaded > 0) {
-        modified = true;
-        if (anchor < 0 || currentIndex > std::size_t(anchor))
-            currentIndex += std::size_t(gamesLoaded); // the current game moved down with the insertion
         reporter.Report("CollImport()",
                         std::to_string(files) + " files imported.\n" + std::to_string(gamesLoaded) +
                             " games were loaded.",

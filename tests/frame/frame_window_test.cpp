@@ -572,7 +572,7 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     std::ofstream(file, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n\r\n[Black \"Cy\"]\r\n\r\n*\r\n";
     Start({QString::fromStdString(file.string())});
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann / (null)");
-    frame().GoToGame(1);
+    frame().OnGoToGame(1);
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / (null)");
     game().tags[SSGFDetails::White] = "Di";

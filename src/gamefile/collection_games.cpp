@@ -1,0 +1,116 @@
+#include "gamefile/collection.h"
+
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <algorithm>
+#include <iterator>
+
+std::size_t GameCollection::InsertNewGame(std::size_t place)
+{
+    auto& list = model_.GameList;
+    place = std::min(place, list.size());
+    list.insert(list.begin() + long(place), std::make_unique<SGridFrame>(model_));
+    if (place <= currentIndex && list.size() > 1)
+        ++currentIndex; // the current game moved down with the insertion
+    modified = true;
+    return place;
+}
+
+void GameCollection::AfterGamesFreed()
+{
+    model_.commentList.clear();
+    model_.branchEndList.clear();
+    model_.moveEntry.selection = nullptr;
+    model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
+    model_.ReleaseEmptyBlocks();
+}
+
+void GameCollection::StartEmptyCollection()
+{
+    auto game = std::make_unique<SGridFrame>(model_);
+    model_.GameList.clear();
+    model_.GameList.push_back(std::move(game));
+    currentIndex = 0;
+    AfterGamesFreed();
+    // Nothing refers to the old file's text any more.
+    keptText.clear();
+    hasKeptText = false;
+    LoadedCurrentGameId = -1;
+    loadedFileName.clear();
+    modified = false;
+    ResetWorkingBoard();
+}
+
+bool GameCollection::DeleteGame(std::size_t index)
+{
+    auto& list = model_.GameList;
+    if (list.size() < 2 || index >= list.size())
+        return false;
+    list.erase(list.begin() + long(index));
+    if (currentIndex > index || currentIndex >= list.size())
+        currentIndex = currentIndex > index ? currentIndex - 1 : list.size() - 1;
+    AfterGamesFreed();
+    modified = true;
+    return true;
+}
+
+bool GameCollection::DeleteMarkedGames(bool& currentRemoved)
+{
+    auto& list = model_.GameList;
+    currentRemoved = false;
+    if (std::none_of(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }))
+        return false;
+    const std::size_t oldCurrent = std::min(currentIndex, list.size() - 1);
+    // The game to stay current, by the old order: the current one or the first unmarked one after it, else the
+    // last unmarked one before it.
+    SGridFrame* keep = nullptr;
+    for (std::size_t i = oldCurrent; i < list.size() && !keep; ++i)
+        if (!list[i]->IsMarked())
+            keep = list[i].get();
+    for (std::size_t i = oldCurrent; i-- > 0 && !keep;)
+        if (!list[i]->IsMarked())
+            keep = list[i].get();
+    currentRemoved = list[oldCurrent]->IsMarked();
+    // One pass: removing the games one by one would move the rest of a large list every time.
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }),
+               list.end());
+    if (list.empty())
+        list.push_back(std::make_unique<SGridFrame>(model_));
+    const int number = keep ? GetGameNumber(keep) : 1;
+    currentIndex = std::size_t(number - 1);
+    AfterGamesFreed();
+    modified = true;
+    return true;
+}
+
+void GameCollection::MoveGame(const SGridFrame* game, long k)
+{
+    auto& list = model_.GameList;
+    const int number = GetGameNumber(game);
+    if (!number || k == 0)
+        return;
+    const SGridFrame* current = CurrentGame();
+    const long from = number - 1;
+    const long to = std::clamp(from + k, 0L, long(list.size()) - 1);
+    if (to < from)
+        std::rotate(list.begin() + to, list.begin() + from, list.begin() + from + 1);
+    else if (to > from)
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
+    if (const int place = GetGameNumber(current))
+        currentIndex = std::size_t(place - 1);
+}
+
+long GameCollection::InsertGames(long after, std::vector<std::unique_ptr<SGridFrame>> games)
+{
+    if (games.empty())
+        return -1;
+    auto& list = model_.GameList;
+    const long place = std::clamp(after + 1, 0L, long(list.size()));
+    // In one piece: one insertion per game would move the rest of a large list every time.
+    list.insert(list.begin() + place, std::make_move_iterator(games.begin()), std::make_move_iterator(games.end()));
+    if (long(currentIndex) >= place)
+        currentIndex += games.size();
+    modified = true;
+    return place;
+}

@@ -1,0 +1,265 @@
+#include "dialogs/bookmark_dialog.h"
+#include "dialogs/dialog_infrastructure.h"
+#include "game/annotation_edits.h"
+#include "game/grid_frame.h"
+#include "game/move_entry.h"
+#include "settings/editor_services.h"
+#include "support/qt_application.h"
+#include "support/recording_reporter.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class BookmarkDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        app = std::make_unique<EditorServices>(&reporter);
+        app->ApplySettings();
+        game = std::make_unique<SGridFrame>(app->model);
+        for (int i = 0; i < 4; ++i)
+            moves.push_back(Play());
+        ASSERT_EQ(moves.size(), 4u);
+        // Bookmarks 1, 2 and 3 on the first three moves.
+        for (int i = 0; i < 3; ++i)
+            game->AddBookmark(moves[std::size_t(i)], 0);
+        game->stateFlags = 0;
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        game.reset();
+    }
+
+    // The first legal one-square step of the side to move.
+    SMoveNode* Play()
+    {
+        Board board;
+        PositionAtNode(*game, game->current, board);
+        const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game->IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                MoveEntry& entry = app->model.moveEntry;
+                entry.fromColumn = c;
+                entry.fromRow = r;
+                entry.toColumn = tc;
+                entry.toRow = tr;
+                std::int16_t modified = 0;
+                if (game->EnterMove(board, modified, EntryPgn, side, 0) != 1)
+                    return nullptr;
+                return game->current;
+            }
+        }
+        return nullptr;
+    }
+
+    SDlgBookmark& Open()
+    {
+        PaneLook look;
+        dialog = std::make_unique<SDlgBookmark>(*app, *game, look, nullptr);
+        QApplication::processEvents();
+        return *dialog;
+    }
+
+    void Key(QWidget& target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&target, &press);
+        QApplication::processEvents();
+    }
+
+    std::vector<QString> Column(int column)
+    {
+        std::vector<QString> texts;
+        for (int row = 0; row < dialog->List().RowCount(); ++row)
+            texts.push_back(dialog->List().GetCellText(row, column));
+        return texts;
+    }
+
+    Board PositionAt(const SMoveNode* node)
+    {
+        Board board;
+        PositionAtNode(*game, node, board);
+        return board;
+    }
+
+    RecordingReporter reporter;
+    std::unique_ptr<EditorServices> app;
+    std::unique_ptr<SGridFrame> game;
+    std::vector<SMoveNode*> moves;
+    std::unique_ptr<SDlgBookmark> dialog;
+};
+
+TEST_F(BookmarkDialogTest, ListsTheHighestNumberOnTop)
+{
+    SDlgBookmark& d = Open();
+    ASSERT_EQ(d.List().RowCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(d.List().Object<SBookmarkDetails>(row)->node, moves[std::size_t(2 - row)]) << row;
+    EXPECT_EQ(Column(0), (std::vector<QString>{"2", "1", "1"})); // move numbers: Black then White a move
+    int moveNumber = 0;
+    EXPECT_EQ(Column(1)[0], QString::fromStdString(game->BookmarkLabel(moves[2], moveNumber)));
+    EXPECT_TRUE(Column(1)[1].startsWith("...    ")); // White's move
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 3 )"));
+    EXPECT_EQ(d.List().FocusedRow(), 0);
+    EXPECT_EQ(d.List().model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Move"));
+    // Without stored widths the columns are 6 and 8 32nds of the list's width.
+    EXPECT_EQ(d.List().ColumnWidths(), ColumnWidthsFromShares(10 * d.CellSize(), {6, 8}));
+}
+
+TEST_F(BookmarkDialogTest, PreviewFollowsTheFocusedRow)
+{
+    SDlgBookmark& d = Open();
+    EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[2]));
+    EXPECT_EQ(d.MoveBox().GetNode(), moves[2]);
+    const QImage atHead = d.BoardSurface().copy();
+    d.List().FocusRow(2);
+    QApplication::processEvents();
+    EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[0]));
+    EXPECT_EQ(d.MoveBox().GetNode(), moves[0]);
+    EXPECT_GT(d.MoveBox().Preview().LineCount(), 0);
+    EXPECT_NE(d.BoardSurface(), atHead);
+}
+
+TEST_F(BookmarkDialogTest, AReversedGameShowsThePreviewTurned)
+{
+    const QImage upright = Open().BoardSurface().copy();
+    game->shownReversed = 1;
+    const QImage turned = Open().BoardSurface().copy();
+    const int c = dialog->CellSize();
+    ASSERT_EQ(upright.size(), QSize(n * c, n * c));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            ASSERT_EQ(turned.copy(i * c, j * c, c, c), upright.copy((n - 1 - i) * c, (n - 1 - j) * c, c, c))
+                << i << ',' << j;
+}
+
+TEST_F(BookmarkDialogTest, OkChoosesTheSelectedRowsNodeAndNothingWithoutOne)
+{
+    const struct {
+        const char* what;
+        int focus;
+        bool deselect;
+        bool ok;
+        int expectedMove; // -1: none
+    } cases[] = {
+        {"second row", 1, false, true, 1},
+        {"top row", 0, false, true, 2},
+        {"no row selected", 1, true, true, -1},
+        {"closed", 1, false, false, -1},
+    };
+    for (const auto& c : cases) {
+        SDlgBookmark& d = Open();
+        d.List().FocusRow(c.focus);
+        if (c.deselect)
+            d.List().SelectRow(c.focus, false);
+        if (c.ok)
+            Key(d.List(), Qt::Key_Return);
+        else
+            Key(d.List(), Qt::Key_F2);
+        EXPECT_EQ(d.result(), c.ok ? QDialog::Accepted : QDialog::Rejected) << c.what;
+        EXPECT_EQ(d.ChosenNode(), c.expectedMove < 0 ? nullptr : moves[std::size_t(c.expectedMove)]) << c.what;
+    }
+}
+
+TEST_F(BookmarkDialogTest, DoubleClickOnARowChoosesIt)
+{
+    SDlgBookmark& d = Open();
+    d.show();
+    QApplication::processEvents();
+    const QPoint at = d.List().visualRect(d.List().model()->index(2, 1)).center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, at, d.List().viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(d.List().viewport(), &click);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.ChosenNode(), moves[0]);
+    // Its geometry and column widths are kept for the next time.
+    EXPECT_TRUE(app->settings.dlgBMDimensions.IsStored());
+    EXPECT_EQ(app->settings.dlgBMDimensions.columnWidths[1], d.List().header()->sectionSize(1));
+}
+
+TEST_F(BookmarkDialogTest, StoredColumnWidthsAreUsed)
+{
+    app->settings.dlgBMDimensions.stored = 1;
+    app->settings.dlgBMDimensions.columnWidths = {33, 77};
+    EXPECT_EQ(Open().List().ColumnWidths(), (std::vector<int>{33, 77}));
+}
+
+TEST_F(BookmarkDialogTest, DeleteRemovesTheSelectedBookmarksAndMarksTheTree)
+{
+    SDlgBookmark& d = Open();
+    d.List().FocusRow(0);
+    d.List().SelectRow(2, true);
+    Key(d.List(), Qt::Key_Delete);
+    ASSERT_EQ(game->bookmarks.size(), 1u);
+    EXPECT_EQ(game->bookmarks.front().node, moves[1]);
+    EXPECT_EQ(d.List().RowCount(), 1);
+    EXPECT_EQ(d.List().Object<SBookmarkDetails>(0), &game->bookmarks.front());
+    EXPECT_NE(game->stateFlags & 2, 0);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 1 )"));
+    EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[1]));
+    EXPECT_TRUE(reporter.boxes.empty());
+    int number = 0;
+    EXPECT_EQ(game->GetBookmarkNumber(moves[2], number), 0);
+}
+
+TEST_F(BookmarkDialogTest, KeepingTheSelectedDeletesTheOthers)
+{
+    SDlgBookmark& d = Open();
+    d.List().FocusRow(1);
+    EXPECT_EQ(d.List().ExcludeSelected(true), 2);
+    ASSERT_EQ(game->bookmarks.size(), 1u);
+    EXPECT_EQ(game->bookmarks.front().node, moves[1]);
+    d.List().clearSelection();
+    EXPECT_EQ(d.List().ExcludeSelected(false), -1);
+    EXPECT_EQ(game->bookmarks.size(), 1u);
+}
+
+TEST_F(BookmarkDialogTest, DeletingTheLastBookmarkSaysSoAndCloses)
+{
+    SDlgBookmark& d = Open();
+    d.show();
+    d.List().FocusRow(0);
+    d.List().SelectRow(1, true);
+    d.List().SelectRow(2, true);
+    Key(d.List(), Qt::Key_Delete);
+    EXPECT_TRUE(game->bookmarks.empty());
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "ExcludeSelected()");
+    EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(d.ChosenNode(), nullptr);
+}
+
+TEST_F(BookmarkDialogTest, AltKeysScrollTheMoveBoxNotTheList)
+{
+    SDlgBookmark& d = Open();
+    d.List().FocusRow(1);
+    QApplication::processEvents();
+    Key(d.List(), Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(d.List().FocusedRow(), 1);
+    EXPECT_EQ(d.MoveBox().TopLine(), std::max(0, d.MoveBox().ScrollLimit()));
+    Key(d.List(), Qt::Key_Home, Qt::AltModifier);
+    EXPECT_EQ(d.List().FocusedRow(), 1);
+    EXPECT_EQ(d.MoveBox().TopLine(), 0);
+    Key(d.List(), Qt::Key_Down);
+    EXPECT_EQ(d.List().FocusedRow(), 2);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The bookmarks command driven through the main window offscreen, the dialog
+// answered by a script.
+
+#include "app/application.h"
+#include "dialogs/bookmark_dialog.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/annotation_edits.h"
+#include "game/grid_frame.h"
+#include "support/qt_application.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+class FrameBookmarksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        QSettings("ostravinek", BuildName).clear();
+        holder = std::make_unique<Brask5App>(&reporter, &launcher);
+        holder->InitInstance({});
+        frame().resize(1100, 760);
+        QApplication::processEvents();
+        for (int i = 0; i < 3; ++i)
+            moves.push_back(Play());
+        frame().Collection().modified = false;
+        game().stateFlags = 0;
+        frame().SetBookmarkDialogRunner([this](SDlgBookmark& dialog) {
+            QApplication::processEvents();
+            ++runs;
+            script(dialog);
+            return dialog.result();
+        });
+    }
+    void TearDown() override
+    {
+        holder->ExitInstance();
+        holder.reset();
+    }
+    FrameWin& frame() { return *holder->frame; }
+    SGridFrame& game() { return *frame().CurrentGame(); }
+
+    SMoveNode* Play()
+    {
+        Board board;
+        PositionAtNode(game(), game().current, board);
+        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        for (int square = 0; square < SquareCount; ++square) {
+            if (!(board[square] & side))
+                continue;
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
+                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
+                    continue;
+                frame().BoardClick(c, r);
+                frame().BoardClick(tc, tr);
+                return game().current;
+            }
+        }
+        return nullptr;
+    }
+
+    void BookmarkEveryMove()
+    {
+        for (SMoveNode* node : moves)
+            game().AddBookmark(node, 0);
+        game().stateFlags = 0;
+        frame().Collection().modified = false;
+    }
+
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    std::unique_ptr<Brask5App> holder;
+    std::vector<SMoveNode*> moves;
+    std::function<void(SDlgBookmark&)> script = [](SDlgBookmark& dialog) { dialog.reject(); };
+    int runs = 0;
+};
+
+TEST_F(FrameBookmarksTest, WithoutBookmarksTheCommandIsDisabledAndSaysSo)
+{
+    frame().UpdateCommandStates();
+    EXPECT_FALSE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
+    EXPECT_TRUE(frame().Action(Cmd::DisplayBookmarks)->shortcuts().contains(QKeySequence(Qt::Key_F2)));
+    frame().CmBMDisplay();
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "CmBMDisplay()");
+    EXPECT_EQ(reporter.boxes[0].text, "There are no bookmarks in the game tree");
+    BookmarkEveryMove();
+    frame().UpdateCommandStates();
+    EXPECT_TRUE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
+}
+
+TEST_F(FrameBookmarksTest, OkGoesToTheChosenBookmarkAndNowhereWithoutOne)
+{
+    BookmarkEveryMove();
+    const struct {
+        const char* what;
+        std::function<void(SDlgBookmark&)> script;
+        int expectedMove;
+    } cases[] = {
+        {"second row",
+         [](SDlgBookmark& d) {
+             d.List().FocusRow(1);
+             d.accept();
+         },
+         1},
+        {"no row selected",
+         [](SDlgBookmark& d) {
+             d.List().FocusRow(2);
+             d.List().clearSelection();
+             d.accept();
+         },
+         -1},
+        {"closed", [](SDlgBookmark& d) { d.reject(); }, -1},
+        {"bottom row", [](SDlgBookmark& d) {
+             d.List().FocusRow(2);
+             d.accept();
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        frame().SelectMove(game().root, false);
+        script = c.script;
+        frame().RunCommand(Cmd::DisplayBookmarks);
+        EXPECT_EQ(game().current, c.expectedMove < 0 ? game().root : moves[std::size_t(c.expectedMove)]) << c.what;
+        EXPECT_FALSE(frame().Collection().modified) << c.what;
+    }
+    EXPECT_EQ(runs, 4);
+}
+
+TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
+{
+    BookmarkEveryMove();
+    script = [](SDlgBookmark& d) {
+        d.List().FocusRow(0);
+        d.List().ExcludeSelected(false);
+        d.reject();
+    };
+    frame().RunCommand(Cmd::DisplayBookmarks);
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_NE(game().stateFlags & 2, 0);
+    ASSERT_EQ(game().bookmarks.size(), 2u);
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("bookmarks_" + std::to_string(::getpid()) + ".ech");
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    std::filesystem::remove(file);
+    const auto games = frame().Collection().ReadGames(text.str(), 0, file.string());
+    ASSERT_EQ(games.size(), 1u);
+    std::vector<int> numbers;
+    for (const SBookmarkDetails& bookmark : games[0]->bookmarks)
+        numbers.push_back(bookmark.bookmarkNumber);
+    EXPECT_EQ(numbers, (std::vector<int>{2, 1}));
+}
+
+TEST_F(FrameBookmarksTest, DeletingEveryBookmarkClosesTheDialogAndDisablesTheCommand)
+{
+    BookmarkEveryMove();
+    script = [](SDlgBookmark& d) {
+        d.List().FocusRow(0);
+        d.List().selectAll();
+        d.List().ExcludeSelected(false);
+    };
+    frame().RunCommand(Cmd::DisplayBookmarks);
+    EXPECT_TRUE(game().bookmarks.empty());
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_EQ(game().current, moves.back());
+    EXPECT_FALSE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
+}
+
+} // namespace
