@@ -162,6 +162,10 @@ public:
     bool EditGameDetails(SGridFrame* game);
     // How the open collection's bytes read and how typed text goes back into them.
     const GameTextCodec& TextCodec() const { return textCodec_; }
+    // The collection browser in its three modes (F6, F7, F8).
+    void CmDisplayCollection();
+    void CmOpenings();
+    void CmPlayers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

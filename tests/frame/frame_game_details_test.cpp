@@ -6,7 +6,7 @@
 #include "dialogs/game_details_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
-#include "frame/modal_script.h"
+#include "support/modal_script.h"
 #include "game/grid_frame.h"
 #include "support/qt_application.h"
 #include "support/recording_launcher.h"
