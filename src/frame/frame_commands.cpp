@@ -143,6 +143,7 @@ void FrameWin::RegisterHandlers()
     RegisterBookmarkHandlers();
     RegisterCollectionHandlers();
     RegisterHelpHandlers();
+    RegisterBrowserHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
         if (game() && game()->current->prev)
             SelectMove(game()->current->prev, false);

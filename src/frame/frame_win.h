@@ -238,6 +238,16 @@ public:
 private:
     void RegisterHelpHandlers();
 
+    // --- game information, the collection browser and its statistics ---
+    // The tags of a game edited in the game information dialog; true when they changed.
+    bool EditGameDetails(SGridFrame* game);
+    // How the open collection's bytes read and how typed text goes back into them.
+    const GameTextCodec& TextCodec() const { return textCodec_; }
+    // The collection browser in its three modes (F6, F7, F8).
+    void CmDisplayCollection();
+    void CmOpenings();
+    void CmPlayers();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -258,6 +268,7 @@ private:
     // A new game inserted before the current one.
     SGridFrame& AddGameBeforeCurrent();
     CollectionPrompts& CollPrompts();
+    void RegisterBrowserHandlers();
     // The pane (and with the board also the board) drawn again after an annotation changed.
     void RedrawAnnotations(bool board);
     void BookmarkMovesOn(bool playedTo);

@@ -222,9 +222,9 @@ TEST_F(FrameCollectionTest, CommandStatesFollowThePlaceInTheCollection)
         EXPECT_TRUE(frame().CommandEnabled(Cmd::DeleteGame));
     }
     EXPECT_TRUE(frame().CommandEnabled(Cmd::ViewGameFile));
-    // The browser and statistics are not offered here.
+    // The browser and its statistics are always offered; the statistics say when they have nothing to show.
     for (int command : {Cmd::CollectionDetails, Cmd::OpeningStatistics, Cmd::PlayerStatistics})
-        EXPECT_FALSE(frame().CommandEnabled(command)) << command;
+        EXPECT_TRUE(frame().CommandEnabled(command)) << command;
 
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::NewCollection);

@@ -1,0 +1,133 @@
+// Game information and the collection browser with its statistics, and what
+// the browser asks of the main window.
+
+#include "settings/editor_services.h"
+#include "dialogs/browser_host.h"
+#include "dialogs/collection_browser.h"
+#include "dialogs/dialog_infrastructure.h"
+#include "dialogs/game_details_dialog.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/grid_frame.h"
+#include "platform/file_prompts.h"
+
+#include <QAction>
+
+#include <algorithm>
+
+namespace {
+
+const char* const BrowserFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|All Files  ( *.* )|*.*||";
+
+class FrameBrowserHost : public BrowserHost {
+public:
+    FrameBrowserHost(FrameWin& frame, EditorServices& app) : frame_(frame), app_(app) {}
+
+    GameModel& Model() override { return app_.model; }
+    SGridFrame* CurrentGame() override { return frame_.CurrentGame(); }
+    const GameTextCodec& TextCodec() override { return frame_.TextCodec(); }
+    Reporter& Messages() override { return app_.reporter; }
+    AppSettings& Settings() override { return app_.settings; }
+    void GoToGame(std::size_t index) override { frame_.OnGoToGame(index); }
+    void DeleteMarkedGames() override { frame_.OnDeleteMarkedGames(); }
+    void MoveGame(SGridFrame* game, int k) override { frame_.MoveGame(game, k); }
+    void SetModified() override { frame_.SetModified(); }
+    bool EditGameDetails(SGridFrame* game) override { return frame_.EditGameDetails(game); }
+    void ImportAtGame(QWidget* owner, std::size_t index) override
+    {
+        QString name;
+        if (!PromptFileName(owner, true, BrowserFileFilter, QString(), "Import Game File", "pgn", name,
+                            OpenPromptOptions))
+            return;
+        GameCollection& collection = frame_.Collection();
+        for (const auto& game : app_.model.GameList)
+            game->SetMarked(true);
+        const SGridFrame* current = frame_.CurrentGame();
+        if (collection.CollImportFileList(long(index), {name.toStdString()}) < 0)
+            return;
+        // The current game keeps being current at its new place.
+        const int number = collection.GetGameNumber(current);
+        frame_.SetModified();
+        frame_.SelectGame(number > 0 ? std::size_t(number - 1) : 0, true);
+    }
+    void ExportMarked(QWidget* owner) override
+    {
+        QString name;
+        if (PromptFileName(owner, false, BrowserFileFilter, QString(), "Export the selected Games", "pgn", name,
+                           SavePromptOptions))
+            frame_.Collection().SaveAs(name.toStdString(), true);
+    }
+    void PlayerNamesChanged() override { frame_.OnPlayerNamesChanged(); }
+
+private:
+    FrameWin& frame_;
+    EditorServices& app_;
+};
+
+} // namespace
+
+bool FrameWin::EditGameDetails(SGridFrame* game)
+{
+    if (!game)
+        return false;
+    SDlgGameDetails dialog(game->tags, textCodec_, app_.reporter, this);
+    if (RunWithUserDialogFont(dialog, app_.settings.doModalFontSize) != QDialog::Accepted)
+        return false;
+    if (dialog.Tags().IsEqual(game->tags))
+        return false;
+    game->tags.Assign(dialog.Tags());
+    game->stateFlags |= StateTagsChanged;
+    SetModified();
+    if (game == CurrentGame()) {
+        SetCaption();
+        DrawBoard();
+        BlitBoard();
+    }
+    return true;
+}
+
+void FrameWin::CmDisplayCollection()
+{
+    FrameBrowserHost host(*this, app_);
+    SDlgFolders browser(host, nullptr, BrowserMode::Games);
+    browser.exec();
+    DrawBoardText();
+    BlitBoard();
+}
+
+void FrameWin::CmOpenings()
+{
+    const auto& games = app_.model.GameList;
+    if (std::none_of(games.begin(), games.end(), [](const auto& g) { return !g->tags[SSGFDetails::Opening].empty(); })) {
+        app_.reporter.Report("FrameWin::CmOpenings()",
+                             "No openings could be found for any of the games in the collection.", MsgButtons::Ok,
+                             MsgIcon::Information);
+        return;
+    }
+    FrameBrowserHost host(*this, app_);
+    SDlgFolders browser(host, nullptr, BrowserMode::Openings);
+    browser.exec();
+}
+
+void FrameWin::CmPlayers()
+{
+    const auto& games = app_.model.GameList;
+    if (std::none_of(games.begin(), games.end(), [](const auto& g) {
+            return !g->tags[SSGFDetails::Black].empty() || !g->tags[SSGFDetails::White].empty();
+        })) {
+        app_.reporter.Report("FrameWin::CmPlayers()", "No players could be found", MsgButtons::Ok,
+                             MsgIcon::Information);
+        return;
+    }
+    FrameBrowserHost host(*this, app_);
+    SDlgFolders browser(host, nullptr, BrowserMode::Players);
+    browser.exec();
+}
+
+void FrameWin::RegisterBrowserHandlers()
+{
+    handlers_[Cmd::GameInformation] = [this] { EditGameDetails(CurrentGame()); };
+    handlers_[Cmd::CollectionDetails] = [this] { CmDisplayCollection(); };
+    handlers_[Cmd::OpeningStatistics] = [this] { CmOpenings(); };
+    handlers_[Cmd::PlayerStatistics] = [this] { CmPlayers(); };
+}

@@ -1,0 +1,221 @@
+#include "game/statistics.h"
+
+#include "game/grid_frame.h"
+
+#include <cstdio>
+
+ResultReading ReadResultTag(std::string_view tag)
+{
+    const auto first = tag.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return ResultReading::Unfinished;
+    tag = tag.substr(first, tag.find_last_not_of(" \t") - first + 1);
+    if (tag == "1-0")
+        return ResultReading::BlackWins;
+    if (tag == "0-1")
+        return ResultReading::WhiteWins;
+    if (tag == "1/2-1/2")
+        return ResultReading::Draw;
+    return ResultReading::Unfinished;
+}
+
+void SOpening::Count(ResultReading result)
+{
+    ++games;
+    switch (result) {
+    case ResultReading::WhiteWins: whitePoints += 2; break;
+    case ResultReading::BlackWins: blackPoints += 2; break;
+    case ResultReading::Draw: ++whitePoints, ++blackPoints; break;
+    case ResultReading::Unfinished: ++unfinished; break;
+    }
+}
+
+void SPlayer::CountAsWhite(ResultReading result)
+{
+    ++gamesAsWhite;
+    switch (result) {
+    case ResultReading::WhiteWins: whitePoints += 2; break;
+    case ResultReading::Draw: ++whitePoints; break;
+    case ResultReading::BlackWins: break;
+    case ResultReading::Unfinished: ++unfinishedAsWhite; break;
+    }
+}
+
+void SPlayer::CountAsBlack(ResultReading result)
+{
+    ++gamesAsBlack;
+    switch (result) {
+    case ResultReading::BlackWins: blackPoints += 2; break;
+    case ResultReading::Draw: ++blackPoints; break;
+    case ResultReading::WhiteWins: break;
+    case ResultReading::Unfinished: ++unfinishedAsBlack; break;
+    }
+}
+
+namespace {
+
+OpeningKey KeyOf(const SSGFDetails& tags) { return {tags[SSGFDetails::ECO], tags[SSGFDetails::Opening]}; }
+
+bool HasNoNames(const SSGFDetails& tags) { return tags[SSGFDetails::White].empty() && tags[SSGFDetails::Black].empty(); }
+
+template <class Map, class Row> void ListInOrder(Map& rows, std::vector<Row*>& order)
+{
+    order.clear();
+    order.reserve(rows.size());
+    for (auto& entry : rows)
+        order.push_back(&entry.second);
+}
+
+void CountPlayers(const SSGFDetails& tags, SPlayer* white, SPlayer* black)
+{
+    if (tags[SSGFDetails::White] == tags[SSGFDetails::Black])
+        return;
+    const ResultReading result = ReadResultTag(tags[SSGFDetails::Result]);
+    if (white)
+        white->CountAsWhite(result);
+    if (black)
+        black->CountAsBlack(result);
+}
+
+std::string Number(int value) { return std::to_string(value); }
+
+// A score with two decimals, or nothing when no game of the count is finished.
+std::string Score(int points, int games, int unfinished)
+{
+    if (unfinished >= games)
+        return {};
+    char text[32];
+    std::snprintf(text, sizeof text, "%0.2f", double(points) / (double(games - unfinished) * 2.0));
+    return text;
+}
+
+} // namespace
+
+void OpeningsStatistics::Build(GameListRef games)
+{
+    order_.clear();
+    rows_.clear();
+    for (const auto& game : games) {
+        OpeningKey key = KeyOf(game->tags);
+        auto it = rows_.find(key);
+        if (it == rows_.end())
+            it = rows_.emplace(key, SOpening(key.first, key.second)).first;
+        it->second.Count(ReadResultTag(game->tags[SSGFDetails::Result]));
+    }
+    ListInOrder(rows_, order_);
+}
+
+void OpeningsStatistics::Recount(GameListRef games)
+{
+    for (auto& [key, row] : rows_)
+        row.Reset();
+    for (const auto& game : games) {
+        const auto it = rows_.find(KeyOf(game->tags));
+        if (it != rows_.end())
+            it->second.Count(ReadResultTag(game->tags[SSGFDetails::Result]));
+    }
+}
+
+void PlayerStatistics::Build(GameListRef games)
+{
+    order_.clear();
+    rows_.clear();
+    auto rowOf = [this](const std::string& name) {
+        auto it = rows_.find(name);
+        if (it == rows_.end())
+            it = rows_.emplace(name, SPlayer(name)).first;
+        return &it->second;
+    };
+    for (const auto& game : games) {
+        const SSGFDetails& tags = game->tags;
+        if (HasNoNames(tags))
+            continue;
+        SPlayer* white = rowOf(tags[SSGFDetails::White]);
+        SPlayer* black = rowOf(tags[SSGFDetails::Black]);
+        CountPlayers(tags, white, black);
+    }
+    ListInOrder(rows_, order_);
+}
+
+void PlayerStatistics::Recount(GameListRef games)
+{
+    for (auto& [name, row] : rows_)
+        row.Reset();
+    auto rowOf = [this](const std::string& name) -> SPlayer* {
+        const auto it = rows_.find(name);
+        return it == rows_.end() ? nullptr : &it->second;
+    };
+    for (const auto& game : games) {
+        const SSGFDetails& tags = game->tags;
+        if (!HasNoNames(tags))
+            CountPlayers(tags, rowOf(tags[SSGFDetails::White]), rowOf(tags[SSGFDetails::Black]));
+    }
+}
+
+std::string OpeningCellText(const SOpening* row, int rowIndex, int column)
+{
+    if (!row)
+        return {};
+    switch (column) {
+    case 0: return Number(rowIndex + 1);
+    case 1: return row->ECO;
+    case 2: return row->Opening;
+    case 3: return Number(row->games);
+    case 4: return Score(row->whitePoints, row->games, row->unfinished);
+    case 5: return Number(row->unfinished);
+    default: return {};
+    }
+}
+
+std::string PlayerCellText(const SPlayer* row, int rowIndex, int column)
+{
+    if (!row)
+        return {};
+    switch (column) {
+    case 0: return Number(rowIndex + 1);
+    case 1: return row->name;
+    case 2: return Number(row->gamesAsWhite);
+    case 3: return Number(row->gamesAsBlack);
+    case 4: return Score(row->whitePoints, row->gamesAsWhite, row->unfinishedAsWhite);
+    case 5: return Score(row->blackPoints, row->gamesAsBlack, row->unfinishedAsBlack);
+    case 6: return Number(row->unfinishedAsWhite + row->unfinishedAsBlack);
+    default: return {};
+    }
+}
+
+GameCover GameCover::OfOpenings(const std::vector<const SOpening*>& rows)
+{
+    GameCover cover;
+    for (const SOpening* row : rows)
+        cover.openings_.emplace(row->ECO, row->Opening);
+    return cover;
+}
+
+GameCover GameCover::OfPlayers(const std::vector<const SPlayer*>& rows)
+{
+    GameCover cover;
+    cover.players_ = true;
+    for (const SPlayer* row : rows)
+        cover.names_.insert(row->name);
+    return cover;
+}
+
+bool GameCover::Covers(const SSGFDetails& tags) const
+{
+    if (!players_)
+        return openings_.count(KeyOf(tags)) != 0;
+    if (HasNoNames(tags))
+        return false;
+    return names_.count(tags[SSGFDetails::White]) != 0 || names_.count(tags[SSGFDetails::Black]) != 0;
+}
+
+int MarkCoveredGames(GameListRef games, const GameCover& cover, bool inverse)
+{
+    int marks = 0;
+    for (const auto& game : games) {
+        const bool mark = cover.Covers(game->tags) != inverse;
+        game->SetMarked(mark);
+        marks += mark ? 1 : 0;
+    }
+    return marks;
+}
