@@ -69,8 +69,8 @@ std::string SListCtrl::GameCellText(int row, int column) const
     if (column == 0)
         return std::to_string(row + 1);
     if (column == 11 && t[T::Date].empty())
-        return t[T::EventDate];
-    return column > 0 && column < 13 ? t[tagOfColumn[column]] : std::string();
+        return std::string(t[T::EventDate]);
+    return column > 0 && column < 13 ? std::string(t[tagOfColumn[column]]) : std::string();
 }
 
 QString SListCtrl::GetCellText(int row, int column) const
@@ -340,7 +340,7 @@ void SListCtrl::EditPlayerNames()
             for (int tag : {SSGFDetails::White, SSGFDetails::Black}) {
                 if (game->tags[tag] != oldName)
                     continue;
-                game->tags[tag] = newName;
+                game->tags.Set(tag, newName);
                 game->stateFlags |= StateTagsChanged;
                 host.SetModified();
                 ++edits;

@@ -21,7 +21,7 @@ SDlgGameDetails::SDlgGameDetails(const SSGFDetails& tags, const GameTextCodec& c
     const int m = DialogMargin();
     using T = SSGFDetails;
     for (int tag = 0; tag < T::TagCount; ++tag) {
-        fields_[std::size_t(tag)] = TypedField::Of(codec_, tags_[tag], tag == T::Description);
+        fields_[std::size_t(tag)] = TypedField::Of(codec_, std::string(tags_[tag]), tag == T::Description);
         if (tag == T::Description)
             continue;
         auto* edit = new QLineEdit(fields_[std::size_t(tag)].shown, this);
@@ -111,7 +111,10 @@ void SDlgGameDetails::accept()
     for (int tag = 0; tag < SSGFDetails::TagCount; ++tag) {
         const QString text = tag == SSGFDetails::Description ? description_->toPlainText() : Field(tag)->text();
         QString refused;
-        if (!fields_[std::size_t(tag)].Read(codec_, text, edited[tag], refused)) {
+        std::string value;
+        const bool read = fields_[std::size_t(tag)].Read(codec_, text, value, refused);
+        edited.Set(tag, value);
+        if (!read) {
             reporter_.Report("SDlgGameDetails::OnOK()", RefusedCharacterText(codec_, refused).toStdString(),
                              MsgButtons::Ok, MsgIcon::Warning);
             if (tag == SSGFDetails::Description)

@@ -235,18 +235,17 @@ public:
     void CmSearchComments();
     // Makes the node's game current, then the node; false when no game of the collection holds it.
     bool GoToNodeInAnyGame(SMoveNode* node);
-private:
-    void RegisterHelpHandlers();
 
     // --- game information, the collection browser and its statistics ---
     // The tags of a game edited in the game information dialog; true when they changed.
     bool EditGameDetails(SGridFrame* game);
-    // How the open collection's bytes read and how typed text goes back into them.
-    const GameTextCodec& TextCodec() const { return textCodec_; }
     // The collection browser in its three modes (F6, F7, F8).
     void CmDisplayCollection();
     void CmOpenings();
     void CmPlayers();
+
+private:
+    void RegisterHelpHandlers();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -54,7 +54,10 @@ void SPlayer::CountAsBlack(ResultReading result)
 
 namespace {
 
-OpeningKey KeyOf(const SSGFDetails& tags) { return {tags[SSGFDetails::ECO], tags[SSGFDetails::Opening]}; }
+OpeningKey KeyOf(const SSGFDetails& tags)
+{
+    return {std::string(tags[SSGFDetails::ECO]), std::string(tags[SSGFDetails::Opening])};
+}
 
 bool HasNoNames(const SSGFDetails& tags) { return tags[SSGFDetails::White].empty() && tags[SSGFDetails::Black].empty(); }
 
@@ -120,10 +123,10 @@ void PlayerStatistics::Build(GameListRef games)
 {
     order_.clear();
     rows_.clear();
-    auto rowOf = [this](const std::string& name) {
+    auto rowOf = [this](std::string_view name) {
         auto it = rows_.find(name);
         if (it == rows_.end())
-            it = rows_.emplace(name, SPlayer(name)).first;
+            it = rows_.emplace(std::string(name), SPlayer(std::string(name))).first;
         return &it->second;
     };
     for (const auto& game : games) {
@@ -141,7 +144,7 @@ void PlayerStatistics::Recount(GameListRef games)
 {
     for (auto& [name, row] : rows_)
         row.Reset();
-    auto rowOf = [this](const std::string& name) -> SPlayer* {
+    auto rowOf = [this](std::string_view name) -> SPlayer* {
         const auto it = rows_.find(name);
         return it == rows_.end() ? nullptr : &it->second;
     };

@@ -78,7 +78,7 @@ public:
     const std::vector<SPlayer*>& Rows() const { return order_; }
 
 private:
-    std::map<std::string, SPlayer> rows_;
+    std::map<std::string, SPlayer, std::less<>> rows_;
     std::vector<SPlayer*> order_;
 };
 
@@ -99,7 +99,7 @@ public:
 private:
     bool players_ = false;
     std::set<OpeningKey> openings_;
-    std::set<std::string> names_;
+    std::set<std::string, std::less<>> names_;
 };
 
 // Clears every game's mark, then marks the covered games (with `inverse` the

@@ -54,7 +54,7 @@ public:
     void SetModified() override { modified = true; }
     bool EditGameDetails(SGridFrame* game) override
     {
-        game->tags[SSGFDetails::Opening] = "Edited";
+        game->tags.Set(SSGFDetails::Opening, "Edited");
         return true;
     }
     void ImportAtGame(QWidget*, std::size_t) override {}
@@ -65,11 +65,11 @@ public:
     {
         model.GameList.push_back(std::make_unique<SGridFrame>(model));
         SGridFrame& game = *model.GameList.back();
-        game.tags[SSGFDetails::Black] = black;
-        game.tags[SSGFDetails::White] = white;
-        game.tags[SSGFDetails::ECO] = eco;
-        game.tags[SSGFDetails::Opening] = opening;
-        game.tags[SSGFDetails::Event] = std::to_string(model.GameList.size());
+        game.tags.Set(SSGFDetails::Black, black);
+        game.tags.Set(SSGFDetails::White, white);
+        game.tags.Set(SSGFDetails::ECO, eco);
+        game.tags.Set(SSGFDetails::Opening, opening);
+        game.tags.Set(SSGFDetails::Event, std::to_string(model.GameList.size()));
         return game;
     }
     std::string Events() const

@@ -26,10 +26,10 @@ GameTextCodec Codec(bool utf8)
 SSGFDetails SampleTags()
 {
     SSGFDetails tags;
-    tags[SSGFDetails::Black] = "Caf\xE9";              // one byte: Windows-1252
-    tags[SSGFDetails::White] = "Quote \" back \\ ] end";
-    tags[SSGFDetails::Description] = "line one\nline two"; // line ends as some file had them
-    tags[SSGFDetails::Result] = "1-0";
+    tags.Set(SSGFDetails::Black, "Caf\xE9");              // one byte: Windows-1252
+    tags.Set(SSGFDetails::White, "Quote \" back \\ ] end");
+    tags.Set(SSGFDetails::Description, "line one\nline two"); // line ends as some file had them
+    tags.Set(SSGFDetails::Result, "1-0");
     return tags;
 }
 

@@ -55,7 +55,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const auto& game : dialog.games)
-            names.push_back(game->tags[SSGFDetails::Black]);
+            names.emplace_back(game->tags[SSGFDetails::Black]);
         return names;
     }
 

@@ -122,12 +122,12 @@ protected:
     {
         std::string order;
         for (std::size_t i = 0; i < collection().GameCount(); ++i) {
-            const std::string& black = collection().Game(i)->tags[SSGFDetails::Black];
+            const std::string black(collection().Game(i)->tags[SSGFDetails::Black]);
             order += (order.empty() ? "" : " ") + (black.empty() ? std::string("-") : black);
         }
         return order;
     }
-    std::string CurrentName() { return game().tags[SSGFDetails::Black]; }
+    std::string CurrentName() { return std::string(game().tags[SSGFDetails::Black]); }
 
     // Loads the file as the window does, so that its encoding is the collection's.
     void Open(const fs::path& path)

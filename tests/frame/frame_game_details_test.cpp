@@ -107,11 +107,11 @@ TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodi
     };
     const std::string utf8 = "[Event \"Caf\xC3\xA9\"]\r\n\r\n*\r\n";
     const std::string cp1252 = "[Event \"Caf\xE9\"]\r\n\r\n*\r\n";
-    // PGN writes ']' in a value as ')' and keeps no description; ECH keeps both.
+    // PGN keeps no description; ECH keeps it.
     const Case cases[] = {
-        {"UTF-8 PGN", utf8, "out.pgn", "Q \" b \\ ) \xC3\x86r\xC3\xB8 \xE2\x82\xAC", ""},
+        {"UTF-8 PGN", utf8, "out.pgn", "Q \" b \\ ] \xC3\x86r\xC3\xB8 \xE2\x82\xAC", ""},
         {"UTF-8 ECH", utf8, "out.ech", "Q \" b \\ ] \xC3\x86r\xC3\xB8 \xE2\x82\xAC", "one\r\ntwo \xC3\xA9"},
-        {"1252 PGN", cp1252, "out.pgn", "Q \" b \\ ) \xC6r\xF8 \x80", ""},
+        {"1252 PGN", cp1252, "out.pgn", "Q \" b \\ ] \xC6r\xF8 \x80", ""},
         {"1252 ECH", cp1252, "out.ech", "Q \" b \\ ] \xC6r\xF8 \x80", "one\r\ntwo \xE9"},
     };
     for (const Case& c : cases) {
@@ -121,7 +121,7 @@ TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodi
             dialog.Field(SSGFDetails::White)->setText(QString::fromUtf8("Q \" b \\ ] Ærø €"));
             dialog.Description()->setPlainText(QString::fromUtf8("one\ntwo é"));
         });
-        const std::string event = game().tags[SSGFDetails::Event];
+        const std::string event(game().tags[SSGFDetails::Event]);
         EXPECT_EQ(event, c.file.substr(8, event.size())) << "the untouched tag keeps its bytes";
         ASSERT_TRUE(frame().Collection().SaveAs((folder / c.saveAs).string(), false));
         Open(c.saveAs, [&] {

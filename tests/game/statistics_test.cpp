@@ -27,11 +27,11 @@ protected:
     {
         for (const Tags& t : list) {
             SGridFrame& game = NewGame();
-            game.tags[SSGFDetails::ECO] = t.eco;
-            game.tags[SSGFDetails::Opening] = t.opening;
-            game.tags[SSGFDetails::Black] = t.black;
-            game.tags[SSGFDetails::White] = t.white;
-            game.tags[SSGFDetails::Result] = t.result;
+            game.tags.Set(SSGFDetails::ECO, t.eco);
+            game.tags.Set(SSGFDetails::Opening, t.opening);
+            game.tags.Set(SSGFDetails::Black, t.black);
+            game.tags.Set(SSGFDetails::White, t.white);
+            game.tags.Set(SSGFDetails::Result, t.result);
         }
     }
     template <class Row, class CellText>
