@@ -1,6 +1,7 @@
 #include "dialogs/bookmark_dialog.h"
 #include "dialogs/dialog_infrastructure.h"
 #include "frame/command_table.h"
+#include "dialogs/help_box.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "settings/editor_services.h"
@@ -27,6 +28,7 @@ void FrameWin::CmBMDisplay()
     SMoveNode* chosen = nullptr;
     {
         SDlgBookmark dialog(app_, *game, TreePaneLook(), this);
+        dialog.SetHelp([this, &dialog] { ShowHelpBox(BookmarksHelpBox, &dialog); });
         result = bookmarkDialogRunner_ ? bookmarkDialogRunner_(dialog)
                                        : RunWithUserDialogFont(dialog, app_.settings.doModalFontSize);
         chosen = dialog.ChosenNode();

@@ -8,6 +8,7 @@
 #include "frame/collection_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
+#include "platform/typed_text.h"
 #include "game/grid_frame.h"
 #include "notation/fen.h"
 
@@ -79,25 +80,12 @@ CollectionPrompts& FrameWin::CollPrompts()
 
 bool FrameWin::TypedToGameText(const QString& typed, std::string& bytes)
 {
-    bytes = textCodec_.FromQt(typed);
-    if (textCodec_.ToQt(bytes) == typed)
+    QString refused;
+    if (TypedTextToBytes(textCodec_, typed, bytes, refused))
         return true;
     // The collection's older encoding lacks a character: name it rather than lose it.
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const qsizetype length = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
-        const QString character = typed.mid(i, length);
-        if (textCodec_.ToQt(textCodec_.FromQt(character)) != character) {
-            const char32_t code = length == 2 ? QChar::surrogateToUcs4(typed[i], typed[i + 1]) : typed[i].unicode();
-            app_.reporter.Report("OnOK()",
-                                 QString("The character '%1' (U+%2) cannot be written in this collection's "
-                                         "encoding (Windows-1252).\r\n\r\nPlease replace it and try again.")
-                                     .arg(character, QString::number(uint(code), 16).toUpper().rightJustified(4, '0'))
-                                     .toStdString(),
-                                 MsgButtons::Ok, MsgIcon::Warning);
-            break;
-        }
-        i += length - 1;
-    }
+    app_.reporter.Report("OnOK()", RefusedCharacterText(textCodec_, refused).toStdString(), MsgButtons::Ok,
+                         MsgIcon::Warning);
     return false;
 }
 
@@ -163,8 +151,7 @@ void FrameWin::OnDeleteMarkedGames()
     bool currentRemoved = false;
     if (!collection_.DeleteMarkedGames(currentRemoved))
         return;
-    if (currentRemoved)
-        clickedNode_ = nullptr;
+    ForgetFreedNodes();
     SelectGame(collection_.currentIndex, !currentRemoved);
 }
 
@@ -272,7 +259,7 @@ void FrameWin::RegisterCollectionHandlers()
                                  "continue?",
                                  MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
             return;
-        clickedNode_ = nullptr;
+        ForgetFreedNodes();
         if (c.DeleteGame(c.currentIndex))
             SelectGame(c.currentIndex, false);
     };

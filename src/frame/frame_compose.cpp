@@ -5,6 +5,8 @@
 #include "dialogs/compose_dialog.h"
 #include "dialogs/composition_options_dialog.h"
 #include "dialogs/dialog_infrastructure.h"
+#include "dialogs/help_box.h"
+#include "dialogs/text_import_dialog.h"
 #include "frame/command_table.h"
 #include "frame/compose_prompts.h"
 #include "frame/frame_win.h"
@@ -14,13 +16,19 @@
 #include "gamefile/game_copies.h"
 
 #include <QAction>
-#include <QInputDialog>
+#include <QPlainTextEdit>
+
+#include <functional>
 
 namespace {
 
 class WindowComposePrompts : public ComposePrompts {
 public:
-    WindowComposePrompts(EditorServices& app, const GameTextCodec& codec) : app_(app), codec_(codec) {}
+    WindowComposePrompts(EditorServices& app, const GameTextCodec& codec,
+                         std::function<std::unique_ptr<SDlgComment>()> fenDialog)
+        : app_(app), codec_(codec), fenDialog_(std::move(fenDialog))
+    {
+    }
 
     int RunComposer(SDlgCompose& composer) override
     {
@@ -31,19 +39,22 @@ public:
         SDlgBoardComposition question(&parent);
         return question.DoModal(app_.settings.doModalFontSize);
     }
-    bool AskFEN(QWidget& parent, std::string& text) override
+    // The text import dialog in its FEN mode, the same that makes a game from a FEN string.
+    bool AskFEN(QWidget&, std::string& text) override
     {
-        bool accepted = false;
-        const QString typed = QInputDialog::getMultiLineText(&parent, DialogCaption("FEN Import"), QString(),
-                                                             codec_.ToQt(text), &accepted);
-        if (accepted)
-            text = codec_.FromQt(typed);
-        return accepted;
+        const std::unique_ptr<SDlgComment> dialog = fenDialog_();
+        if (!text.empty())
+            dialog->edit->setPlainText(codec_.ToQt(text));
+        if (dialog->DoModal(app_.settings.doModalFontSize) != QDialog::Accepted)
+            return false;
+        text = dialog->text;
+        return true;
     }
 
 private:
     EditorServices& app_;
     const GameTextCodec& codec_;
+    std::function<std::unique_ptr<SDlgComment>()> fenDialog_;
 };
 
 } // namespace
@@ -56,13 +67,15 @@ void FrameWin::Compose()
     if (!game)
         return;
     if (!composePrompts_)
-        composePrompts_ = std::make_unique<WindowComposePrompts>(app_, textCodec_);
+        composePrompts_ = std::make_unique<WindowComposePrompts>(app_, textCodec_,
+                                                                 [this] { return TextImportDialog(TextImportFEN); });
     ComposePrompts& prompts = *composePrompts_;
     ComposeServices services{app_.reporter, app_.clipboard, app_.gridAttr, app_.model.pieceInitials,
                              app_.settings.doModalFontSize, textCodec_, {}, {}, {}, {}, {}};
     std::unique_ptr<SDlgCompose> composer;
     services.askFEN = [&](std::string& text) { return prompts.AskFEN(*composer, text); };
     services.askChoice = [&] { return prompts.AskCompositionChoice(*composer); };
+    services.help = [&] { ShowHelpBox(ComposerHelpBox, composer.get()); };
     services.exportImage = [this](bool toGif, const Board& board, bool reversed) {
         ExportBoardImageOf(toGif, board, reversed);
     };

@@ -42,9 +42,11 @@ void FrameWin::CmGameServerPage()
     OpenStoredAddress(SBlowData::Program(), ServerPageEntry, app_.launcher, app_.reporter);
 }
 
-void FrameWin::CmAbout()
+void FrameWin::CmAbout() { ShowHelpBox(AboutHelpBox, nullptr); }
+
+void FrameWin::ShowHelpBox(const HelpBoxKind& kind, QWidget* parent)
 {
-    SDynAbout3 box(SBlowData::Program(), AboutHelpBox, nullptr, app_.store, app_.reporter);
+    SDynAbout3 box(SBlowData::Program(), kind, parent, app_.store, app_.reporter);
     box.DoModal(app_.settings.doModalFontSize);
 }
 

@@ -14,12 +14,8 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    if (edit.freed) {
-        clickedNode_ = nullptr;
-        if (commentPane_)
-            commentPane_->Forget();
-        ForgetPreviewNodes();
-    }
+    if (edit.freed)
+        ForgetFreedNodes();
     if (edit.modified)
         collection_.modified = true;
     bool relaid = edit.relaid;

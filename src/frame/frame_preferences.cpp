@@ -8,6 +8,8 @@
 #include "dialogs/property_sheet.h"
 #include "dialogs/tree_fonts_page.h"
 #include "frame/command_table.h"
+#include "frame/comment_pane.h"
+#include "frame/preview_window.h"
 #include "frame/frame_win.h"
 #include "settings/preference_values.h"
 
@@ -64,6 +66,13 @@ void FrameWin::ApplyPreferences(const PreferenceChanges& changes)
         RefreshBookmarkLabels();
         UpdateTreePane();
     }
+    if (changes.commentFont && commentPane_)
+        if (const QFont* font = app_.fonts[PaneFontComment].Font())
+            commentPane_->SetCommentFont(*font);
+    if (changes.squares)
+        for (SDlgPreview* window : {previewWindow_, storedWindow_})
+            if (window)
+                window->RefreshPieces();
     Relayout();
     UpdateCommandStates();
 }

@@ -336,13 +336,19 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     UpdateCommandStates();
 }
 
+void FrameWin::ForgetFreedNodes()
+{
+    clickedNode_ = nullptr;
+    if (commentPane_)
+        commentPane_->Forget();
+    ForgetPreviewNodes();
+}
+
 // After any attempt to read a file: a read that fails may already have dropped
 // the old games, so nothing shown or remembered may point into them.
 void FrameWin::AfterCollectionChanged()
 {
-    clickedNode_ = nullptr;
-    commentPane_->Forget();
-    ForgetPreviewNodes();
+    ForgetFreedNodes();
     textCodec_.SetFromText(collection_.keptText);
     pane_.ResetScroll();
     SetCaption();

@@ -17,6 +17,7 @@
 #include <vector>
 
 class EditorServices;
+struct HelpBoxKind;
 struct BoardDrawSettings;
 class AnnotationPrompts;
 class ComposePrompts;
@@ -183,6 +184,8 @@ public:
     void OnMouseMove(QPoint point);
     // The tree or the game changed: no window may take a node it was given for a new one.
     void ForgetPreviewNodes();
+    // Nodes were freed: the clicked node, the comment pane and the board windows let go of theirs.
+    void ForgetFreedNodes();
 
     // --- collection commands ---
     // What the collection browser calls: the game at the list place made current
@@ -226,6 +229,8 @@ public:
     void CmWebPage();
     void CmGameServerPage();
     void CmAbout();
+    // One of the help boxes (About, browser, composer, bookmarks) over the parent.
+    void ShowHelpBox(const HelpBoxKind& kind, QWidget* parent);
     void CmHelpPDF();
     void CmHelpCHM();
     // The documentation files beside the program.
