@@ -37,4 +37,6 @@ public:
     virtual void ExportMarked(QWidget* owner) = 0;
     // The caption and board texts again after players were renamed.
     virtual void PlayerNamesChanged() = 0;
+    // The browser's help box over the owner (a host without help shows nothing).
+    virtual void ShowHelp(QWidget* owner) { (void)owner; }
 };

@@ -377,6 +377,7 @@ void SListCtrl::RunCommand(int command)
 {
     switch (command) {
     case BrowserCmd::EditGameDetails: CmEditGameDetails(); break;
+    case BrowserCmd::Help: browser_.Host().ShowHelp(&browser_); break;
     case BrowserCmd::Open:
         if (mode_ == BrowserMode::Games) {
             const auto selected = SelectedRows();
@@ -407,6 +408,8 @@ std::unique_ptr<QMenu> SListCtrl::PopupMenu()
     switch (mode_) {
     case BrowserMode::Games:
         if (selected == 1) {
+            if (TopLevel())
+                add(BrowserCmd::Help, "&Help\tF1");
             add(BrowserCmd::EditGameDetails, "Edit Game &Details\tF9");
             if (several) {
                 add(BrowserCmd::Open, "&Navigate to\tReturn");
@@ -418,6 +421,8 @@ std::unique_ptr<QMenu> SListCtrl::PopupMenu()
             if (several)
                 add(BrowserCmd::Export, "Export the selected Game");
         } else {
+            if (TopLevel())
+                add(BrowserCmd::Help, "&Help\tF1");
             add(BrowserCmd::Erase, "&Erase from the Collection\tDelete");
             add(BrowserCmd::KeepSelected, "&Keep selected, erase all others");
             add(BrowserCmd::Export, "&Export the selected Games");

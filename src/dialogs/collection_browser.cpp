@@ -154,6 +154,10 @@ void SDlgFolders::done(int result)
 void SDlgFolders::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier && key == Qt::Key_F1 && mode_ == BrowserMode::Games) {
+        Host().ShowHelp(this);
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier &&
         ((key == Qt::Key_F6 && mode_ == BrowserMode::Games) || (key == Qt::Key_F7 && mode_ == BrowserMode::Openings) ||
          (key == Qt::Key_F8 && mode_ == BrowserMode::Players))) {

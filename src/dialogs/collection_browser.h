@@ -22,7 +22,7 @@ enum class BrowserMode { Games = 0, Openings = 1, Players = 2 };
 // Popup-menu commands of the browser's list.
 namespace BrowserCmd {
 enum : int {
-    EditGameDetails = 1924, Open = 1928, Erase = 1930, Export = 1936, Import = 1938,
+    EditGameDetails = 1924, Help = 1926, Open = 1928, Erase = 1930, Export = 1936, Import = 1938,
     KeepSelected = 1942, EditPlayerName = 1944, Transposition = 1953,
 };
 }

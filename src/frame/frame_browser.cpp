@@ -7,6 +7,7 @@
 #include "dialogs/dialog_infrastructure.h"
 #include "dialogs/game_details_dialog.h"
 #include "frame/command_table.h"
+#include "dialogs/help_box.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "platform/file_prompts.h"
@@ -58,6 +59,7 @@ public:
             frame_.Collection().SaveAs(name.toStdString(), true);
     }
     void PlayerNamesChanged() override { frame_.OnPlayerNamesChanged(); }
+    void ShowHelp(QWidget* owner) override { frame_.ShowHelpBox(BrowserHelpBox, owner); }
 
 private:
     FrameWin& frame_;

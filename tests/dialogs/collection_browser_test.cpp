@@ -60,6 +60,7 @@ public:
     void ImportAtGame(QWidget*, std::size_t) override {}
     void ExportMarked(QWidget*) override { ++exports; }
     void PlayerNamesChanged() override { ++renames; }
+    void ShowHelp(QWidget*) override { ++helps; }
 
     SGridFrame& Add(const char* black, const char* white, const char* eco, const char* opening)
     {
@@ -85,7 +86,7 @@ public:
     GameTextCodec codec;
     AppSettings settings;
     std::size_t current = 0;
-    int goes = 0, exports = 0, renames = 0;
+    int goes = 0, exports = 0, renames = 0, helps = 0;
     bool modified = false;
 };
 
@@ -181,12 +182,14 @@ TEST_F(CollectionBrowserTest, MenusFollowTheSelectionAndTheChain)
     SDlgFolders top(host, nullptr, BrowserMode::Games);
     Select(top.List(), {1});
     EXPECT_EQ(MenuTexts(top.List()),
-              (Texts{"Edit Game &Details\tF9", "&Navigate to\tReturn", "&Erase from the Collection\tDelete",
+              (Texts{"&Help\tF1", "Edit Game &Details\tF9", "&Navigate to\tReturn", "&Erase from the Collection\tDelete",
                      "&Keep selected, erase all others", "&Import File(s) into the Collection\tInsert",
                      "Export the selected Game"}));
     Select(top.List(), {1, 2});
-    EXPECT_EQ(MenuTexts(top.List()), (Texts{"&Erase from the Collection\tDelete", "&Keep selected, erase all others",
-                                            "&Export the selected Games"}));
+    EXPECT_EQ(MenuTexts(top.List()), (Texts{"&Help\tF1", "&Erase from the Collection\tDelete",
+                                            "&Keep selected, erase all others", "&Export the selected Games"}));
+    Key(top, Qt::Key_F1);
+    EXPECT_EQ(host.helps, 1) << "F1 in a games browser";
 
     SDlgFolders players(host, nullptr, BrowserMode::Players);
     const SPlayer* dan = players.Players().Rows()[3];
@@ -194,6 +197,8 @@ TEST_F(CollectionBrowserTest, MenusFollowTheSelectionAndTheChain)
     EXPECT_EQ(child.List().RowCount(), 1);
     Select(child.List(), {0});
     EXPECT_EQ(MenuTexts(child.List()), (Texts{"Edit Game &Details\tF9"})) << "one row, drill-down";
+    Key(players, Qt::Key_F1);
+    EXPECT_EQ(host.helps, 1) << "no help box from a players browser";
 
     Select(players.List(), {0});
     EXPECT_EQ(MenuTexts(players.List()),
