@@ -218,6 +218,23 @@ std::string ReadWhole(const fs::path& file)
     return bytes;
 }
 
+// Compared a block at a time, so that the save step's peak is the save's own.
+bool SameBytes(const fs::path& a, const fs::path& b)
+{
+    if (fs::file_size(a) != fs::file_size(b))
+        return false;
+    std::ifstream inA(a, std::ios::binary), inB(b, std::ios::binary);
+    std::string blockA(1 << 20, '\0'), blockB(1 << 20, '\0');
+    while (inA && inB) {
+        inA.read(blockA.data(), std::streamsize(blockA.size()));
+        inB.read(blockB.data(), std::streamsize(blockB.size()));
+        if (inA.gcount() != inB.gcount() || blockA.compare(0, std::size_t(inA.gcount()), blockB, 0,
+                                                           std::size_t(inB.gcount())) != 0)
+            return false;
+    }
+    return true;
+}
+
 void Scan(const fs::path& file, Figures& figures)
 {
     auto start = std::chrono::steady_clock::now();
@@ -277,7 +294,7 @@ void SaveStep(const fs::path& work, const fs::path& file, std::uint32_t games, F
         figures["save_s"] = Seconds(start);
         session.Clean("saving " + saved.string());
     }
-    figures["save_identical"] = ReadWhole(saved) == ReadWhole(file) ? 1 : 0;
+    figures["save_identical"] = SameBytes(saved, file) ? 1 : 0;
     figures["save_bytes_added"] = double(fs::file_size(saved)) - double(fs::file_size(file));
     fs::remove(copied);
     auto start = std::chrono::steady_clock::now();
