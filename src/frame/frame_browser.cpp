@@ -10,15 +10,12 @@
 #include "dialogs/help_box.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
-#include "platform/file_prompts.h"
 
 #include <QAction>
 
 #include <algorithm>
 
 namespace {
-
-const char* const BrowserFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|All Files  ( *.* )|*.*||";
 
 class FrameBrowserHost : public BrowserHost {
 public:
@@ -34,30 +31,9 @@ public:
     void MoveGame(SGridFrame* game, int k) override { frame_.MoveGame(game, k); }
     void SetModified() override { frame_.SetModified(); }
     bool EditGameDetails(SGridFrame* game) override { return frame_.EditGameDetails(game); }
-    void ImportAtGame(QWidget* owner, std::size_t index) override
-    {
-        QString name;
-        if (!PromptFileName(owner, true, BrowserFileFilter, QString(), "Import Game File", "pgn", name,
-                            OpenPromptOptions))
-            return;
-        GameCollection& collection = frame_.Collection();
-        for (const auto& game : app_.model.GameList)
-            game->SetMarked(true);
-        const SGridFrame* current = frame_.CurrentGame();
-        if (collection.CollImportFileList(long(index), {name.toStdString()}) < 0)
-            return;
-        // The current game keeps being current at its new place.
-        const int number = collection.GetGameNumber(current);
-        frame_.SetModified();
-        frame_.SelectGame(number > 0 ? std::size_t(number - 1) : 0, true);
-    }
-    void ExportMarked(QWidget* owner) override
-    {
-        QString name;
-        if (PromptFileName(owner, false, BrowserFileFilter, QString(), "Export the selected Games", "pgn", name,
-                           SavePromptOptions))
-            frame_.Collection().SaveAs(name.toStdString(), true);
-    }
+    // The window's own import and export, with its file choices.
+    void ImportAtGame(QWidget*, std::size_t index) override { frame_.OnImportAt(long(index)); }
+    void ExportMarked(QWidget*) override { frame_.OnExportSelected(); }
     void PlayerNamesChanged() override { frame_.OnPlayerNamesChanged(); }
     void ShowHelp(QWidget* owner) override { frame_.ShowHelpBox(BrowserHelpBox, owner); }
 
