@@ -8,6 +8,10 @@
 // high-water mark). One figure a line, "name: value"; ratios are plain numbers.
 //
 //   collection_scale_11 [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]
+//   collection_scale_11 --profile open|read_all|save|save_as pgn|ech GAMES
+//
+// --profile runs one step on one of the generated files in this process, with
+// no child and no baseline, for a profiler to watch (perf record -g ...).
 //
 // The generated files are kept in DIR (default: $TMPDIR/ulmar-scale-<n>) and
 // reused by later runs with the same settings; --fresh makes them anew.
@@ -430,9 +434,38 @@ std::vector<std::uint32_t> ParseCounts(const std::string& text)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: collection_scale_%d [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]\n",
-                 n);
+    std::fprintf(stderr,
+                 "usage: collection_scale_%d [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]\n"
+                 "       collection_scale_%d [--folder DIR] --profile open|read_all|save|save_as pgn|ech GAMES\n",
+                 n, n);
     return 2;
+}
+
+// One step in this process, for a profiler; the file must have been generated.
+int Profile(const fs::path& folder, const std::string& step, const std::string& extension, std::uint32_t games)
+{
+    const int format = extension == "ech" ? FormatECH : FormatPGN;
+    const fs::path file = folder / FileName(format, Normal(games));
+    if (!fs::exists(file)) {
+        std::fprintf(stderr, "collection_scale: %s is not there; run with --games %u first\n", file.c_str(), games);
+        return 1;
+    }
+    const fs::path work = folder / "work";
+    fs::create_directories(work);
+    Figures figures;
+    if (step == "open")
+        OpenStep(work, file, games, figures);
+    else if (step == "read_all")
+        ReadAllStep(work, file, games, figures);
+    else if (step == "save")
+        SaveStep(work, file, games, figures);
+    else if (step == "save_as")
+        SaveAsStep(work, file, games, format == FormatECH ? FormatPGN : FormatECH, figures);
+    else
+        return Usage();
+    for (const auto& [name, value] : figures)
+        Print(name, value);
+    return 0;
 }
 
 } // namespace
@@ -455,6 +488,8 @@ int main(int argc, char** argv)
                 repeat = std::max(1, std::atoi(argv[++i]));
             else if (argument == "--games" && hasValue)
                 counts = ParseCounts(argv[++i]);
+            else if (argument == "--profile" && i + 3 < argc)
+                return Profile(folder, argv[i + 1], argv[i + 2], std::uint32_t(std::stoul(argv[i + 3])));
             else
                 return Usage();
         }
