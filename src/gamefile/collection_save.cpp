@@ -139,8 +139,15 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
             } else {
                 add(true, game.textOffset, game.textLength);
             }
-            if (outputFormat == FormatECH && i + 1 < last)
-                written([](std::string& out) { out += "\r\n\r\n"; });
+            if (outputFormat == FormatECH && i + 1 < last) {
+                // Where the kept text holds the same blank line, unchanged games stay one piece.
+                static constexpr std::string_view Between = "\r\n\r\n";
+                const std::size_t after = game.textOffset + game.textLength;
+                if (std::string_view(keptText).substr(after, Between.size()) == Between)
+                    add(true, after, Between.size());
+                else
+                    written([](std::string& out) { out += Between; });
+            }
         } else {
             if (hasKeptText && !game.movesParsed)
                 LoadGrid(game, int(i + 1));
