@@ -1,10 +1,38 @@
 #include "game/grid_frame.h"
 
+#include "foundation/node_arena.h"
 #include "foundation/reporter.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 
 #include <cstring>
+
+namespace {
+
+// One arena for the records of every model; a freed record's block serves the next one.
+// Never destroyed: records held by objects that outlive it go back to it at exit.
+NodeArena& RecordArena()
+{
+    static NodeArena* const arena = new NodeArena;
+    return *arena;
+}
+
+} // namespace
+
+void* SGridFrame::operator new(std::size_t size)
+{
+    if (RecordArena().Serves(size))
+        return RecordArena().Take();
+    return ::operator new(size);
+}
+
+void SGridFrame::operator delete(void* record, std::size_t size) noexcept
+{
+    if (RecordArena().Serves(size))
+        RecordArena().Give(record);
+    else
+        ::operator delete(record);
+}
 
 SGridFrame::SGridFrame(GameModel& model) : model(&model)
 {

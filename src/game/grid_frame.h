@@ -68,6 +68,9 @@ public:
     ~SGridFrame();
     SGridFrame(const SGridFrame&) = delete;
     SGridFrame& operator=(const SGridFrame&) = delete;
+    // Records come from chunks of large pages: a collection opened makes one per game.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 
     // --- the record ---
     void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
