@@ -4,12 +4,14 @@
 
 #include "foundation/huge_pages.h"
 #include "foundation/node_arena.h"
+#include "foundation/small_blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +54,30 @@ TEST(NodeArenaTest, AFreeBlockIsPoisonedForTheAddressChecker)
     arena.Give(block);
 }
 #endif
+
+// Texts on small blocks keep their content whether they grow across the size
+// classes and past the largest one (to the general heap) or shrink again.
+TEST(SmallBlocksTest, TextsKeepTheirContentAcrossEverySizeClass)
+{
+    using Text = std::basic_string<char, std::char_traits<char>, SmallBlockAllocator<char>>;
+    std::vector<Text> texts;
+    std::string expected;
+    Text grown;
+    for (int i = 0; i < 2000; ++i) {
+        grown.push_back(char('a' + i % 26));
+        expected.push_back(char('a' + i % 26));
+        if (i % 97 == 0)
+            texts.push_back(grown);
+    }
+    EXPECT_EQ(std::string_view(grown), expected);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(std::string_view(texts[i]), std::string_view(expected).substr(0, i * 97 + 1));
+    grown.resize(40);
+    grown.shrink_to_fit();
+    EXPECT_EQ(std::string_view(grown), std::string_view(expected).substr(0, 40));
+    EXPECT_EQ(&SmallBlockArena(1), &SmallBlockArena(SmallBlockGrain));
+    EXPECT_NE(&SmallBlockArena(SmallBlockGrain), &SmallBlockArena(SmallBlockGrain + 1));
+}
 
 TEST(HugePagesTest, LargeChunksStartOnALargePageAndSmallOnesComeFromTheHeap)
 {
