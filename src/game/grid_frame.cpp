@@ -23,16 +23,25 @@ SGridFrame::~SGridFrame()
     if (root)
         DeleteNodes(root, false);
     // Every record is owned here and goes exactly once, whatever line was being read.
-    lineRecords_.clear();
+    moreLineRecords_.reset();
+    firstLineRecordTaken_ = false;
     int removed = 0;
     model->LineIndex.RemoveAll(std::uintptr_t(id), removed);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()
 {
-    auto record = std::make_unique<SBranchDetails>();
-    SBranchDetails* raw = record.get();
-    lineRecords_.emplace(raw, std::move(record));
+    SBranchDetails* raw = &firstLineRecord_;
+    if (!firstLineRecordTaken_) {
+        firstLineRecord_ = {};
+        firstLineRecordTaken_ = true;
+    } else {
+        if (!moreLineRecords_)
+            moreLineRecords_ = std::make_unique<LineRecords>();
+        auto record = std::make_unique<SBranchDetails>();
+        raw = record.get();
+        moreLineRecords_->emplace(raw, std::move(record));
+    }
     model->LineIndex.Insert({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(raw)});
     return raw;
 }
@@ -41,7 +50,12 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
 {
     if (currentLine == record)
         currentLine = nullptr;
-    lineRecords_.erase(record);
+    if (record == &firstLineRecord_) {
+        firstLineRecord_ = {};
+        firstLineRecordTaken_ = false;
+    } else if (moreLineRecords_) {
+        moreLineRecords_->erase(record);
+    }
 }
 
 bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
@@ -129,8 +143,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
 
 SBranchDetails* SGridFrame::RootLineRecord()
 {
-    for (auto& [raw, record] : lineRecords_)
-        if (raw->first == root)
-            return raw;
+    if (firstLineRecordTaken_ && firstLineRecord_.first == root)
+        return &firstLineRecord_;
+    if (moreLineRecords_)
+        for (auto& [raw, record] : *moreLineRecords_)
+            if (raw->first == root)
+                return raw;
     return nullptr;
 }
