@@ -110,7 +110,9 @@ public:
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
     bool ExportCurrentGame(const std::string& fileName);
-    bool CheckIrregularMoves(bool markedOnly, int& bookmarks) const;
+    // Whether a game (or a marked one) holds a composition inside a line; unread
+    // games of an ECH text are read into copies to be looked at.
+    bool CheckIrregularMoves(bool markedOnly, int& bookmarks);
     // The text of the whole collection (or the marked games) in a format.
     std::string Save_File(bool markedOnly, int& games, int outputFormat);
     // The same as pieces, without copying the unchanged games.

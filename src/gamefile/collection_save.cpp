@@ -66,16 +66,78 @@ void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string
     out += header;
 }
 
+// Each game whole for a writer or a check: an unread game through a copy read
+// for the purpose and freed when the next is asked, so that it stays unread and
+// no more than one game's tree is held. The node pools hand out slots forward
+// and find freed ones only when recounted: they are recounted whenever they
+// have doubled, so the copies' slots are used again at a cost linear overall.
+class WholeGames {
+public:
+    explicit WholeGames(GameCollection& collection)
+        : collection_(collection), model_(collection.Model()), recountAt_(2 * PoolBlocks() + 64)
+    {
+    }
+    ~WholeGames()
+    {
+        Let();
+        if (copied_)
+            model_.ReleaseEmptyBlocks();
+    }
+    WholeGames(const WholeGames&) = delete;
+    WholeGames& operator=(const WholeGames&) = delete;
+
+    // The game (1 for the first) with its moves; valid until the next call.
+    const SGridFrame& Whole(SGridFrame& game, int number)
+    {
+        Let();
+        if (!collection_.hasKeptText || game.movesParsed)
+            return game;
+        copy_ = collection_.ReadCopy(game, number);
+        return *copy_;
+    }
+
+private:
+    std::size_t PoolBlocks() const { return model_.BoardNodePool.BlockCount() + model_.MoveNodePool.BlockCount(); }
+    void Let()
+    {
+        if (!copy_)
+            return;
+        copy_.reset();
+        copied_ = true;
+        if (PoolBlocks() >= recountAt_) {
+            model_.ReleaseEmptyBlocks();
+            recountAt_ = 2 * PoolBlocks() + 64;
+        }
+    }
+
+    GameCollection& collection_;
+    GameModel& model_;
+    std::size_t recountAt_;
+    std::unique_ptr<SGridFrame> copy_;
+    bool copied_ = false;
+};
+
 } // namespace
 
-bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks) const
+bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks)
 {
     bookmarks = 0;
-    for (const auto& game : model_.GameList) {
-        if (markedOnly && !game->IsMarked())
+    // Unread games of an ECH text may hold compositions and bookmarks too: they are
+    // looked at whole, or a PGN save would cut their lines without asking. (PGN
+    // text holds neither, and its unread games are copied as they stand.)
+    WholeGames whole(*this);
+    // Their reader faults are the save's to report, when it reads them again.
+    struct ForgetFaults {
+        GameModel& model;
+        ~ForgetFaults() { model.ErrorList.Clear(); }
+    } forget{model_};
+    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
+        SGridFrame& game = *model_.GameList[i];
+        if (markedOnly && !game.IsMarked())
             continue;
+        const SGridFrame& looked = format == FormatECH ? whole.Whole(game, int(i + 1)) : game;
         int seen = 0;
-        const bool irregular = HasIrregularMoves(*game, game->root, true, seen);
+        const bool irregular = HasIrregularMoves(looked, looked.root, true, seen);
         bookmarks |= seen;
         if (irregular)
             return true;
@@ -113,12 +175,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
     // room reserved and never used costs no memory, a text grown by doubling would.
     if (hasKeptText && format != outputFormat)
         fresh.reserve(keptText.size() + keptText.size() / 2);
-    // The pools hand out slots forward and find freed ones only when recounted:
-    // after the copies of unread games they are recounted whenever they have
-    // doubled, so the copies' slots are used again at a cost linear overall.
-    const auto poolBlocks = [this] { return model_.BoardNodePool.BlockCount() + model_.MoveNodePool.BlockCount(); };
-    std::size_t recountAt = 2 * poolBlocks() + 64;
-    bool copied = false;
+    WholeGames whole(*this);
     const SGridFrame* current = CurrentGame();
     const std::size_t last = model_.GameList.size();
     for (std::size_t i = 0; i < last; ++i) {
@@ -159,31 +216,17 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
                     written([](std::string& out) { out += Between; });
             }
         } else {
-            // An unread game is written from a copy read for the purpose and freed
-            // at once: it stays unread, and no more than one game's tree is held.
-            std::unique_ptr<SGridFrame> copy;
-            if (hasKeptText && !game.movesParsed)
-                copy = ReadCopy(game, int(i + 1));
-            const SGridFrame& whole = copy ? *copy : game;
+            // An unread game is written from a copy: it stays unread.
+            const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
             written([&](std::string& out) {
                 if (outputFormat == FormatECH)
-                    WriteECH(whole, out, isCurrent);
+                    WriteECH(wholeGame, out, isCurrent);
                 else
-                    WritePGN(whole, out, SaveOptions(settings.pgnExtensions));
+                    WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
             });
-            if (copy) {
-                copy.reset();
-                copied = true;
-                if (poolBlocks() >= recountAt) {
-                    model_.ReleaseEmptyBlocks();
-                    recountAt = 2 * poolBlocks() + 64;
-                }
-            }
         }
         ++games;
     }
-    if (copied)
-        model_.ReleaseEmptyBlocks();
     OfferErrors();
     for (const Piece& piece : pieces) {
         const std::string& from = piece.kept ? keptText : fresh;

@@ -1,6 +1,8 @@
 #include "collection_support.h"
 
+#include "gamefile/composition_entry.h"
 #include "gamefile/file_format.h"
+#include "game/fen_extras.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -469,6 +471,50 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
 
         coll.CmLoadUnloaded();
         EXPECT_EQ(lazily, SavedText(other));
+    }
+}
+
+// A game never read may hold a composition inside a line or a bookmark, which
+// PGN cannot hold: saving the ECH collection as PGN asks first, as it does for
+// the games already read, and No writes nothing.
+TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SGridFrame&)> mark;
+        const char* question;
+    };
+    const std::vector<Case> cases{
+        {"a composition inside the line",
+         [&](SGridFrame&) {
+             FENExtras position;
+             position.board = coll.workingBoard;
+             position.sideToMove = SideWhite;
+             ASSERT_TRUE(ApplyComposition(coll, position));
+         },
+         "Irregular moves"},
+        {"a bookmark", [](SGridFrame& game) { game.AddBookmark(game.current, 3); }, "Bookmarks cannot be stored"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load("source.ech", ThreeECHGames());
+        coll.SelectGame(0);
+        c.mark(*coll.Game(0));
+        std::string marked;
+        WriteECH(*coll.Game(0), marked, false);
+        fs::remove(temp / "cut.pgn");
+        Load("mixed.ech", ECHGame("PB[Plain]\r\nXS[]", "B[aaab]") + "\r\n\r\n" + marked);
+        ASSERT_EQ(coll.Game(1)->movesParsed, 0) << "the marked game is not read on opening";
+        reporter.boxes.clear();
+        reporter.answers.push_back(MsgAnswer::No);
+        const fs::path chosen = temp / "cut.pgn";
+        EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "SaveAs()");
+        EXPECT_THAT(reporter.boxes[0].text, HasSubstr(c.question));
+        EXPECT_FALSE(fs::exists(chosen));
+        EXPECT_EQ(coll.Game(1)->movesParsed, 0) << "looked at through a copy";
+        EXPECT_TRUE(model.ErrorList.Empty());
     }
 }
 
