@@ -134,6 +134,9 @@ private:
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
+    // The questions before a PGN save or export (compositions inside lines,
+    // bookmarks); false when the user said No.
+    bool AskPGNLimits(const std::string& caption, bool markedOnly, const char* bookmarkSentence);
     void ResetWorkingBoard();
     // What pointed into games that were freed is forgotten, and their memory given back.
     void AfterGamesFreed();

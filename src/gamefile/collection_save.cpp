@@ -145,6 +145,27 @@ bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks)
     return false;
 }
 
+bool GameCollection::AskPGNLimits(const std::string& caption, bool markedOnly, const char* bookmarkSentence)
+{
+    Reporter& reporter = model_.reporter;
+    int bookmarks = 0;
+    if (CheckIrregularMoves(markedOnly, bookmarks)) {
+        std::string question =
+            "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) marked "
+            "for saving or export.  Such moves cannot be stored using the PGN format.  The lines of play in the "
+            "stored PGN file may be truncated at these moves.";
+        if (bookmarks)
+            question += bookmarkSentence;
+        question += "\r\n\r\nDo you wish to continue?";
+        return reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+    }
+    return !bookmarks || settings.pgnExtensions ||
+           reporter.Report(caption,
+                           "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you wish to "
+                           "continue?",
+                           MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+}
+
 SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat)
 {
     SavedText saved;
@@ -261,26 +282,9 @@ bool GameCollection::CmSave()
                         "'" + loadedFileName + "'\n\nUnable to replace file.  File is marked as being write protected");
         return false;
     }
-    if (format == FormatPGN) {
-        int bookmarks = 0;
-        if (CheckIrregularMoves(false, bookmarks)) {
-            std::string question =
-                "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) marked "
-                "for saving or export.  Such moves cannot be stored using the PGN format.  The lines of play in the "
-                "stored PGN file may be truncated at these moves.";
-            if (bookmarks)
-                question += "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format";
-            question += "\r\n\r\nDo you wish to continue?";
-            if (reporter.Report("CmSave()", question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
-                return false;
-        } else if (bookmarks && !settings.pgnExtensions &&
-                   reporter.Report("CmSave()",
-                                   "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you "
-                                   "wish to continue?",
-                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
-            return false;
-        }
-    }
+    if (format == FormatPGN &&
+        !AskPGNLimits("CmSave()", false, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format"))
+        return false;
     const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
 
     int games = 0;
@@ -321,26 +325,10 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
                                         "another file.");
         return false;
     }
-    if (outputFormat == FormatPGN) {
-        int bookmarks = 0;
-        if (CheckIrregularMoves(exportMode, bookmarks)) {
-            std::string question =
-                "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) marked "
-                "for saving or export.  Such moves cannot be stored using the PGN format.  The lines of play in the "
-                "stored PGN file may be truncated at these moves.";
-            if (bookmarks)
-                question += "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format.";
-            question += "\r\n\r\nDo you wish to continue?";
-            if (reporter.Report("SaveAs()", question, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
-                return false;
-        } else if (bookmarks && !settings.pgnExtensions &&
-                   reporter.Report("SaveAs()",
-                                   "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you "
-                                   "wish to continue?",
-                                   MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes) {
-            return false;
-        }
-    }
+    if (outputFormat == FormatPGN &&
+        !AskPGNLimits("SaveAs()", exportMode,
+                      "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format."))
+        return false;
     // The rename below would replace a write-protected file that could not be opened for writing.
     if (IsReadOnly(fileName)) {
         reporter.Report("CreateFile()", FileErrorText(fileName, EACCES));
