@@ -8,6 +8,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
+#include "support/quiet_doubles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,21 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int GameCount = 100000;
-
-// Says No to every question, so that no error report is written or shown.
-class QuietReporter : public Reporter {
-public:
-    MsgAnswer Report(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override
-    {
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
-    }
-};
-
-class NoLauncher : public FileLauncher {
-public:
-    bool ViewFile(ViewerKind, const std::string&, const fs::path&) override { return true; }
-    bool OpenWithShell(const std::string&) override { return true; }
-};
 
 std::string Square(int column, int row) { return std::string(1, char('a' + column)).append(std::to_string(row + 1)); }
 

@@ -14,6 +14,7 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 #include "rules/board.h"
+#include "support/quiet_doubles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,14 +25,6 @@
 #include <vector>
 
 namespace bench_texts {
-
-class QuietReporter : public Reporter {
-public:
-    MsgAnswer Report(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override
-    {
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
-    }
-};
 
 struct Step {
     int from, to;

@@ -19,6 +19,7 @@
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
 #include "support/game_invariants.h"
+#include "support/quiet_doubles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,20 +32,6 @@
 
 namespace fuzz {
 
-// Says No to every question, so that no error report is written or shown.
-class QuietReporter : public Reporter {
-public:
-    MsgAnswer Report(const std::string&, const std::string&, MsgButtons buttons, MsgIcon) override
-    {
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
-    }
-};
-
-class NoLauncher : public FileLauncher {
-public:
-    bool ViewFile(ViewerKind, const std::string&, const std::filesystem::path&) override { return true; }
-    bool OpenWithShell(const std::string&) override { return true; }
-};
 
 inline void Fail(const char* what, const std::vector<std::string>& violations, const std::string& text = {})
 {

@@ -18,6 +18,7 @@
 
 #include "scale/child_step.h"
 #include "scale/scale_games.h"
+#include "support/quiet_doubles.h"
 
 #include "foundation/file_launcher.h"
 #include "foundation/reporter.h"
@@ -64,12 +65,6 @@ public:
         return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes : MsgAnswer::Ok;
     }
     std::vector<std::string> unexpected;
-};
-
-class NoLauncher : public FileLauncher {
-public:
-    bool ViewFile(ViewerKind, const std::string&, const fs::path&) override { return true; }
-    bool OpenWithShell(const std::string&) override { return true; }
 };
 
 struct Session {
