@@ -189,7 +189,8 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
         game.RemoveContinuation(junction, records.front());
         edit.select = junction->next;
     } else {
-        const auto at = std::find_if(records.begin(), records.end(), [&](auto* r) { return r->first == child; });
+        const SMoveNode* const first = child; // a structured binding cannot be captured by every compiler
+        const auto at = std::find_if(records.begin(), records.end(), [first](auto* r) { return r->first == first; });
         if (at == records.end())
             return {};
         model.VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(*at)});
