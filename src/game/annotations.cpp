@@ -161,9 +161,7 @@ bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captur
 
 void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures)
 {
-    SIndexIV_Data view{NodeKey(node), captures};
-    model.CaptureIndex.Remove(view);
-    model.CaptureIndex.Insert(view);
+    model.CaptureIndex.Replace(SIndexIV_Data{NodeKey(node), captures});
 }
 
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
