@@ -1,5 +1,9 @@
 #pragma once
 
+#include "foundation/huge_pages.h"
+
+#include <sanitizer/asan_interface.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -22,8 +26,10 @@ public:
     // Gives every chunk back; only when no block is taken.
     void Release() noexcept
     {
-        for (void* chunk : chunks_)
-            ::operator delete(chunk, std::align_val_t(Alignment));
+        for (const Chunk& chunk : chunks_) {
+            ASAN_UNPOISON_MEMORY_REGION(chunk.start, chunk.bytes);
+            FreeChunk(chunk.start, chunk.bytes);
+        }
         chunks_.clear();
         free_ = nullptr;
         next_ = nullptr;
@@ -43,37 +49,50 @@ public:
     {
         if (free_) {
             FreeBlock* block = free_;
+            ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
             free_ = block->next;
             return block;
         }
         if (left_ == 0)
             Grow();
         void* block = next_;
+        ASAN_UNPOISON_MEMORY_REGION(block, blockSize_);
         next_ += blockSize_;
         --left_;
         return block;
     }
 
+    // A block given back is poisoned for the address checker until taken again,
+    // so that a use after it was freed is found as with the general heap.
     void Give(void* block) noexcept
     {
         auto* freed = static_cast<FreeBlock*>(block);
         freed->next = free_;
         free_ = freed;
+        ASAN_POISON_MEMORY_REGION(block, blockSize_);
     }
 
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
+    struct Chunk {
+        void* start;
+        std::size_t bytes;
+    };
     static constexpr std::size_t Alignment = alignof(std::max_align_t);
 
     void Grow()
     {
-        // Chunks double up to 4,096 blocks, so a small index stays small.
-        const std::size_t blocks = chunks_.empty() ? 16 : std::min<std::size_t>(lastBlocks_ * 2, 4096);
+        // Chunks double up to one large page, so a small index stays small and
+        // a large one is made of whole large pages.
+        const std::size_t most = std::max<std::size_t>(1, HugePageBytes / blockSize_);
+        const std::size_t blocks = std::min<std::size_t>(chunks_.empty() ? 16 : lastBlocks_ * 2, most);
+        const std::size_t bytes = blocks == most ? std::max(HugePageBytes, blocks * blockSize_) : blocks * blockSize_;
         chunks_.reserve(chunks_.size() + 1);
-        next_ = static_cast<char*>(::operator new(blocks * blockSize_, std::align_val_t(Alignment)));
-        chunks_.push_back(next_);
+        next_ = static_cast<char*>(AllocateChunk(bytes));
+        chunks_.push_back({next_, bytes});
+        ASAN_POISON_MEMORY_REGION(next_, bytes);
         left_ = blocks;
         lastBlocks_ = blocks;
     }
@@ -83,7 +102,7 @@ private:
     char* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t lastBlocks_ = 0;
-    std::vector<void*> chunks_;
+    std::vector<Chunk> chunks_;
 };
 
 // A standard allocator that takes single nodes from a NodeArena and anything

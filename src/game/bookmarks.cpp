@@ -12,12 +12,15 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
                                            : bookmarks.front().bookmarkNumber + 1;
     // Before the first bookmark whose number is not greater: the list stays
     // descending, and the newest comes first among equal numbers.
-    const auto after = bookmarkOfNumber_.lower_bound(number);
-    const BookmarkPlace at = after == bookmarkOfNumber_.end() ? bookmarks.end() : after->second;
+    if (!bookmarkIndexes_)
+        bookmarkIndexes_ = std::make_unique<BookmarkIndexes>();
+    auto& byNumber = bookmarkIndexes_->ofNumber;
+    const auto after = byNumber.lower_bound(number);
+    const BookmarkPlace at = after == byNumber.end() ? bookmarks.end() : after->second;
     const BookmarkPlace made = bookmarks.emplace(at, node, moveNumber, number, std::move(label));
     made->ply = BookmarkedPly(node);
-    bookmarkOfNode_.emplace(node, made);
-    bookmarkOfNumber_.emplace_hint(after, number, made);
+    bookmarkIndexes_->ofNode.emplace(node, made);
+    byNumber.emplace_hint(after, number, made);
     stateFlags |= StateTreeChanged;
 }
 
@@ -30,8 +33,8 @@ int SGridFrame::BookmarkedPly(const SMoveNode* node) const
         ++steps;
         if (at->marks & MarkComposition)
             break;
-        if (const auto found = bookmarkOfNode_.find(at); found != bookmarkOfNode_.end())
-            return found->second->ply + steps;
+        if (const BookmarkPlace* found = FindBookmark(at))
+            return (*found)->ply + steps;
     }
     return PlyOfNode(*model, node);
 }
@@ -49,12 +52,20 @@ std::string SGridFrame::BookmarkLabel(SMoveNode* node, int& moveNumber) const
     return ply == 2 * moveNumber ? "...    " + text : text;
 }
 
+const SGridFrame::BookmarkPlace* SGridFrame::FindBookmark(const SMoveNode* node) const
+{
+    if (!bookmarkIndexes_)
+        return nullptr;
+    const auto found = bookmarkIndexes_->ofNode.find(node);
+    return found == bookmarkIndexes_->ofNode.end() ? nullptr : &found->second;
+}
+
 int SGridFrame::GetBookmarkNumber(const SMoveNode* node, int& number) const
 {
-    const auto found = bookmarkOfNode_.find(node);
-    if (found == bookmarkOfNode_.end())
+    const BookmarkPlace* found = FindBookmark(node);
+    if (!found)
         return 0;
-    number = found->second->bookmarkNumber;
+    number = (*found)->bookmarkNumber;
     return 1;
 }
 
@@ -62,26 +73,27 @@ int SGridFrame::DeleteAllBookmarks()
 {
     const int count = int(bookmarks.size());
     bookmarks.clear();
-    bookmarkOfNode_.clear();
-    bookmarkOfNumber_.clear();
+    bookmarkIndexes_.reset();
     stateFlags |= StateTreeChanged;
     return count;
 }
 
 void SGridFrame::DeleteBookmarksOf(SMoveNode* node)
 {
-    const auto found = bookmarkOfNode_.find(node);
-    if (found == bookmarkOfNode_.end())
+    if (!bookmarkIndexes_)
+        return;
+    const auto found = bookmarkIndexes_->ofNode.find(node);
+    if (found == bookmarkIndexes_->ofNode.end())
         return;
     const BookmarkPlace place = found->second;
-    auto [first, last] = bookmarkOfNumber_.equal_range(place->bookmarkNumber);
+    auto [first, last] = bookmarkIndexes_->ofNumber.equal_range(place->bookmarkNumber);
     for (; first != last; ++first) {
         if (first->second == place) {
-            bookmarkOfNumber_.erase(first);
+            bookmarkIndexes_->ofNumber.erase(first);
             break;
         }
     }
-    bookmarkOfNode_.erase(found);
+    bookmarkIndexes_->ofNode.erase(found);
     bookmarks.erase(place);
 }
 
@@ -104,10 +116,10 @@ bool SGridFrame::HasStoredPositions() const
 bool SGridFrame::ClearStoredPositions()
 {
     bool cleared = false;
-    for (SMoveNode*& node : storedPositions) {
-        if (node) {
+    for (std::size_t slot = 0; slot < storedPositions.size(); ++slot) {
+        if (SMoveNode* node = storedPositions[slot]) {
             node->marks &= std::uint8_t(~MarkStoredPosition);
-            node = nullptr;
+            storedPositions.Set(slot, nullptr);
             cleared = true;
         }
     }
@@ -132,7 +144,7 @@ int SGridFrame::SetStoredPosition(char key, SMoveNode* node)
     }
     if (storedPositions[slot] && storedPositions[slot] != node)
         storedPositions[slot]->marks &= std::uint8_t(~MarkStoredPosition);
-    storedPositions[slot] = node;
+    storedPositions.Set(slot, node);
     node->marks |= MarkStoredPosition;
     stateFlags |= StateTreeChanged;
     return 1;
@@ -156,9 +168,9 @@ int SGridFrame::StoredPositionSlot(const SMoveNode* node) const
 
 void SGridFrame::ClearStoredPosition(SMoveNode* node)
 {
-    for (SMoveNode*& held : storedPositions) {
-        if (held == node) {
-            held = nullptr;
+    for (std::size_t slot = 0; slot < storedPositions.size(); ++slot) {
+        if (storedPositions[slot] == node) {
+            storedPositions.Set(slot, nullptr);
             break;
         }
     }

@@ -1,10 +1,38 @@
 #include "game/grid_frame.h"
 
+#include "foundation/node_arena.h"
 #include "foundation/reporter.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 
 #include <cstring>
+
+namespace {
+
+// One arena for the records of every model; a freed record's block serves the next one.
+// Never destroyed: records held by objects that outlive it go back to it at exit.
+NodeArena& RecordArena()
+{
+    static NodeArena* const arena = new NodeArena;
+    return *arena;
+}
+
+} // namespace
+
+void* SGridFrame::operator new(std::size_t size)
+{
+    if (RecordArena().Serves(size))
+        return RecordArena().Take();
+    return ::operator new(size);
+}
+
+void SGridFrame::operator delete(void* record, std::size_t size) noexcept
+{
+    if (RecordArena().Serves(size))
+        RecordArena().Give(record);
+    else
+        ::operator delete(record);
+}
 
 SGridFrame::SGridFrame(GameModel& model) : model(&model)
 {
@@ -23,16 +51,25 @@ SGridFrame::~SGridFrame()
     if (root)
         DeleteNodes(root, false);
     // Every record is owned here and goes exactly once, whatever line was being read.
-    lineRecords_.clear();
+    moreLineRecords_.reset();
+    firstLineRecordTaken_ = false;
     int removed = 0;
     model->LineIndex.RemoveAll(std::uintptr_t(id), removed);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()
 {
-    auto record = std::make_unique<SBranchDetails>();
-    SBranchDetails* raw = record.get();
-    lineRecords_.emplace(raw, std::move(record));
+    SBranchDetails* raw = &firstLineRecord_;
+    if (!firstLineRecordTaken_) {
+        firstLineRecord_ = {};
+        firstLineRecordTaken_ = true;
+    } else {
+        if (!moreLineRecords_)
+            moreLineRecords_ = std::make_unique<LineRecords>();
+        auto record = std::make_unique<SBranchDetails>();
+        raw = record.get();
+        moreLineRecords_->emplace(raw, std::move(record));
+    }
     model->LineIndex.Insert({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(raw)});
     return raw;
 }
@@ -41,7 +78,12 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
 {
     if (currentLine == record)
         currentLine = nullptr;
-    lineRecords_.erase(record);
+    if (record == &firstLineRecord_) {
+        firstLineRecord_ = {};
+        firstLineRecordTaken_ = false;
+    } else if (moreLineRecords_) {
+        moreLineRecords_->erase(record);
+    }
 }
 
 bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
@@ -129,8 +171,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
 
 SBranchDetails* SGridFrame::RootLineRecord()
 {
-    for (auto& [raw, record] : lineRecords_)
-        if (raw->first == root)
-            return raw;
+    if (firstLineRecordTaken_ && firstLineRecord_.first == root)
+        return &firstLineRecord_;
+    if (moreLineRecords_)
+        for (auto& [raw, record] : *moreLineRecords_)
+            if (raw->first == root)
+                return raw;
     return nullptr;
 }

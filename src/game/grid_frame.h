@@ -32,6 +32,33 @@ constexpr std::uint8_t StateTagsChanged = 4;
 
 constexpr int StoredPositionCount = 10;
 
+// The ten stored positions of a game (empty slots null), made with the first
+// one stored: most games of a large collection have none.
+class StoredPositionSlots {
+public:
+    using Slots = std::array<SMoveNode*, StoredPositionCount>;
+    SMoveNode* operator[](std::size_t slot) const { return slots_ ? (*slots_)[slot] : nullptr; }
+    void Set(std::size_t slot, SMoveNode* node)
+    {
+        if (!slots_ && !node)
+            return;
+        if (!slots_)
+            slots_ = std::make_unique<Slots>();
+        (*slots_)[slot] = node;
+    }
+    static constexpr std::size_t size() { return StoredPositionCount; }
+    Slots::const_iterator begin() const { return Held().begin(); }
+    Slots::const_iterator end() const { return Held().end(); }
+
+private:
+    const Slots& Held() const
+    {
+        static const Slots none{};
+        return slots_ ? *slots_ : none;
+    }
+    std::unique_ptr<Slots> slots_;
+};
+
 // One game of the open collection: its tags, its move tree with the records of
 // its lines, bookmarks, stored positions, rules and the slice of the loaded
 // text it came from.
@@ -41,6 +68,9 @@ public:
     ~SGridFrame();
     SGridFrame(const SGridFrame&) = delete;
     SGridFrame& operator=(const SGridFrame&) = delete;
+    // Records come from chunks of large pages: a collection opened makes one per game.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 
     // --- the record ---
     void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
@@ -117,7 +147,7 @@ public:
     std::uint8_t stateFlags = 0;
     std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;
-    std::array<SMoveNode*, StoredPositionCount> storedPositions{};
+    StoredPositionSlots storedPositions;
     SUlmar rules;
     std::uint8_t marked = 0;
 
@@ -139,12 +169,22 @@ private:
 
     GameModel* model;
     // The bookmarks by node and by number, so that a game with a bookmark on
-    // every move is read and written in linear time.
+    // every move is read and written in linear time; made with the first
+    // bookmark, as most games of a large collection have none.
     using BookmarkPlace = std::list<SBookmarkDetails>::iterator;
-    std::unordered_map<const SMoveNode*, BookmarkPlace> bookmarkOfNode_;
-    std::multimap<std::int32_t, BookmarkPlace, std::greater<>> bookmarkOfNumber_;
+    struct BookmarkIndexes {
+        std::unordered_map<const SMoveNode*, BookmarkPlace> ofNode;
+        std::multimap<std::int32_t, BookmarkPlace, std::greater<>> ofNumber;
+    };
+    std::unique_ptr<BookmarkIndexes> bookmarkIndexes_;
+    const BookmarkPlace* FindBookmark(const SMoveNode* node) const;
     // Every line record of the game, owned here; LineIndex only points at them.
-    std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>> lineRecords_;
+    // The first one lives in the game itself: a game without side lines (and an
+    // unread game) then needs no record of its own.
+    SBranchDetails firstLineRecord_;
+    bool firstLineRecordTaken_ = false;
+    using LineRecords = std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>>;
+    std::unique_ptr<LineRecords> moreLineRecords_;
 };
 
 // FirstMoveOrientation: 1 when a flip or quarter turns bring the first move's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/small_blocks.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,6 +32,7 @@ public:
     void Set(int tag, std::string_view value);
 
 private:
-    std::string text_;
+    // From arenas of small blocks: a record per game of a large collection.
+    std::basic_string<char, std::char_traits<char>, SmallBlockAllocator<char>> text_;
     std::array<std::uint32_t, TagCount> ends_{}; // where each value ends in text_
 };

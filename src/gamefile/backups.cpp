@@ -177,6 +177,33 @@ bool WriteAll(int fd, const char* data, std::size_t size, const FileOps& ops)
     return true;
 }
 
+// Small pieces (a renewed header, a game written afresh, the blank line
+// between games) are gathered into large writes: a write call per piece made
+// a save of 100,000 games twenty times slower than a copy of the file.
+bool WritePieces(int fd, const std::vector<std::string_view>& pieces, const FileOps& ops)
+{
+    constexpr std::size_t Gather = std::size_t(1) << 20;
+    std::string staged;
+    for (std::string_view piece : pieces) {
+        if (staged.size() + piece.size() <= Gather) {
+            if (staged.capacity() < Gather)
+                staged.reserve(Gather);
+            staged.append(piece);
+            continue;
+        }
+        if (!staged.empty() && !WriteAll(fd, staged.data(), staged.size(), ops))
+            return false;
+        staged.clear();
+        if (piece.size() >= Gather / 2) {
+            if (!WriteAll(fd, piece.data(), piece.size(), ops))
+                return false;
+        } else {
+            staged.append(piece);
+        }
+    }
+    return staged.empty() || WriteAll(fd, staged.data(), staged.size(), ops);
+}
+
 // Copies a file from its first byte; false with errno set.
 bool CopyContent(int from, int to, const FileOps& ops)
 {
@@ -403,9 +430,7 @@ bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_
                                                      ErrorCode(code));
             return false;
         }
-        bool written = true;
-        for (std::size_t i = 0; written && i < pieces.size(); ++i)
-            written = WriteAll(temporary.fd, pieces[i].data(), pieces[i].size(), ops);
+        bool written = WritePieces(temporary.fd, pieces, ops);
         if (targetExists)
             ::fchmod(temporary.fd, mode);
         written = written && ops.fsync(temporary.fd) == 0;

@@ -97,6 +97,9 @@ void GameCollection::DiscardCollection()
     model_.GameList.push_back(std::move(placeholder));
     currentIndex = 0;
     model_.ReleaseEmptyBlocks();
+    // No game points into the old text any more: it goes before the next one is read.
+    std::string().swap(keptText);
+    hasKeptText = false;
     LoadedCurrentGameId = -1;
     model_.ErrorList.Clear();
     modified = false;
@@ -211,7 +214,31 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
     if (!hasKeptText || game.movesParsed)
         return;
-    std::size_t position = game.textOffset;
+    ReadMoves(game, game.textOffset, number);
+    game.movesParsed = 1;
+    game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
+}
+
+std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
+{
+    auto copy = std::make_unique<SGridFrame>(model_);
+    copy->rules = game.rules;
+    copy->tags = game.tags;
+    copy->shownReversed = game.shownReversed;
+    copy->textOffset = game.textOffset;
+    copy->textLength = game.textLength;
+    copy->movesParsed = 0;
+    ReadMoves(*copy, game.textOffset, number);
+    // Its header is the game's, whose tags may have been edited since the read.
+    copy->tags = game.tags;
+    copy->headerLength = game.headerLength;
+    copy->stateFlags = game.stateFlags;
+    copy->movesParsed = 1;
+    return copy;
+}
+
+void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int number)
+{
     // A board of its own: the working board keeps showing the current game
     // while a save or an export reads other games.
     Board board;
@@ -224,8 +251,6 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
         int gameNumber = number - 1, error = 0;
         Do_FilePGN(game, board, PGNReadMovesOnly, ownModified, "", keptText, position, gameNumber, error);
     }
-    game.movesParsed = 1;
-    game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
 }
 
 int GameCollection::CmLoadUnloaded()

@@ -78,6 +78,10 @@ public:
     // The same for the game at a known place (1 for the first game), which its errors name.
     void LoadGrid(SGridFrame& game, int gameNumber);
     int CmLoadUnloaded();
+    // A game of its own holding an unread game's moves, for a writer: the game
+    // itself stays unread, so writing a whole collection anew needs the memory
+    // of one game's tree, not of all of them.
+    std::unique_ptr<SGridFrame> ReadCopy(const SGridFrame& game, int gameNumber);
     // Every comment of every game goes, unread games read first; the number removed.
     int RemoveCommentsAllGames();
     // Makes a game current, reading its moves first when only its header was read.
@@ -125,6 +129,8 @@ public:
 
 private:
     void DiscardCollection();
+    // Reads the moves of the slice at the position of the kept text into the game.
+    void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
     void ResetWorkingBoard();
     // What pointed into games that were freed is forgotten, and their memory given back.

@@ -34,7 +34,7 @@ void GameCollection::StartEmptyCollection()
     currentIndex = 0;
     AfterGamesFreed();
     // Nothing refers to the old file's text any more.
-    keptText.clear();
+    std::string().swap(keptText);
     hasKeptText = false;
     LoadedCurrentGameId = -1;
     loadedFileName.clear();

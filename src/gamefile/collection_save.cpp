@@ -109,6 +109,16 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
 
     model_.ErrorList.Clear();
     games = 0;
+    // Written anew into another format, the text is about as long as the kept one;
+    // room reserved and never used costs no memory, a text grown by doubling would.
+    if (hasKeptText && format != outputFormat)
+        fresh.reserve(keptText.size() + keptText.size() / 2);
+    // The pools hand out slots forward and find freed ones only when recounted:
+    // after the copies of unread games they are recounted whenever they have
+    // doubled, so the copies' slots are used again at a cost linear overall.
+    const auto poolBlocks = [this] { return model_.BoardNodePool.BlockCount() + model_.MoveNodePool.BlockCount(); };
+    std::size_t recountAt = 2 * poolBlocks() + 64;
+    bool copied = false;
     const SGridFrame* current = CurrentGame();
     const std::size_t last = model_.GameList.size();
     for (std::size_t i = 0; i < last; ++i) {
@@ -139,20 +149,41 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
             } else {
                 add(true, game.textOffset, game.textLength);
             }
-            if (outputFormat == FormatECH && i + 1 < last)
-                written([](std::string& out) { out += "\r\n\r\n"; });
+            if (outputFormat == FormatECH && i + 1 < last) {
+                // Where the kept text holds the same blank line, unchanged games stay one piece.
+                static constexpr std::string_view Between = "\r\n\r\n";
+                const std::size_t after = game.textOffset + game.textLength;
+                if (std::string_view(keptText).substr(after, Between.size()) == Between)
+                    add(true, after, Between.size());
+                else
+                    written([](std::string& out) { out += Between; });
+            }
         } else {
+            // An unread game is written from a copy read for the purpose and freed
+            // at once: it stays unread, and no more than one game's tree is held.
+            std::unique_ptr<SGridFrame> copy;
             if (hasKeptText && !game.movesParsed)
-                LoadGrid(game, int(i + 1));
+                copy = ReadCopy(game, int(i + 1));
+            const SGridFrame& whole = copy ? *copy : game;
             written([&](std::string& out) {
                 if (outputFormat == FormatECH)
-                    WriteECH(game, out, isCurrent);
+                    WriteECH(whole, out, isCurrent);
                 else
-                    WritePGN(game, out, SaveOptions(settings.pgnExtensions));
+                    WritePGN(whole, out, SaveOptions(settings.pgnExtensions));
             });
+            if (copy) {
+                copy.reset();
+                copied = true;
+                if (poolBlocks() >= recountAt) {
+                    model_.ReleaseEmptyBlocks();
+                    recountAt = 2 * poolBlocks() + 64;
+                }
+            }
         }
         ++games;
     }
+    if (copied)
+        model_.ReleaseEmptyBlocks();
     OfferErrors();
     for (const Piece& piece : pieces) {
         const std::string& from = piece.kept ? keptText : fresh;
@@ -273,17 +304,22 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         return false;
     }
     int games = 0;
-    const SavedText content = SaveText(exportMode, games, outputFormat);
-    // Written through a temporary file too, so a failed write never destroys the chosen file.
-    if (!WriteFile(fileName, content, ""))
-        return false;
+    std::size_t size = 0;
+    {
+        // The text goes before the file is read back: both at once would double the peak.
+        const SavedText content = SaveText(exportMode, games, outputFormat);
+        // Written through a temporary file too, so a failed write never destroys the chosen file.
+        if (!WriteFile(fileName, content, ""))
+            return false;
+        size = content.size;
+    }
 
     char message[96];
     if (games < 2)
-        std::snprintf(message, sizeof message, "' saved\r\n\r\n( %zu  bytes )", content.size);
+        std::snprintf(message, sizeof message, "' saved\r\n\r\n( %zu  bytes )", size);
     else
         std::snprintf(message, sizeof message, "' saved\r\n\r\n%d games stored in collection\r\n\r\n( %zu  bytes )",
-                      games, content.size);
+                      games, size);
     reporter.Report("SaveAs()", "File '" + fileName + message, MsgButtons::Ok, MsgIcon::Information);
     addRecentFile(fileName);
     if (exportMode)
@@ -294,9 +330,11 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     if (outputFormat == format || ReLoad(fileName, true))
         return true;
     // The file is written but could not be read back (its reader has said why).
-    // Every game was read whole to be written anew, so the games stay as they
-    // are, in the file's format, and the old file's slices are never copied into it.
+    // The games stay as they are, read whole from the old text first, in the
+    // file's format, and the old file's slices are never copied into it.
     if (format != outputFormat) {
+        for (std::size_t i = 0; i < model_.GameList.size(); ++i)
+            LoadGrid(*model_.GameList[i], int(i + 1));
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)

@@ -443,6 +443,38 @@ TEST_F(ReplaceFileTest, NoNamedFileStandsBesideTheTargetWhileTheContentIsWritten
     EXPECT_EQ(Bytes(target), std::string(10000, 'n'));
 }
 
+// A collection saved from many pieces (games copied from the kept text, renewed
+// headers, the blank lines between games) is written in few calls, each piece
+// in its place, whatever the mix of small and large pieces.
+TEST_F(ReplaceFileTest, ManySmallPiecesAreGatheredIntoFewWrites)
+{
+    fs::create_directories(target.parent_path());
+    const std::string large(3 << 20, 'L');
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i)
+        texts.push_back("game " + std::to_string(i) + "\r\n\r\n");
+    std::vector<std::string_view> pieces;
+    std::string expected;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        pieces.emplace_back(texts[i]);
+        if (i == 7000 || i == 7001 || i == 15000)
+            pieces.emplace_back(large.data() + i % 3, large.size() - i % 3);
+    }
+    for (std::string_view piece : pieces)
+        expected += piece;
+
+    int writes = 0;
+    FileOps ops = FileOps::System();
+    ops.write = [&](int fd, const char* data, std::size_t size) -> long {
+        ++writes;
+        return long(::write(fd, data, size));
+    };
+    ASSERT_TRUE(ReplaceFileSafely(target, pieces, backup.string(), reporter, ops));
+    EXPECT_EQ(Bytes(target), expected);
+    EXPECT_LT(writes, 20) << "not a write per piece";
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 // Without /proc and the privilege to name an unnamed file, the content (and a
 // copied backup) is written again under a temporary name, which goes in the end.
 TEST_F(ReplaceFileTest, WithoutAWayToNameUnnamedFilesTheyAreWrittenUnderAName)

@@ -118,5 +118,27 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
     EXPECT_EQ(renamed.size, joined.size());
 }
 
+// In ECH the blank line between games is written as the kept text holds it:
+// an unchanged file is one piece; other text between games is not copied.
+TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
+{
+    const std::string first = ECHGame("PB[A]\r\nXS[]\r\n", "B[aaab] W[cccd]\r\n");
+    const std::string second = ECHGame("PB[B]\r\n", "B[aaab]\r\n");
+    const std::string third = ECHGame("PB[C]\r\n", "W[cccd]\r\n");
+    Load("three.ech", first + "\r\n\r\n" + second + "\r\n\r\n" + third);
+    int games = 0;
+    const SavedText unchanged = coll.SaveText(false, games, FormatECH);
+    ASSERT_EQ(unchanged.pieces.size(), 1u);
+    EXPECT_EQ(unchanged.pieces[0], coll.keptText);
+    EXPECT_TRUE(unchanged.fresh.empty());
+
+    Load("spaced.ech", first + "\r\n\r\n\r\n" + second + "\n\n" + third + "\r\n");
+    const SavedText spaced = coll.SaveText(false, games, FormatECH);
+    std::string joined;
+    for (std::string_view piece : spaced.pieces)
+        joined += piece;
+    EXPECT_EQ(joined, first + "\r\n\r\n" + second + "\r\n\r\n" + third);
+}
+
 } // namespace
 } // namespace collection_test

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace collection_test {
 namespace {
@@ -432,6 +434,42 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     ASSERT_NE(GetComment(model, coll.Game(0)->root), nullptr);
     EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+}
+
+// Games never read are written into the other format from copies read for the
+// purpose: the text is the same as with every game read first, and the games
+// stay unread (the file is read lazily, so they cost no memory until shown).
+TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
+{
+    std::vector<std::pair<std::string, std::string>> files{{"three.pgn", ThreePGNGames},
+                                                           {"three.ech", ThreeECHGames()}};
+    if constexpr (n == 11) {
+        const char* folder = std::getenv("ULMAR_TEST_DATA");
+        std::ifstream in(fs::path(folder ? folder : "tests/data") / "ech_rich_11.ech", std::ios::binary);
+        const std::string rich((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(rich.empty());
+        files.emplace_back("rich.ech", "(\r\nGM[" + DefaultVariantName() + "]\r\n)\r\n\r\n" + rich);
+    }
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        Load(name, text);
+        const int other = coll.format == FormatECH ? FormatPGN : FormatECH;
+        coll.Game(2 % coll.GameCount())->tags.Set(SSGFDetails::Site, "edited unread");
+        coll.Game(2 % coll.GameCount())->stateFlags |= StateTagsChanged;
+        std::vector<int> unread;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i)
+            if (!coll.Game(i)->movesParsed)
+                unread.push_back(int(i));
+        ASSERT_FALSE(unread.empty());
+        const std::string lazily = SavedText(other);
+        for (int i : unread)
+            EXPECT_EQ(coll.Game(std::size_t(i))->movesParsed, 0) << "game " << i + 1 << " stays unread";
+        EXPECT_THAT(lazily, HasSubstr("edited unread"));
+        EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+
+        coll.CmLoadUnloaded();
+        EXPECT_EQ(lazily, SavedText(other));
+    }
 }
 
 // The new file is written but cannot be read back: the failure is not reported

@@ -1,0 +1,96 @@
+// Blocks of the arenas behind the indexes and the game records: reused after
+// they are given back, hidden from use while free, and large arenas made of
+// whole large pages.
+
+#include "foundation/huge_pages.h"
+#include "foundation/node_arena.h"
+#include "foundation/small_blocks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(NodeArenaTest, BlocksAreDistinctAlignedAndReusedWhenGivenBack)
+{
+    NodeArena arena;
+    ASSERT_TRUE(arena.Serves(40));
+    EXPECT_FALSE(arena.Serves(80)) << "the first request fixes the size";
+    std::vector<void*> taken;
+    std::set<std::uintptr_t> seen;
+    for (int i = 0; i < 100000; ++i) {
+        void* block = arena.Take();
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(std::max_align_t), 0u);
+        std::memset(block, 0xAB, 40);
+        seen.insert(reinterpret_cast<std::uintptr_t>(block));
+        taken.push_back(block);
+    }
+    EXPECT_EQ(seen.size(), taken.size()) << "no block handed out twice";
+    for (void* block : taken)
+        arena.Give(block);
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(seen.count(reinterpret_cast<std::uintptr_t>(arena.Take())), 1u) << "a freed block serves again";
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST(NodeArenaTest, AFreeBlockIsPoisonedForTheAddressChecker)
+{
+    NodeArena arena;
+    ASSERT_TRUE(arena.Serves(48));
+    void* block = arena.Take();
+    EXPECT_EQ(__asan_region_is_poisoned(block, 48), nullptr);
+    void* unused = arena.Take();
+    arena.Give(block);
+    EXPECT_TRUE(__asan_address_is_poisoned(block));
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + 47));
+    EXPECT_EQ(arena.Take(), block);
+    EXPECT_EQ(__asan_region_is_poisoned(block, 48), nullptr) << "usable once taken again";
+    arena.Give(unused);
+    arena.Give(block);
+}
+#endif
+
+// Texts on small blocks keep their content whether they grow across the size
+// classes and past the largest one (to the general heap) or shrink again.
+TEST(SmallBlocksTest, TextsKeepTheirContentAcrossEverySizeClass)
+{
+    using Text = std::basic_string<char, std::char_traits<char>, SmallBlockAllocator<char>>;
+    std::vector<Text> texts;
+    std::string expected;
+    Text grown;
+    for (int i = 0; i < 2000; ++i) {
+        grown.push_back(char('a' + i % 26));
+        expected.push_back(char('a' + i % 26));
+        if (i % 97 == 0)
+            texts.push_back(grown);
+    }
+    EXPECT_EQ(std::string_view(grown), expected);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(std::string_view(texts[i]), std::string_view(expected).substr(0, i * 97 + 1));
+    grown.resize(40);
+    grown.shrink_to_fit();
+    EXPECT_EQ(std::string_view(grown), std::string_view(expected).substr(0, 40));
+    EXPECT_EQ(&SmallBlockArena(1), &SmallBlockArena(SmallBlockGrain));
+    EXPECT_NE(&SmallBlockArena(SmallBlockGrain), &SmallBlockArena(SmallBlockGrain + 1));
+}
+
+TEST(HugePagesTest, LargeChunksStartOnALargePageAndSmallOnesComeFromTheHeap)
+{
+    for (std::size_t bytes : {HugePageBytes, 3 * HugePageBytes + 5}) {
+        void* chunk = AllocateChunk(bytes);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(chunk) % HugePageBytes, 0u) << bytes;
+        std::memset(chunk, 1, bytes);
+        FreeChunk(chunk, bytes);
+    }
+    void* small = AllocateChunk(100);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % alignof(std::max_align_t), 0u);
+    std::memset(small, 1, 100);
+    FreeChunk(small, 100);
+}
+
+} // namespace
