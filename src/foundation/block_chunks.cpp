@@ -1,66 +1,49 @@
 #include "foundation/block_chunks.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include "foundation/huge_pages.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 namespace {
 
-constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Beyond this a chunk grows no more: a pool's last chunk is mostly untouched.
 constexpr std::size_t MaxChunkBytes = std::size_t(4) << 20;
 
 std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
-
-// Anonymous pages come zero-filled; a chunk of whole huge pages is aligned to them.
-char* MapZeroed(std::size_t bytes)
-{
-    const bool huge = bytes % HugePage == 0;
-    const std::size_t mapped = huge ? bytes + HugePage : bytes;
-    void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (at == MAP_FAILED)
-        return nullptr;
-    char* start = static_cast<char*>(at);
-    if (huge) {
-        char* aligned = reinterpret_cast<char*>(RoundUp(reinterpret_cast<std::uintptr_t>(start), HugePage));
-        if (aligned > start)
-            ::munmap(start, std::size_t(aligned - start));
-        if (const std::size_t tail = std::size_t(start + mapped - (aligned + bytes)))
-            ::munmap(aligned + bytes, tail);
-        start = aligned;
-        ::madvise(start, bytes, MADV_HUGEPAGE); // advice only: without it the chunk still serves
-    }
-    return start;
-}
 
 } // namespace
 
 BlockChunks::~BlockChunks()
 {
     for (auto& [start, chunk] : chunks_)
-        ::munmap(start, chunk.bytes);
+        FreeChunk(start, chunk.bytes);
 }
 
-bool BlockChunks::MapChunk()
+bool BlockChunks::AddChunk()
 {
-    const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
     std::size_t blocks = lastBlocks_ ? lastBlocks_ * 2 : 1;
-    std::size_t bytes = RoundUp(blocks * blockBytes_, page);
-    if (bytes >= HugePage) {
-        bytes = std::max(RoundUp(std::min(bytes, MaxChunkBytes), HugePage), RoundUp(blockBytes_, HugePage));
-        blocks = bytes / blockBytes_;
-    } else {
+    std::size_t bytes = blocks * blockBytes_;
+    if (bytes >= HugePageBytes) {
+        // Whole large pages, holding as many blocks as fit.
+        bytes = std::max(RoundUp(std::min(bytes, MaxChunkBytes), HugePageBytes), RoundUp(blockBytes_, HugePageBytes));
         blocks = bytes / blockBytes_;
     }
-    char* start = MapZeroed(bytes);
-    if (!start)
+    char* start = nullptr;
+    try {
+        start = static_cast<char*>(AllocateChunk(bytes));
+        chunks_.emplace(start, Chunk{bytes, blocks, 0, 0});
+    } catch (const std::bad_alloc&) {
+        if (start)
+            FreeChunk(start, bytes);
+        errno = ENOMEM;
         return false;
-    chunks_[start] = Chunk{bytes, blocks, 0, 0};
+    }
+    std::memset(start, 0, blocks * blockBytes_);
     carving_ = start;
     lastBlocks_ = blocks;
     return true;
@@ -82,11 +65,8 @@ void* BlockChunks::Take()
         return block;
     }
     if (!carving_ || chunks_[carving_].carved == chunks_[carving_].blocks) {
-        if (!MapChunk()) {
-            if (!errno)
-                errno = ENOMEM;
+        if (!AddChunk())
             return nullptr;
-        }
     }
     Chunk& chunk = chunks_[carving_];
     void* block = carving_ + chunk.carved * blockBytes_;
@@ -111,7 +91,7 @@ void BlockChunks::Give(void* block) noexcept
     std::erase_if(returned_, [&](void* other) {
         return static_cast<char*>(other) >= start && static_cast<char*>(other) < start + chunk.bytes;
     });
-    ::munmap(start, chunk.bytes);
+    FreeChunk(start, chunk.bytes);
     if (carving_ == start)
         carving_ = nullptr;
     chunks_.erase(it);

@@ -4,12 +4,11 @@
 #include <map>
 #include <vector>
 
-// Zero-filled memory for the blocks of one node pool, carved from chunks the
-// system maps for it. Reading a large collection makes thousands of blocks:
-// taking each from the heap zeroed it a second time and faulted its pages in one
-// by one. Chunks double in size up to a few megabytes, so a small pool stays
-// small; the large ones are offered to the kernel for huge pages. A chunk is
-// unmapped when the last of its blocks comes back.
+// Zero-filled memory for the blocks of one node pool, carved from large chunks.
+// Reading a large collection makes thousands of blocks: taking each from the
+// heap faulted its pages in one by one. Chunks double in size up to a few
+// megabytes, so a small pool stays small and a large one is made of whole large
+// pages. A chunk is given back when the last of its blocks comes back.
 class BlockChunks {
 public:
     // Blocks lie a multiple of the strictest alignment apart.
@@ -34,7 +33,7 @@ private:
         std::size_t carved = 0; // blocks handed out from its start at least once
         std::size_t live = 0;   // blocks out now
     };
-    bool MapChunk();
+    bool AddChunk();
     std::map<char*, Chunk>::iterator ChunkOf(void* block);
 
     std::size_t blockBytes_;
