@@ -3,20 +3,17 @@
 // collection's encoding and with CRLF lines.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
 #include "frame/frame_win.h"
 #include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QSettings>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -25,28 +22,18 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CommentPaneTest : public ::testing::Test {
+class CommentPaneTest : public WindowFixture {
 protected:
+    CommentPaneTest() : WindowFixture({.folder = "ulmar_comment_pane"}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() / ("ulmar_comment_pane_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1100, 760);
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            moves.push_back(Play());
+        WindowFixture::SetUp();
+        PlayMoves(3);
         frame().Collection().modified = false;
         game().stateFlags = 0;
     }
@@ -56,35 +43,10 @@ protected:
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
             fs::remove(entry.path(), error);
-        holder->ExitInstance();
-        holder.reset();
-        fs::remove_all(folder);
+        WindowFixture::TearDown();
     }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-    GameModel& model() { return holder->model; }
     SDlgCommentPreview& pane() { return *frame().CommentPane(); }
     SEdit2& edit() { return *pane().Edit(); }
-
-    SMoveNode* Play()
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return game().current;
-            }
-        }
-        return nullptr;
-    }
 
     std::string CommentOf(SMoveNode* node)
     {
@@ -103,19 +65,6 @@ protected:
         QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
         QApplication::sendEvent(&edit(), &out);
     }
-    static std::string ReadFile(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
-    std::vector<SMoveNode*> moves;
-    fs::path folder;
 };
 
 TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndReload)

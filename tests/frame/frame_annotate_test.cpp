@@ -2,7 +2,6 @@
 // scripted reporter and choice dialog.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "frame/annotation_prompts.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
@@ -10,13 +9,11 @@
 #include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QSettings>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -45,56 +42,17 @@ struct ScriptedChoices : AnnotationPrompts {
     std::deque<int>& answers;
 };
 
-class FrameAnnotateTest : public ::testing::Test {
+class FrameAnnotateTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1100, 760);
+        WindowFixture::SetUp();
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoices>(choices));
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            moves.push_back(Play());
+        PlayMoves(3);
         frame().Collection().modified = false;
     }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-    GameModel& model() { return holder->model; }
 
-    // The first legal one-square step of the side to move.
-    SMoveNode* Play()
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return game().current;
-            }
-        }
-        return nullptr;
-    }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
     std::deque<int> choices;
-    std::unique_ptr<Brask5App> holder;
-    std::vector<SMoveNode*> moves;
 };
 
 TEST_F(FrameAnnotateTest, AResultElsewhereOnTheLineIsMovedOnlyAfterYes)

@@ -7,13 +7,10 @@
 #include "frame/frame_win.h"
 #include "game/annotation_edits.h"
 #include "game/grid_frame.h"
-#include "support/qt_application.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -27,18 +24,12 @@
 
 namespace {
 
-class FrameBookmarksTest : public ::testing::Test {
+class FrameBookmarksTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1100, 760);
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            moves.push_back(Play());
+        WindowFixture::SetUp();
+        PlayMoves(3);
         frame().Collection().modified = false;
         game().stateFlags = 0;
         frame().SetBookmarkDialogRunner([this](SDlgBookmark& dialog) {
@@ -47,33 +38,6 @@ protected:
             script(dialog);
             return dialog.result();
         });
-    }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-
-    SMoveNode* Play()
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return game().current;
-            }
-        }
-        return nullptr;
     }
 
     void BookmarkEveryMove()
@@ -84,10 +48,6 @@ protected:
         frame().Collection().modified = false;
     }
 
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
-    std::vector<SMoveNode*> moves;
     std::function<void(SDlgBookmark&)> script = [](SDlgBookmark& dialog) { dialog.reject(); };
     int runs = 0;
 };

@@ -9,13 +9,10 @@
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "support/modal_script.h"
-#include "support/qt_application.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -26,29 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FrameBrowserTest : public ::testing::Test {
+class FrameBrowserTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_browser_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1000, 700);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-        fs::remove_all(folder);
-    }
-    FrameWin& frame() { return *holder->frame; }
+    FrameBrowserTest() : WindowFixture({.folder = "ulmar_browser", .size = {1000, 700}}) {}
 
     void Open(const fs::path& file)
     {
@@ -85,11 +62,6 @@ protected:
         for (int row : rows)
             list.SelectRow(row, true);
     }
-
-    fs::path folder;
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
 };
 
 TEST_F(FrameBrowserTest, AReorderSurvivesSaveAndReload)

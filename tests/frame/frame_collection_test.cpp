@@ -2,7 +2,6 @@
 // collection of five games, with a scripted reporter and choice dialog.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "dialogs/text_import_dialog.h"
 #include "frame/annotation_prompts.h"
 #include "frame/collection_prompts.h"
@@ -12,13 +11,10 @@
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
 #include "notation/fen.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPlainTextEdit>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
-#include <unistd.h>
 
 namespace {
 
@@ -70,22 +64,14 @@ struct ScriptedCollection : CollectionPrompts {
     std::string exportFile;
 };
 
-class FrameCollectionTest : public ::testing::Test {
+class FrameCollectionTest : public WindowFixture {
 protected:
+    FrameCollectionTest() : WindowFixture({.folder = "ulmar_coll", .size = {1000, 700}, .startInSetUp = false}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_coll_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        WindowFixture::SetUp();
         file = WriteGames("five.pgn", {"G1", "G2", "G3", "G4", "G5"});
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({QString::fromStdString(file.string())});
-        frame().resize(1000, 700);
-        QApplication::processEvents();
+        Start({QString::fromStdString(file.string())});
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoice>(choices));
         auto prompts = std::make_unique<ScriptedCollection>();
         scripted = prompts.get();
@@ -98,9 +84,7 @@ protected:
         // Saves leave backups; other tests count them.
         std::error_code ignored;
         fs::remove_all(holder->backupFolder, ignored);
-        holder->ExitInstance();
-        holder.reset();
-        fs::remove_all(folder);
+        WindowFixture::TearDown();
     }
 
     fs::path WriteGames(const std::string& name, const std::vector<std::string>& players)
@@ -112,10 +96,7 @@ protected:
         return path;
     }
 
-    FrameWin& frame() { return *holder->frame; }
     GameCollection& collection() { return frame().Collection(); }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-    GameModel& model() { return holder->model; }
 
     // The Black tag of every game in list order, an empty game as "-".
     std::string Order()
@@ -143,12 +124,8 @@ protected:
         ASSERT_EQ(collection().currentIndex, index);
     }
 
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
     std::deque<int> choices;
     ScriptedCollection* scripted = nullptr;
-    std::unique_ptr<Brask5App> holder;
-    fs::path folder;
     fs::path file;
 };
 

@@ -3,7 +3,6 @@
 // dialog, and each outcome checked in the tree, after a save and after a reload.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "dialogs/compose_dialog.h"
 #include "dialogs/composition_options_dialog.h"
 #include "frame/command_table.h"
@@ -13,13 +12,11 @@
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
 #include "support/game_invariants.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSettings>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,56 +69,17 @@ void Press(SDlgCompose& composer, int key, Qt::KeyboardModifiers modifiers = Qt:
     QApplication::sendEvent(&composer, &event);
 }
 
-class FrameComposeTest : public ::testing::Test {
+class FrameComposeTest : public WindowFixture {
 protected:
+    FrameComposeTest() : WindowFixture({.folder = "ulmar_compose"}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_compose_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1100, 760);
+        WindowFixture::SetUp();
         auto prompts = std::make_unique<ScriptedCompose>();
         scripted = prompts.get();
         frame().SetComposePrompts(std::move(prompts));
-        QApplication::processEvents();
-        for (int i = 0; i < 3; ++i)
-            Play();
+        PlayMoves(3);
         frame().Collection().modified = false;
-    }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-        fs::remove_all(folder);
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-    GameModel& model() { return holder->model; }
-
-    // The first legal one-square step of the side to move.
-    void Play()
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return;
-            }
-        }
     }
 
     // A composer script: a man of the side to move on the first empty screen
@@ -155,12 +113,8 @@ protected:
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
     }
 
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
     ScriptedCompose* scripted = nullptr;
     Board composed{};
-    fs::path folder;
 };
 
 TEST_F(FrameComposeTest, AcceptedAsANewGame)

@@ -2,23 +2,17 @@
 // position on the clipboard, Ctrl+F writes it as a GIF file.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "graphics/grid_image.h"
-#include "support/recording_clipboard.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QImage>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -49,35 +43,16 @@ private:
     Answers& answers_;
 };
 
-class FrameExportTest : public ::testing::Test {
+class FrameExportTest : public WindowFixture {
 protected:
+    FrameExportTest() : WindowFixture({.folder = "ulmar_export", .size = {}, .recordClipboard = true}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() / ("ulmar_export_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        app = std::make_unique<Brask5App>(&reporter, &launcher, &clipboard);
-        app->InitInstance({});
-        QApplication::processEvents();
-        app->frame->SetImagePrompts(std::make_unique<AnsweringPrompts>(answers));
-    }
-    void TearDown() override
-    {
-        app->ExitInstance();
-        app.reset();
-        fs::remove_all(folder);
+        WindowFixture::SetUp();
+        frame().SetImagePrompts(std::make_unique<AnsweringPrompts>(answers));
     }
 
-    FrameWin& frame() { return *app->frame; }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    RecordingClipboard clipboard;
     Answers answers;
-    fs::path folder;
-    std::unique_ptr<Brask5App> app;
 };
 
 TEST_F(FrameExportTest, CopyImageKeyPutsTheBoardOnTheClipboard)

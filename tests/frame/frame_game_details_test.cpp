@@ -8,13 +8,10 @@
 #include "frame/frame_win.h"
 #include "support/modal_script.h"
 #include "game/grid_frame.h"
-#include "support/qt_application.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -25,30 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FrameGameDetailsTest : public ::testing::Test {
+class FrameGameDetailsTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_details_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1000, 700);
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-        fs::remove_all(folder);
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
+    FrameGameDetailsTest() : WindowFixture({.folder = "ulmar_details", .size = {1000, 700}}) {}
 
     // A collection file of these bytes, loaded as the open collection.
     void Open(const std::string& name, const std::string& bytes)
@@ -68,11 +44,6 @@ protected:
         });
         frame().RunCommand(Cmd::GameInformation);
     }
-
-    fs::path folder;
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
 };
 
 TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
@@ -124,10 +95,7 @@ TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodi
         const std::string event(game().tags[SSGFDetails::Event]);
         EXPECT_EQ(event, c.file.substr(8, event.size())) << "the untouched tag keeps its bytes";
         ASSERT_TRUE(frame().Collection().SaveAs((folder / c.saveAs).string(), false));
-        Open(c.saveAs, [&] {
-            std::ifstream in(folder / c.saveAs, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        }());
+        Open(c.saveAs, ReadFile(folder / c.saveAs));
         EXPECT_EQ(game().tags[SSGFDetails::White], c.white);
         EXPECT_EQ(game().tags[SSGFDetails::Description], c.description);
         EXPECT_EQ(game().tags[SSGFDetails::Event], event);

@@ -11,20 +11,15 @@
 #include "frame/stored_address.h"
 #include "foundation/text_store_builder.h"
 #include "platform/recording_process_launcher.h"
-#include "support/qt_application.h"
-#include "support/recording_clipboard.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -38,41 +33,21 @@ std::string StoreEntry(std::size_t entry)
     return text;
 }
 
-class FrameHelpTest : public ::testing::Test {
+class FrameHelpTest : public WindowFixture {
 protected:
-    void SetUp() override
+    FrameHelpTest() : WindowFixture({.folder = "ulmar_help", .size = {}, .recordClipboard = true, .startInSetUp = false}) {}
+    void Start(FileLauncher* launcherToUse)
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() / ("ulmar_help_" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void Start(FileLauncher* fileLauncher)
-    {
-        app = std::make_unique<Brask5App>(&reporter, fileLauncher, &clipboard);
-        app->InitInstance({});
-        QApplication::processEvents();
-        app->programFolder = folder.string();
+        fileLauncher = launcherToUse;
+        WindowFixture::Start();
+        holder->programFolder = folder.string();
     }
     void TearDown() override
     {
-        if (app) {
-            app->ExitInstance();
-            app.reset();
-        }
+        WindowFixture::TearDown();
         QSettings("ostravinek", BuildName).clear();
-        fs::remove_all(folder);
     }
     void Place(const char* name) { std::ofstream(folder / name) << "help"; }
-
-    FrameWin& frame() { return *app->frame; }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    RecordingClipboard clipboard;
-    fs::path folder;
-    std::unique_ptr<Brask5App> app;
 };
 
 TEST_F(FrameHelpTest, TheWebPagesOpenTheStoredAddresses)
@@ -118,7 +93,7 @@ TEST_F(FrameHelpTest, F1WithoutAPdfViewerShowsTheHintAndStartsNothing)
     DesktopFileLauncher desktop(processes, reporter);
     Start(&desktop);
     Place("ulmar.pdf");
-    app->settings.pdfViewer.clear();
+    holder->settings.pdfViewer.clear();
     QAction* help = frame().Action(Cmd::Help);
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->shortcuts().contains(QKeySequence("F1")));
@@ -145,7 +120,7 @@ TEST_F(FrameHelpTest, F1StartsThePdfViewerWithTheManualAsItsArgument)
     DesktopFileLauncher desktop(processes, reporter);
     Start(&desktop);
     Place("ulmar.pdf");
-    app->settings.pdfViewer = "/opt/pdf viewer/view \"it\"";
+    holder->settings.pdfViewer = "/opt/pdf viewer/view \"it\"";
     frame().RunCommand(Cmd::Help);
     ASSERT_EQ(processes.starts.size(), 1u);
     EXPECT_EQ(processes.starts[0].program, QStringLiteral("/opt/pdf viewer/view \"it\"")) << "a program, not a command line";
@@ -156,7 +131,7 @@ TEST_F(FrameHelpTest, F1StartsThePdfViewerWithTheManualAsItsArgument)
 TEST_F(FrameHelpTest, AMissingManualOrHelpFileIsNamedWithItsPath)
 {
     Start(&launcher);
-    app->settings.pdfViewer = "/usr/bin/pdfviewer";
+    holder->settings.pdfViewer = "/usr/bin/pdfviewer";
     const struct {
         int command;
         const char* file;
@@ -193,7 +168,7 @@ TEST_F(FrameHelpTest, AFolderEndingInASlashGetsNoSecondOne)
         const char* path;
     } cases[] = {{"/", "/ulmar.pdf"}, {"/opt/ulmar/", "/opt/ulmar/ulmar.pdf"}, {"/opt/ulmar", "/opt/ulmar/ulmar.pdf"}};
     for (const auto& c : cases) {
-        app->programFolder = c.folder;
+        holder->programFolder = c.folder;
         EXPECT_EQ(frame().HelpFilePath("ulmar.pdf").string(), c.path) << c.folder;
     }
 }

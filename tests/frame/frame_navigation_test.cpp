@@ -3,15 +3,13 @@
 // and the edits read back from a saved file.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +17,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -30,63 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FrameNavigationTest : public ::testing::Test {
+class FrameNavigationTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_nav_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        Start();
-    }
-    void TearDown() override
-    {
-        Stop();
-        fs::remove_all(folder);
-    }
-    void Start(const QStringList& arguments = {})
-    {
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance(arguments);
-        frame().resize(1100, 760);
-        QApplication::processEvents();
-    }
-    void Stop()
-    {
-        if (!holder)
-            return;
-        holder->ExitInstance();
-        holder.reset();
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-
-    // Enters the pick-th legal one-square step of the side to move at the current node.
-    SMoveNode* Play(int pick)
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                if (pick-- > 0)
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return game().current;
-            }
-        }
-        return nullptr;
-    }
+    FrameNavigationTest() : WindowFixture({.folder = "ulmar_nav"}) {}
 
     // m1 m2 m3 m4, at m2 the alternatives (a2 a3) and (b2), comments on m1, a3 and m4.
     void BuildTree()
@@ -138,10 +81,6 @@ protected:
         return found;
     }
 
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
-    fs::path folder;
     std::map<std::string, SMoveNode*> node;
     std::map<const SMoveNode*, std::string> name;
 };

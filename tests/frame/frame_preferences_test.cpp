@@ -2,7 +2,6 @@
 // and Cancel leave in the settings and in everything made from them.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "dialogs/board_display_page.h"
 #include "dialogs/other_options_page.h"
 #include "dialogs/property_sheet.h"
@@ -12,9 +11,8 @@
 #include "graphics/square_strip.h"
 #include "settings/settings_store.h"
 #include "support/grid_attr_snapshot.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
 #include "support/scripted_preference_prompts.h"
+#include "support/window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -30,26 +27,16 @@
 
 namespace {
 
-class FramePreferencesTest : public ::testing::Test {
+class FramePreferencesTest : public WindowFixture {
 protected:
+    FramePreferencesTest() : WindowFixture({.size = {1000, 720}}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1000, 720);
-        QApplication::processEvents();
+        WindowFixture::SetUp();
         auto scripted = std::make_unique<ScriptedPreferencePrompts>();
         prompts = scripted.get();
         frame().SetPreferencePrompts(std::move(scripted));
     }
-    void TearDown() override
-    {
-        holder->ExitInstance();
-        holder.reset();
-    }
-    FrameWin& frame() { return *holder->frame; }
     EditorServices& app() { return *holder; }
 
     static SDlgColour& Board(CMyPropertySheet& s) { return static_cast<SDlgColour&>(*s.Page(0)); }
@@ -77,10 +64,7 @@ protected:
         QApplication::processEvents();
     }
 
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
     ScriptedPreferencePrompts* prompts = nullptr;
-    std::unique_ptr<Brask5App> holder;
 };
 
 TEST_F(FramePreferencesTest, TheCommandIsThereAndRunsTheSheet)

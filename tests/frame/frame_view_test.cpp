@@ -2,7 +2,6 @@
 // bar and keys, turning games; and the copy commands' dialogs answered.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/copy_prompts.h"
@@ -10,15 +9,12 @@
 #include "frame/view_steps.h"
 #include "game/grid_frame.h"
 #include "notation/pgn_writer.h"
-#include "support/recording_clipboard.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QToolBar>
 #include <QWheelEvent>
 
@@ -27,7 +23,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -65,33 +60,19 @@ private:
     PromptAnswers& a_;
 };
 
-class FrameViewTest : public ::testing::Test {
+class FrameViewTest : public WindowFixture {
 protected:
+    FrameViewTest() : WindowFixture({.folder = "ulmar_view", .size = {900, 700}, .recordClipboard = true}) {}
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_view_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        app = std::make_unique<Brask5App>(&reporter, &launcher, &clipboard);
-        app->InitInstance({});
-        frame().resize(900, 700);
-        QApplication::processEvents();
+        WindowFixture::SetUp();
         frame().SetCopyPrompts(std::make_unique<AnsweringCopyPrompts>(answers));
-    }
-    void TearDown() override
-    {
-        app->ExitInstance();
-        app.reset();
-        fs::remove_all(folder);
     }
 
 public:
-    FrameWin& frame() { return *app->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
+    // The cases' checks reach these through a reference to this fixture.
+    using WindowFixture::frame;
+    using WindowFixture::holder;
 
     // A game file of `count` games, each of `moves` plies of one man walking back and forth.
     fs::path WriteCollection(int count, int plies)
@@ -143,13 +124,7 @@ public:
         return "";
     }
 
-public:
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    RecordingClipboard clipboard;
     PromptAnswers answers;
-    fs::path folder;
-    std::unique_ptr<Brask5App> app;
 };
 
 TEST(SquareSizeSteps, StayWithinTheSizesTheWindowKeeps)
@@ -180,10 +155,10 @@ TEST_F(FrameViewTest, TogglesShowTheirStateChecked)
         {Cmd::ToolBar, [](FrameViewTest& t) { return !t.frame().findChild<QToolBar*>("Tool bar")->isHidden(); }},
         {Cmd::NavigationBar,
          [](FrameViewTest& t) { return !t.frame().findChild<QToolBar*>("Navigation bar")->isHidden(); }},
-        {Cmd::Coordinates, [](FrameViewTest& t) { return t.app->settings.optionAH != 0; }},
-        {Cmd::ArrowLast, [](FrameViewTest& t) { return t.app->settings.arrowLast; }},
-        {Cmd::ArrowNext, [](FrameViewTest& t) { return t.app->settings.arrowNext; }},
-        {Cmd::ArrowVariations, [](FrameViewTest& t) { return t.app->settings.arrowVariations; }},
+        {Cmd::Coordinates, [](FrameViewTest& t) { return t.holder->settings.optionAH != 0; }},
+        {Cmd::ArrowLast, [](FrameViewTest& t) { return t.holder->settings.arrowLast; }},
+        {Cmd::ArrowNext, [](FrameViewTest& t) { return t.holder->settings.arrowNext; }},
+        {Cmd::ArrowVariations, [](FrameViewTest& t) { return t.holder->settings.arrowVariations; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -233,7 +208,7 @@ TEST_F(FrameViewTest, SizeUpAndDownResizeTheBoardAndTheWindowKeepsItInside)
         last = now;
     }
     EXPECT_GT(last, SmallestSquareSize) << "the window grew for the larger board";
-    EXPECT_EQ(app->strip->CellSize(), last);
+    EXPECT_EQ(holder->strip->CellSize(), last);
     EXPECT_GT(frame().width(), 600);
 }
 
@@ -357,13 +332,13 @@ TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
     EXPECT_EQ(answers.asked, 1);
     EXPECT_EQ(clipboard.sets, 0);
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_EQ(app->settings.pgnExportOptions.format, 0) << "Cancel keeps the stored options";
+    EXPECT_EQ(holder->settings.pgnExportOptions.format, 0) << "Cancel keeps the stored options";
 
     answers.acceptPGN = true;
     answers.pgn = PGNExportOptions{0, 1, 0, 0, 3, 1};
     frame().RunCommand(Cmd::CopyPGN);
-    EXPECT_EQ(app->settings.pgnExportOptions.format, 3);
-    EXPECT_EQ(app->settings.pgnExportOptions.oneLine, 1);
+    EXPECT_EQ(holder->settings.pgnExportOptions.format, 3);
+    EXPECT_EQ(holder->settings.pgnExportOptions.oneLine, 1);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     EXPECT_NE(clipboard.text.find("%AP["), std::string::npos);
 }
@@ -404,8 +379,8 @@ TEST_F(FrameViewTest, RtfExportWritesTheChosenFileOrATemporaryOne)
     answers.rtfPath = (folder / "game.rtf").string();
     frame().RunCommand(Cmd::ExportRTF);
     ASSERT_TRUE(fs::exists(answers.rtfPath));
-    EXPECT_EQ(app->settings.printOptions.textSize, 12);
-    EXPECT_EQ(app->settings.printOptions.shortVariations, 0);
+    EXPECT_EQ(holder->settings.printOptions.textSize, 12);
+    EXPECT_EQ(holder->settings.printOptions.shortVariations, 0);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmSaveRTF()");
     std::ifstream in(answers.rtfPath, std::ios::binary);
@@ -415,8 +390,8 @@ TEST_F(FrameViewTest, RtfExportWritesTheChosenFileOrATemporaryOne)
     EXPECT_NE(bytes.str().find("\\fs24"), std::string::npos);
 
     answers.print.noFilePrompt = 1;
-    app->tempFolder = folder.string();
-    app->settings.rtfEditor = "editor";
+    holder->tempFolder = folder.string();
+    holder->settings.rtfEditor = "editor";
     frame().RunCommand(Cmd::ExportRTF);
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, "editor");

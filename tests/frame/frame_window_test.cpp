@@ -5,14 +5,12 @@
 #include "settings/app_settings.h"
 #include "app/application.h"
 #include "settings/settings_store.h"
-#include "support/qt_application.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/frame_layout.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,53 +26,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        EnsureQtApplication();
-        // Every test starts from no settings at all.
-        QSettings("ostravinek", BuildName).clear();
-        folder = fs::temp_directory_path() /
-                 ("ulmar_frame_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
-    void TearDown() override
-    {
-        Stop();
-        fs::remove_all(folder);
-    }
-
-    void Start(const QStringList& arguments = {}, bool resize = true)
-    {
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        app().InitInstance(arguments);
-        if (resize)
-            frame().resize(1100, 760);
-        QApplication::processEvents();
-    }
-
-    // Closes the window as the user does, then ends the application.
-    void Stop()
-    {
-        if (!holder)
-            return;
-        app().ExitInstance();
-        holder.reset();
-    }
+    FrameTest() : WindowFixture({.folder = "ulmar_frame", .startInSetUp = false}) {}
 
     Brask5App& app() { return *holder; }
-    FrameWin& frame() { return *app().frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
 
     // The leftmost attacker of the top row, which can always step one square left.
     static int FirstAttackerColumn()
@@ -96,32 +57,6 @@ protected:
         frame().BoardClick(column - 1, 0);
         ASSERT_NE(game().root->next, nullptr);
     }
-
-    // The client point at which the pane shows `node`, found through the pane's own hit test.
-    bool PanePointOf(const SMoveNode* node, QPoint& point)
-    {
-        const SBox& pane = frame().Pane();
-        for (int y = 0; y < pane.rect.Height(); y += 2)
-            for (int x = 0; x < pane.rect.Width(); x += 3)
-                if (pane.NodeAt(pane.LineAt(x, y), x) == node) {
-                    point = QPoint(pane.rect.left + x, pane.rect.top + y);
-                    return true;
-                }
-        return false;
-    }
-
-    static std::string ReadFile(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
-    fs::path folder;
 };
 
 TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)

@@ -4,19 +4,16 @@
 // their placement and size within limits.
 
 #include "app/application.h"
-#include "support/qt_application.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "frame/preview_window.h"
 #include "game/grid_frame.h"
 #include "game/move_text.h"
-#include "support/recording_launcher.h"
-#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -28,64 +25,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public WindowFixture {
 protected:
     void SetUp() override
     {
-        EnsureQtApplication();
-        QSettings("ostravinek", BuildName).clear();
-        Start();
-    }
-    void TearDown() override { Stop(); }
-    void Start()
-    {
-        holder = std::make_unique<Brask5App>(&reporter, &launcher);
-        holder->InitInstance({});
-        frame().resize(1100, 760);
-        QApplication::processEvents();
-        moves.clear();
-        for (int i = 0; i < 3; ++i)
-            moves.push_back(Play());
-    }
-    void Stop()
-    {
-        if (!holder)
-            return;
-        holder->ExitInstance();
-        holder.reset();
-    }
-    FrameWin& frame() { return *holder->frame; }
-    SGridFrame& game() { return *frame().CurrentGame(); }
-
-    SMoveNode* Play()
-    {
-        Board board;
-        PositionAtNode(game(), game().current, board);
-        const int side = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game().IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                frame().BoardClick(c, r);
-                frame().BoardClick(tc, tr);
-                return game().current;
-            }
-        }
-        return nullptr;
-    }
-    bool PanePointOf(const SMoveNode* node, QPoint& point)
-    {
-        const SBox& pane = frame().Pane();
-        for (int y = 0; y < pane.rect.Height(); y += 2)
-            for (int x = 0; x < pane.rect.Width(); x += 3)
-                if (pane.NodeAt(pane.LineAt(x, y), x) == node) {
-                    point = QPoint(pane.rect.left + x, pane.rect.top + y);
-                    return true;
-                }
-        return false;
+        WindowFixture::SetUp();
+        PlayMoves(3);
     }
     Board PositionOf(const SMoveNode* node)
     {
@@ -98,11 +43,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QApplication::sendEvent(&window, &press);
     }
-
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<Brask5App> holder;
-    std::vector<SMoveNode*> moves;
 };
 
 TEST_F(PreviewWindowTest, HoveringOverThePaneChangesThePreviewsBoardAndTitle)
@@ -226,6 +166,7 @@ TEST_F(PreviewWindowTest, PlacementAndSizeAreRestoredAndStoredSizesClamped)
     // A second run finds both where they were left.
     Stop();
     Start();
+    PlayMoves(3);
     frame().RunCommand(Cmd::StoredPositionWindow);
     stored = frame().StoredPositionWindow();
     ASSERT_NE(stored, nullptr);

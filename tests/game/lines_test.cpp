@@ -1,4 +1,4 @@
-#include "game_test_support.h"
+#include "named_tree.h"
 
 #include <map>
 
@@ -13,7 +13,7 @@ namespace {
 //                 (d1)            at c1: three junctions deep
 //
 // The moves are trusted reader moves; their squares only tell them apart.
-class LinesTest : public GameTest {
+class LinesTest : public NamedTreeTest {
 protected:
     void SetUp() override
     {
@@ -29,27 +29,6 @@ protected:
         game->current = node["m5"];
     }
 
-    // A reader's variation at a node (or the main line at the root's end).
-    void Line(SMoveNode* at, std::initializer_list<const char*> moves)
-    {
-        ReaderAt(*game, at);
-        for (const char* move : moves) {
-            const int k = int(node.size()) + 1;
-            ASSERT_EQ(Enter(*game, k, k + n, EntryPgn), 1);
-            node[move] = game->current;
-            name[game->current] = move;
-            ASSERT_THAT(Violations(*game, true), ::testing::IsEmpty()) << move;
-        }
-    }
-
-    // Names of the nodes from a node along next links.
-    std::string Names(const SMoveNode* from)
-    {
-        std::string text;
-        for (; from; from = from->next)
-            text += (text.empty() ? "" : " ") + name[from];
-        return text;
-    }
     std::string Displayed() { return Names(game->root->next); }
     // The lines under a junction, newest first, as "first..last" names.
     std::string AlternativesAt(const char* junction)
@@ -59,10 +38,6 @@ protected:
             text += "[" + Names(record->first) + "]";
         return text;
     }
-
-    SGridFrame* game = nullptr;
-    std::map<std::string, SMoveNode*> node;
-    std::map<const SMoveNode*, std::string> name;
 };
 
 TEST_F(LinesTest, TheReadTreeHasItsAlternativesNewestFirst)

@@ -13,13 +13,13 @@
 // State() writes what a case checks: the current node, the displayed line, the
 // records of every junction newest first, the changed flag and the questions asked.
 
-#include "game_test_support.h"
+#include "named_tree.h"
 
 #include <map>
 #include <string>
 #include <vector>
 
-class TreeWalkTest : public GameTest {
+class TreeWalkTest : public NamedTreeTest {
 public:
     void SetUp() override
     {
@@ -41,26 +41,6 @@ public:
         game->stateFlags = 0;
         reporter.boxes.clear();
     }
-
-    void Line(SMoveNode* at, std::initializer_list<const char*> moves)
-    {
-        ReaderAt(*game, at);
-        for (const char* move : moves) {
-            const int k = int(node.size()) + 1;
-            ASSERT_EQ(Enter(*game, k, k + n, EntryPgn), 1);
-            node[move] = game->current;
-            name[game->current] = move;
-        }
-    }
-
-    std::string Names(const SMoveNode* from)
-    {
-        std::string text;
-        for (; from; from = from->next)
-            text += (text.empty() ? "" : " ") + NameOf(from);
-        return text;
-    }
-    std::string NameOf(const SMoveNode* at) { return at == game->root ? "root" : at ? name[at] : "none"; }
 
     // The junctions in walk order with their records newest first: "m2=[c1][b1 b2]".
     std::string Junctions()
@@ -100,8 +80,4 @@ public:
 
     static constexpr const char* Initial =
         "m1 m2 m3 m4 m5 m6 | m2=[c1][b1 b2][a1 a2 a3] m4=[e1 e2] a1=[d1 d2] | changed=0";
-
-    SGridFrame* game = nullptr;
-    std::map<std::string, SMoveNode*> node;
-    std::map<const SMoveNode*, std::string> name;
 };
