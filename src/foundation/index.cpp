@@ -6,6 +6,7 @@
 void SIndex_t::Clear()
 {
     entries_.clear();
+    lastInserted_ = entries_.end();
     arena_.Release();
     ++changeCount_;
     ClearCursor();
@@ -13,8 +14,26 @@ void SIndex_t::Clear()
 
 void SIndex_t::Insert(const SIndexIIData& entry)
 {
-    // The hint places the entry just before the key's present newest entry.
-    entries_.emplace_hint(entries_.lower_bound(entry.key), entry.key, entry.value);
+    // The hint places the entry just before the key's present newest entry. Keys
+    // mostly rise from one insertion to the next (nodes are carved forward from
+    // their blocks), so the place after the last one is tried before a search.
+    Map::iterator at = lastInserted_;
+    if (at != entries_.end() && at->first < entry.key) {
+        ++at;
+        if (at != entries_.end() && at->first < entry.key)
+            at = entries_.lower_bound(entry.key);
+    } else {
+        at = entries_.lower_bound(entry.key);
+    }
+    lastInserted_ = entries_.emplace_hint(at, entry.key, entry.value);
+    ++changeCount_;
+}
+
+void SIndex_t::Erase(Map::iterator at)
+{
+    if (at == lastInserted_)
+        lastInserted_ = entries_.end();
+    entries_.erase(at);
     ++changeCount_;
 }
 
@@ -106,8 +125,7 @@ bool SIndex_t::RemoveFirstFound(std::uintptr_t key, int mode)
     SIndexIIData found;
     if (!Find(key, mode, found))
         return false;
-    entries_.erase(cursor_.entry_);
-    ++changeCount_;
+    Erase(cursor_.entry_);
     // The slot of the deleted entry is gone: the cursor keeps only its mode.
     cursor_.mode_ = ModeAny;
     cursor_.onEntry_ = false;
@@ -120,8 +138,7 @@ bool SIndex_t::RemovePair(const SIndexIIData& entry)
     auto [at, end] = entries_.equal_range(entry.key);
     for (; at != end; ++at) {
         if (at->second == entry.value) {
-            entries_.erase(at);
-            ++changeCount_;
+            Erase(at);
             return true;
         }
     }

@@ -100,6 +100,7 @@ public:
 
 private:
     void ClearCursor() { cursor_ = Cursor{}; }
+    void Erase(Map::iterator at);
     void PlaceCursor(int mode, Map::iterator at);
     bool Walkable() const;
     // Moves the cursor one entry in its direction; false at the end of the index.
@@ -110,4 +111,5 @@ private:
     Map entries_{Map::allocator_type(arena_)};
     Cursor cursor_;
     std::uint64_t changeCount_ = 0;
+    Map::iterator lastInserted_ = entries_.end(); // the entry Insert made last, while it stands
 };

@@ -11,18 +11,18 @@ namespace {
 
 std::uint32_t NextSerial = 0;
 
-void* ZeroedBlock(std::size_t bytes) { return std::calloc(bytes, 1); }
+std::size_t BlockBytes(int slotCount, int slotSize) { return std::size_t(slotCount) * std::size_t(slotSize) + 2; }
 
 } // namespace
 
-SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter,
-                                     BlockAllocator allocate)
-    : serial_(NextSerial++), slotSize_(static_cast<std::int16_t>(slotSize)),
+SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate,
+                                     BlockChunks* chunks)
+    : serial_(NextSerial++), chunks_(allocate ? nullptr : chunks), slotSize_(static_cast<std::int16_t>(slotSize)),
       slotCount_(static_cast<std::int16_t>(slotCount))
 {
-    const std::size_t bytes = std::size_t(slotCount) * std::size_t(slotSize) + 2;
+    const std::size_t bytes = BlockBytes(slotCount, slotSize);
     errno = 0;
-    blockStart_ = static_cast<std::uint8_t*>((allocate ? allocate : ZeroedBlock)(bytes));
+    blockStart_ = static_cast<std::uint8_t*>(chunks_ ? chunks_->Take() : allocate(bytes));
     if (!blockStart_) {
         const int code = errno ? errno : ENOMEM;
         if (reporter) {
@@ -36,7 +36,13 @@ SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* repo
     freeCount_ = slotCount_;
 }
 
-SMemoryAllocation::~SMemoryAllocation() { std::free(blockStart_); }
+SMemoryAllocation::~SMemoryAllocation()
+{
+    if (chunks_ && blockStart_)
+        chunks_->Give(blockStart_);
+    else
+        std::free(blockStart_);
+}
 
 std::uint8_t* SMemoryAllocation::TakeSlot()
 {
@@ -91,7 +97,8 @@ std::string SMemoryAllocation::UsageMap() const
 
 SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
                                BlockAllocator allocate)
-    : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), reporter_(reporter), allocate_(allocate)
+    : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), chunks_(BlockBytes(slotsPerBlock, slotSize)),
+      reporter_(reporter), allocate_(allocate)
 {
     AppendBlock();
 }
@@ -100,7 +107,7 @@ SMemoryManager::~SMemoryManager() = default;
 
 SMemoryAllocation* SMemoryManager::AppendBlock()
 {
-    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, allocate_);
+    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, allocate_, &chunks_);
     // A block without memory would never give a slot: it is reported and dropped.
     if (!block->HasMemory())
         return nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/block_chunks.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -8,8 +10,8 @@
 
 class Reporter;
 
-// Where a block's zero-filled memory comes from; replaceable so that a failing
-// allocation can be tried.
+// Where a block's zero-filled memory comes from when not from the pool's chunks;
+// a test passes one so that a failing allocation can be tried.
 using BlockAllocator = void* (*)(std::size_t bytes);
 
 // A slot is taken while bit 0 of its third byte is set: the flag byte of a
@@ -19,7 +21,8 @@ constexpr std::size_t SlotInUseByte = 2;
 // One block of equal slots, handed out forward from a free hint.
 class SMemoryAllocation {
 public:
-    SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate);
+    // The memory comes from `allocate` when given, else from `chunks`.
+    SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate, BlockChunks* chunks);
     ~SMemoryAllocation();
     SMemoryAllocation(const SMemoryAllocation&) = delete;
     SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
@@ -44,6 +47,7 @@ private:
     static bool InUse(const std::uint8_t* slot) { return (slot[SlotInUseByte] & 1) != 0; }
 
     std::uint32_t serial_;
+    BlockChunks* chunks_ = nullptr; // none: the memory is the allocator's, freed to the heap
     std::uint8_t* blockStart_ = nullptr;
     std::uint8_t* freeHint_ = nullptr;
     std::uint8_t* blockEnd_ = nullptr;
@@ -78,6 +82,7 @@ private:
 
     int slotSize_;
     int slotsPerBlock_;
+    BlockChunks chunks_; // before the blocks, which give their memory back to it
     std::list<std::unique_ptr<SMemoryAllocation>> blocks_;
     // Blocks before this one have lost their free hint, which only a recount
     // gives back: the search for a slot starts here, so filling the pool block

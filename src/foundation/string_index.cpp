@@ -41,11 +41,35 @@ bool SIndexV_t<Data>::Insert(const Data& view)
 }
 
 template <class Data>
+void SIndexV_t<Data>::Replace(const Data& view)
+{
+    // Keys mostly rise from one call to the next (a reader's new nodes), so the
+    // place after the last one is tried before a search of the tree.
+    const auto& less = entries_.key_comp();
+    auto at = lastPlaced_;
+    if (at != entries_.end() && less(at->first, view.key)) {
+        ++at;
+        if (at != entries_.end() && less(at->first, view.key))
+            at = entries_.lower_bound(view.key);
+    } else {
+        at = entries_.lower_bound(view.key);
+    }
+    if (at != entries_.end() && !less(view.key, at->first))
+        at->second = view.value;
+    else
+        at = entries_.emplace_hint(at, view.key, view.value);
+    lastPlaced_ = at;
+    ++changeCount_;
+}
+
+template <class Data>
 bool SIndexV_t<Data>::Remove(const Data& view)
 {
     auto at = entries_.find(view.key);
     if (at == entries_.end())
         return false;
+    if (at == lastPlaced_)
+        lastPlaced_ = entries_.end();
     entries_.erase(at);
     ++changeCount_;
     return true;

@@ -59,6 +59,9 @@ public:
     // Stores a copy of the view; false and no change when the key is present.
     bool Insert(const Data& view);
 
+    // Stores a copy of the view in place of the key's entry, or as a new entry.
+    void Replace(const Data& view);
+
     // Deletes the entry of the view's key; false when absent.
     bool Remove(const Data& view);
 
@@ -75,6 +78,7 @@ private:
     NodeArena arena_; // before the map, which gives its nodes back to it
     Map entries_{typename Map::allocator_type(arena_)};
     std::uint64_t changeCount_ = 0;
+    typename Map::iterator lastPlaced_ = entries_.end(); // the entry Replace placed last, while it stands
 };
 
 extern template class SIndexV_t<SIndexVI_Data>;

@@ -3,16 +3,18 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 
+#include <utility>
+
 namespace {
 
 void SetCode(SIndex_t& index, SMoveNode* node, std::uint8_t mark, int value)
 {
     // The mark is set exactly while an entry exists: a new node has nothing to remove.
-    if (value == 0 && !(node->marks & mark))
-        return;
-    int removed = 0;
-    index.RemoveAll(NodeKey(node), removed);
-    node->marks &= std::uint8_t(~mark);
+    if (node->marks & mark) {
+        int removed = 0;
+        index.RemoveAll(NodeKey(node), removed);
+        node->marks &= std::uint8_t(~mark);
+    }
     if (value != 0) {
         index.Insert({NodeKey(node), std::uintptr_t(value)});
         node->marks |= mark;
@@ -102,12 +104,15 @@ const std::string* GetComment(GameModel& model, const SMoveNode* node)
     return FindOwned<std::string>(model.CommentIndex, node);
 }
 
-void StoreComment(GameModel& model, SMoveNode* node, const std::string& text)
+void StoreComment(GameModel& model, SMoveNode* node, std::string text)
 {
-    RemoveOwned<std::string>(model.CommentIndex, node);
+    // The flag is set exactly while an entry exists: a node without one has nothing to remove.
+    if (node->flags & FlagComment)
+        RemoveOwned<std::string>(model.CommentIndex, node);
     node->flags &= std::uint8_t(~FlagComment);
     if (!text.empty()) {
-        model.CommentIndex.Insert({NodeKey(node), reinterpret_cast<std::uintptr_t>(new std::string(text))});
+        model.CommentIndex.Insert(
+            {NodeKey(node), reinterpret_cast<std::uintptr_t>(new std::string(std::move(text)))});
         node->flags |= FlagComment;
     }
     model.commentList.clear();
@@ -156,9 +161,7 @@ bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captur
 
 void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures)
 {
-    SIndexIV_Data view{NodeKey(node), captures};
-    model.CaptureIndex.Remove(view);
-    model.CaptureIndex.Insert(view);
+    model.CaptureIndex.Replace(SIndexIV_Data{NodeKey(node), captures});
 }
 
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)

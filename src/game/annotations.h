@@ -28,7 +28,7 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 // The node's comment, or none.
 const std::string* GetComment(GameModel& model, const SMoveNode* node);
 // Replaces the node's comment (an empty text removes it).
-void StoreComment(GameModel& model, SMoveNode* node, const std::string& text);
+void StoreComment(GameModel& model, SMoveNode* node, std::string text);
 // Adds the separator and the text to the node's comment where it stands (a
 // comment that grows by thousands of pieces is never copied whole), or makes
 // the text its comment when it has none.

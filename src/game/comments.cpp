@@ -4,6 +4,7 @@
 #include "game/grid_frame.h"
 
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -25,7 +26,7 @@ void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
         if (!text.empty())
             AppendComment(*model, node, "\r\n\r\n", text);
     } else {
-        StoreComment(*model, node, text);
+        StoreComment(*model, node, std::move(text));
     }
     model->commentList.clear();
 }
@@ -37,6 +38,7 @@ void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool re
     if (!text.empty() && length != 0) {
         std::string decoded;
         const std::size_t end = std::min(length, text.size());
+        decoded.reserve(end);
         for (std::size_t i = 0; i < end && text[i] != ']'; ++i) {
             char c = text[i];
             if (c == '\\') {
@@ -52,7 +54,7 @@ void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool re
         if (GetComment(*model, node) && !replace)
             AppendComment(*model, node, "\r\n\r\n", decoded);
         else
-            StoreComment(*model, node, decoded);
+            StoreComment(*model, node, std::move(decoded));
     }
     model->commentList.clear();
 }

@@ -11,6 +11,7 @@
 #include "notation/fen.h"
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,47 @@ std::optional<int> DecimalValue(const std::string& value, int limit)
             return std::nullopt;
     }
     return int(number);
+}
+
+// The properties the reader acts on itself; any other name may be a tag.
+enum class Prop {
+    Black, White, Comment, Game, Size, StoredPosition, Rating, View, Selected, Flipped, Captures, Diagram, Primary,
+    Bookmark, Result, Position, Other,
+};
+
+// Told apart by their letters, as every property of every move asks.
+Prop PropertyOf(const std::string& name)
+{
+    if (name.size() == 1) {
+        switch (name[0]) {
+        case 'B': return Prop::Black;
+        case 'W': return Prop::White;
+        case 'C': return Prop::Comment;
+        default: return Prop::Other;
+        }
+    }
+    if (name.size() != 2)
+        return Prop::Other;
+    const char second = name[1];
+    switch (name[0]) {
+    case 'G': return second == 'M' ? Prop::Game : Prop::Other;
+    case 'S': return second == 'Z' ? Prop::Size : Prop::Other;
+    case 'B': return second == 'M' ? Prop::Bookmark : Prop::Other;
+    case 'R': return second == 'S' ? Prop::Result : Prop::Other;
+    case 'F': return second == 'G' ? Prop::Diagram : second == 'N' ? Prop::Position : Prop::Other;
+    case 'X':
+        switch (second) {
+        case 'N': return Prop::StoredPosition;
+        case 'G': return Prop::Rating;
+        case 'V': return Prop::View;
+        case 'S': return Prop::Selected;
+        case 'F': return Prop::Flipped;
+        case 'C': return Prop::Captures;
+        case 'P': return Prop::Primary;
+        default: return Prop::Other;
+        }
+    default: return Prop::Other;
+    }
 }
 
 class ECHReader {
@@ -64,6 +106,8 @@ private:
             headerLength_ = at - gameStart_;
     }
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
+    // Where the value starting at `start` ends: its ']', or the end of the text.
+    std::size_t ValueEnd(std::size_t start) const;
     // A node saved at '(' with the line record it lies in.
     struct Saved {
         SMoveNode* node;
@@ -250,24 +294,30 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
 {
     if (!reading_)
         return;
-    const std::string raw = text_.substr(valueStart, valueLength);
-    SMoveNode* node = game_.current;
+    const Prop kind = PropertyOf(name);
     // Comments, stored positions and bookmarks belong to the moves.
-    if (!movesParsed_ && (name == "C" || name == "XN" || name == "BM")) {
+    if (!movesParsed_ && (kind == Prop::Comment || kind == Prop::StoredPosition || kind == Prop::Bookmark)) {
         waiting_.push_back({name, valueStart, valueLength});
         return;
     }
-    if (name == "B" || name == "W") {
-        Move(name == "B" ? SideBlack : SideWhite, raw);
-    } else if (name == "C") {
+    const std::string raw = text_.substr(valueStart, valueLength);
+    SMoveNode* node = game_.current;
+    switch (kind) {
+    case Prop::Black:
+    case Prop::White:
+        Move(kind == Prop::Black ? SideBlack : SideWhite, raw);
+        break;
+    case Prop::Comment:
         if (!raw.empty())
             game_.AddECHComment(node, raw, false, raw.size());
-    } else if (name == "GM") {
+        break;
+    case Prop::Game:
         game_.rules.SetVariantFromTagName(raw);
         positions_.Clear();
         // The start layout, unless the game already stands elsewhere.
         positions_.At(game_.current, board_);
-    } else if (name == "SZ") {
+        break;
+    case Prop::Size:
         if (DecimalValue(raw, 1000).value_or(-1) != n) {
             char text[200];
             std::snprintf(text, sizeof text,
@@ -276,14 +326,18 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
                           gameNumber_, LineNumber(), raw.substr(0, 20).c_str(), n);
             Report(text);
         }
-    } else if (name == "XN") {
+        break;
+    case Prop::StoredPosition:
         if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
             game_.SetStoredPosition(char('0' + *slot), node);
-    } else if (name == "XG") {
+        break;
+    case Prop::Rating:
         SetAnnotationFromSymbol(model_, node, raw, false);
-    } else if (name == "XV") {
+        break;
+    case Prop::View:
         viewNode_ = node;
-    } else if (name == "XS") {
+        break;
+    case Prop::Selected:
         currentGame_ = &game_;
         game_.movesParsed = 1;
         if (!movesParsed_) {
@@ -292,32 +346,63 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
                 Property(property.name, property.start, property.length);
             waiting_.clear();
         }
-    } else if (name == "XF") {
+        break;
+    case Prop::Flipped:
         reversed_ = true;
-    } else if (name == "XC") {
+        break;
+    case Prop::Captures:
         capturesGiven_ = true;
-    } else if (name == "FG") {
+        break;
+    case Prop::Diagram:
         node->marks |= MarkPrintDiagram;
-    } else if (name == "XP") {
+        break;
+    case Prop::Primary:
         game_.primary = node;
         primarySet_ = true;
-    } else if (name == "BM") {
+        break;
+    case Prop::Bookmark:
         // An empty value is 0: the next free number.
         if (const auto number = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 999999))
             game_.AddBookmark(node, *number);
-    } else if (name == "RS") {
+        break;
+    case Prop::Result:
         if (raw.rfind("1-0", 0) == 0)
             SetResultMark(model_, node, 2);
         else if (raw.rfind("0-1", 0) == 0)
             SetResultMark(model_, node, 1);
         else if (raw.rfind("1/2-1/2", 0) == 0)
             SetResultMark(model_, node, 3);
-    } else if (name == "FN") {
+        break;
+    case Prop::Position:
         ComposedPosition(raw);
-    } else if (mode_ != ECHReadMovesOnly) {
-        if (const int tag = ECHPropertyTag(name); tag >= 0)
-            tags_.Set(tag, UnescapeText(raw, raw.size()));
+        break;
+    case Prop::Other:
+        if (mode_ != ECHReadMovesOnly) {
+            if (const int tag = ECHPropertyTag(name); tag >= 0)
+                tags_.Set(tag, UnescapeText(raw, raw.size()));
+        }
+        break;
     }
+}
+
+std::size_t ECHReader::ValueEnd(std::size_t start) const
+{
+    // A ']' after an odd run of backslashes is part of the value.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    for (std::size_t from = start; from < size;) {
+        const void* close = std::memchr(text + from, ']', size - from);
+        if (!close)
+            break;
+        const std::size_t at = std::size_t(static_cast<const char*>(close) - text);
+        std::size_t slashes = 0;
+        while (at - slashes > start && text[at - slashes - 1] == '\\')
+            ++slashes;
+        if (slashes % 2 == 0)
+            return at;
+        from = at + 1;
+    }
+    return size;
 }
 
 int ECHReader::Read(std::size_t& cursor)
@@ -373,9 +458,7 @@ int ECHReader::Read(std::size_t& cursor)
             stack_.pop_back();
             break;
         case '[': {
-            std::size_t end = pos_ + 1;
-            while (end < text_.size() && text_[end] != ']')
-                end += text_[end] == '\\' ? 2 : 1;
+            const std::size_t end = ValueEnd(pos_ + 1);
             if (end >= text_.size()) {
                 // A value left open ends the game here.
                 pos_ = text_.size();

@@ -1,5 +1,6 @@
 #include "notation/pgn_reader.h"
 
+#include "foundation/ascii.h"
 #include "foundation/reporter.h"
 #include "game/annotations.h"
 #include "game/fen_extras.h"
@@ -12,7 +13,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -32,7 +33,7 @@ constexpr int MaxBookmarkNumber = 999999;
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
-bool IsLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
+bool IsLetter(char c) { return IsAsciiLetter(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct TagSlot {
@@ -64,7 +65,7 @@ bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int&
     }
     if (end == 0 || !IsLetter(token[end - 1]))
         return false;
-    column = std::tolower(static_cast<unsigned char>(token[end - 1])) - 'a';
+    column = AsciiLower(token[end - 1]) - 'a';
     row = n - number;
     --end;
     return true;
@@ -99,6 +100,7 @@ private:
     void StopReading(const std::string& fault);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
+    void TakeCommentRun();
     bool CanSkipRestOfGame() const;
     bool SkipRestOfGame();
     void FollowNode(SMoveNode* node);
@@ -260,7 +262,7 @@ void PGNReader::FinishTag()
     name.erase(0, name.find_first_not_of(" \t"));
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.pop_back();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    std::transform(name.begin(), name.end(), name.begin(), AsciiUpper);
 
     if (mode_ != PGNReadMovesOnly) {
         for (const auto& slot : ReadTags)
@@ -458,6 +460,38 @@ void PGNReader::FinishMoveToken()
     EnterMoveToken(token, captures, annotation);
 }
 
+// Takes a comment's text from pos_ up to its end (or the end of the text) in one
+// piece, without its '{' characters and leading blanks, and leaves pos_ on the
+// last character taken.
+void PGNReader::TakeCommentRun()
+{
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t stop = pos_;
+    if (state_ == LineComment) {
+        while (stop < size && !IsLineEnd(text[stop]))
+            ++stop;
+    } else {
+        const void* close = std::memchr(text + pos_, '}', size - pos_);
+        stop = close ? std::size_t(static_cast<const char*>(close) - text) : size;
+    }
+    // Only a comment that is going to be stored is gathered.
+    if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current) {
+        std::size_t at = pos_;
+        if (comment_.empty())
+            while (at < stop && (IsWhite(text[at]) || text[at] == '{'))
+                ++at;
+        while (at < stop) {
+            const void* open = std::memchr(text + at, '{', stop - at);
+            const std::size_t piece = open ? std::size_t(static_cast<const char*>(open) - text) : stop;
+            comment_.append(text + at, piece - at);
+            at = piece < stop ? piece + 1 : stop;
+        }
+    }
+    previous_ = text[stop - 1];
+    pos_ = stop - 1;
+}
+
 // A header-only read that has met its first move enters nothing more: the rest
 // of the game is only looked through for its end, its brackets and its lines.
 bool PGNReader::CanSkipRestOfGame() const
@@ -614,8 +648,9 @@ int PGNReader::Read(std::size_t& cursor)
                     game_.SetComment(game_.current, comment_, false);
                 comment_.clear();
                 state_ = Between;
-            } else if (c != '{' && !(comment_.empty() && IsWhite(c))) {
-                comment_ += c;
+            } else {
+                TakeCommentRun();
+                continue;
             }
             break;
         }

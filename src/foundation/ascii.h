@@ -1,0 +1,11 @@
+#pragma once
+
+// Character classes of the file formats, which are ASCII whatever the user's
+// locale: the readers ask them of every byte, where the C library's classes
+// cost a call each and vary with the locale for bytes above 127.
+
+inline bool IsAsciiLetter(char c) { return unsigned((static_cast<unsigned char>(c) | 0x20) - 'a') < 26u; }
+
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <vector>
+
+// Zero-filled memory for the blocks of one node pool, carved from large chunks.
+// Reading a large collection makes thousands of blocks: taking each from the
+// heap faulted its pages in one by one. Chunks double in size up to a few
+// megabytes, so a small pool stays small and a large one is made of whole large
+// pages. A chunk is given back when the last of its blocks comes back.
+class BlockChunks {
+public:
+    // Blocks lie a multiple of the strictest alignment apart.
+    explicit BlockChunks(std::size_t blockBytes)
+        : blockBytes_((blockBytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                      alignof(std::max_align_t))
+    {
+    }
+    ~BlockChunks();
+    BlockChunks(const BlockChunks&) = delete;
+    BlockChunks& operator=(const BlockChunks&) = delete;
+
+    // A zero-filled block, or none (errno set) when no memory could be had.
+    void* Take();
+    // Returns a block Take gave.
+    void Give(void* block) noexcept;
+
+private:
+    struct Chunk {
+        std::size_t bytes = 0;
+        std::size_t blocks = 0; // blocks it can hold
+        std::size_t carved = 0; // blocks handed out from its start at least once
+        std::size_t live = 0;   // blocks out now
+    };
+    bool AddChunk();
+    std::map<char*, Chunk>::iterator ChunkOf(void* block);
+
+    std::size_t blockBytes_;
+    std::map<char*, Chunk> chunks_;         // by start address
+    char* carving_ = nullptr;               // the chunk new blocks are carved from
+    std::vector<void*> returned_;           // blocks given back, to be zeroed and handed out again
+    std::size_t lastBlocks_ = 0;
+};
