@@ -35,7 +35,7 @@ bool BlockChunks::AddChunk()
     }
     char* start = nullptr;
     try {
-        start = static_cast<char*>(AllocateChunk(bytes));
+        start = static_cast<char*>(AllocateChunk(bytes, true));
         chunks_.emplace(start, Chunk{bytes, blocks, 0, 0});
     } catch (const std::bad_alloc&) {
         if (start)
@@ -43,7 +43,6 @@ bool BlockChunks::AddChunk()
         errno = ENOMEM;
         return false;
     }
-    std::memset(start, 0, blocks * blockBytes_);
     carving_ = start;
     lastBlocks_ = blocks;
     return true;

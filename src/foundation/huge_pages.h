@@ -9,8 +9,9 @@
 // 2 MB. Chunks smaller than a large page come from the general heap.
 constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 
-// Uninitialised memory of at least `bytes`, aligned for any object; throws
-// std::bad_alloc when there is none.
-void* AllocateChunk(std::size_t bytes);
+// Memory of at least `bytes`, aligned for any object (a large chunk on a large
+// page); zero-filled when asked, which costs nothing for a large chunk: it is
+// fresh from the system. Throws std::bad_alloc when there is none.
+void* AllocateChunk(std::size_t bytes, bool zeroed = false);
 // Gives back a chunk of AllocateChunk with the same size.
 void FreeChunk(void* chunk, std::size_t bytes) noexcept;
