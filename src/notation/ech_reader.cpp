@@ -482,8 +482,10 @@ int ECHReader::Read(std::size_t& cursor)
 
     if (reversed_)
         game_.shownReversed = 1;
-    if (mode_ != ECHReadMovesOnly)
-        game_.tags.Assign(tags_);
+    if (mode_ != ECHReadMovesOnly) {
+        game_.tags = std::move(tags_); // read once into the game: moved, not copied
+        tags_.Clear();
+    }
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
         game_.currentLine = mainLineRecord_;
         game_.insertionPoint = mainLineRecord_->last;

@@ -704,8 +704,10 @@ endOfGame:
         game_.DisplayLine(game_.current);
     if (!primarySet_)
         game_.primary = game_.current;
-    if (mode_ != PGNReadMovesOnly)
-        game_.tags.Assign(tags_);
+    if (mode_ != PGNReadMovesOnly) {
+        game_.tags = std::move(tags_); // read once into the game: moved, not copied
+        tags_.Clear();
+    }
     if (mode_ != PGNReadHeaderOnly)
         game_.movesParsed = 1;
 
