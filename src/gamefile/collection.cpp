@@ -190,8 +190,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     } else {
         model_.GameList.clear();
         model_.ReleaseEmptyBlocks();
-        for (auto& game : games)
-            model_.GameList.push_back(std::move(game));
+        model_.GameList = std::move(games);
         currentIndex = 0;
         if (markedCurrent) {
             if (const int number = GetGameNumber(markedCurrent)) {

@@ -483,8 +483,7 @@ int ECHReader::Read(std::size_t& cursor)
     if (reversed_)
         game_.shownReversed = 1;
     if (mode_ != ECHReadMovesOnly) {
-        game_.tags = std::move(tags_); // read once into the game: moved, not copied
-        tags_.Clear();
+        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
     }
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
         game_.currentLine = mainLineRecord_;

@@ -705,8 +705,7 @@ endOfGame:
     if (!primarySet_)
         game_.primary = game_.current;
     if (mode_ != PGNReadMovesOnly) {
-        game_.tags = std::move(tags_); // read once into the game: moved, not copied
-        tags_.Clear();
+        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
     }
     if (mode_ != PGNReadHeaderOnly)
         game_.movesParsed = 1;
