@@ -31,7 +31,7 @@ void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
     model->commentList.clear();
 }
 
-void SGridFrame::AddECHComment(SMoveNode* node, const std::string& text, bool replace, std::size_t length)
+void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length)
 {
     if (!node)
         return;

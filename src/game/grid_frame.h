@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -104,7 +105,7 @@ public:
 
     // --- annotations ---
     void SetComment(SMoveNode* node, std::string text, bool replace);
-    void AddECHComment(SMoveNode* node, const std::string& text, bool replace, std::size_t length);
+    void AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length);
     void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length);
 
     // --- move entry ---
@@ -147,9 +148,15 @@ public:
     std::uint8_t stateFlags = 0;
     std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;
+    std::uint8_t marked = 0;
+
+private:
+    // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
+    bool firstLineRecordTaken_ = false;
+
+public:
     StoredPositionSlots storedPositions;
     SUlmar rules;
-    std::uint8_t marked = 0;
 
 private:
     bool WantsBoardNode(const Board* board, int from, int to, bool newLine) const;
@@ -182,7 +189,6 @@ private:
     // The first one lives in the game itself: a game without side lines (and an
     // unread game) then needs no record of its own.
     SBranchDetails firstLineRecord_;
-    bool firstLineRecordTaken_ = false;
     using LineRecords = std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>>;
     std::unique_ptr<LineRecords> moreLineRecords_;
 };

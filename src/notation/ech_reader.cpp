@@ -300,17 +300,21 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         waiting_.push_back({name, valueStart, valueLength});
         return;
     }
-    const std::string raw = text_.substr(valueStart, valueLength);
     SMoveNode* node = game_.current;
+    if (kind == Prop::Comment) {
+        // Decoded straight from the kept text: a comment is the longest value there is.
+        if (valueLength != 0)
+            game_.AddECHComment(node, std::string_view(text_).substr(valueStart, valueLength), false, valueLength);
+        return;
+    }
+    const std::string raw = text_.substr(valueStart, valueLength);
     switch (kind) {
     case Prop::Black:
     case Prop::White:
         Move(kind == Prop::Black ? SideBlack : SideWhite, raw);
         break;
     case Prop::Comment:
-        if (!raw.empty())
-            game_.AddECHComment(node, raw, false, raw.size());
-        break;
+        break; // taken above
     case Prop::Game:
         game_.rules.SetVariantFromTagName(raw);
         positions_.Clear();
