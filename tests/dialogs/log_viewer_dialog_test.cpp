@@ -6,6 +6,7 @@
 #include "foundation/message_log.h"
 #include "settings/settings_codecs.h"
 #include "settings/settings_store.h"
+#include "support/fixed_time.h"
 #include "support/qt_application.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_reporter.h"
@@ -74,15 +75,7 @@ protected:
 
 TEST(LogTimeStamp, LocalTimeThenDayMonthAndTwoDigitYear)
 {
-    std::tm local{};
-    local.tm_year = 2022 - 1900;
-    local.tm_mon = 3;
-    local.tm_mday = 4;
-    local.tm_hour = 12;
-    local.tm_min = 52;
-    local.tm_sec = 13;
-    local.tm_isdst = -1;
-    EXPECT_EQ(LogTimeStamp(std::mktime(&local)), QStringLiteral("12:52:13  04/04/22"));
+    EXPECT_EQ(LogTimeStamp(FixedTime()), QStringLiteral("12:52:13  04/04/22"));
 }
 
 TEST_F(LogViewerTest, EveryEntryIsARowOfTextNumberTimingAndTime)

@@ -4,6 +4,7 @@
 // fixed clock for backup names, and small collections of PGN and ECH text whose
 // squares lie on every board.
 
+#include "support/fixed_time.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
@@ -32,19 +33,6 @@ using notation_test::ReadBytes;
 using notation_test::Tree;
 using notation_test::WriteBytes;
 
-// 4 April 2022, 12:52:13 local time.
-inline std::time_t FixedTime()
-{
-    std::tm local{};
-    local.tm_year = 2022 - 1900;
-    local.tm_mon = 3;
-    local.tm_mday = 4;
-    local.tm_hour = 12;
-    local.tm_min = 52;
-    local.tm_sec = 13;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
 inline const std::string FixedStamp = "20220404 125213";
 
 // A new empty folder under the system's temporary folder, removed at the end.
