@@ -110,7 +110,7 @@ void RemoveComments(SIndex_t& index, const SMoveNode* node)
 }
 
 struct AnnotationSymbol {
-    const char* text;
+    std::string_view text; // compared by length first: most symbols are told apart without a byte compare
     bool rating;
     int value;
 };
@@ -145,8 +145,9 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 {
     if (!withNAGs && !symbol.empty() && symbol[0] == '$')
         return false;
+    const std::string_view wanted = symbol;
     for (const auto& a : AnnotationSymbols) {
-        if (symbol == a.text) {
+        if (wanted == a.text) {
             if (a.rating)
                 SetMoveRating(model, node, a.value);
             else

@@ -509,5 +509,35 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
     }
 }
 
+
+// A header-only read passes the moves of a game without reading them: it must
+// end where a full read ends, with the same header, whatever the comments,
+// extension lines and tokens hold.
+TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
+{
+    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n\r\n";
+    const std::string next = "[Event \"Next\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string moves[] = {
+        "1. a1-a2 {a comment with [Event \"x\"] in it} b1-b2 *",
+        "1. a1-a2 ; a line comment [Event\r\n b1-b2 *",
+        "1. a1-a2\r\n%XP[]\r\n%BM[3]\r\n2. b1-b2 *",
+        "1. a1-a2 (1. b1-b2 (1. c1-c2) d1-d2) a3-a4 x[y *",
+        "1. a1-a2 ( b1-b2 *",
+        "1. a1-a2 {open comment [Event \"y\"]",
+    };
+    for (const std::string& body : moves) {
+        SCOPED_TRACE(body);
+        const std::string text = head + body + "\r\n\r\n" + next;
+        cursor = 0;
+        SGridFrame& full = Read(text, PGNReadFull);
+        const std::size_t fullEnd = cursor;
+        cursor = 0;
+        SGridFrame& headerOnly = Read(text, PGNReadHeaderOnly);
+        EXPECT_EQ(cursor, fullEnd);
+        EXPECT_EQ(headerOnly.headerLength, full.headerLength);
+        EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
+    }
+}
+
 } // namespace
 } // namespace notation_test
