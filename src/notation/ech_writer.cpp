@@ -168,7 +168,7 @@ void MoveWriter::Node(const SMoveNode* node, Item& last)
         property("XV[]");
     if (node->marks & MarkPrintDiagram)
         property("FG[]");
-    if (const std::string* comment = GetComment(model_, node))
+    if (const auto comment = GetComment(model_, node))
         property("C[" + EscapeECHValue(*comment) + "]");
 }
 
@@ -234,7 +234,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
         file += std::string("XG[") + AssessmentValue[assessment] + "]\r\n";
     file += "XC[]\r\n\r\n";
-    if (const std::string* comment = GetComment(model, root))
+    if (const auto comment = GetComment(model, root))
         file += "C[" + EscapeECHValue(*comment) + "]\r\n\r\n";
 }
 

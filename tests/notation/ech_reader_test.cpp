@@ -247,7 +247,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(headerOnly.movesParsed, 0);
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
-    EXPECT_EQ(GetComment(model, headerOnly.root), nullptr) << "comments, bookmarks and stored positions wait";
+    EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
     EXPECT_TRUE(headerOnly.bookmarks.empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
     EXPECT_EQ(headerOnly.headerLength, Header.size() + body.find("\r\nB[") + 2);
