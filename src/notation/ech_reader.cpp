@@ -471,8 +471,10 @@ int ECHReader::Read(std::size_t& cursor)
         return 0;
     // A game without a property is no game; still, one that more games follow
     // is read as an empty game, so that the games after it are not lost.
+    // The moves of a game are read only after its header was: it is a game.
     std::size_t gameEnd = text_.size();
-    if (!ECHHasProperties(text_, pos_, &gameEnd) && text_.find('(', gameEnd) == std::string::npos)
+    if (mode_ != ECHReadMovesOnly && !ECHHasProperties(text_, pos_, &gameEnd) &&
+        text_.find('(', gameEnd) == std::string::npos)
         return 0;
     movesParsed_ = mode_ != ECHReadHeaderOnly;
     tags_.Clear();
