@@ -76,6 +76,8 @@ public:
     void BlitBoard();
     void BlitAll();
     void SetSideToMoveText();
+    // Board, side to move and a freshly laid-out tree pane, painted and shown.
+    void RedrawAfterTreeChange();
     void SetCaption();
     // The caption as the window shows it.
     std::string CaptionText() const;
