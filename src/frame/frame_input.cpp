@@ -193,6 +193,7 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
             UpdateTreePane();
             DrawTreePane();
             BlitTreePane();
+            RefreshChangeMarks();
             UpdateCommandStates();
         }
         return true;

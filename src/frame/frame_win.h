@@ -70,6 +70,8 @@ public:
     BoardDrawSettings BoardDrawing() const;
     void DrawEmptyBoard();
     void DrawBoardText();
+    // The texts round the board drawn again when their change marks (" **") no longer tell the truth.
+    void RefreshChangeMarks();
     void UpdateTreePane();
     void DrawTreePane();
     void BlitTreePane();
@@ -316,6 +318,8 @@ private:
     QPoint rightDownPoint_{-1, -1};
     int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
     int coordinateCache_ = 0;
+    bool markedModified_ = false;    // the change marks as DrawBoardText last drew them
+    bool markedTreeChanged_ = false;
     GameTextCodec textCodec_; // how the loaded collection's bytes read
     bool frameDrawn_ = false;
     std::unique_ptr<ImageExportPrompts> imagePrompts_;
