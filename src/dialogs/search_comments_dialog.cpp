@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_infrastructure.h"
 #include "foundation/index.h"
+#include "game/annotations.h"
 #include "game/game_model.h"
 #include "platform/game_text.h"
 
@@ -83,13 +84,13 @@ void SDlgSearchComments::Search()
     SIndexIIData entry;
     for (bool more = model_.CommentIndex.FindFirstOrLast(SIndex_t::ModeFirst, entry); more;
          more = model_.CommentIndex.Step(entry)) {
-        const auto* text = reinterpret_cast<const std::string*>(entry.value);
-        if (!text || text->find(wanted) == std::string::npos)
+        const std::string text(CommentOfEntry(entry.value));
+        if (text.find(wanted) == std::string::npos)
             continue;
-        QString line = Shown(codec_.ToQt(*text));
+        QString line = Shown(codec_.ToQt(text));
         auto* item = new QListWidgetItem(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
         item->setData(Qt::UserRole, QVariant::fromValue(quintptr(entry.key)));
-        item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(*text)));
+        item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(text)));
         list_->addItem(item);
     }
     if (list_->count() == 0) {

@@ -3,7 +3,6 @@
 #include "foundation/node_arena.h"
 
 #include <cstdint>
-#include <map>
 
 // One entry of an SIndex_t: an unsigned key and the caller's value. Addresses
 // are kept as values, so both are pointer-sized.
@@ -19,14 +18,19 @@ struct SIndexIIData {
     bool Equals(const SIndexIIData& other) const { return key == other.key && value == other.value; }
 };
 
+struct IndexLeaf;
+struct IndexInner;
+struct IndexPage;
+
 // Ordered multimap from unsigned keys to values, with one search cursor. It
 // keeps the game model's per-node data (comments, ratings, line records, ...):
 // among equal keys the newest entry comes first, and a caller walks the entries
 // of a key with Find and FindNext. Values are never read or freed by the index.
+//
+// The entries stand in pages of 1 KB (a tree of leaves under inner pages):
+// sixteen bytes an entry where a node-based tree took forty-eight, and a
+// collection's indexes hold millions of entries once its games are read.
 class SIndex_t {
-    using Map = std::multimap<std::uintptr_t, std::uintptr_t, std::less<std::uintptr_t>,
-                              ArenaAllocator<std::pair<const std::uintptr_t, std::uintptr_t>>>;
-
 public:
     // Search modes of Find and FindFirstOrLast; any other mode finds "any" entry.
     static constexpr int ModeAny = 1;
@@ -44,12 +48,14 @@ public:
         friend class SIndex_t;
         int mode_ = 0;
         bool onEntry_ = false;
-        Map::iterator entry_{};
+        IndexLeaf* leaf_ = nullptr;
+        std::uint32_t slot_ = 0;
         const SIndex_t* owner_ = nullptr;
         std::uint64_t changeCount_ = 0;
     };
 
     SIndex_t() = default;
+    ~SIndex_t() = default; // the pages go with their arena
     SIndex_t(const SIndex_t&) = delete;
     SIndex_t& operator=(const SIndex_t&) = delete;
 
@@ -99,17 +105,51 @@ public:
     bool CopyKey(std::uintptr_t key, SIndex_t& target);
 
 private:
+    // A place between entries: before the entry at `slot` of `leaf`, or at the
+    // leaf's end.
+    struct Place {
+        IndexLeaf* leaf;
+        std::uint32_t slot;
+    };
+    // The leaf whose range holds the key, with the bounds of that range: every
+    // key put into the leaf must be above `low` (when there is one) and at most `high`.
+    struct LeafRange {
+        IndexLeaf* leaf;
+        bool hasLow;
+        std::uintptr_t low;
+        std::uintptr_t high;
+    };
+
     void ClearCursor() { cursor_ = Cursor{}; }
-    void Erase(Map::iterator at);
-    void PlaceCursor(int mode, Map::iterator at);
+    LeafRange Descend(std::uintptr_t key, bool afterEqual) const;
+    // Before the key's first entry (lowerBound) or after its last; slot may be the leaf's end.
+    Place Bound(std::uintptr_t key, bool after) const;
+    // The same place moved onto an entry: the next leaf's first when at a leaf's end.
+    static bool OnEntry(Place& place);
+    void InsertAt(IndexLeaf* leaf, std::uint32_t slot, const SIndexIIData& entry);
+    void* NewPage();
+    void SplitLeaf(IndexLeaf* leaf, std::uintptr_t key);
+    void AddToParent(IndexPage* left, std::uintptr_t separator, IndexPage* right);
+    void Erase(IndexLeaf* leaf, std::uint32_t slot);
+    void MergeSparse(IndexLeaf* leaf);
+    void RemovePage(IndexPage* page);
+    void PlaceCursor(int mode, Place at);
     bool Walkable() const;
     // Moves the cursor one entry in its direction; false at the end of the index.
     bool MoveCursor(std::uintptr_t& leftKey);
-    static SIndexIIData EntryAt(Map::const_iterator at) { return {at->first, at->second}; }
+    static SIndexIIData EntryAt(Place at);
 
-    NodeArena arena_; // before the map, which gives its nodes back to it
-    Map entries_{Map::allocator_type(arena_)};
+    NodeArena pages_; // every page of the tree, leaves and inner pages alike
+    IndexPage* root_ = nullptr;
+    IndexLeaf* firstLeaf_ = nullptr;
+    IndexLeaf* lastLeaf_ = nullptr;
     Cursor cursor_;
     std::uint64_t changeCount_ = 0;
-    Map::iterator lastInserted_ = entries_.end(); // the entry Insert made last, while it stands
+    // Keys mostly rise from one insertion to the next (nodes are carved forward
+    // from their blocks): the leaf of the last insertion and its range are kept
+    // while no page was made or removed, so most insertions need no descent.
+    std::uint64_t shapeCount_ = 0;
+    std::uint64_t hintShape_ = ~std::uint64_t(0);
+    LeafRange hint_{};
+    Place lastInsert_{nullptr, 0}; // only compared, never followed
 };

@@ -25,8 +25,8 @@ void FrameWin::StorePendingComment()
 
 std::string FrameWin::StoredComment(const SMoveNode* node) const
 {
-    const std::string* text = node ? GetComment(app_.model, node) : nullptr;
-    return text ? *text : std::string();
+    const auto text = node ? GetComment(app_.model, node) : std::nullopt;
+    return text ? std::string(*text) : std::string();
 }
 
 void FrameWin::SetComment(SMoveNode* node, const std::string& text)

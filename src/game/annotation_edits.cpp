@@ -56,11 +56,10 @@ void EditPrintDiagram(SGridFrame& game, SMoveNode* node, bool set)
 
 bool EditComment(SGridFrame& game, SMoveNode* node, const std::string& text)
 {
-    const std::string* old = GetComment(game.Model(), node);
-    const std::string before = old ? *old : std::string();
+    const auto old = GetComment(game.Model(), node);
+    const std::string before = old ? std::string(*old) : std::string();
     game.SetComment(node, text, true);
-    const std::string* now = GetComment(game.Model(), node);
-    if ((now ? *now : std::string()) == before)
+    if (GetComment(game.Model(), node).value_or(std::string_view()) == before)
         return false;
     MarkTreeEdited(game);
     return true;

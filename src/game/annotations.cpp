@@ -3,6 +3,13 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 
+#include "foundation/small_blocks.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -49,8 +56,61 @@ void RemoveOwned(SIndex_t& index, const SMoveNode* node)
     }
 }
 
+// A comment as CommentIndex keeps it: its size and the room it has, then its
+// bytes, in one block. Most comments are short; a text object and a separate
+// buffer for each took twice the memory of the text once a collection was read.
+struct CommentBlock {
+    std::uint32_t size;
+    std::uint32_t capacity;
+
+    static constexpr std::size_t Head = 8;
+
+    char* Bytes() { return reinterpret_cast<char*>(this) + Head; }
+    std::string_view Text() { return {Bytes(), size}; }
+    void Append(std::string_view more)
+    {
+        std::memcpy(Bytes() + size, more.data(), more.size());
+        size += std::uint32_t(more.size());
+    }
+
+    static CommentBlock& Of(std::uintptr_t value) { return *reinterpret_cast<CommentBlock*>(value); }
+
+    // A block for the text with room for `room` bytes (at least its size).
+    static std::uintptr_t Make(std::string_view text, std::size_t room)
+    {
+        if (room > std::numeric_limits<std::uint32_t>::max() - SmallBlockGrain)
+            throw std::length_error("a comment larger than 4 GB");
+        std::size_t bytes = Head + room;
+        if (bytes <= LargestSmallBlock)
+            bytes = (bytes + SmallBlockGrain - 1) / SmallBlockGrain * SmallBlockGrain;
+        void* memory = bytes <= LargestSmallBlock ? SmallBlockArena(bytes).Take() : ::operator new(bytes);
+        auto* block = new (memory) CommentBlock{std::uint32_t(text.size()), std::uint32_t(bytes - Head)};
+        std::memcpy(block->Bytes(), text.data(), text.size());
+        return reinterpret_cast<std::uintptr_t>(block);
+    }
+
+    static void Free(std::uintptr_t value)
+    {
+        const std::size_t bytes = Head + Of(value).capacity;
+        void* memory = reinterpret_cast<void*>(value);
+        if (bytes <= LargestSmallBlock)
+            SmallBlockArena(bytes).Give(memory);
+        else
+            ::operator delete(memory);
+    }
+};
+
+void RemoveComments(SIndex_t& index, const SMoveNode* node)
+{
+    SIndexIIData found;
+    while (index.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
+        CommentBlock::Free(found.value);
+        index.RemovePair(found);
+    }
+}
+
 struct AnnotationSymbol {
-    const char* text;
+    std::string_view text; // compared by length first: most symbols are told apart without a byte compare
     bool rating;
     int value;
 };
@@ -85,8 +145,9 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 {
     if (!withNAGs && !symbol.empty() && symbol[0] == '$')
         return false;
+    const std::string_view wanted = symbol;
     for (const auto& a : AnnotationSymbols) {
-        if (symbol == a.text) {
+        if (wanted == a.text) {
             if (a.rating)
                 SetMoveRating(model, node, a.value);
             else
@@ -97,22 +158,24 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
     return false;
 }
 
-const std::string* GetComment(GameModel& model, const SMoveNode* node)
+std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node)
 {
-    if (!(node->flags & FlagComment))
-        return nullptr;
-    return FindOwned<std::string>(model.CommentIndex, node);
+    SIndexIIData found;
+    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(NodeKey(node), SIndex_t::ModeFirst, found))
+        return std::nullopt;
+    return CommentOfEntry(found.value);
 }
 
-void StoreComment(GameModel& model, SMoveNode* node, std::string text)
+std::string_view CommentOfEntry(std::uintptr_t value) { return CommentBlock::Of(value).Text(); }
+
+void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
 {
     // The flag is set exactly while an entry exists: a node without one has nothing to remove.
     if (node->flags & FlagComment)
-        RemoveOwned<std::string>(model.CommentIndex, node);
+        RemoveComments(model.CommentIndex, node);
     node->flags &= std::uint8_t(~FlagComment);
     if (!text.empty()) {
-        model.CommentIndex.Insert(
-            {NodeKey(node), reinterpret_cast<std::uintptr_t>(new std::string(std::move(text)))});
+        model.CommentIndex.Insert({NodeKey(node), CommentBlock::Make(text, text.size())});
         node->flags |= FlagComment;
     }
     model.commentList.clear();
@@ -120,12 +183,25 @@ void StoreComment(GameModel& model, SMoveNode* node, std::string text)
 
 void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)
 {
-    std::string* existing = (node->flags & FlagComment) ? FindOwned<std::string>(model.CommentIndex, node) : nullptr;
-    if (!existing) {
-        StoreComment(model, node, std::string(text));
+    SIndexIIData found;
+    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
+        StoreComment(model, node, text);
         return;
     }
-    existing->append(separator).append(text);
+    CommentBlock& block = CommentBlock::Of(found.value);
+    const std::size_t size = block.size + separator.size() + text.size();
+    if (size <= block.capacity) {
+        block.Append(separator);
+        block.Append(text);
+    } else {
+        // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
+        std::uintptr_t grown = CommentBlock::Make(block.Text(), std::max(size, 2 * std::size_t(block.capacity)));
+        CommentBlock::Of(grown).Append(separator);
+        CommentBlock::Of(grown).Append(text);
+        model.CommentIndex.RemovePair(found);
+        CommentBlock::Free(found.value);
+        model.CommentIndex.Insert({NodeKey(node), grown});
+    }
     model.commentList.clear();
 }
 
@@ -176,7 +252,7 @@ void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
     if (node->marks & MarkAssessment)
         model.AssessmentIndex.RemoveAll(NodeKey(node), removed);
     if (node->flags & FlagComment)
-        RemoveOwned<std::string>(model.CommentIndex, node);
+        RemoveComments(model.CommentIndex, node);
     if (node->marks & MarkCapture)
         model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
     node->marks &= std::uint8_t(~(MarkComposition | MarkResult | MarkRating | MarkAssessment | MarkCapture));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,10 +26,13 @@ int GetResultMark(GameModel& model, const SMoveNode* node);
 // with `withNAGs` also PGN's "$5", "$14"); false, and nothing set, for any other text.
 bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs);
 
-// The node's comment, or none.
-const std::string* GetComment(GameModel& model, const SMoveNode* node);
+// The node's comment, or none. The view holds until the comment is changed or
+// the node's annotations are removed.
+std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node);
+// The text of a CommentIndex entry's value.
+std::string_view CommentOfEntry(std::uintptr_t value);
 // Replaces the node's comment (an empty text removes it).
-void StoreComment(GameModel& model, SMoveNode* node, std::string text);
+void StoreComment(GameModel& model, SMoveNode* node, std::string_view text);
 // Adds the separator and the text to the node's comment where it stands (a
 // comment that grows by thousands of pieces is never copied whole), or makes
 // the text its comment when it has none.

@@ -8,15 +8,15 @@
 
 namespace {
 
-void TrimTrailingSpace(std::string& text)
+void TrimTrailingSpace(std::string_view& text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
+        text.remove_suffix(1);
 }
 
 } // namespace
 
-void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
+void SGridFrame::SetComment(SMoveNode* node, std::string_view text, bool replace)
 {
     if (!node)
         return;
@@ -26,7 +26,7 @@ void SGridFrame::SetComment(SMoveNode* node, std::string text, bool replace)
         if (!text.empty())
             AppendComment(*model, node, "\r\n\r\n", text);
     } else {
-        StoreComment(*model, node, std::move(text));
+        StoreComment(*model, node, text);
     }
     model->commentList.clear();
 }
@@ -36,8 +36,20 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
     if (!node)
         return;
     if (!text.empty() && length != 0) {
-        std::string decoded;
         const std::size_t end = std::min(length, text.size());
+        // Most values have no escape and no line break: they are stored as they stand.
+        const std::string_view value = text.substr(0, end);
+        const std::size_t plain = value.find_first_of("]\\\r\n");
+        if (plain == std::string_view::npos || value[plain] == ']') {
+            const std::string_view stored = value.substr(0, plain);
+            if (GetComment(*model, node) && !replace)
+                AppendComment(*model, node, "\r\n\r\n", stored);
+            else
+                StoreComment(*model, node, stored);
+            model->commentList.clear();
+            return;
+        }
+        std::string decoded;
         decoded.reserve(end);
         for (std::size_t i = 0; i < end && text[i] != ']'; ++i) {
             char c = text[i];
@@ -54,7 +66,7 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
         if (GetComment(*model, node) && !replace)
             AppendComment(*model, node, "\r\n\r\n", decoded);
         else
-            StoreComment(*model, node, std::move(decoded));
+            StoreComment(*model, node, decoded);
     }
     model->commentList.clear();
 }

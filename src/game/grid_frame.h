@@ -104,7 +104,7 @@ public:
     SBranchDetails* RootLineRecord();
 
     // --- annotations ---
-    void SetComment(SMoveNode* node, std::string text, bool replace);
+    void SetComment(SMoveNode* node, std::string_view text, bool replace);
     void AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length);
     void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length);
 

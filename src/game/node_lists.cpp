@@ -135,10 +135,10 @@ SMoveNode* CmFindNext(SGridFrame& game, bool forward)
         if (!(node->flags & FlagComment))
             continue;
         ++examined;
-        const std::string* comment = GetComment(model, node);
+        const auto comment = GetComment(model, node);
         if (!comment)
             continue;
-        if ((model.matchCase ? *comment : Upper(*comment)).find(wanted) == std::string::npos)
+        if ((model.matchCase ? std::string(*comment) : Upper(std::string(*comment))).find(wanted) == std::string::npos)
             continue;
         if (node != game.current)
             return node;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::size_t PaneCommentLength = 250;
 
 // The pane shows one row of a comment: CR dropped, line breaks as backslashes.
-std::string PaneComment(const std::string& comment)
+std::string PaneComment(std::string_view comment)
 {
     std::string text;
     for (char c : comment) {
@@ -175,14 +175,14 @@ void SPreview::LayoutRoot(SMoveNode* root)
         workingNode_ = root;
         working_ = char(LineMarker);
     }
-    if (const std::string* comment = GetComment(model_, root)) {
+    if (const auto comment = GetComment(model_, root)) {
         Finish();
         std::vector<std::string> pieces;
         if (mode_ == PreviewRTF) {
             std::size_t start = 0;
             while (start <= comment->size()) {
                 const std::size_t end = std::min(comment->find('\n', start), comment->size());
-                pieces.push_back(comment->substr(start, end - start));
+                pieces.emplace_back(comment->substr(start, end - start));
                 start = end + 1;
             }
         } else {
@@ -246,7 +246,7 @@ void SPreview::LayoutPane(bool shortForm)
                 working_ = char(LineResult) + std::string("\t      ") + (shortForm ? "  " : "") + result;
                 pending_ = newLine_ = true;
             }
-            if (const std::string* comment = GetComment(model_, node)) {
+            if (const auto comment = GetComment(model_, node)) {
                 Finish();
                 const std::string text = PaneComment(*comment);
                 if (!text.empty()) {

@@ -109,7 +109,7 @@ bool SPreview::DiagramDue(const SMoveNode* node, bool endOption) const
 
 bool SPreview::RTFCommentLines(const SMoveNode* node)
 {
-    const std::string* comment = GetComment(model_, node);
+    const auto comment = GetComment(model_, node);
     if (!comment)
         return false;
     Tidy();
@@ -119,7 +119,8 @@ bool SPreview::RTFCommentLines(const SMoveNode* node)
         const std::size_t end = std::min(comment->find('\n', start), comment->size());
         if (end > start) {
             Finish();
-            working_ = char(LineComment) + comment->substr(start, end - start);
+            working_ = char(LineComment);
+            working_ += comment->substr(start, end - start);
             made = true;
         }
         start = end + 1;

@@ -10,6 +10,7 @@
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -108,6 +109,9 @@ private:
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     // Where the value starting at `start` ends: its ']', or the end of the text.
     std::size_t ValueEnd(std::size_t start) const;
+    // From pos_, in a header-only read that enters nothing more, to the end of
+    // the game (true) or of the text.
+    bool SkipRestOfGame();
     // A node saved at '(' with the line record it lies in.
     struct Saved {
         SMoveNode* node;
@@ -389,6 +393,47 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
     }
 }
 
+bool ECHReader::SkipRestOfGame()
+{
+    // Brackets in values are skipped with the values; every other one counts.
+    std::size_t depth = stack_.size();
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    while (pos_ < size) {
+        const char c = text[pos_];
+        if (c == '[') {
+            const std::size_t end = ValueEnd(pos_ + 1);
+            if (end >= size) {
+                // A value left open ends the game here.
+                pos_ = size;
+                return true;
+            }
+            pos_ = end + 1;
+        } else if (c == '(') {
+            SetHeaderLength(pos_);
+            ++depth;
+            ++pos_;
+        } else if (c == ')') {
+            SetHeaderLength(pos_);
+            if (!mainLineEndSet_) {
+                mainLineEndSet_ = true;
+                mainLineEnd_ = game_.current;
+                mainLineRecord_ = game_.currentLine;
+            }
+            ++pos_;
+            if (depth == 0) {
+                stack_.clear();
+                return true;
+            }
+            --depth;
+        } else {
+            ++pos_;
+        }
+    }
+    stack_.clear();
+    return false;
+}
+
 std::size_t ECHReader::ValueEnd(std::size_t start) const
 {
     // A ']' after an odd run of backslashes is part of the value.
@@ -429,6 +474,13 @@ int ECHReader::Read(std::size_t& cursor)
     std::string name;
     bool closed = false;
     while (pos_ < text_.size() && !closed) {
+        if (!movesParsed_ && !reading_ &&
+            std::none_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; })) {
+            // A header-only read past its first move takes nothing more from the
+            // game: only its end is looked for.
+            closed = SkipRestOfGame();
+            break;
+        }
         const char c = text_[pos_];
         switch (c) {
         case '\\': case ';': case ' ': case '\t': case '\r': case '\n':

@@ -7,6 +7,7 @@
 #include "notation/fen.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <cstdio>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace {
 
 struct TagProperty {
-    const char* name;
+    std::string_view name; // compared by length first
     int tag;
 };
 
@@ -168,7 +169,7 @@ void MoveWriter::Node(const SMoveNode* node, Item& last)
         property("XV[]");
     if (node->marks & MarkPrintDiagram)
         property("FG[]");
-    if (const std::string* comment = GetComment(model_, node))
+    if (const auto comment = GetComment(model_, node))
         property("C[" + EscapeECHValue(*comment) + "]");
 }
 
@@ -176,8 +177,9 @@ void MoveWriter::Node(const SMoveNode* node, Item& last)
 
 int ECHPropertyTag(const std::string& name)
 {
+    const std::string_view wanted = name;
     for (const auto& property : TagProperties)
-        if (name == property.name)
+        if (wanted == property.name)
             return property.tag;
     // An older name of the board number: read, never written.
     return name == "BN" ? SSGFDetails::Board : -1;
@@ -234,7 +236,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
         file += std::string("XG[") + AssessmentValue[assessment] + "]\r\n";
     file += "XC[]\r\n\r\n";
-    if (const std::string* comment = GetComment(model, root))
+    if (const auto comment = GetComment(model, root))
         file += "C[" + EscapeECHValue(*comment) + "]\r\n\r\n";
 }
 
@@ -264,9 +266,22 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
     for (++i; i < text.size() && depth > 0; ++i) {
         const char c = text[i];
         if (c == '[') {
-            for (++i; i < text.size() && text[i] != ']'; ++i)
-                if (text[i] == '\\')
-                    ++i;
+            // The value ends at the first ']' after an even run of backslashes.
+            const std::size_t start = ++i;
+            for (;;) {
+                const void* close = std::memchr(text.data() + i, ']', text.size() - i);
+                if (!close) {
+                    i = text.size();
+                    break;
+                }
+                i = std::size_t(static_cast<const char*>(close) - text.data());
+                std::size_t slashes = 0;
+                while (i - slashes > start && text[i - slashes - 1] == '\\')
+                    ++slashes;
+                if (slashes % 2 == 0)
+                    break;
+                ++i;
+            }
             if (name == "B" || name == "W")
                 break;
             name.clear();

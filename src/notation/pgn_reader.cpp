@@ -90,6 +90,20 @@ private:
         SMoveNode* node;
     };
     char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
+    // The end of the run of tag characters from pos_ that need no step of their
+    // own: it stops at a quote, a line end (which may start an extension line)
+    // and, in a value, a backslash. A run holds at least the character at pos_.
+    std::size_t PlainRun(bool value) const
+    {
+        std::size_t end = pos_ + 1;
+        while (end < text_.size()) {
+            const char c = text_[end];
+            if (c == '"' || IsLineEnd(c) || (value && c == '\\'))
+                break;
+            ++end;
+        }
+        return end;
+    }
     bool AtEnd() const { return pos_ >= text_.size(); }
 
     void ExtensionLine();
@@ -258,11 +272,15 @@ void PGNReader::BetweenTokens(char c)
 
 void PGNReader::FinishTag()
 {
-    std::string name = tagName_;
-    name.erase(0, name.find_first_not_of(" \t"));
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
-        name.pop_back();
-    std::transform(name.begin(), name.end(), name.begin(), AsciiUpper);
+    // The name without its surrounding blanks, in capitals (it holds at most MaxTagName characters).
+    std::string_view trimmed = tagName_;
+    while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+        trimmed.remove_prefix(1);
+    while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t'))
+        trimmed.remove_suffix(1);
+    char capitals[MaxTagName];
+    std::transform(trimmed.begin(), trimmed.end(), capitals, AsciiUpper);
+    const std::string_view name(capitals, trimmed.size());
 
     if (mode_ != PGNReadMovesOnly) {
         for (const auto& slot : ReadTags)
@@ -430,12 +448,13 @@ void PGNReader::FinishMoveToken()
         if (game_.current)
             SetResultMark(model_, game_.current, value);
     };
-    if (token == "10" || token == "01" || token.rfind("1/2", 0) == 0 || token == "*") {
-        if (token == "10")
+    const std::string_view word = token;
+    if (word == "10" || word == "01" || word.starts_with("1/2") || word == "*") {
+        if (word == "10")
             result(2);
-        else if (token == "01")
+        else if (word == "01")
             result(1);
-        else if (token != "*")
+        else if (word != "*")
             result(3);
         if (!primarySet_) {
             game_.primary = game_.current;
@@ -443,7 +462,7 @@ void PGNReader::FinishMoveToken()
         }
         return;
     }
-    if (token == "N")
+    if (word == "N")
         return;
     std::string annotation;
     while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
@@ -506,53 +525,84 @@ bool PGNReader::CanSkipRestOfGame() const
 // brackets are counted as it counts them.
 bool PGNReader::SkipRestOfGame()
 {
-    static constexpr auto TokenEnds = [] {
+    // What each character is to this scan: most are token characters, passed in
+    // a run of their own.
+    enum : unsigned char { TokenChar, Blank, LineEnd, Dot, Percent, Open, Close, Brace, Semicolon, Bracket };
+    static constexpr auto Kinds = [] {
+        std::array<unsigned char, 256> kinds{};
+        kinds[' '] = kinds['\t'] = Blank;
+        kinds['\r'] = kinds['\n'] = LineEnd;
+        kinds['.'] = Dot;
+        kinds['%'] = Percent;
+        kinds['('] = Open;
+        kinds[')'] = Close;
+        kinds['{'] = Brace;
+        kinds[';'] = Semicolon;
+        kinds['['] = Bracket;
+        return kinds;
+    }();
+    // A token runs to a blank, a line end or a bracket; '[' inside it ends nothing.
+    static constexpr auto EndsTokenRun = [] {
         std::array<bool, 256> ends{};
         for (unsigned char c : std::string_view(" \t\r\n(){"))
             ends[c] = true;
         return ends;
     }();
-    const std::size_t size = text_.size();
-    auto skipTo = [&](auto ends) {
-        while (pos_ < size && !ends(text_[pos_]))
-            ++pos_;
-    };
-    while (pos_ < size) {
-        const char c = text_[pos_];
-        if (c == '%' && (previous_ == '\r' || previous_ == '\n')) {
-            skipTo(IsLineEnd);
-            skipTo([](char x) { return !IsLineEnd(x); });
-            previous_ = '\n';
+    const char* const text = text_.data();
+    const char* const end = text + text_.size();
+    const char* at = text + pos_;
+    char previous = previous_;
+    int opens = 0, closes = 0;
+    bool found = false;
+    while (at < end) {
+        const char c = *at;
+        const unsigned char kind = Kinds[static_cast<unsigned char>(c)];
+        if (kind == TokenChar || (kind == Percent && previous != '\r' && previous != '\n')) {
+            while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)])
+                ++at;
+            if (at >= end)
+                break;
+            previous = at[-1];
             continue;
         }
-        if (c == '[')
-            return true;
+        if (kind == Percent) {
+            // An extension line, passed with the line ends after it.
+            while (at < end && !IsLineEnd(*at))
+                ++at;
+            while (at < end && IsLineEnd(*at))
+                ++at;
+            previous = '\n';
+            continue;
+        }
+        if (kind == Bracket) {
+            found = true;
+            break;
+        }
         // The brackets only count: with reading off they save no node to return to.
-        if (c == '(') {
-            ++opens_;
-        } else if (c == ')') {
-            ++closes_;
-        } else if (c == '{' || c == ';') {
-            ++pos_;
-            if (c == '{')
-                skipTo([](char x) { return x == '}'; });
-            else
-                skipTo(IsLineEnd);
-            if (pos_ >= size)
+        if (kind == Open) {
+            ++opens;
+        } else if (kind == Close) {
+            ++closes;
+        } else if (kind == Brace || kind == Semicolon) {
+            ++at;
+            if (kind == Brace) {
+                const void* close = std::memchr(at, '}', std::size_t(end - at));
+                at = close ? static_cast<const char*>(close) : end;
+            } else {
+                while (at < end && !IsLineEnd(*at))
+                    ++at;
+            }
+            if (at >= end)
                 break;
-        } else if (!IsWhite(c) && c != '.') {
-            // A token runs to a blank, a line end or a bracket; '[' inside it ends nothing.
-            skipTo([](char x) { return TokenEnds[static_cast<unsigned char>(x)]; });
-            if (pos_ >= size)
-                break;
-            previous_ = text_[pos_ - 1];
-            continue;
         }
-        previous_ = text_[pos_];
-        ++pos_;
+        previous = *at;
+        ++at;
     }
-    pos_ = size;
-    return false;
+    opens_ += opens;
+    closes_ += closes;
+    previous_ = previous;
+    pos_ = found ? std::size_t(at - text) : text_.size();
+    return found;
 }
 
 int PGNReader::Read(std::size_t& cursor)
@@ -575,7 +625,7 @@ int PGNReader::Read(std::size_t& cursor)
                 goto endOfGame;
             break;
         }
-        const char c = text_[pos_];
+        char c = text_[pos_];
         const bool inComment = state_ == Comment || state_ == DroppedComment || state_ == LineComment;
         // Comment text is never taken for an extension line.
         if (c == '%' && (previous_ == '\r' || previous_ == '\n') && !inComment) {
@@ -585,7 +635,12 @@ int PGNReader::Read(std::size_t& cursor)
         }
         switch (state_) {
         case Between:
-            if (c == '[') {
+            if (IsWhite(c) || c == '.') {
+                // Blanks, line ends and move-number dots mean nothing here: a run of them is passed at once.
+                while (pos_ + 1 < text_.size() && (IsWhite(text_[pos_ + 1]) || text_[pos_ + 1] == '.'))
+                    ++pos_;
+                c = text_[pos_];
+            } else if (c == '[') {
                 if (movesStarted_)
                     goto endOfGame;
                 tagName_.clear();
@@ -598,8 +653,12 @@ int PGNReader::Read(std::size_t& cursor)
             if (c == '"') {
                 tagValue_.clear();
                 state_ = TagValue;
-            } else if (tagName_.size() < MaxTagName) {
-                tagName_ += c;
+            } else {
+                const std::size_t end = PlainRun(false);
+                if (tagName_.size() < MaxTagName)
+                    tagName_.append(text_, pos_, std::min(end - pos_, MaxTagName - tagName_.size()));
+                pos_ = end - 1;
+                c = text_[pos_];
             }
             break;
         case TagValue:
@@ -614,7 +673,10 @@ int PGNReader::Read(std::size_t& cursor)
                 tagSectionEnd_ = pos_ + 1;
                 state_ = Between;
             } else {
-                tagValue_ += c;
+                const std::size_t end = PlainRun(true);
+                tagValue_.append(text_, pos_, end - pos_);
+                pos_ = end - 1;
+                c = text_[pos_];
             }
             break;
         case MoveToken:
@@ -625,17 +687,25 @@ int PGNReader::Read(std::size_t& cursor)
                     comment_.clear();
                 if (c == '(' || c == ')')
                     BetweenTokens(c);
-            } else if (c == '.') {
-                token_.clear();
-                captures_.clear();
-                inCaptures_ = false;
-            } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
-            } else if (c == ':') {
-                inCaptures_ = true;
-            } else if (inCaptures_) {
-                captures_ += c;
-            } else if (token_.size() < MaxToken) {
-                token_ += c;
+                break;
+            }
+            // The token's characters up to the one before its end, in one run.
+            for (;;) {
+                if (c == '.') {
+                    token_.clear();
+                    captures_.clear();
+                    inCaptures_ = false;
+                } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
+                } else if (c == ':') {
+                    inCaptures_ = true;
+                } else if (inCaptures_) {
+                    captures_ += c;
+                } else if (token_.size() < MaxToken) {
+                    token_ += c;
+                }
+                if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]))
+                    break;
+                c = text_[++pos_];
             }
             break;
         case Comment:

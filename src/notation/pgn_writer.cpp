@@ -390,7 +390,7 @@ void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* s
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
                      const PGNExportOptions& options)
 {
-    const std::string* comment = GetComment(game.Model(), node);
+    const auto comment = GetComment(game.Model(), node);
     if (!comment)
         return;
     if (mainLine && IsColumned(options))

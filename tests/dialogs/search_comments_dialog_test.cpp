@@ -70,7 +70,7 @@ TEST_F(SearchCommentsTest, AtFirstEveryCommentIsListedAndTheFirstChosen)
     EXPECT_EQ(Listed(dialog), expected);
     EXPECT_EQ(dialog.ChosenRow(), 0);
     EXPECT_EQ(dialog.ChosenNode(), expected[0]);
-    const QString text = QString::fromStdString(*GetComment(model, expected[0])).replace("\r\n", "\n");
+    const QString text = QString::fromStdString(std::string(*GetComment(model, expected[0]))).replace("\r\n", "\n");
     EXPECT_EQ(dialog.CommentField()->toPlainText(), text) << "a comment's lines as the text field shows them";
 }
 

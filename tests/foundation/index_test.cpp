@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -390,6 +391,106 @@ TEST(Index, CursorOfAnotherIndexCannotBeWalked)
     ASSERT_TRUE(one.Find(10, First, e));
     other.SetCursor(one.GetCursor());
     EXPECT_FALSE(other.FindNext(e));
+}
+
+} // namespace
+
+namespace {
+
+// A reference for many entries: a multimap where each insertion goes in front of its key's entries.
+struct LargeReference {
+    std::multimap<std::uintptr_t, std::uintptr_t> entries;
+
+    void Insert(SIndexIIData e) { entries.emplace_hint(entries.lower_bound(e.key), e.key, e.value); }
+    Entries All() const
+    {
+        Entries all;
+        for (const auto& [key, value] : entries)
+            all.push_back({key, value});
+        return all;
+    }
+    Entries OfKey(std::uintptr_t key) const
+    {
+        Entries of;
+        for (auto [at, end] = entries.equal_range(key); at != end; ++at)
+            of.push_back({at->first, at->second});
+        return of;
+    }
+};
+
+// Thousands of entries over many pages, inserted as the readers insert them
+// (runs of rising keys, each run below the last, as fresh chunks come from the
+// top of the address space down) and at random, with games' worth of keys
+// removed between: order, per-key walks and the empty index at the end agree
+// with the reference.
+TEST(Index, ManyEntriesOverManyPagesMatchTheReference)
+{
+    std::mt19937 rng(20261214);
+    SIndex_t index;
+    LargeReference ref;
+    std::uintptr_t value = 1;
+    std::uintptr_t runBase = 1u << 30;
+    std::vector<std::uintptr_t> used;
+    for (int round = 0; round < 40; ++round) {
+        // A run of rising keys, some repeated, as a game's nodes are read.
+        runBase -= 100000;
+        std::uintptr_t key = runBase;
+        const int run = 200 + int(rng() % 2000);
+        for (int i = 0; i < run; ++i) {
+            key += 1 + rng() % 3 * 8;
+            const int copies = rng() % 10 == 0 ? 2 : 1;
+            for (int c = 0; c < copies; ++c) {
+                index.Insert({key, value});
+                ref.Insert({key, value++});
+            }
+            used.push_back(key);
+        }
+        // Keys at random over everything so far, many of them already present.
+        for (int i = 0; i < 300; ++i) {
+            const std::uintptr_t k = rng() % 3 == 0 ? used[rng() % used.size()] : runBase + rng() % (1u << 22);
+            index.Insert({k, value});
+            ref.Insert({k, value++});
+        }
+        // A game freed: every entry of a stretch of keys goes.
+        if (round % 3 == 2) {
+            const std::uintptr_t from = used[rng() % used.size()];
+            for (auto at = ref.entries.lower_bound(from); at != ref.entries.end() && at->first < from + 40000;) {
+                ASSERT_TRUE(index.RemovePair({at->first, at->second})) << "round " << round;
+                at = ref.entries.erase(at);
+            }
+        }
+        // Single removals, newest or oldest of a key.
+        for (int i = 0; i < 200 && !ref.entries.empty(); ++i) {
+            const std::uintptr_t k = used[rng() % used.size()];
+            const int mode = rng() % 2 ? First : Last;
+            auto [at, end] = ref.entries.equal_range(k);
+            const bool present = at != end;
+            ASSERT_EQ(index.RemoveFirstFound(k, mode), present) << "round " << round;
+            if (present)
+                ref.entries.erase(mode == First ? at : std::prev(end));
+        }
+        const Entries all = ref.All();
+        ASSERT_EQ(Walk(index, First), all) << "round " << round;
+        ASSERT_EQ(Walk(index, Last), Entries(all.rbegin(), all.rend())) << "round " << round;
+        for (int i = 0; i < 50; ++i) {
+            const std::uintptr_t k = used[rng() % used.size()];
+            const Entries ofKey = ref.OfKey(k);
+            ASSERT_EQ(WalkKey(index, k, First), ofKey) << "round " << round;
+            ASSERT_EQ(WalkKey(index, k, Last), Entries(ofKey.rbegin(), ofKey.rend())) << "round " << round;
+        }
+    }
+    EXPECT_GT(ref.entries.size(), 20000u);
+
+    // Emptied in random order, page by page, it takes entries again.
+    Entries left = ref.All();
+    std::shuffle(left.begin(), left.end(), rng);
+    for (const SIndexIIData& e : left)
+        ASSERT_TRUE(index.RemovePair(e));
+    SIndexIIData e;
+    EXPECT_FALSE(index.FindFirstOrLast(First, e));
+    index.Insert({9, 1});
+    index.Insert({9, 2});
+    EXPECT_EQ(Walk(index, First), (Entries{{9, 2}, {9, 1}}));
 }
 
 } // namespace

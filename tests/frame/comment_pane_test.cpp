@@ -50,8 +50,8 @@ protected:
 
     std::string CommentOf(SMoveNode* node)
     {
-        const std::string* text = GetComment(model(), node);
-        return text ? *text : std::string("<none>");
+        const auto text = GetComment(model(), node);
+        return text ? std::string(*text) : std::string("<none>");
     }
     void Type(const QString& text)
     {

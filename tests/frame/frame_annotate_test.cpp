@@ -146,10 +146,10 @@ TEST_F(FrameAnnotateTest, CommentRemovalsCountAndAskFirst)
     game().SetComment(moves[1], "two", true);
     reporter.answers = {MsgAnswer::No};
     frame().RunCommand(Cmd::RemoveCommentsCurrentGame);
-    EXPECT_NE(GetComment(model(), moves[0]), nullptr);
+    EXPECT_TRUE(GetComment(model(), moves[0]));
     frame().RunCommand(Cmd::RemoveCommentsCurrentGame);
     EXPECT_EQ(reporter.boxes.back().text, "2  comments were found and deleted");
-    EXPECT_EQ(GetComment(model(), moves[1]), nullptr);
+    EXPECT_FALSE(GetComment(model(), moves[1]));
     frame().RunCommand(Cmd::RemoveCommentsAllGames);
     EXPECT_EQ(reporter.boxes.back().text, "No comments were found");
 }
@@ -229,8 +229,8 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     frame().RunCommand(Cmd::Save);
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
-    const std::string* text = GetComment(model(), game().root);
-    ASSERT_NE(text, nullptr);
+    const auto text = GetComment(model(), game().root);
+    ASSERT_TRUE(text);
     EXPECT_EQ(*text, "new");
     for (std::size_t i = 1; i < 3; ++i) {
         frame().SelectGame(i, false);

@@ -15,7 +15,7 @@ protected:
 
     std::optional<std::string> Comment()
     {
-        const std::string* text = GetComment(model, node);
+        const auto text = GetComment(model, node);
         return text ? std::optional<std::string>(*text) : std::nullopt;
     }
 
@@ -112,6 +112,9 @@ TEST_F(AnnotationsTest, AddECHCommentDecodesUpToTheBracketOrTheLength)
         {"old", "new", true, 3, "new"},
         {"old", "", false, 0, "old"},
         {"old", "new", true, 0, "old"},
+        {std::nullopt, "plain]rest", false, 10, "plain"},
+        {"old", "]", false, 1, "old\r\n\r\n"},
+        {std::nullopt, "a\rb", false, 3, "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.existing.value_or("(none)") + " + " + c.text);
@@ -121,6 +124,31 @@ TEST_F(AnnotationsTest, AddECHCommentDecodesUpToTheBracketOrTheLength)
         EXPECT_TRUE(model.commentList.empty());
         EXPECT_SOUND(*game);
     }
+}
+
+// A comment grows past the small blocks into the general heap and shrinks back
+// when replaced; every step keeps the whole text (the address checker sees any
+// block overrun or one freed twice).
+TEST_F(AnnotationsTest, CommentsGrowInManyPiecesAndShrinkWhenReplaced)
+{
+    std::string expected = "start";
+    game->SetComment(node, expected, true);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string piece = "piece " + std::to_string(i);
+        AppendComment(model, node, "\r\n", piece);
+        expected += "\r\n" + piece;
+        if (i % 250 == 0 || i < 40) {
+            ASSERT_EQ(Comment(), expected) << "after piece " << i;
+        }
+    }
+    EXPECT_EQ(Comment(), expected);
+    for (const std::string& text : {std::string(600, 'x'), std::string(31, 'y'), std::string(1, 'z')}) {
+        game->SetComment(node, text, true);
+        EXPECT_EQ(Comment(), text);
+    }
+    StoreComment(model, node, "");
+    EXPECT_EQ(Comment(), std::nullopt);
+    EXPECT_SOUND(*game);
 }
 
 TEST_F(AnnotationsTest, AddBadPGNCommentKeepsTheTextInItsOwnFrame)

@@ -33,7 +33,7 @@ const EditCase EditCases[] = {
      [](GameModel&, SGridFrame&, SMoveNode* m) { return (m->marks & MarkPrintDiagram) != 0; }},
     {"comment", [](SGridFrame& g, SMoveNode* m) { EXPECT_TRUE(EditComment(g, m, "typed\r\nhere")); },
      [](GameModel& model, SGridFrame&, SMoveNode* m) {
-         const std::string* text = GetComment(model, m);
+         const auto text = GetComment(model, m);
          return text && *text == "typed\r\nhere";
      }},
     {"bookmark", [](SGridFrame& g, SMoveNode* m) { ToggleBookmark(g, m); },
@@ -90,8 +90,8 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
     EXPECT_TRUE(coll.modified);
     EXPECT_TRUE(model.commentList.empty());
     SaveAndReload(file);
-    EXPECT_EQ(GetComment(model, First().root), nullptr);
-    EXPECT_EQ(GetComment(model, FirstMove()->next), nullptr);
+    EXPECT_FALSE(GetComment(model, First().root));
+    EXPECT_FALSE(GetComment(model, FirstMove()->next));
 }
 
 TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)

@@ -54,7 +54,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(shown.root->next->next->next, nullptr);
     EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
     EXPECT_EQ(shown.stateFlags, StateUnchanged);
-    ASSERT_NE(GetComment(model, shown.root), nullptr);
+    ASSERT_TRUE(GetComment(model, shown.root));
     EXPECT_EQ(*GetComment(model, shown.root), "Second root");
     Board expected;
     PositionAtNode(shown, shown.current, expected);

@@ -433,7 +433,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
     coll.SelectGame(0);
-    ASSERT_NE(GetComment(model, coll.Game(0)->root), nullptr);
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
     EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 }

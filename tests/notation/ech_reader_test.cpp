@@ -247,7 +247,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(headerOnly.movesParsed, 0);
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
-    EXPECT_EQ(GetComment(model, headerOnly.root), nullptr) << "comments, bookmarks and stored positions wait";
+    EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
     EXPECT_TRUE(headerOnly.bookmarks.empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
     EXPECT_EQ(headerOnly.headerLength, Header.size() + body.find("\r\nB[") + 2);
@@ -552,6 +552,39 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
             EXPECT_THAT(Violations(game), IsEmpty());
         }
         games.clear();
+    }
+}
+
+
+// A header-only read passes the rest of a game without reading it: it must end
+// where a full read ends, with the same header, whatever brackets the values
+// and the variations hold.
+TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
+{
+    const std::string first = "B[" + M(A(1), A(2)) + "]";
+    const std::string reply = "W[" + M(B(1), B(2)) + "]";
+    const std::string next = Prologue + "PB[Next]\r\nXC[]\r\n\r\n" + first + ")\r\n\r\n";
+    const std::string bodies[] = {
+        first + "\r\nC[a ( b ) c]\r\n" + reply + ")",
+        first + "\r\nC[an escaped \\] and ( in it]\r\n" + reply + ")",
+        first + "\r\n( " + reply + "\r\n( " + reply + " ) )\r\n" + reply + ")",
+        "( " + first + " )\r\n" + first + "\r\n" + reply + ")",
+        first + " \\ ; " + reply + "\r\nC[two \\\\] ( " + reply + " ))",
+    };
+    for (const std::string& body : bodies) {
+        SCOPED_TRACE(body);
+        const std::string text = Header + body + "\r\n\r\n" + next;
+        cursor = 0;
+        SGridFrame& full = Read(text, ECHReadFull);
+        const std::size_t fullEnd = cursor;
+        cursor = 0;
+        SGridFrame& headerOnly = Read(text, ECHReadHeaderOnly);
+        EXPECT_EQ(cursor, fullEnd);
+        EXPECT_EQ(cursor, Header.size() + body.size());
+        EXPECT_EQ(headerOnly.headerLength, full.headerLength);
+        EXPECT_EQ(headerOnly.movesParsed, 0);
+        SGridFrame& after = Read(text, ECHReadHeaderOnly);
+        EXPECT_EQ(after.tags[SSGFDetails::Black], "Next");
     }
 }
 

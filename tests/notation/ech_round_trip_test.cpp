@@ -85,8 +85,8 @@ private:
             text += " current";
         if (node == game_.primary)
             text += " primary";
-        if (const std::string* comment = GetComment(model_, node))
-            text += " C{" + *comment + "}";
+        if (const auto comment = GetComment(model_, node))
+            text += " C{" + std::string(*comment) + "}";
         Board position;
         PositionAtNode(game_, node, position);
         return text + " @" + BoardToFEN(position);

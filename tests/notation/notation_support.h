@@ -150,8 +150,8 @@ struct TreeText {
         std::string captures;
         if (GetCaptureList(model, node, captures))
             text += " x" + captures;
-        if (const std::string* comment = GetComment(model, node))
-            text += " {" + AsWritten(*comment, '{', '[', '}', ']') + "}";
+        if (const auto comment = GetComment(model, node))
+            text += " {" + AsWritten(std::string(*comment), '{', '[', '}', ']') + "}";
         if (const FENExtras* composed = GetComposition(model, node)) {
             text += " =" + FENOfNode(game, node, composed->board);
         }

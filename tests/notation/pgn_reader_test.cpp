@@ -126,8 +126,8 @@ TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
                            " {after the variation} 2. a5-a6 {open");
     ASSERT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6");
     auto comment = [&](const SMoveNode* node) {
-        const std::string* text = GetComment(model, node);
-        return text ? *text : std::string("(none)");
+        const auto text = GetComment(model, node);
+        return text ? std::string(*text) : std::string("(none)");
     };
     EXPECT_EQ(comment(game.root), "Root");
     EXPECT_EQ(comment(Nth(game, 1)), "first\r\n\r\nsecond\r\n\r\nline");
@@ -264,7 +264,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
     EXPECT_EQ(game.rules.variant, VariantTablut);
     EXPECT_EQ(game.root->next, nullptr) << "no moves in header-only mode";
-    EXPECT_EQ(GetComment(model, game.root), nullptr);
+    EXPECT_FALSE(GetComment(model, game.root));
     EXPECT_EQ(game.headerLength, text.find("{Root"));
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_SOUND(game);
@@ -384,8 +384,8 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_EQ(Move(variation), "b1-b2");
         ASSERT_NE(variation->next, nullptr);
         EXPECT_EQ(variation->next->next, nullptr) << "the variation stops at the refused move";
-        const std::string* kept = GetComment(model, variation->next);
-        ASSERT_NE(kept, nullptr);
+        const auto kept = GetComment(model, variation->next);
+        ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.bad + " c1-c2 ( 2. d1-d2 ) c3-c4 ]");
 
         ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
@@ -403,7 +403,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
     cursor = 0;
     SGridFrame& game = Read("1. a1-a2 a5 a3-a4\r\n");
     EXPECT_EQ(MainLine(game), "a1-a2");
-    EXPECT_EQ(GetComment(model, Nth(game, 1)), nullptr);
+    EXPECT_FALSE(GetComment(model, Nth(game, 1)));
     EXPECT_SOUND(game);
 }
 
@@ -506,6 +506,36 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
         EXPECT_EQ(cursor, text.size());
         EXPECT_LE(game.headerLength, text.size());
         EXPECT_SOUND(game);
+    }
+}
+
+
+// A header-only read passes the moves of a game without reading them: it must
+// end where a full read ends, with the same header, whatever the comments,
+// extension lines and tokens hold.
+TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
+{
+    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n\r\n";
+    const std::string next = "[Event \"Next\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string moves[] = {
+        "1. a1-a2 {a comment with [Event \"x\"] in it} b1-b2 *",
+        "1. a1-a2 ; a line comment [Event\r\n b1-b2 *",
+        "1. a1-a2\r\n%XP[]\r\n%BM[3]\r\n2. b1-b2 *",
+        "1. a1-a2 (1. b1-b2 (1. c1-c2) d1-d2) a3-a4 x[y *",
+        "1. a1-a2 ( b1-b2 *",
+        "1. a1-a2 {open comment [Event \"y\"]",
+    };
+    for (const std::string& body : moves) {
+        SCOPED_TRACE(body);
+        const std::string text = head + body + "\r\n\r\n" + next;
+        cursor = 0;
+        SGridFrame& full = Read(text, PGNReadFull);
+        const std::size_t fullEnd = cursor;
+        cursor = 0;
+        SGridFrame& headerOnly = Read(text, PGNReadHeaderOnly);
+        EXPECT_EQ(cursor, fullEnd);
+        EXPECT_EQ(headerOnly.headerLength, full.headerLength);
+        EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
     }
 }
 

@@ -38,7 +38,7 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
     ASSERT_NE(again.root->next, nullptr);
     ASSERT_NE(again.root->next->next, nullptr) << "White's move is kept";
     EXPECT_EQ(NameOf(again.root->next->next->to), "f3");
-    EXPECT_EQ(GetComment(model, again.root->next), nullptr);
+    EXPECT_FALSE(GetComment(model, again.root->next));
 
     struct Case {
         const char* text;
@@ -144,11 +144,11 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
 TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
 {
     SGridFrame& game = Read("1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
-    const std::string* comment = GetComment(model, game.root->next);
-    ASSERT_NE(comment, nullptr);
+    const auto comment = GetComment(model, game.root->next);
+    ASSERT_TRUE(comment);
     EXPECT_EQ(*comment, "one\r\n\r\ntwo\r\n\r\nthree");
-    const std::string* skipped = GetComment(model, game.root);
-    ASSERT_NE(skipped, nullptr);
+    const auto skipped = GetComment(model, game.root);
+    ASSERT_TRUE(skipped);
     const std::string bad = std::string(BuildName) + ": bad PGN -\r\n\r\n[ ";
     EXPECT_EQ(*skipped, bad + "b5 ]\r\n--\r\n" + bad + "c5 ]");
     EXPECT_SOUND(game);
