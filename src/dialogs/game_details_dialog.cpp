@@ -86,6 +86,19 @@ SDlgGameDetails::SDlgGameDetails(const SSGFDetails& tags, const GameTextCodec& c
     buttons->setSpacing(m);
     buttons->addWidget(accept);
     buttons->addWidget(cancel);
+    // Tab walks the fields as they stand, row by row, not in the order the tags are kept.
+    QWidget* previous = nullptr;
+    for (int tag : {T::Black, T::BlackELO, T::White, T::WhiteELO, T::Result, T::Site, T::Event, T::EventDate,
+                    T::Board, T::Date, T::Round, T::Annotator, T::TimeControl, T::ECO, T::Opening}) {
+        if (previous)
+            setTabOrder(previous, Field(tag));
+        previous = Field(tag);
+    }
+    setTabOrder(previous, description_);
+    setTabOrder(description_, furtherTags_);
+    setTabOrder(furtherTags_, accept);
+    setTabOrder(accept, cancel);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(m, m, m, m);
     layout->setSpacing(m / 2);

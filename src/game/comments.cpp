@@ -39,8 +39,11 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
         const std::size_t end = std::min(length, text.size());
         // Most values have no escape and no line break: they are stored as they stand.
         const std::string_view value = text.substr(0, end);
-        const std::size_t plain = value.find_first_of("]\\\r\n");
-        if (plain == std::string_view::npos || value[plain] == ']') {
+        std::size_t plain = 0;
+        while (plain < value.size() && value[plain] != ']' && value[plain] != '\\' && value[plain] != '\r' &&
+               value[plain] != '\n')
+            ++plain;
+        if (plain == value.size() || value[plain] == ']') {
             const std::string_view stored = value.substr(0, plain);
             if (GetComment(*model, node) && !replace)
                 AppendComment(*model, node, "\r\n\r\n", stored);

@@ -199,10 +199,17 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
     WholeGames whole(*this);
     const SGridFrame* current = CurrentGame();
     const std::size_t last = model_.GameList.size();
+    // A PGN game copied from a file that ends without a line break leaves its last line open.
+    bool lineOpen = false;
     for (std::size_t i = 0; i < last; ++i) {
         SGridFrame& game = *model_.GameList[i];
         if (markedOnly && !game.IsMarked())
             continue;
+        if (lineOpen) {
+            // The next game's tags must start a line of their own, or the reader takes them for move text.
+            written([](std::string& out) { out += "\r\n\r\n"; });
+            lineOpen = false;
+        }
         const bool isCurrent = &game == current;
         const bool copy = hasKeptText && format == outputFormat && game.textLength != 0 &&
                           (game.stateFlags == StateUnchanged || game.stateFlags == (StateUnchanged | StateTagsChanged)) &&
@@ -227,6 +234,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
             } else {
                 add(true, game.textOffset, game.textLength);
             }
+            lineOpen = outputFormat == FormatPGN && keptText[game.textOffset + game.textLength - 1] != '\n';
             if (outputFormat == FormatECH && i + 1 < last) {
                 // Where the kept text holds the same blank line, unchanged games stay one piece.
                 static constexpr std::string_view Between = "\r\n\r\n";

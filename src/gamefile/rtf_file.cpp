@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,26 @@ int CreateTemporary(const RTFFileTarget& target, std::filesystem::path& name)
     return fd;
 }
 
+// A new file beside the chosen one, to be renamed over it once it is whole, so
+// that a failed write never leaves the chosen file cut short.
+int CreateBeside(const std::filesystem::path& target, std::filesystem::path& name)
+{
+    int fd = -1;
+    for (int k = 1; k <= TemporaryNameTries; ++k) {
+        name = target;
+        name += "." + std::to_string(::getpid()) + "-" + std::to_string(k) + ".tmp";
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            break;
+    }
+    return fd;
+}
+
+bool IsRegularOrAbsent(const std::filesystem::path& target)
+{
+    struct stat info {};
+    return ::lstat(target.c_str(), &info) != 0 ? errno == ENOENT : S_ISREG(info.st_mode);
+}
 
 } // namespace
 
@@ -36,15 +57,34 @@ std::optional<std::filesystem::path> SaveRTFDocument(std::string_view document, 
                                                      Reporter& reporter, FileLauncher& launcher)
 {
     std::filesystem::path name = target.file;
-    const int fd = target.temporary ? CreateTemporary(target, name)
-                                    : ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A chosen file is written beside itself and renamed into place; a device,
+    // a pipe or a link the user chose is written into as it stands.
+    const bool beside = !target.temporary && IsRegularOrAbsent(target.file);
+    std::filesystem::path written = name;
+    int fd = -1;
+    if (target.temporary) {
+        fd = CreateTemporary(target, name);
+        written = name;
+    } else if (beside) {
+        // The chosen file must take writing as it would have taken it directly.
+        if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) {
+            reporter.Report("CreateFile()", FileErrorText(name.string(), errno));
+            return std::nullopt;
+        }
+        fd = CreateBeside(target.file, written);
+    } else {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    }
     if (fd < 0) {
         reporter.Report("CreateFile()", FileErrorText(name.string(), errno));
         return std::nullopt;
     }
-    const bool written = WriteAllBytes(fd, document);
+    const bool whole = WriteAllBytes(fd, document) && (!beside || ::fsync(fd) == 0);
     const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
+    const bool placed = whole && closed && (!beside || ::rename(written.c_str(), name.c_str()) == 0);
+    if (!placed) {
+        if (beside)
+            ::unlink(written.c_str());
         reporter.Report(Caption, "WriteFile failed");
         return std::nullopt;
     }

@@ -91,7 +91,7 @@ public:
 
 private:
     void Property(const std::string& name, std::size_t valueStart, std::size_t valueLength);
-    void Move(int colour, std::string value);
+    void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     void Report(const std::string& message);
     void StopBranch(const std::string& message)
@@ -184,10 +184,17 @@ bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, cons
     return true;
 }
 
-void ECHReader::Move(int colour, std::string value)
+void ECHReader::Move(int colour, std::string_view written)
 {
     SetHeaderLength(propertyStart_);
-    std::erase(value, ' ');
+    // Blanks inside a move mean nothing; most moves have none and are read where they stand.
+    std::string withoutBlanks;
+    std::string_view value = written;
+    if (written.find(' ') != std::string_view::npos) {
+        withoutBlanks.assign(written);
+        std::erase(withoutBlanks, ' ');
+        value = withoutBlanks;
+    }
     // Made only for a refused move: counting the lines up to every move would
     // make reading a large file quadratic.
     auto message = [&] {
@@ -196,7 +203,7 @@ void ECHReader::Move(int colour, std::string value)
                       "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
                       "caused the error.\r\n\r\n",
                       gameNumber_, LineNumber());
-        return heading + value + "\r\n\r\nThe game branch was truncated at this point.";
+        return heading + std::string(value) + "\r\n\r\nThe game branch was truncated at this point.";
     };
 
     if (movesParsed_ && colour != side_ && !Enter(0, 0, 0, 0, "")) {
@@ -217,14 +224,14 @@ void ECHReader::Move(int colour, std::string value)
     // A value too short for four letters is no move: its squares are not read
     // from the characters after it.
     const std::size_t colon = value.find(':');
-    const std::string squares = value.substr(0, colon);
+    const std::string_view squares = value.substr(0, colon);
     if (squares.size() < 4) {
         StopBranch(message());
         return;
     }
     auto row = [](char letter) { return ('a' + n - 1) - letter; };
     std::string captures;
-    if (capturesGiven_ && colon != std::string::npos && !ParseCaptureText(value.substr(colon + 1), captures)) {
+    if (capturesGiven_ && colon != std::string_view::npos && !ParseCaptureText(value.substr(colon + 1), captures)) {
         // Only squares are taken from a capture list: anything else would be
         // written back into a file unchecked.
         char heading[200];
@@ -232,7 +239,7 @@ void ECHReader::Move(int colour, std::string value)
                       "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\nThe capture "
                       "list of the following move is not a list of squares and was dropped.\r\n\r\n",
                       gameNumber_, LineNumber());
-        Report(heading + value);
+        Report(heading + std::string(value));
         captures.clear();
     }
     if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3]), captures))
@@ -311,12 +318,15 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
             game_.AddECHComment(node, std::string_view(text_).substr(valueStart, valueLength), false, valueLength);
         return;
     }
+    if (kind == Prop::Black || kind == Prop::White) {
+        Move(kind == Prop::Black ? SideBlack : SideWhite, std::string_view(text_).substr(valueStart, valueLength));
+        return;
+    }
     const std::string raw = text_.substr(valueStart, valueLength);
     switch (kind) {
     case Prop::Black:
     case Prop::White:
-        Move(kind == Prop::Black ? SideBlack : SideWhite, raw);
-        break;
+        break; // read above
     case Prop::Comment:
         break; // taken above
     case Prop::Game:

@@ -26,13 +26,33 @@ enum State {
     Nag = 7, Symbol = 8, OtherToken = 9,
 };
 
-constexpr std::size_t MaxToken = 12;
+constexpr std::size_t MaxToken = 12; // the word of a move token
 constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
+bool IsResultWord(std::string_view word) { return word == "10" || word == "01" || word.starts_with("1/2") || word == "*"; }
+
+// Whether a token's characters so far make a result, as the reader builds its
+// word: '.' starts the word again, "-x+#=," are dropped, ':' starts the capture
+// list. A result run on into a '[' ("1-0[Event", a game pasted on one line, or
+// a file's last line without a line end followed by another game) ends there:
+// the '[' begins the next game.
+bool IsResultBefore(std::string_view characters)
+{
+    std::string word;
+    for (char c : characters) {
+        if (c == '.')
+            word.clear();
+        else if (c == ':')
+            return false;
+        else if (c != '-' && c != 'x' && c != '+' && c != '#' && c != '=' && c != ',' && word.size() < MaxToken)
+            word += c;
+    }
+    return IsResultWord(word);
+}
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -449,7 +469,7 @@ void PGNReader::FinishMoveToken()
             SetResultMark(model_, game_.current, value);
     };
     const std::string_view word = token;
-    if (word == "10" || word == "01" || word.starts_with("1/2") || word == "*") {
+    if (IsResultWord(word)) {
         if (word == "10")
             result(2);
         else if (word == "01")
@@ -541,7 +561,8 @@ bool PGNReader::SkipRestOfGame()
         kinds['['] = Bracket;
         return kinds;
     }();
-    // A token runs to a blank, a line end or a bracket; '[' inside it ends nothing.
+    // A token runs to a blank, a line end or a bracket; a '[' inside it ends it
+    // only after a result.
     static constexpr auto EndsTokenRun = [] {
         std::array<bool, 256> ends{};
         for (unsigned char c : std::string_view(" \t\r\n(){"))
@@ -558,7 +579,10 @@ bool PGNReader::SkipRestOfGame()
         const char c = *at;
         const unsigned char kind = Kinds[static_cast<unsigned char>(c)];
         if (kind == TokenChar || (kind == Percent && previous != '\r' && previous != '\n')) {
-            while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)])
+            const char* const start = at;
+            const bool moveToken = IsDigit(c) || c == '*' || IsLetter(c);
+            while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
+                   (*at != '[' || !moveToken || !IsResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
             if (at >= end)
                 break;
@@ -680,13 +704,15 @@ int PGNReader::Read(std::size_t& cursor)
             }
             break;
         case MoveToken:
-            if (EndsToken(c)) {
+            if (EndsToken(c) || (c == '[' && !inCaptures_ && IsResultWord(token_))) {
                 FinishMoveToken();
                 state_ = c == '{' ? Comment : Between;
                 if (c == '{')
                     comment_.clear();
                 if (c == '(' || c == ')')
                     BetweenTokens(c);
+                if (c == '[')
+                    --pos_; // read again between tokens: a tag, or the next game
                 break;
             }
             // The token's characters up to the one before its end, in one run.
@@ -703,7 +729,8 @@ int PGNReader::Read(std::size_t& cursor)
                 } else if (token_.size() < MaxToken) {
                     token_ += c;
                 }
-                if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]))
+                if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]) ||
+                    (text_[pos_ + 1] == '[' && !inCaptures_ && IsResultWord(token_)))
                     break;
                 c = text_[++pos_];
             }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 GameTextCodec Codec(bool utf8)
@@ -108,6 +110,33 @@ TEST(GameDetailsDialog, F9ClosesAsCancel)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.Tags().IsEqual(SampleTags()));
+}
+
+// Tab walks the fields as they stand, row by row and left to right, so that names
+// typed one after another land in the fields the player sees next.
+TEST(GameDetailsDialog, TabWalksTheFieldsRowByRow)
+{
+    EnsureQtApplication();
+    RecordingReporter reporter;
+    const GameTextCodec codec = Codec(true);
+    SDlgGameDetails dialog(SampleTags(), codec, reporter, nullptr);
+    using T = SSGFDetails;
+    std::vector<QWidget*> expected;
+    for (int tag : {T::Black, T::BlackELO, T::White, T::WhiteELO, T::Result, T::Site, T::Event, T::EventDate,
+                    T::Board, T::Date, T::Round, T::Annotator, T::TimeControl, T::ECO, T::Opening})
+        expected.push_back(dialog.Field(tag));
+    expected.push_back(dialog.Description());
+    std::vector<QWidget*> walked{dialog.Field(T::Black)};
+    for (QWidget* w = walked.back()->nextInFocusChain(); walked.size() < expected.size() && w != walked.front();
+         w = w->nextInFocusChain())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))
+            walked.push_back(w);
+    std::vector<std::string> names, wanted;
+    for (QWidget* w : walked)
+        names.push_back(w->objectName().toStdString());
+    for (QWidget* w : expected)
+        wanted.push_back(w->objectName().toStdString());
+    EXPECT_EQ(names, wanted);
 }
 
 TEST(RenamePlayerDialog, TheNewNameStartsAsTheOldAndGoesThroughTheEncoding)

@@ -63,6 +63,68 @@ TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
         EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
 }
 
+// A file whose last game ends without a line break: that game stays byte for byte
+// while it is last, and the next game's tags start a line of their own wherever a
+// game comes to stand after it.
+TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn)
+{
+    const std::string open = "[Event \"One\"]\r\n[Black \"Ann\"]\r\n\r\n1. a1-a2 b3-b4 1-0";
+    const std::string closed = "[Event \"Two\"]\r\n[Black \"Bob\"]\r\n\r\n1. a1-a2 b3-b4 0-1\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(GameCollection&)> change;
+        std::vector<std::string> events, blacks;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", closed + open, [](GameCollection&) {}, {"Two", "One"}, {"Bob", "Ann"}},
+        {"a new game after it",
+         closed + open,
+         [](GameCollection& c) {
+             const std::size_t place = c.InsertNewGame(2);
+             c.Game(place)->tags.Set(SSGFDetails::Event, "New");
+             c.Game(place)->tags.Set(SSGFDetails::Black, "Cy");
+         },
+         {"Two", "One", "New"},
+         {"Bob", "Ann", "Cy"}},
+        {"moved up", closed + open, [](GameCollection& c) { c.MoveGame(c.Game(1), -1); }, {"One", "Two"},
+         {"Ann", "Bob"}},
+        {"its tags changed, then moved up", closed + open,
+         [](GameCollection& c) {
+             c.Game(1)->tags.Set(SSGFDetails::Black, "Di");
+             c.Game(1)->stateFlags |= StateTagsChanged;
+             c.MoveGame(c.Game(1), -1);
+         },
+         {"One", "Two"}, {"Di", "Bob"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = Load("open.pgn", c.text);
+        c.change(coll);
+        coll.modified = true;
+        ASSERT_TRUE(coll.CmSave());
+        const std::string saved = Bytes(file);
+        if (std::string(c.what) == "unchanged") {
+            EXPECT_EQ(saved, c.text);
+        }
+        EXPECT_THAT(saved, ::testing::Not(HasSubstr("-1[")));
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        coll.CmLoadUnloaded();
+        std::vector<std::string> events, blacks;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+            events.emplace_back(coll.Game(i)->tags[SSGFDetails::Event]);
+            blacks.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
+        }
+        EXPECT_EQ(events, c.events);
+        EXPECT_EQ(blacks, c.blacks);
+        for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+            if (events[i] != "New") {
+                EXPECT_NE(coll.Game(i)->root->next, nullptr) << "the moves of game " << i + 1;
+            }
+        }
+    }
+}
+
 TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyLinesBetween)
 {
     const std::string first = ECHGame("ZZ[unknown property]  PB[Ann]\r\nXC[]", "B[aaab]   W[cccd]\n");

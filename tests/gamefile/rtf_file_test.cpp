@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -103,6 +104,24 @@ TEST_F(RTFFileTest, ChosenFileIsReplacedAndReported)
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmSaveRTF()");
     EXPECT_EQ(reporter.boxes[0].text, "File '" + target.file.string() + "' saved\r\n\r\n( " +
                                           std::to_string(document.size()) + "  bytes )");
+}
+
+// A chosen file that exists is replaced whole: the document is written beside it
+// and renamed into place, and nothing is left beside it.
+TEST_F(RTFFileTest, AChosenFileIsReplacedWholeAndNothingIsLeftBesideIt)
+{
+    RTFFileTarget target;
+    target.file = folder / "game.rtf";
+    {
+        std::ofstream old(target.file, std::ios::binary);
+        old << std::string(100000, 'o');
+    }
+    ASSERT_TRUE(SaveRTFDocument(document, target, reporter, launcher));
+    EXPECT_EQ(Read(target.file), document);
+    std::vector<fs::path> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<fs::path>{"game.rtf"});
 }
 
 TEST_F(RTFFileTest, FailuresAreReportedAndNothingOpens)

@@ -360,6 +360,41 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     EXPECT_TRUE(model.ErrorList.Empty());
 }
 
+// A result run on into the next game's '[' (pasted on one line, or a file's
+// last line without a line end followed by another game) ends there: the next
+// game and its tags are not lost. Anything else keeps its '[' as it did.
+TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
+{
+    const std::string text = "[Event \"1\"][Black \"A\"]1. a1-a2 0-1[Event \"2\"]1. b1-b2 *[Event \"3\"]"
+                             "1. c1-c2!? 1/2-1/2[Event \"4\"]1. d1-d2 $1 1.1-0[Event \"5\"]";
+    std::vector<SGridFrame*> games;
+    while (true) {
+        SGridFrame& game = Read(text);
+        if (!returned)
+            break;
+        games.push_back(&game);
+    }
+    ASSERT_EQ(games.size(), 5u);
+    for (std::size_t i = 0; i < games.size(); ++i)
+        EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
+    EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
+    EXPECT_EQ(MainLine(*games[0]), "a1-a2");
+    EXPECT_EQ(GetResultMark(model, games[0]->root->next), 1);
+    EXPECT_EQ(GetMoveRating(model, games[2]->root->next), 5);
+    EXPECT_EQ(GetMoveRating(model, games[3]->root->next), 1);
+    EXPECT_TRUE(model.ErrorList.Empty());
+
+    // Read header first, as loading does, the games end at the same places.
+    for (std::size_t start : {std::size_t(0), text.find("[Event \"2\"]"), text.find("[Event \"4\"]")}) {
+        cursor = start;
+        Read(text, PGNReadFull);
+        const std::size_t fullEnd = cursor;
+        cursor = start;
+        Read(text, PGNReadHeaderOnly);
+        EXPECT_EQ(cursor, fullEnd) << "from " << start;
+    }
+}
+
 // A token without two squares (the short form) or with squares off the board is
 // refused: the line stops at it, its text is kept as a comment of the node
 // before, the reader goes on after the line's closing bracket.
