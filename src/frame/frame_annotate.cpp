@@ -111,11 +111,8 @@ void FrameWin::AskAssessment(SMoveNode* node)
 
 void FrameWin::RefreshBookmarkLabels()
 {
-    SGridFrame* game = CurrentGame();
-    if (!game)
-        return;
-    for (SBookmarkDetails& mark : game->bookmarks)
-        mark.label = game->BookmarkLabel(mark.node, mark.moveNumber);
+    if (SGridFrame* game = CurrentGame())
+        game->RelabelBookmarks();
 }
 
 void FrameWin::BookmarkMovesOn(bool playedTo)

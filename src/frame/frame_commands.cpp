@@ -202,6 +202,7 @@ void FrameWin::RunCommand(int command)
         return;
     handler->second();
     ShowComment();
+    RefreshChangeMarks();
     UpdateCommandStates();
 }
 

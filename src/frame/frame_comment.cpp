@@ -37,5 +37,6 @@ void FrameWin::SetComment(SMoveNode* node, const std::string& text)
     UpdateTreePane();
     DrawTreePane();
     BlitTreePane();
+    RefreshChangeMarks();
     UpdateCommandStates();
 }

@@ -108,12 +108,7 @@ void FrameWin::ApplyComposition(const FENExtras& position)
 {
     if (!::ApplyComposition(collection_, position))
         return;
-    SetSideToMoveText();
-    DrawBoard();
-    UpdateTreePane();
-    DrawTreePane();
-    BlitBoard();
-    BlitTreePane();
+    RedrawAfterTreeChange();
     SetCaption();
 }
 

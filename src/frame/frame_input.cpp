@@ -70,12 +70,7 @@ void FrameWin::BoardClick(int column, int row)
     entry.fromColumn = entry.fromRow = -1;
     collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
     if (entered) {
-        SetSideToMoveText();
-        DrawBoard();
-        UpdateTreePane();
-        DrawTreePane();
-        BlitBoard();
-        BlitTreePane();
+        RedrawAfterTreeChange();
         ShowComment();
     } else {
         DrawBoard();
@@ -198,6 +193,7 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
             UpdateTreePane();
             DrawTreePane();
             BlitTreePane();
+            RefreshChangeMarks();
             UpdateCommandStates();
         }
         return true;

@@ -210,6 +210,18 @@ void FrameWin::DrawBoardText()
         painter.drawText(QRect(text.left(), text.top() + lh, text.width(), lh), Qt::AlignRight | Qt::AlignVCenter,
                          textCodec_.ToQt(StatusText()));
     coordinateCache_ = kind;
+    markedModified_ = collection_.modified;
+    markedTreeChanged_ = (game->stateFlags & StateTreeChanged) != 0;
+}
+
+void FrameWin::RefreshChangeMarks()
+{
+    const SGridFrame* game = CurrentGame();
+    if (!game || (collection_.modified == markedModified_ &&
+                  ((game->stateFlags & StateTreeChanged) != 0) == markedTreeChanged_))
+        return;
+    DrawBoardText();
+    BlitBoard();
 }
 
 void FrameWin::UpdateTreePane()

@@ -175,8 +175,6 @@ void FrameWin::TurnCurrentGame(bool rotate)
     PositionAtNode(*game, game->current, collection_.workingBoard);
     game->stateFlags |= StateTreeChanged;
     collection_.modified = true;
-    // A label names its move's squares, which have just moved.
-    RefreshBookmarkLabels();
     UpdateTreePane();
     DrawBoard();
     DrawTreePane();

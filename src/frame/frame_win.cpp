@@ -256,6 +256,16 @@ void FrameWin::SetSideToMoveText()
     app_.model.moveEntry.statusText = ::SideToMoveText(game && game->current && WhiteMoved(game->current));
 }
 
+void FrameWin::RedrawAfterTreeChange()
+{
+    SetSideToMoveText();
+    DrawBoard();
+    UpdateTreePane();
+    DrawTreePane();
+    BlitBoard();
+    BlitTreePane();
+}
+
 std::string FrameWin::CaptionText() const
 {
     const SGridFrame* game = CurrentGame();
@@ -296,12 +306,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     if (previewWindow_)
         previewWindow_->SetNode(*next, next->current);
     pane_.SetTopLine(next->paneTopLine);
-    SetSideToMoveText();
-    DrawBoard();
-    BlitBoard();
-    UpdateTreePane();
-    DrawTreePane();
-    BlitTreePane();
+    RedrawAfterTreeChange();
     SetCaption();
     ShowComment();
     UpdateCommandStates();

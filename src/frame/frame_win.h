@@ -70,12 +70,16 @@ public:
     BoardDrawSettings BoardDrawing() const;
     void DrawEmptyBoard();
     void DrawBoardText();
+    // The texts round the board drawn again when their change marks (" **") no longer tell the truth.
+    void RefreshChangeMarks();
     void UpdateTreePane();
     void DrawTreePane();
     void BlitTreePane();
     void BlitBoard();
     void BlitAll();
     void SetSideToMoveText();
+    // Board, side to move and a freshly laid-out tree pane, painted and shown.
+    void RedrawAfterTreeChange();
     void SetCaption();
     // The caption as the window shows it.
     std::string CaptionText() const;
@@ -314,6 +318,8 @@ private:
     QPoint rightDownPoint_{-1, -1};
     int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
     int coordinateCache_ = 0;
+    bool markedModified_ = false;    // the change marks as DrawBoardText last drew them
+    bool markedTreeChanged_ = false;
     GameTextCodec textCodec_; // how the loaded collection's bytes read
     bool frameDrawn_ = false;
     std::unique_ptr<ImageExportPrompts> imagePrompts_;

@@ -24,6 +24,12 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     stateFlags |= StateTreeChanged;
 }
 
+void SGridFrame::RelabelBookmarks()
+{
+    for (SBookmarkDetails& mark : bookmarks)
+        mark.label = BookmarkLabel(mark.node, mark.moveNumber);
+}
+
 int SGridFrame::BookmarkedPly(const SMoveNode* node) const
 {
     // Counted back to the nearest bookmarked node: a game with a bookmark on

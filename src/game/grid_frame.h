@@ -120,6 +120,8 @@ public:
     // --- bookmarks and stored positions ---
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
     std::string BookmarkLabel(SMoveNode* node, int& moveNumber) const;
+    // Every bookmark's label made again from its move, as the notation settings give it now.
+    void RelabelBookmarks();
     int GetBookmarkNumber(const SMoveNode* node, int& number) const;
     int DeleteAllBookmarks();
     void DeleteBookmarksOf(SMoveNode* node);

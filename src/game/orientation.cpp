@@ -58,6 +58,8 @@ void SGridFrame::TransformAllLines(bool flip)
             }
         }
     }
+    // A label names its move's squares, which have just moved.
+    RelabelBookmarks();
     stateFlags |= StateTreeChanged;
 }
 

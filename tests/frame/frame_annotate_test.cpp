@@ -20,9 +20,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -97,6 +100,32 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     frame().RunCommand(Cmd::PrintDiagram);
     EXPECT_FALSE(moves[2]->marks & MarkPrintDiagram);
     EXPECT_TRUE(frame().Action(Cmd::PrintDiagram)->text().startsWith("Add a Print &Diagram"));
+}
+
+// The " **" after the file name and after the players round the board say that
+// there is something to save: the first edit after a save must show them.
+TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotation)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"comment", [this] { frame().SetComment(game().current, "A sharp move"); }},
+        {"bookmark", [this] { frame().RunCommand(Cmd::SetBookmark); }},
+        {"print diagram", [this] { frame().RunCommand(Cmd::PrintDiagram); }},
+        {"primary", [this] { frame().RunCommand(Cmd::MarkPrimary); }},
+        {"result", [this] { choices = {2}; frame().RunCommand(Cmd::GameResult); }},
+        {"stored position", [this] { frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier); }},
+    };
+    game().tags.Set(SSGFDetails::Black, "Ann");
+    frame().Collection().loadedFileName = "games.pgn";
+    for (const auto& [name, edit] : edits) {
+        frame().Collection().modified = false;
+        game().stateFlags &= std::uint8_t(~StateTreeChanged);
+        frame().DrawBoard();
+        edit();
+        ASSERT_TRUE(frame().Collection().modified) << name;
+        const QImage shown = frame().BackBuffer().copy();
+        frame().DrawBoardText();
+        EXPECT_EQ(shown, frame().BackBuffer()) << name << ": the texts round the board are out of date";
+    }
 }
 
 TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)

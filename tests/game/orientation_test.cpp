@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +119,32 @@ TEST_F(OrientationTest, RotatingFourTimesGivesTheSameGame)
     }
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(game->stateFlags, StateTreeChanged);
+}
+
+// A bookmark's label names its move's squares: it must name the squares the move reaches after a turn.
+TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
+{
+    SMoveNode* first = game->root->next;
+    SMoveNode* reply = first->next;
+    game->AddBookmark(first, 0);
+    game->AddBookmark(reply, 0);
+    const std::pair<const char*, std::function<void()>> turns[] = {
+        {"flip", [this] { game->FlipAllLines(); }},
+        {"rotate", [this] { game->RotateAllLines(); }},
+        {"normalise", [this] { ASSERT_EQ(game->NormaliseOrientation(), 1); }},
+    };
+    for (const auto& [name, turn] : turns) {
+        std::vector<std::string> before;
+        for (const SBookmarkDetails& mark : game->bookmarks)
+            before.push_back(mark.label);
+        turn();
+        std::size_t i = 0;
+        for (const SBookmarkDetails& mark : game->bookmarks) {
+            int moveNumber = 0;
+            EXPECT_EQ(mark.label, game->BookmarkLabel(mark.node, moveNumber)) << name;
+            EXPECT_NE(mark.label, before[i++]) << name;
+        }
+    }
 }
 
 TEST_F(OrientationTest, EveryPositionTurnsWithTheBoard)
