@@ -170,12 +170,14 @@ std::string_view CommentOfEntry(std::uintptr_t value) { return CommentBlock::Of(
 
 void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
 {
+    // The new block is made before the old one goes: the text may be a view of the old comment.
+    const std::uintptr_t made = text.empty() ? 0 : CommentBlock::Make(text, text.size());
     // The flag is set exactly while an entry exists: a node without one has nothing to remove.
     if (node->flags & FlagComment)
         RemoveComments(model.CommentIndex, node);
     node->flags &= std::uint8_t(~FlagComment);
-    if (!text.empty()) {
-        model.CommentIndex.Insert({NodeKey(node), CommentBlock::Make(text, text.size())});
+    if (made) {
+        model.CommentIndex.Insert({NodeKey(node), made});
         node->flags |= FlagComment;
     }
     model.commentList.clear();

@@ -146,6 +146,10 @@ TEST_F(AnnotationsTest, CommentsGrowInManyPiecesAndShrinkWhenReplaced)
         game->SetComment(node, text, true);
         EXPECT_EQ(Comment(), text);
     }
+    // A comment stored again from a view of itself (its old block goes after the new one is made).
+    game->SetComment(node, std::string(300, 'a') + std::string(300, 'b'), true);
+    StoreComment(model, node, GetComment(model, node)->substr(250, 100));
+    EXPECT_EQ(Comment(), std::string(50, 'a') + std::string(50, 'b'));
     StoreComment(model, node, "");
     EXPECT_EQ(Comment(), std::nullopt);
     EXPECT_SOUND(*game);
