@@ -109,6 +109,16 @@ private:
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     // Where the value starting at `start` ends: its ']', or the end of the text.
     std::size_t ValueEnd(std::size_t start) const;
+    // At a ')': the header ends here at the latest, and the first one ends the main line.
+    void ClosingBracket()
+    {
+        SetHeaderLength(pos_);
+        if (!mainLineEndSet_) {
+            mainLineEndSet_ = true;
+            mainLineEnd_ = game_.current;
+            mainLineRecord_ = game_.currentLine;
+        }
+    }
     // From pos_, in a header-only read that enters nothing more, to the end of
     // the game (true) or of the text.
     bool SkipRestOfGame();
@@ -424,12 +434,7 @@ bool ECHReader::SkipRestOfGame()
             ++depth;
             ++pos_;
         } else if (c == ')') {
-            SetHeaderLength(pos_);
-            if (!mainLineEndSet_) {
-                mainLineEndSet_ = true;
-                mainLineEnd_ = game_.current;
-                mainLineRecord_ = game_.currentLine;
-            }
+            ClosingBracket();
             ++pos_;
             if (depth == 0) {
                 stack_.clear();
@@ -507,12 +512,7 @@ int ECHReader::Read(std::size_t& cursor)
             ++pos_;
             break;
         case ')':
-            SetHeaderLength(pos_);
-            if (!mainLineEndSet_) {
-                mainLineEndSet_ = true;
-                mainLineEnd_ = game_.current;
-                mainLineRecord_ = game_.currentLine;
-            }
+            ClosingBracket();
             name.clear();
             ++pos_;
             if (stack_.empty()) {

@@ -35,23 +35,35 @@ bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
 bool IsResultWord(std::string_view word) { return word == "10" || word == "01" || word.starts_with("1/2") || word == "*"; }
 
-// Whether a token's characters so far make a result, as the reader builds its
-// word: '.' starts the word again, "-x+#=," are dropped, ':' starts the capture
-// list. A result run on into a '[' ("1-0[Event", a game pasted on one line, or
-// a file's last line without a line end followed by another game) ends there:
-// the '[' begins the next game.
+// One character of a move token: '.' starts the word again (a move number
+// before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
+// the word keeps MaxToken characters at most.
+void AddToToken(char c, std::string& word, std::string& captures, bool& inCaptures)
+{
+    if (c == '.') {
+        word.clear();
+        captures.clear();
+        inCaptures = false;
+    } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
+    } else if (c == ':') {
+        inCaptures = true;
+    } else if (inCaptures) {
+        captures += c;
+    } else if (word.size() < MaxToken) {
+        word += c;
+    }
+}
+
+// Whether a token's characters so far make a result. A result run on into a
+// '[' ("1-0[Event", a game pasted on one line, or a file's last line without a
+// line end followed by another game) ends there: the '[' begins the next game.
 bool IsResultBefore(std::string_view characters)
 {
-    std::string word;
-    for (char c : characters) {
-        if (c == '.')
-            word.clear();
-        else if (c == ':')
-            return false;
-        else if (c != '-' && c != 'x' && c != '+' && c != '#' && c != '=' && c != ',' && word.size() < MaxToken)
-            word += c;
-    }
-    return IsResultWord(word);
+    std::string word, captures;
+    bool inCaptures = false;
+    for (char c : characters)
+        AddToToken(c, word, captures, inCaptures);
+    return !inCaptures && IsResultWord(word);
 }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -717,18 +729,7 @@ int PGNReader::Read(std::size_t& cursor)
             }
             // The token's characters up to the one before its end, in one run.
             for (;;) {
-                if (c == '.') {
-                    token_.clear();
-                    captures_.clear();
-                    inCaptures_ = false;
-                } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
-                } else if (c == ':') {
-                    inCaptures_ = true;
-                } else if (inCaptures_) {
-                    captures_ += c;
-                } else if (token_.size() < MaxToken) {
-                    token_ += c;
-                }
+                AddToToken(c, token_, captures_, inCaptures_);
                 if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]) ||
                     (text_[pos_ + 1] == '[' && !inCaptures_ && IsResultWord(token_)))
                     break;
