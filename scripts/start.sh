@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the three programs and starts one: scripts/start.sh [11|9|7] [game file]
+# Builds one program and starts it: scripts/start.sh [11|9|7] [game file]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size=11
 case "${1:-}" in 11|9|7) size=$1; shift ;; esac
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DULMAR_TESTS=OFF >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+cmake --build "$root/build" --target "Ulmar$size" -j"$(nproc)"
 program="$root/build/Ulmar$size"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     # No display: run on a virtual one, so the editor still starts.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds every test program of the three board sizes with the sanitizers and runs them all.
+# Builds every test program with the sanitizers and runs them all: what needs the board
+# size once per size (11, 9, 7), the rest once.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"

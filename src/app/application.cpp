@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "dialogs/dialog_infrastructure.h"
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "foundation/file_helpers.h"
 #include "frame/frame_win.h"
 #include "platform/font_check.h"

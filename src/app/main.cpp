@@ -1,6 +1,5 @@
 #include "app/application.h"
-
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 
 #include <QApplication>
 

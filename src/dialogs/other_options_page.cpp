@@ -15,14 +15,14 @@
 
 namespace {
 
-struct SwitchBox {
+struct OtherOptionBox {
     int control;
     const char* text;
     bool OtherOptionValues::*field; // none: a switch the page keeps for nothing
     bool hidden;
 };
 
-const SwitchBox SwitchBoxes[] = {
+const OtherOptionBox OtherOptionBoxes[] = {
     {420, "Use PGN short notation in game tree window", &OtherOptionValues::shortNotation, true},
     {422, "On startup open with last game viewed", &OtherOptionValues::openLast, false},
     {444, "Copy bad PGN continuation strings as game comments", &OtherOptionValues::badContinuation, false},
@@ -75,7 +75,7 @@ SDlgOthers::SDlgOthers(EditorServices& app, PreferencePrompts& prompts, OtherOpt
     layout->addWidget(new QLabel("Dialog Font Size", this), row, 0);
     layout->addWidget(fontSize_, row++, 1);
 
-    for (const SwitchBox& s : SwitchBoxes) {
+    for (const OtherOptionBox& s : OtherOptionBoxes) {
         auto* box = new QCheckBox(s.text, this);
         boxes_[s.control] = box;
         if (const auto field = s.field)
@@ -103,7 +103,7 @@ SDlgOthers::SDlgOthers(EditorServices& app, PreferencePrompts& prompts, OtherOpt
 
 void SDlgOthers::OnInitDialog()
 {
-    for (const SwitchBox& s : SwitchBoxes) {
+    for (const OtherOptionBox& s : OtherOptionBoxes) {
         QCheckBox* box = boxes_[s.control];
         box->setChecked(s.field && values_.*s.field);
         if (s.hidden) {

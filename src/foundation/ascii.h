@@ -6,6 +6,8 @@
 
 inline bool IsAsciiLetter(char c) { return unsigned((static_cast<unsigned char>(c) | 0x20) - 'a') < 26u; }
 
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
 inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - ('a' - 'A')) : c; }

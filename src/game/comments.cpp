@@ -1,4 +1,4 @@
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"

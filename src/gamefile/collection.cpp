@@ -1,5 +1,6 @@
 #include "gamefile/collection.h"
 
+#include "foundation/build_identity.h"
 #include "foundation/file_launcher.h"
 #include "foundation/load_file.h"
 #include "foundation/reporter.h"

@@ -1,6 +1,7 @@
 #include "gamefile/rtf_export.h"
 
 #include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/preview.h"

@@ -1,6 +1,7 @@
 #include "graphics/grid_image.h"
 
 #include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "foundation/reporter.h"
 #include "graphics/board_drawing.h"
 #include "graphics/gdi_painter.h"

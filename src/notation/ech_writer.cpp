@@ -1,5 +1,6 @@
 #include "notation/ech_writer.h"
 
+#include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"

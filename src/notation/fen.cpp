@@ -1,5 +1,6 @@
 #include "notation/fen.h"
 
+#include "foundation/ascii.h"
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "game/game_model.h"
@@ -41,7 +42,6 @@ int PieceOfLetter(char letter)
     return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsPlacementChar(char c)
 {
@@ -53,7 +53,7 @@ bool IsPlacementChar(char c)
 int ReadDigitRun(const std::string& text, std::size_t& i, int limit)
 {
     int value = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i)
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i)
         value = value > limit ? value : value * 10 + (text[i] - '0');
     return value > limit ? limit + 1 : value;
 }
@@ -176,7 +176,7 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
             }
             count = 0;
             ++i;
-        } else if (IsDigit(c)) {
+        } else if (IsAsciiDigit(c)) {
             count = std::min(count + ReadDigitRun(text, i, n), MaxRowCount);
         } else if (c == 'K' || c == 'P' || c == 'p') {
             count = std::min(count + 1, MaxRowCount);
@@ -250,7 +250,7 @@ bool ReadFEN(SGridFrame& game, const std::string& text, std::string& message, FE
     int square = 0;
     for (std::size_t i = 0; i < text.size() && square < SquareCount;) {
         const char c = text[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             for (int run = ReadDigitRun(text, i, n); run > 0 && square < SquareCount; --run)
                 read.board[square++] = 0;
         } else {

@@ -66,7 +66,6 @@ bool IsResultBefore(std::string_view characters)
     return !inCaptures && IsResultWord(word);
 }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 struct TagSlot {
     std::string_view name; // a view, so that most names are told apart by their length alone
@@ -87,7 +86,7 @@ constexpr TagSlot ReadTags[] = {
 // when the token does not hold a square there.
 bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int& row)
 {
-    if (end == 0 || !IsDigit(token[end - 1]))
+    if (end == 0 || !IsAsciiDigit(token[end - 1]))
         return false;
     int number = token[end - 1] - '0';
     --end;
@@ -212,10 +211,10 @@ void PGNReader::ExtensionLine()
     if (reading_ && state_ == Between && node) {
         auto number = [&](int limit) -> std::optional<int> {
             const std::size_t open = line.find('[');
-            if (open == std::string::npos || open + 1 >= line.size() || !IsDigit(line[open + 1]))
+            if (open == std::string::npos || open + 1 >= line.size() || !IsAsciiDigit(line[open + 1]))
                 return std::nullopt;
             long value = 0;
-            for (std::size_t i = open + 1; i < line.size() && IsDigit(line[i]) && value <= limit; ++i)
+            for (std::size_t i = open + 1; i < line.size() && IsAsciiDigit(line[i]) && value <= limit; ++i)
                 value = value * 10 + (line[i] - '0');
             if (value > limit)
                 return std::nullopt;
@@ -289,7 +288,7 @@ void PGNReader::BetweenTokens(char c)
     } else if (c == '!' || c == '?' || c == '=' || c == '+' || c == '-') {
         symbol_ = std::string(1, c);
         state_ = Symbol;
-    } else if (IsDigit(c) || c == '*' || IsLetter(c)) {
+    } else if (IsAsciiDigit(c) || c == '*' || IsLetter(c)) {
         token_.clear();
         captures_.clear();
         inCaptures_ = false;
@@ -592,7 +591,7 @@ bool PGNReader::SkipRestOfGame()
         const unsigned char kind = Kinds[static_cast<unsigned char>(c)];
         if (kind == TokenChar || (kind == Percent && previous != '\r' && previous != '\n')) {
             const char* const start = at;
-            const bool moveToken = IsDigit(c) || c == '*' || IsLetter(c);
+            const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
                    (*at != '[' || !moveToken || !IsResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
@@ -762,7 +761,7 @@ int PGNReader::Read(std::size_t& cursor)
                 comment_.clear();
                 if (c == '(' || c == ')')
                     BetweenTokens(c);
-            } else if (state_ == Nag ? IsDigit(c) : state_ == Symbol) {
+            } else if (state_ == Nag ? IsAsciiDigit(c) : state_ == Symbol) {
                 if (symbol_.size() < MaxToken)
                     symbol_ += c;
             }

@@ -1,5 +1,6 @@
 #include "notation/pgn_writer.h"
 
+#include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -15,12 +16,12 @@
 
 namespace {
 
-struct TagName {
+struct PGNTagName {
     int tag;
     const char* name;
 };
 
-constexpr TagName PGNTags[] = {
+constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Event, "Event"},       {SSGFDetails::EventDate, "EventDate"},
     {SSGFDetails::Site, "Site"},         {SSGFDetails::Date, "Date"},
     {SSGFDetails::Round, "Round"},       {SSGFDetails::Black, "Black"},

@@ -1,6 +1,6 @@
 #include "platform/system_registry.h"
 
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 
 #include <QSettings>
 

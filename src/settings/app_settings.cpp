@@ -1,7 +1,7 @@
 #include "settings/app_settings.h"
 
+#include "foundation/build_identity.h"
 #include "settings/settings_store.h"
-#include "foundation/board_size.h"
 #include "platform/system_registry.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 
 namespace {
 
-const std::string Section = "SDlgPreview";
+const std::string PreviewSection = "SDlgPreview";
 
 std::string PlacementName(BoardWindowMode mode)
 {
@@ -22,7 +22,7 @@ std::string SizeName(BoardWindowMode mode) { return mode == BoardWindowMode::Pre
 PreviewWindowSettings LoadPreviewSettings(SettingsStore& store, BoardWindowMode mode)
 {
     PreviewWindowSettings read;
-    const auto bytes = RecordFromText(store.ReadString(Section, PlacementName(mode), std::string(NotStoredText)),
+    const auto bytes = RecordFromText(store.ReadString(PreviewSection, PlacementName(mode), std::string(NotStoredText)),
                                       WindowPlacementRecord::RecordSize);
     if (bytes) {
         read.placement = UnpackWindowPlacement(*bytes);
@@ -30,16 +30,16 @@ PreviewWindowSettings LoadPreviewSettings(SettingsStore& store, BoardWindowMode 
     }
     // A size edited by hand, or left by another build, must still give a usable board.
     read.squareSize =
-        std::clamp(store.ReadInt(Section, SizeName(mode), PreviewSquareDefault), PreviewSquareMin, PreviewSquareMax);
+        std::clamp(store.ReadInt(PreviewSection, SizeName(mode), PreviewSquareDefault), PreviewSquareMin, PreviewSquareMax);
     return read;
 }
 
 void SavePreviewSettings(SettingsStore& store, BoardWindowMode mode, const PreviewWindowSettings& settings)
 {
-    store.WriteString(Section, PlacementName(mode),
+    store.WriteString(PreviewSection, PlacementName(mode),
                       settings.placementStored ? RecordText(PackWindowPlacement(settings.placement))
                                                : std::string(NotStoredText));
-    store.WriteInt(Section, SizeName(mode), settings.squareSize);
+    store.WriteInt(PreviewSection, SizeName(mode), settings.squareSize);
 }
 
 int SteppedPreviewSize(int size, int delta)

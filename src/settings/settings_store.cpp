@@ -1,6 +1,6 @@
 #include "settings/settings_store.h"
 
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 
 #include <QSettings>
 #include <QStringList>

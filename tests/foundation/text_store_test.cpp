@@ -1,7 +1,7 @@
 #include "foundation/text_store.h"
 
 #include "foundation/blowfish.h"
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "foundation/text_store_builder.h"
 #include "support/recording_reporter.h"
 

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "dialogs/dynamic_geometry.h"
 #include "dialogs/help_box.h"
-#include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "foundation/text_store.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"

@@ -2,6 +2,7 @@
 // and the pane, keys, commands, the start-up file, saving, and a second start
 // that finds what the first one left.
 
+#include "foundation/build_identity.h"
 #include "settings/app_settings.h"
 #include "app/application.h"
 #include "settings/settings_store.h"

@@ -1,3 +1,4 @@
+#include "foundation/build_identity.h"
 #include "game_test_support.h"
 
 #include <optional>

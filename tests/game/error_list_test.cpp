@@ -1,3 +1,4 @@
+#include "foundation/build_identity.h"
 #include "game/error_list.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
@@ -55,7 +56,7 @@ protected:
 
     fs::path Store(const std::string& viewer = "")
     {
-        return list.Store(reporter, launcher, ULMAR_BUILD_NAME, viewer, temp);
+        return list.Store(reporter, launcher, BuildName, viewer, temp);
     }
 
     fs::path temp;
@@ -85,7 +86,7 @@ TEST_F(ErrorListTest, ReportHoldsTheMessagesWithSeparatorsBetweenAndOpensWithThe
                                   "Warning.\r\nError in game number 1.");
     EXPECT_EQ(file.parent_path(), temp);
     const std::string name = file.filename().string();
-    const std::string prefix = std::string(ULMAR_BUILD_NAME) + "_";
+    const std::string prefix = std::string(BuildName) + "_";
     ASSERT_EQ(name.rfind(prefix, 0), 0u) << name;
     ASSERT_EQ(name.substr(name.size() - 4), ".txt");
     const long long number = std::stoll(name.substr(prefix.size()));
@@ -133,7 +134,7 @@ TEST_F(ErrorListTest, ReportsInTheSameSecondNeverReuseANameOrTouchAFileAlreadyTh
     const long long now = std::time(nullptr);
     std::set<fs::path> planted;
     for (long long number = now + 1; number <= now + 2; ++number) {
-        const fs::path p = temp / (std::string(ULMAR_BUILD_NAME) + "_" + std::to_string(number) + ".txt");
+        const fs::path p = temp / (std::string(BuildName) + "_" + std::to_string(number) + ".txt");
         std::ofstream(p) << "planted";
         planted.insert(p);
     }
@@ -153,7 +154,7 @@ TEST_F(ErrorListTest, ReportsInTheSameSecondNeverReuseANameOrTouchAFileAlreadyTh
 TEST_F(ErrorListTest, DisplayStoresOnlyWhenTheUserSaysYes)
 {
     reporter.answers = {MsgAnswer::No};
-    list.Display(reporter, launcher, ULMAR_BUILD_NAME, "", temp);
+    list.Display(reporter, launcher, BuildName, "", temp);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "SErrorList::Display()");
     EXPECT_EQ(reporter.boxes[0].text, Question);
@@ -163,7 +164,7 @@ TEST_F(ErrorListTest, DisplayStoresOnlyWhenTheUserSaysYes)
     EXPECT_EQ(list.Messages().size(), 3u);
 
     reporter.answers = {MsgAnswer::Yes};
-    list.Display(reporter, launcher, ULMAR_BUILD_NAME, "", temp);
+    list.Display(reporter, launcher, BuildName, "", temp);
     EXPECT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(Files().size(), 1u);
     EXPECT_EQ(launcher.calls.size(), 1u);
@@ -182,11 +183,11 @@ TEST_F(ErrorListTest, AnEmptyListStoresNothing)
 TEST_F(ErrorListTest, AReportThatCannotBeCreatedIsShownAndNotOpened)
 {
     const fs::path missing = temp / "missing";
-    EXPECT_TRUE(list.Store(reporter, launcher, ULMAR_BUILD_NAME, "", missing).empty());
+    EXPECT_TRUE(list.Store(reporter, launcher, BuildName, "", missing).empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "CreateFile()");
     const std::string& text = reporter.boxes[0].text;
-    const std::string start = "'" + (missing / ULMAR_BUILD_NAME).string() + "_";
+    const std::string start = "'" + (missing / BuildName).string() + "_";
     const std::string end = std::string(".txt'\n") + std::strerror(ENOENT) + "\nError Code is " +
                             std::to_string(ENOENT);
     EXPECT_EQ(text.rfind(start, 0), 0u) << text;

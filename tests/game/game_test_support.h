@@ -40,13 +40,6 @@ inline Board DrawnBoard(std::string_view picture)
 // The side whose turn it is after the current node.
 inline int SideToMove(const SGridFrame& game) { return WhiteMoved(game.current) ? SideBlack : SideWhite; }
 
-inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
-{
-    Board board;
-    PositionAtNode(game, node, board);
-    return board;
-}
-
 // One move at the current node through SGridFrame::EnterMove, as a board click
 // or a reader hands it over; `board` is what the call leaves behind. Side 0 is
 // the side to move.

@@ -12,9 +12,9 @@
 
 #include <unistd.h>
 
+namespace notation_test {
 namespace {
 
-using namespace notation_test;
 namespace fs = std::filesystem;
 
 class GameCopiesTest : public NotationTest {
@@ -245,3 +245,4 @@ TEST_F(GameCopiesTest, AnUnwritableFolderIsReportedAndNothingIsShown)
 }
 
 } // namespace
+} // namespace notation_test

@@ -3,6 +3,7 @@
 // and what a failed write leaves behind.
 
 #include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "graphics/board_drawing.h"
 #include "graphics/gif_file.h"
 #include "graphics/grid_image.h"

@@ -1,6 +1,7 @@
 // The ECH and WTF reader: properties, branches, modes, and damaged text, which
 // gives error-list entries and a sound game, never a crash.
 
+#include "ech_squares.h"
 #include "game/game_test_support.h"
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
@@ -14,9 +15,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-// Squares of the two left columns, rank counted from the bottom; ECH names a1 "aa".
-int A(int rank) { return Sq(0, n - rank); }
-int B(int rank) { return Sq(1, n - rank); }
 std::string M(int from, int to) { return SquareLetters(from) + SquareLetters(to); }
 
 const std::string Prologue = "(\r\nGM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +

@@ -1,6 +1,7 @@
 // The ECH writer's layout: header, separators, brackets, per-move properties;
 // the server record and the property scan the reader starts with.
 
+#include "ech_squares.h"
 #include "game/game_test_support.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
@@ -13,10 +14,6 @@ std::string Head()
 {
     return "(\r\nGM[" + Variant + "]\r\nSZ[" + std::to_string(n) + "]\r\nAP[Ulmar" + std::to_string(n) + ":18]\r\n";
 }
-
-// Squares of the bottom rows, named as ECH names them: a1 is "aa".
-int A(int rank) { return Sq(0, n - rank); }
-int B(int rank) { return Sq(1, n - rank); }
 
 class EchWriterTest : public GameTest {
 protected:

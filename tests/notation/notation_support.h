@@ -67,13 +67,6 @@ inline Board DrawnBoard(std::string_view picture)
     });
 }
 
-inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
-{
-    Board board;
-    PositionAtNode(game, node, board);
-    return board;
-}
-
 // Test data: the folder CTest names in ULMAR_TEST_DATA.
 inline std::filesystem::path DataFile(const std::string& name)
 {

@@ -1,3 +1,4 @@
+#include "foundation/build_identity.h"
 #include "notation_support.h"
 
 #include "notation/diagram_text.h"

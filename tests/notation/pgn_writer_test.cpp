@@ -1,3 +1,4 @@
+#include "foundation/build_identity.h"
 #include "random_game.h"
 
 namespace notation_test {

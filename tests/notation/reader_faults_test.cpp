@@ -2,6 +2,7 @@
 // the text: capture lists that are no squares, the root's own annotations in
 // ECH, the number of a composition, line numbers of messages.
 
+#include "foundation/build_identity.h"
 #include "notation_support.h"
 
 #include "game/text_routines.h"

@@ -1,6 +1,6 @@
+#include "foundation/build_identity.h"
 #include "settings/app_settings.h"
 #include "settings/settings_store.h"
-#include "foundation/board_size.h"
 #include "settings_samples.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,14 @@
 #include <string>
 #include <vector>
 
+// The position at a node of the game.
+inline Board PositionAt(const SGridFrame& game, const SMoveNode* node)
+{
+    Board board;
+    PositionAtNode(game, node, board);
+    return board;
+}
+
 class ModelFixture : public ::testing::Test {
 protected:
     SGridFrame& NewGame()

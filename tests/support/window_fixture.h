@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "support/qt_application.h"

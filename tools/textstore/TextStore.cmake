@@ -1,6 +1,6 @@
 # The text store (About and help texts, two web addresses) is enciphered at build
 # time: a host program, built once, turns res/texts into one table source per
-# board size, which joins that size's core library.
+# board size, which joins that size's build identity.
 
 set(ULMAR_PROJECT_PAGE "README.md" CACHE STRING
     "Address opened by Help > Web Page (a relative file name is found beside the program)")
@@ -33,9 +33,6 @@ function(ulmar_text_store size)
     DEPENDS ulmar_textstore_gen ${texts}
     COMMENT "Enciphering the text store of Ulmar${size}"
     VERBATIM)
-  target_sources(ulmar_core${size} PRIVATE ${tables})
-  # The foundation tests read every entry back against the plain texts.
-  if(TARGET test_foundation_${size})
-    target_compile_definitions(test_foundation_${size} PRIVATE ULMAR_TEXT_STORE_PLAIN="${plain}")
-  endif()
+  target_sources(ulmar_identity${size} PRIVATE ${tables})
+  target_include_directories(ulmar_identity${size} PRIVATE ${PROJECT_SOURCE_DIR}/src)
 endfunction()
