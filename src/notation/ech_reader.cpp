@@ -78,6 +78,24 @@ Prop PropertyOf(const std::string& name)
     }
 }
 
+// Whether a '(' at `at` plainly begins the next game: it stands at the start of
+// a line and a header property follows it. A game whose closing bracket is
+// missing ends there, so that it does not take every later game into itself.
+bool ECHGameBeginsAt(const std::string& text, std::size_t at)
+{
+    if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r')
+        return false;
+    std::size_t i = at + 1;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    std::string name;
+    while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && name.size() <= MaxName)
+        name += text[i++];
+    if (i >= text.size() || text[i] != '[' || name.empty())
+        return false;
+    return name == "GM" || name == "SZ" || name == "AP" || ECHPropertyTag(name) >= 0;
+}
+
 class ECHReader {
 public:
     ECHReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
@@ -94,6 +112,9 @@ private:
     void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     void Report(const std::string& message);
+    // The game's closing bracket is missing: it ends at pos_, where the next
+    // game begins or the text ends.
+    void ReportUnclosed();
     void StopBranch(const std::string& message)
     {
         reading_ = false;
@@ -183,6 +204,17 @@ void ECHReader::Report(const std::string& message)
     if (model_.ErrorList.Empty() && !fileName_.empty())
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void ECHReader::ReportUnclosed()
+{
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Error in game number %d of the ECH collection, on line number %zu.\r\nThe game's closing "
+                  "bracket is missing; the game was ended %s.",
+                  gameNumber_, LineNumber(),
+                  pos_ < text_.size() ? "where the next game begins" : "at the end of the file");
+    Report(text);
 }
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
@@ -430,6 +462,11 @@ bool ECHReader::SkipRestOfGame()
             }
             pos_ = end + 1;
         } else if (c == '(') {
+            if (ECHGameBeginsAt(text_, pos_)) {
+                ReportUnclosed();
+                stack_.clear();
+                return true;
+            }
             SetHeaderLength(pos_);
             ++depth;
             ++pos_;
@@ -504,6 +541,11 @@ int ECHReader::Read(std::size_t& cursor)
             ++pos_;
             break;
         case '(':
+            if (ECHGameBeginsAt(text_, pos_)) {
+                ReportUnclosed();
+                closed = true;
+                break;
+            }
             SetHeaderLength(pos_);
             stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
             if (!movesParsed_)
@@ -547,6 +589,8 @@ int ECHReader::Read(std::size_t& cursor)
             break;
         }
     }
+    if (!closed)
+        ReportUnclosed();
 
     if (reversed_)
         game_.shownReversed = 1;

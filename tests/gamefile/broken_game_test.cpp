@@ -1,0 +1,158 @@
+// A game whose bracket or comment is left open ends where the next game plainly
+// begins: the games after it stay games, and an edit and save of the broken game
+// writes none of them away.
+
+#include "collection_support.h"
+
+#include "game/annotation_edits.h"
+#include "game/annotations.h"
+#include "gamefile/file_format.h"
+
+namespace collection_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Game i of a generated collection: its own Black player and two moves, the
+// second of which differs by the game.
+std::string BrokenTestECHGame(int i)
+{
+    const char column = char('a' + i % 3);
+    return ECHGame("PB[Player " + std::to_string(i) + "]\r\nXC[]", "B[aaab] W[" + std::string(1, column) + "c" +
+                                                                      std::string(1, column) + "d]\r\n") +
+           "\r\n\r\n";
+}
+
+std::string BrokenTestPGNGame(int i)
+{
+    const char column = char('a' + i % 3);
+    return "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Player " + std::to_string(i) +
+           "\"]\r\n\r\n1. a1-a2 " + std::string(1, column) + "3-" + std::string(1, column) + "4 {note} *\r\n\r\n";
+}
+
+class BrokenGameTest : public CollectionTest {
+protected:
+    // The collection of `count` games with game 2 broken by `breakIt`.
+    template <class MakeGame, class BreakIt>
+    static std::vector<std::string> Games(int count, MakeGame make, BreakIt breakIt)
+    {
+        std::vector<std::string> games;
+        for (int i = 1; i <= count; ++i)
+            games.push_back(make(i));
+        breakIt(games[1]);
+        return games;
+    }
+
+    static std::string Joined(const std::vector<std::string>& games)
+    {
+        std::string text;
+        for (const std::string& game : games)
+            text += game;
+        return text;
+    }
+
+    // Loads the broken collection, rates the second move of game 2, saves, loads
+    // the saved file and checks every game.
+    void EditAndSave(const std::string& name, const std::vector<std::string>& games)
+    {
+        const fs::path file = Load(name, Joined(games));
+        ASSERT_EQ(coll.GameCount(), games.size());
+        ASSERT_EQ(model.ErrorList.Keys().size(), 1u) << "one fault, in one game";
+        EXPECT_EQ(model.ErrorList.Keys()[0], 2u);
+        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 "));
+        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("on line number "));
+        for (std::size_t i = 0; i < games.size(); ++i)
+            ASSERT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+
+        coll.SelectGame(1);
+        SGridFrame& second = *coll.Game(1);
+        ASSERT_NE(second.root->next, nullptr);
+        ASSERT_NE(second.root->next->next, nullptr);
+        EXPECT_EQ(second.root->next->next->next, nullptr) << "the next game's moves are not this game's";
+        EditMoveRating(second, second.root->next->next, 1);
+        ASSERT_TRUE(coll.modified);
+        ASSERT_TRUE(coll.CmSave());
+
+        const std::string saved = Bytes(file);
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        ASSERT_EQ(coll.GameCount(), games.size());
+        EXPECT_TRUE(model.ErrorList.Empty()) << "the save closed what was open";
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            SGridFrame& game = *coll.Game(i);
+            ASSERT_EQ(game.tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            if (i != 1) {
+                const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
+                ASSERT_EQ(coll.keptText.substr(game.textOffset, game.textLength).find(own), 0u)
+                    << "game " << i + 1 << " is copied as it stood";
+            }
+        }
+        coll.SelectGame(1);
+        SGridFrame& again = *coll.Game(1);
+        ASSERT_NE(again.root->next, nullptr);
+        ASSERT_NE(again.root->next->next, nullptr);
+        EXPECT_EQ(again.root->next->next->next, nullptr);
+        EXPECT_EQ(GetMoveRating(model, again.root->next->next), 1);
+        if (coll.format == FormatPGN) {
+            ASSERT_TRUE(GetComment(model, again.root->next->next));
+            EXPECT_THAT(*GetComment(model, again.root->next->next), HasSubstr("note"));
+        }
+        EXPECT_LT(saved.size(), Joined(games).size() + 100) << "nothing was written twice";
+    }
+};
+
+auto RemoveECHClosingBracket = [](std::string& game) { game.erase(game.rfind(')'), 1); };
+auto RemovePGNClosingBrace = [](std::string& game) { game.erase(game.find('}'), 1); };
+
+TEST_F(BrokenGameTest, AnECHGameWithoutItsClosingBracketEndsWhereTheNextBegins)
+{
+    EditAndSave("four.ech", Games(4, BrokenTestECHGame, RemoveECHClosingBracket));
+}
+
+TEST_F(BrokenGameTest, AnECHCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
+{
+    EditAndSave("many.ech", Games(3000, BrokenTestECHGame, RemoveECHClosingBracket));
+}
+
+TEST_F(BrokenGameTest, APGNCommentLeftOpenEndsWhereTheNextTagsBegin)
+{
+    EditAndSave("four.pgn", Games(4, BrokenTestPGNGame, RemovePGNClosingBrace));
+}
+
+TEST_F(BrokenGameTest, APGNCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
+{
+    EditAndSave("many.pgn", Games(3000, BrokenTestPGNGame, RemovePGNClosingBrace));
+}
+
+// Only a line that begins a game ends the broken one: brackets of branches and
+// brackets inside values leave it whole.
+TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
+{
+    const std::string first = ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\nC[a comment\r\n(\r\nGM[x\\]]\r\n( W[cccd] )\r\n"
+                                                         "( W[dddc]\r\nC[open] )\r\n");
+    Load("branches.ech", first + "\r\n\r\n" + BrokenTestECHGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("GM[x]"));
+
+    // A comment that holds text in brackets at a line start, but no tag pair, stays open.
+    Load("comment.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" +
+                            BrokenTestPGNGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->next));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("[the notes]"));
+}
+
+// An open variation ends at the next tags too, and the count of its brackets is
+// one entry of the list, not a box of its own.
+TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
+{
+    Load("variation.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 \r\n\r\n" + BrokenTestPGNGame(2) +
+                              BrokenTestPGNGame(3));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
+}
+
+} // namespace
+} // namespace collection_test
