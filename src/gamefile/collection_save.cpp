@@ -1,5 +1,6 @@
 #include "gamefile/collection.h"
 
+#include "foundation/board_size.h"
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
@@ -116,6 +117,20 @@ private:
     std::unique_ptr<SGridFrame> copy_;
     bool copied_ = false;
 };
+
+// A game its reader could not read whole is written from what it read: the
+// user learns that the rest is at best a comment now.
+void ReportUnplacedText(GameModel& model, int gameNumber)
+{
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Warning.\r\nGame number %d of the collection could not be read whole: the text its reader could "
+                  "not place in the game is kept only as a comment \"%s: bad ...\" at the move where reading "
+                  "stopped, where it could be kept.\r\nThe game is written anew from what was read; the old file "
+                  "text stays in the backup.",
+                  gameNumber, BuildName);
+    model.ErrorList.Add(text, std::uintptr_t(gameNumber));
+}
 
 } // namespace
 
@@ -253,6 +268,8 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
                 else
                     WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
             });
+            if (wholeGame.unplacedText)
+                ReportUnplacedText(model_, int(i + 1));
         }
         ++games;
     }

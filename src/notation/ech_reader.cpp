@@ -117,8 +117,27 @@ private:
     void ReportUnclosed();
     void StopBranch(const std::string& message)
     {
-        reading_ = false;
+        StopReading();
         Report(message);
+    }
+    // The rest of the branch is skipped; its text is kept as a comment of the
+    // node where reading stopped once reading resumes.
+    void StopReading()
+    {
+        reading_ = false;
+        if (!movesParsed_ || skippedStart_)
+            return;
+        skippedStart_ = propertyStart_;
+        stoppedAt_ = game_.current;
+        game_.unplacedText = 1;
+    }
+    void KeepSkippedText(std::size_t end)
+    {
+        if (skippedStart_ && stoppedAt_ && end > *skippedStart_)
+            game_.AddBadPGNComment(stoppedAt_, text_.substr(*skippedStart_, end - *skippedStart_),
+                                   end - *skippedStart_, "ECH");
+        skippedStart_.reset();
+        stoppedAt_ = nullptr;
     }
     // Measured from the start of the game's slice, which a save copies from:
     // text before the opening bracket belongs to the header.
@@ -196,6 +215,8 @@ private:
     };
     std::vector<Waiting> waiting_;
     std::optional<std::size_t> headerLength_;
+    std::optional<std::size_t> skippedStart_; // where the text skipped after a refused move starts
+    SMoveNode* stoppedAt_ = nullptr;
     SSGFDetails tags_;
 };
 
@@ -321,7 +342,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         Report(text);
         if (fatal) {
             // No node is made for a position that could not be read.
-            reading_ = false;
+            StopReading();
             return;
         }
     }
@@ -562,6 +583,8 @@ int ECHReader::Read(std::size_t& cursor)
                 break;
             }
             if (stack_.back().node) {
+                if (!reading_)
+                    KeepSkippedText(pos_ - 1);
                 Follow(stack_.back());
                 reading_ = true;
             }
@@ -591,6 +614,8 @@ int ECHReader::Read(std::size_t& cursor)
     }
     if (!closed)
         ReportUnclosed();
+    if (!reading_)
+        KeepSkippedText(closed && pos_ > 0 && text_[pos_ - 1] == ')' ? pos_ - 1 : pos_);
 
     if (reversed_)
         game_.shownReversed = 1;

@@ -384,6 +384,8 @@ void PGNReader::FinishTag()
             ReportFEN(message, fatal != 0);
         if (fatal) {
             reading_ = false;
+            if (mode_ != PGNReadHeaderOnly)
+                game_.unplacedText = 1;
         } else if (extras) {
             board_ = extras->board;
             side_ = side;
@@ -433,6 +435,8 @@ void PGNReader::StopReading(const std::string& fault)
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
     stoppedAt_ = game_.current;
+    if (mode_ != PGNReadHeaderOnly)
+        game_.unplacedText = 1;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
     if (model_.ErrorList.Empty() && !fileName_.empty())
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));

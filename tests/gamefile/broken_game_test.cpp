@@ -154,5 +154,31 @@ TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
     EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
 }
 
+// Text after a refused move is kept with the game, as a comment where reading
+// stopped: an edit and save of the game writes it anew without losing that text,
+// and the save says what became of it.
+TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
+{
+    const std::string refused = "W[zaza]\r\nB[cccd]\r\nC[after the fault]";
+    const fs::path file = Load("refused.ech", ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\n" + refused + "\r\n"));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    SGridFrame& game = *coll.Game(0);
+    ASSERT_NE(game.root->next, nullptr);
+    EXPECT_EQ(game.root->next->next, nullptr) << "the moves after the refused one are not entered";
+    EditMoveRating(game, game.root->next, 1);
+    reporter.boxes.clear();
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("Game number 1 of the collection could not be read whole"));
+
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    const SGridFrame& again = *coll.Game(0);
+    ASSERT_TRUE(GetComment(model, again.root->next));
+    EXPECT_THAT(*GetComment(model, again.root->next), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
+        << "its line ends as blanks";
+    EXPECT_EQ(GetMoveRating(model, again.root->next), 1);
+}
+
 } // namespace
 } // namespace collection_test
