@@ -76,9 +76,13 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
     }
 
     const bool written = WriteAllBytes(fd, report);
+    int code = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (!closed && !code)
+        code = errno;
     if (!written || !closed) {
-        reporter.Report("SErrorList::Store()", "WriteFile failed", MsgButtons::Ok, MsgIcon::None);
+        reporter.Report("SErrorList::Store()", FileErrorText(file.string(), code ? code : EIO), MsgButtons::Ok,
+                        MsgIcon::None);
         return {};
     }
 

@@ -356,7 +356,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): WriteFile()", "'" + name + "'\n" + sys(ENOSPC)},
         {"a short write, then no space",
          [&](GameCollection& c) {
              auto calls = std::make_shared<int>(0);
@@ -367,7 +367,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): WriteFile()", "'" + name + "'\n" + sys(ENOSPC)},
         {"a flush that fails",
          [&](GameCollection& c) {
              c.fileOps.fsync = [](int) {
@@ -375,7 +375,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): FlushFileBuffers()", "'" + name + "'\n" + sys(EIO)},
         {"a backup that cannot be made",
          [&](GameCollection& c) { c.fileOps.link = failWith(EACCES); },
          "SwapBackupFiles_1(): MoveFile()",
