@@ -633,7 +633,7 @@ TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
     };
     EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
     EXPECT_EQ(Bytes(chosen), "precious");
-    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::Save_File()"});
+    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::Save_File(): WriteFile()"});
     coll.fileOps = FileOps::System();
 
     // A write-protected file is not replaced either.
