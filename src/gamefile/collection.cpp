@@ -125,11 +125,18 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     std::size_t count = 0;
     if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
         return false;
+    // Refused before the open collection goes: read as games, random bytes
+    // would give a fault for nearly every game and garbage games.
+    const bool binary = LooksBinary(text);
     CleanGameText(text);
     const int kind = GetFileFormat(text);
     if (kind == FormatNone) {
         reporter.Report("ReLoad()",
                         "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        return false;
+    }
+    if (binary) {
+        reporter.Report("ReLoad()", NotGameTextMessage(fileName));
         return false;
     }
 

@@ -8,6 +8,8 @@
 #include "game/annotations.h"
 #include "gamefile/file_format.h"
 
+#include <random>
+
 namespace collection_test {
 namespace {
 
@@ -178,6 +180,35 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     EXPECT_THAT(*GetComment(model, again.root->next), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
         << "its line ends as blanks";
     EXPECT_EQ(GetMoveRating(model, again.root->next), 1);
+}
+
+// A load shows one box for all its reader faults, however many games have them;
+// a file of binary bytes is refused by name before it is read as games.
+TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
+{
+    std::string damaged;
+    for (int i = 1; i <= 60; ++i)
+        damaged += "[Black \"Player " + std::to_string(i) + "\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 zz9-zz8 *\r\n\r\n";
+    Load("damaged.pgn", damaged);
+    ASSERT_EQ(coll.GameCount(), 60u);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("\n61 errors in 60 games.\n"))
+        << "every game's brackets, and the first game's move";
+
+    std::mt19937 generator(7);
+    for (std::size_t size : {std::size_t(1) << 20, std::size_t(4) << 20}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = char(generator() & 0xFF);
+        const fs::path file = Write("random.pgn", bytes);
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string()));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nThis is not a game file: it holds binary data, not text.");
+        EXPECT_EQ(coll.GameCount(), 60u) << "the open collection stays";
+        EXPECT_EQ(coll.loadedFileName, (temp / "damaged.pgn").string());
+    }
 }
 
 } // namespace
