@@ -123,6 +123,8 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
 
     std::string text;
     std::size_t count = 0;
+    // Taken before the read: a change while reading makes the next save ask, never the reverse.
+    const std::optional<FileStamp> stamp = StampOf(fileName);
     if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
         return false;
     // Refused before the open collection goes: read as games, random bytes
@@ -194,6 +196,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     if (games.empty()) {
         reporter.Report("FrameWin::ReLoad()", "'" + fileName + "'\n\nNo games were loaded.");
         loadedFileName.clear();
+        loadedStamp.reset();
     } else {
         model_.GameList.clear();
         model_.ReleaseEmptyBlocks();
@@ -206,6 +209,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
             }
         }
         loadedFileName = fileName;
+        loadedStamp = stamp;
         addRecentFile(fileName);
         loaded = true;
     }

@@ -297,6 +297,27 @@ bool GameCollection::WriteFile(const std::string& target, const SavedText& conte
     return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
 }
 
+bool GameCollection::FileUnchangedOrOverwrite()
+{
+    if (!loadedStamp)
+        return true;
+    // A file deleted or moved away since is written again, as before.
+    const std::optional<FileStamp> now = StampOf(loadedFileName);
+    if (!now || *now == *loadedStamp)
+        return true;
+    const MsgAnswer answer = model_.reporter.Report(
+        "CmSave()",
+        "'" + loadedFileName +
+            "'\n\nThis file was changed by another program since it was loaded or last saved.\nSaving replaces "
+            "those changes (the backup keeps them).\n\nYes: overwrite the file\nNo: save the collection under "
+            "another name\nCancel: do not save",
+        MsgButtons::YesNoCancel, MsgIcon::Warning);
+    if (answer == MsgAnswer::Yes)
+        return true;
+    saveUnderAnotherName = answer == MsgAnswer::No;
+    return false;
+}
+
 bool GameCollection::CmSave()
 {
     Reporter& reporter = model_.reporter;
@@ -307,6 +328,9 @@ bool GameCollection::CmSave()
                         "'" + loadedFileName + "'\n\nUnable to replace file.  File is marked as being write protected");
         return false;
     }
+    saveUnderAnotherName = false;
+    if (!FileUnchangedOrOverwrite())
+        return false;
     if (format == FormatPGN &&
         !AskPGNLimits("CmSave()", false, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format"))
         return false;
@@ -325,6 +349,7 @@ bool GameCollection::CmSave()
     addRecentFile(loadedFileName);
     if (!WriteFile(loadedFileName, content, backup))
         return false;
+    loadedStamp = StampOf(loadedFileName);
     if (!backup.empty())
         BackupDelete(settings.backupFolder, settings.backupFileCount, reporter);
 
@@ -382,6 +407,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         return true;
 
     loadedFileName = fileName;
+    loadedStamp = StampOf(fileName);
     modified = false;
     if (outputFormat == format || ReLoad(fileName, true))
         return true;

@@ -213,3 +213,74 @@ TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
 
 } // namespace
 } // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// A file another program changed since it was loaded is not replaced without
+// asking: appended to, rewritten at the same size, or replaced by another file.
+TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
+{
+    const std::string original = BrokenTestPGNGame(1) + BrokenTestPGNGame(2);
+    const std::string appended = original + BrokenTestPGNGame(3);
+    struct Case {
+        const char* change;
+        std::function<void(const fs::path&)> apply;
+    } changes[] = {
+        {"a game appended", [&](const fs::path& file) { WriteBytes(file, appended); }},
+        {"rewritten at the same size",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             std::string same = original;
+             same[same.find("Game 1")] = 'N';
+             WriteBytes(file, same);
+             fs::last_write_time(file, time + std::chrono::seconds(3));
+         }},
+        {"replaced by a copy with the old time",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             const fs::path copy = file.string() + ".new";
+             fs::copy_file(file, copy);
+             fs::last_write_time(copy, time);
+             fs::rename(copy, file);
+         }},
+    };
+    for (const Case& c : changes) {
+        for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
+            const fs::path file = Load("changed.pgn", original);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->root->next, 1);
+            c.apply(file);
+            const std::string changed = Bytes(file);
+            reporter.boxes.clear();
+            reporter.answers = {answer};
+            EXPECT_EQ(coll.CmSave(), answer == MsgAnswer::Yes);
+            ASSERT_FALSE(reporter.boxes.empty());
+            EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
+            EXPECT_THAT(reporter.boxes[0].text, HasSubstr("changed by another program"));
+            EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(coll.saveUnderAnotherName, answer == MsgAnswer::No);
+            if (answer != MsgAnswer::Yes) {
+                EXPECT_EQ(Bytes(file), changed) << "the other program's text stays";
+                EXPECT_EQ(reporter.boxes.size(), 1u);
+                continue;
+            }
+            EXPECT_NE(Bytes(file), changed);
+            // Saved, the file is as the collection left it: the next save does not ask.
+            reporter.boxes.clear();
+            coll.modified = true;
+            EXPECT_TRUE(coll.CmSave());
+            EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+            EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File saved"));
+        }
+    }
+    // Unchanged since loading: no question.
+    Load("still.pgn", original);
+    reporter.boxes.clear();
+    coll.modified = true;
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+}
+
+} // namespace
+} // namespace collection_test
