@@ -5,8 +5,8 @@
 // the rest header-only, then each game's moves on its own), and every game read
 // is saved again in both formats and that text read once more. Sanitizers catch
 // memory faults; a broken move tree or node index aborts with its violations.
-// ULMAR_FUZZ_ROUNDTRIP=1 also aborts when a saved text does not read back to
-// the same text.
+// A saved text must also read back to the same text (ULMAR_FUZZ_ROUNDTRIP=0
+// leaves that check out).
 
 #include "foundation/file_launcher.h"
 #include "foundation/reporter.h"
@@ -95,7 +95,7 @@ inline bool RoundTripChecked()
 {
     static const bool on = [] {
         const char* value = std::getenv("ULMAR_FUZZ_ROUNDTRIP");
-        return value && *value == '1';
+        return !value || *value != '0';
     }();
     return on;
 }

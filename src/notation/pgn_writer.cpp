@@ -393,10 +393,16 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     const auto comment = GetComment(game.Model(), node);
     if (!comment)
         return;
+    // The reader skips blanks and line ends at a comment's start, and keeps no
+    // empty comment: they are not written, so the text reads back as written.
+    const std::string_view text = *comment;
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return;
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
-    for (char c : *comment)
+    for (char c : text.substr(start))
         file += c == '{' ? '[' : c == '}' ? ']' : c;
     file += options.oneLine ? "}" : "}\r\n";
 }
