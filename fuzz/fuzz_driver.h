@@ -126,8 +126,17 @@ inline void ReadAsImport(const std::string& text, int format)
     auto games = session.collection.ReadGames(text, format, "fuzz");
     ExpectSound(session.model, session.All(games), "after reading every game in full");
     const Written out = WriteAll(games);
-    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", &Written::pgnExtended);
-    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", &Written::pgnPlain);
+    // PGN cannot hold a composition inside a line (a save asks before it loses
+    // one): such a text is read back, but not compared.
+    bool irregular = false;
+    for (const auto& game : games) {
+        int bookmarks = 0;
+        irregular = irregular || HasIrregularMoves(*game, game->root, true, bookmarks);
+    }
+    std::string Written::*const samePGN = irregular ? nullptr : &Written::pgnExtended;
+    std::string Written::*const samePlain = irregular ? nullptr : &Written::pgnPlain;
+    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", samePGN);
+    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", samePlain);
     ReadBack(out.ech, FormatECH, "ECH read back", &Written::ech);
 }
 

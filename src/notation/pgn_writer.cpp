@@ -202,7 +202,9 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line(Printf("%%BM[%d]\r\n", number));
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         line(Printf("%%XN[%d]\r\n", slot));
-    if (!isRoot && game_.primary == node)
+    // At the root only when moves follow: without the line, the result token
+    // would make the last move the primary node when the text is read back.
+    if (game_.primary == node && (!isRoot || node->next))
         line("%XP[]\r\n");
 }
 
@@ -364,7 +366,10 @@ std::string SanitizePGNTag(std::string_view value)
 void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 {
     for (const auto& tag : PGNTags) {
-        const std::string_view value = game.tags[tag.tag];
+        // The reader takes a value from its first non-blank character: leading
+        // blanks are not written, or the text would not read back as written.
+        std::string_view value = game.tags[tag.tag];
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
         if (!value.empty())
             file += std::string("[") + tag.name + " \"" + SanitizePGNTag(value) + "\"]\r\n";
     }

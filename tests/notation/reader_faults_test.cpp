@@ -179,6 +179,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"a CR at a comment's end", "1. a1-a2 {x\r} *\r\n", false, true},
         {"an ECH comment of a line break alone", header + "B[aaab]C[\r\n])", true, false},
         {"an ECH comment that starts with blanks", header + "B[aaab]C[  \r\n x])", true, false},
+        {"an ECH tag that starts with blanks", header + "TC[ b]PB[\t]B[aaab])", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
