@@ -180,6 +180,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"an ECH comment of a line break alone", header + "B[aaab]C[\r\n])", true, false},
         {"an ECH comment that starts with blanks", header + "B[aaab]C[  \r\n x])", true, false},
         {"an ECH tag that starts with blanks", header + "TC[ b]PB[\t]B[aaab])", true, false},
+        {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +194,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
             if (c.writeECH)
                 WriteECH(game, out, false);
             else
-                WritePGN(game, out, SaveOptions(false));
+                WritePGN(game, out, SaveOptions(true));
             return out;
         };
         const std::string first = write(read(c.text, c.ech));
