@@ -192,6 +192,10 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         count = 0;
         needNumber = true;
     };
+    // The reader takes the reversed view from its line; without it the diagrams,
+    // drawn as the game is shown, would not read back as written.
+    if (isRoot && game_.shownReversed)
+        line("%XF[]\r\n");
     if (node->marks & MarkPrintDiagram) {
         std::string diagram = "%FG[]\r\n";
         DiagramOfNode(game_, node, DiagramStyleAscii, true, false, diagram);
