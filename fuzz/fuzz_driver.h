@@ -5,8 +5,8 @@
 // the rest header-only, then each game's moves on its own), and every game read
 // is saved again in both formats and that text read once more. Sanitizers catch
 // memory faults; a broken move tree or node index aborts with its violations.
-// ULMAR_FUZZ_ROUNDTRIP=1 also aborts when a saved text does not read back to
-// the same text.
+// A saved text must also read back to the same text (ULMAR_FUZZ_ROUNDTRIP=0
+// leaves that check out).
 
 #include "foundation/file_launcher.h"
 #include "foundation/reporter.h"
@@ -95,7 +95,7 @@ inline bool RoundTripChecked()
 {
     static const bool on = [] {
         const char* value = std::getenv("ULMAR_FUZZ_ROUNDTRIP");
-        return value && *value == '1';
+        return !value || *value != '0';
     }();
     return on;
 }
@@ -126,8 +126,17 @@ inline void ReadAsImport(const std::string& text, int format)
     auto games = session.collection.ReadGames(text, format, "fuzz");
     ExpectSound(session.model, session.All(games), "after reading every game in full");
     const Written out = WriteAll(games);
-    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", &Written::pgnExtended);
-    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", &Written::pgnPlain);
+    // PGN cannot hold a composition inside a line (a save asks before it loses
+    // one): such a text is read back, but not compared.
+    bool irregular = false;
+    for (const auto& game : games) {
+        int bookmarks = 0;
+        irregular = irregular || HasIrregularMoves(*game, game->root, true, bookmarks);
+    }
+    std::string Written::*const samePGN = irregular ? nullptr : &Written::pgnExtended;
+    std::string Written::*const samePlain = irregular ? nullptr : &Written::pgnPlain;
+    ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", samePGN);
+    ReadBack(out.pgnPlain, FormatPGN, "PGN without extensions read back", samePlain);
     ReadBack(out.ech, FormatECH, "ECH read back", &Written::ech);
 }
 

@@ -80,3 +80,16 @@ int GetModifiedTime(std::int64_t& stamp, const std::filesystem::path& name, Repo
                     MsgButtons::Ok, MsgIcon::None);
     return 0;
 }
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& name)
+{
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0)
+        return std::nullopt;
+    FileStamp stamp;
+    stamp.device = std::uint64_t(info.st_dev);
+    stamp.inode = std::uint64_t(info.st_ino);
+    stamp.size = std::int64_t(info.st_size);
+    stamp.modified = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    return stamp;
+}

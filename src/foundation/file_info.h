@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 class Reporter;
 
@@ -20,3 +21,16 @@ int GetFileTime(const std::filesystem::path& name, std::time_t& time, Reporter& 
 
 // The raw last-write stamp, in nanoseconds since 1970; returns 1, or 0 after reporting.
 int GetModifiedTime(std::int64_t& stamp, const std::filesystem::path& name, Reporter& reporter);
+
+// Which file a name stands for and how it last stood: another program that
+// rewrites, appends to or replaces it changes one of these.
+struct FileStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since 1970
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of the file a name stands for (links followed); none when it cannot be looked up.
+std::optional<FileStamp> StampOf(const std::filesystem::path& name);

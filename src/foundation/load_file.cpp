@@ -42,24 +42,51 @@ void AdviseLargeBlock(std::string& block)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
+// The refusal of a name that is no regular file, saying what it is.
+std::string NotAFileText(const std::string& name, mode_t mode)
+{
+    const char* what = S_ISDIR(mode)    ? "a folder"
+                       : S_ISFIFO(mode) ? "a named pipe (FIFO)"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "no regular file";
+    return "'" + name + "'\n\nThis is " + std::string(what) + ", not a file: only files can be opened.";
+}
+
 int LoadWhole(std::string& text, std::size_t& count, const std::string& name, const char* openCaption,
               Reporter& reporter)
 {
     text.clear();
     count = 0;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe with no writer would block the open
+    // for ever. What it is, is asked of the open file, never of the name.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        reporter.Report(openCaption, FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
+        const int code = errno;
+        struct stat named {};
+        // A socket cannot be opened at all: it is named for what it is.
+        if (code == ENXIO && ::stat(name.c_str(), &named) == 0 && S_ISSOCK(named.st_mode)) {
+            reporter.Report("Load_File()", NotAFileText(name, named.st_mode), MsgButtons::Ok, MsgIcon::None);
+            return 0;
+        }
+        reporter.Report(openCaption, FileErrorText(name, code), MsgButtons::Ok, MsgIcon::None);
         return 0;
     }
     const FileDescriptor file(fd);
 
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        reporter.Report("Load_File()", "'" + name + "'\nLoad_File(): GetFileSize failed", MsgButtons::Ok,
-                        MsgIcon::None);
+        reporter.Report("Load_File(): GetFileSize()", FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
         return 0;
     }
+    // A folder, a pipe or a device holds no game text, and /dev/zero never ends.
+    if (!S_ISREG(info.st_mode)) {
+        reporter.Report("Load_File()", NotAFileText(name, info.st_mode), MsgButtons::Ok, MsgIcon::None);
+        return 0;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
 
     std::string block;
     const auto size = static_cast<unsigned long long>(info.st_size > 0 ? info.st_size : 0);
@@ -83,15 +110,17 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
             if (r < 0) {
                 if (errno == EINTR)
                     continue;
-                got = 0;
-                break;
+                reporter.Report("Load_File(): ReadFile()", FileErrorText(name, errno), MsgButtons::Ok,
+                                MsgIcon::None);
+                return 0;
             }
             if (!inBlock)
                 block.append(probe, static_cast<std::size_t>(r));
             got += static_cast<std::size_t>(r);
         }
         if (got == 0) {
-            reporter.Report("Load_File()", "Zero bytes read", MsgButtons::Ok, MsgIcon::None);
+            reporter.Report("Load_File()", "'" + name + "'\n\nZero bytes read: the file is empty.", MsgButtons::Ok,
+                            MsgIcon::None);
             return 0;
         }
         block.resize(got);

@@ -237,6 +237,10 @@ bool FrameWin::CmSave()
     if (collection_.loadedFileName.empty())
         return CmSaveAs();
     const bool saved = collection_.CmSave();
+    if (!saved && collection_.saveUnderAnotherName) {
+        collection_.saveUnderAnotherName = false;
+        return CmSaveAs();
+    }
     DrawBoardText();
     BlitBoard();
     UpdateCommandStates();

@@ -74,7 +74,7 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
     model->commentList.clear();
 }
 
-void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length)
+void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format)
 {
     if (!node)
         return;
@@ -94,7 +94,7 @@ void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std:
             cleaned.pop_back();
 
         AppendComment(*model, node, "\r\n--\r\n",
-                      std::string(BuildName) + ": " + "bad PGN -" + "\r\n\r\n[ " + cleaned + " ]");
+                      std::string(BuildName) + ": " + "bad " + format + " -" + "\r\n\r\n[ " + cleaned + " ]");
     }
     model->commentList.clear();
 }

@@ -37,10 +37,18 @@ void SErrorList::Clear()
 void SErrorList::Display(Reporter& reporter, FileLauncher& launcher, const std::string& buildName,
                          const std::string& viewerProgram, const std::filesystem::path& tempFolder) const
 {
+    // One question for the whole operation, with the size of what it offers;
+    // the file-name headings are no faults.
+    const auto faults = std::count_if(messages_.begin(), messages_.end(),
+                                      [](const std::string& message) { return !message.starts_with("\r\n"); });
+    const std::size_t games = keys_.size();
+    const std::string counts = std::to_string(faults) + (faults == 1 ? " error in " : " errors in ") +
+                               std::to_string(games) + (games == 1 ? " game." : " games.");
     const MsgAnswer answer = reporter.Report(
         "SErrorList::Display()",
-        "Warning.\nSome errors have been detected in the game file.\n\nSome games might not have been loaded.\n"
-        "Some games might have been truncated at the error points.\n\nDo you wish to view the errors?",
+        "Warning.\nSome errors have been detected in the game file.\n" + counts +
+            "\n\nSome games might not have been loaded.\n"
+            "Some games might have been truncated at the error points.\n\nDo you wish to view the errors?",
         MsgButtons::YesNo, MsgIcon::None);
     if (answer == MsgAnswer::Yes)
         Store(reporter, launcher, buildName, viewerProgram, tempFolder);
@@ -76,9 +84,13 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
     }
 
     const bool written = WriteAllBytes(fd, report);
+    int code = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (!closed && !code)
+        code = errno;
     if (!written || !closed) {
-        reporter.Report("SErrorList::Store()", "WriteFile failed", MsgButtons::Ok, MsgIcon::None);
+        reporter.Report("SErrorList::Store()", FileErrorText(file.string(), code ? code : EIO), MsgButtons::Ok,
+                        MsgIcon::None);
         return {};
     }
 

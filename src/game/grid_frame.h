@@ -106,7 +106,8 @@ public:
     // --- annotations ---
     void SetComment(SMoveNode* node, std::string_view text, bool replace);
     void AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length);
-    void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length);
+    // `format` names the text the comment came from: "PGN" or "ECH".
+    void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format = "PGN");
 
     // --- move entry ---
     int EnterMove(Board& board, std::int16_t& modified, int entryType, int side, std::uint8_t pieceFilter);
@@ -151,6 +152,9 @@ public:
     std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;
     std::uint8_t marked = 0;
+    // Its reader had to stop entering moves somewhere: what it could not place
+    // is at best a comment now, and a save that writes the game anew says so.
+    std::uint8_t unplacedText = 0;
 
 private:
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.

@@ -430,13 +430,23 @@ bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_
                                                      ErrorCode(code));
             return false;
         }
-        bool written = WritePieces(temporary.fd, pieces, ops);
+        // The step that failed and the system's reason: a full disk and a
+        // failing device are not the same fault to the user.
+        const char* failed = nullptr;
+        code = 0;
+        if (!WritePieces(temporary.fd, pieces, ops)) {
+            failed = "FrameWin::Save_File(): WriteFile()";
+            code = errno;
+        }
         if (targetExists)
             ::fchmod(temporary.fd, mode);
-        written = written && ops.fsync(temporary.fd) == 0;
-        if (!written) {
+        if (!failed && ops.fsync(temporary.fd) != 0) {
+            failed = "FrameWin::Save_File(): FlushFileBuffers()";
+            code = errno;
+        }
+        if (failed) {
             temporary.Discard();
-            reporter.Report("FrameWin::Save_File()", "WriteFile failed");
+            reporter.Report(failed, FileErrorText(target.string(), code ? code : EIO));
             return false;
         }
         // Named only now that it is whole: a save killed before leaves nothing.

@@ -124,13 +124,22 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
 
     std::string text;
     std::size_t count = 0;
+    // Taken before the read: a change while reading makes the next save ask, never the reverse.
+    const std::optional<FileStamp> stamp = StampOf(fileName);
     if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
         return false;
+    // Refused before the open collection goes: read as games, random bytes
+    // would give a fault for nearly every game and garbage games.
+    const bool binary = LooksBinary(text);
     CleanGameText(text);
     const int kind = GetFileFormat(text);
     if (kind == FormatNone) {
         reporter.Report("ReLoad()",
                         "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        return false;
+    }
+    if (binary) {
+        reporter.Report("ReLoad()", NotGameTextMessage(fileName));
         return false;
     }
 
@@ -188,6 +197,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     if (games.empty()) {
         reporter.Report("FrameWin::ReLoad()", "'" + fileName + "'\n\nNo games were loaded.");
         loadedFileName.clear();
+        loadedStamp.reset();
     } else {
         model_.GameList.clear();
         model_.ReleaseEmptyBlocks();
@@ -200,6 +210,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
             }
         }
         loadedFileName = fileName;
+        loadedStamp = stamp;
         addRecentFile(fileName);
         loaded = true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/file_info.h"
 #include "gamefile/backups.h"
 #include "rules/board.h"
 
@@ -57,6 +58,11 @@ public:
     bool hasKeptText = false;
     int format = 4;                  // 0 ECH, 1 PGN, 4 before any load
     std::string loadedFileName;
+    // How the file stood when it was loaded or last saved: a save that finds it
+    // otherwise asks before it replaces another program's changes.
+    std::optional<FileStamp> loadedStamp;
+    // Set when the user answered that question by asking to save under another name.
+    bool saveUnderAnotherName = false;
     bool modified = false;
     std::int32_t LoadedCurrentGameId = -1;
     Board workingBoard{};
@@ -107,6 +113,9 @@ public:
     long InsertGames(long after, std::vector<std::unique_ptr<SGridFrame>> games);
 
     // --- saving ---
+    // False when the file changed since it was loaded or saved and the user
+    // did not agree to overwrite it (saveUnderAnotherName tells which answer).
+    bool FileUnchangedOrOverwrite();
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
     bool ExportCurrentGame(const std::string& fileName);

@@ -38,6 +38,7 @@ void GameCollection::StartEmptyCollection()
     hasKeptText = false;
     LoadedCurrentGameId = -1;
     loadedFileName.clear();
+    loadedStamp.reset();
     modified = false;
     ResetWorkingBoard();
 }

@@ -64,11 +64,16 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
         std::size_t count = 0;
         if (!Load_File(text, count, std::filesystem::path(name), reporter))
             continue;
+        const bool binary = LooksBinary(text);
         CleanGameText(text);
         const int kind = GetFileFormat(text);
         if (kind == FormatNone) {
             reporter.Report("CollImport()",
                             "'" + name + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+            continue;
+        }
+        if (binary) {
+            reporter.Report("CollImport()", NotGameTextMessage(name));
             continue;
         }
         // The games keep their order, and each file follows the one before it.

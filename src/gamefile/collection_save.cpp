@@ -1,5 +1,6 @@
 #include "gamefile/collection.h"
 
+#include "foundation/board_size.h"
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
@@ -116,6 +117,20 @@ private:
     std::unique_ptr<SGridFrame> copy_;
     bool copied_ = false;
 };
+
+// A game its reader could not read whole is written from what it read: the
+// user learns that the rest is at best a comment now.
+void ReportUnplacedText(GameModel& model, int gameNumber)
+{
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "Warning.\r\nGame number %d of the collection could not be read whole: the text its reader could "
+                  "not place in the game is kept only as a comment \"%s: bad ...\" at the move where reading "
+                  "stopped, where it could be kept.\r\nThe game is written anew from what was read; the old file "
+                  "text stays in the backup.",
+                  gameNumber, BuildName);
+    model.ErrorList.Add(text, std::uintptr_t(gameNumber));
+}
 
 } // namespace
 
@@ -253,6 +268,8 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
                 else
                     WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
             });
+            if (wholeGame.unplacedText)
+                ReportUnplacedText(model_, int(i + 1));
         }
         ++games;
     }
@@ -280,6 +297,27 @@ bool GameCollection::WriteFile(const std::string& target, const SavedText& conte
     return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
 }
 
+bool GameCollection::FileUnchangedOrOverwrite()
+{
+    if (!loadedStamp)
+        return true;
+    // A file deleted or moved away since is written again, as before.
+    const std::optional<FileStamp> now = StampOf(loadedFileName);
+    if (!now || *now == *loadedStamp)
+        return true;
+    const MsgAnswer answer = model_.reporter.Report(
+        "CmSave()",
+        "'" + loadedFileName +
+            "'\n\nThis file was changed by another program since it was loaded or last saved.\nSaving replaces "
+            "those changes (the backup keeps them).\n\nYes: overwrite the file\nNo: save the collection under "
+            "another name\nCancel: do not save",
+        MsgButtons::YesNoCancel, MsgIcon::Warning);
+    if (answer == MsgAnswer::Yes)
+        return true;
+    saveUnderAnotherName = answer == MsgAnswer::No;
+    return false;
+}
+
 bool GameCollection::CmSave()
 {
     Reporter& reporter = model_.reporter;
@@ -290,6 +328,9 @@ bool GameCollection::CmSave()
                         "'" + loadedFileName + "'\n\nUnable to replace file.  File is marked as being write protected");
         return false;
     }
+    saveUnderAnotherName = false;
+    if (!FileUnchangedOrOverwrite())
+        return false;
     if (format == FormatPGN &&
         !AskPGNLimits("CmSave()", false, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format"))
         return false;
@@ -308,6 +349,7 @@ bool GameCollection::CmSave()
     addRecentFile(loadedFileName);
     if (!WriteFile(loadedFileName, content, backup))
         return false;
+    loadedStamp = StampOf(loadedFileName);
     if (!backup.empty())
         BackupDelete(settings.backupFolder, settings.backupFileCount, reporter);
 
@@ -365,6 +407,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         return true;
 
     loadedFileName = fileName;
+    loadedStamp = StampOf(fileName);
     modified = false;
     if (outputFormat == format || ReLoad(fileName, true))
         return true;

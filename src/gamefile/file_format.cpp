@@ -24,6 +24,26 @@ bool StartsWith(const std::string& text, std::size_t at, const char* word)
 
 } // namespace
 
+bool LooksBinary(const std::string& text)
+{
+    constexpr std::size_t Looked = 64 * 1024;
+    const std::size_t end = std::min(text.size(), Looked);
+    std::size_t binary = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        // A UTF-16 text is half NULs, but never two in a row.
+        if (c == 0x00 ? i > 0 && text[i - 1] == '\0'
+                      : (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) || c == 0x7F)
+            ++binary;
+    }
+    return binary * 20 > end;
+}
+
+std::string NotGameTextMessage(const std::string& fileName)
+{
+    return "'" + fileName + "'\r\n\r\nThis is not a game file: it holds binary data, not text.";
+}
+
 int GetFileFormat(const std::string& text)
 {
     if (text.empty())

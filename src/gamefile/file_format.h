@@ -12,3 +12,12 @@ int GetFileFormat(const std::string& text);
 // and 0xFE/0xFF elsewhere only when the text is evidently UTF-16, so that the
 // 'þ' and 'ÿ' of a single-byte text survive.
 void CleanGameText(std::string& text);
+
+// Whether a file's bytes are plainly no game text: in its first 64 KB, more than
+// one byte in twenty is a control character that no game text holds (tab, line
+// ends, form feed and the old end-of-file mark are text) or a NUL after a NUL
+// (which UTF-16 text never holds).
+bool LooksBinary(const std::string& text);
+
+// The refusal of such a file, by name.
+std::string NotGameTextMessage(const std::string& fileName);

@@ -68,10 +68,13 @@ std::filesystem::path WriteTemporaryText(const std::string& text, const std::fil
         return {};
     }
     const bool written = WriteAllBytes(fd, text);
+    int code = written ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (!closed && !code)
+        code = errno;
     if (!written || !closed) {
         ::unlink(name.c_str());
-        reporter.Report(writeCaption, "WriteFile failed");
+        reporter.Report(writeCaption, FileErrorText(name, code ? code : EIO));
         return {};
     }
     return name;

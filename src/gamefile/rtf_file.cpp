@@ -80,12 +80,17 @@ std::optional<std::filesystem::path> SaveRTFDocument(std::string_view document, 
         return std::nullopt;
     }
     const bool whole = WriteAllBytes(fd, document) && (!beside || ::fsync(fd) == 0);
+    int code = whole ? 0 : errno;
     const bool closed = ::close(fd) == 0;
+    if (!closed && !code)
+        code = errno;
     const bool placed = whole && closed && (!beside || ::rename(written.c_str(), name.c_str()) == 0);
+    if (!placed && !code)
+        code = errno;
     if (!placed) {
         if (beside)
             ::unlink(written.c_str());
-        reporter.Report(Caption, "WriteFile failed");
+        reporter.Report(Caption, FileErrorText(name.string(), code ? code : EIO));
         return std::nullopt;
     }
 

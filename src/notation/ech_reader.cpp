@@ -78,6 +78,24 @@ Prop PropertyOf(const std::string& name)
     }
 }
 
+// Whether a '(' at `at` plainly begins the next game: it stands at the start of
+// a line and a header property follows it. A game whose closing bracket is
+// missing ends there, so that it does not take every later game into itself.
+bool ECHGameBeginsAt(const std::string& text, std::size_t at)
+{
+    if (at > 0 && text[at - 1] != '\n' && text[at - 1] != '\r')
+        return false;
+    std::size_t i = at + 1;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n'))
+        ++i;
+    std::string name;
+    while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && name.size() <= MaxName)
+        name += text[i++];
+    if (i >= text.size() || text[i] != '[' || name.empty())
+        return false;
+    return name == "GM" || name == "SZ" || name == "AP" || ECHPropertyTag(name) >= 0;
+}
+
 class ECHReader {
 public:
     ECHReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
@@ -94,10 +112,32 @@ private:
     void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     void Report(const std::string& message);
+    // The game's closing bracket is missing: it ends at pos_, where the next
+    // game begins or the text ends.
+    void ReportUnclosed();
     void StopBranch(const std::string& message)
     {
-        reading_ = false;
+        StopReading();
         Report(message);
+    }
+    // The rest of the branch is skipped; its text is kept as a comment of the
+    // node where reading stopped once reading resumes.
+    void StopReading()
+    {
+        reading_ = false;
+        if (!movesParsed_ || skippedStart_)
+            return;
+        skippedStart_ = propertyStart_;
+        stoppedAt_ = game_.current;
+        game_.unplacedText = 1;
+    }
+    void KeepSkippedText(std::size_t end)
+    {
+        if (skippedStart_ && stoppedAt_ && end > *skippedStart_)
+            game_.AddBadPGNComment(stoppedAt_, text_.substr(*skippedStart_, end - *skippedStart_),
+                                   end - *skippedStart_, "ECH");
+        skippedStart_.reset();
+        stoppedAt_ = nullptr;
     }
     // Measured from the start of the game's slice, which a save copies from:
     // text before the opening bracket belongs to the header.
@@ -175,6 +215,8 @@ private:
     };
     std::vector<Waiting> waiting_;
     std::optional<std::size_t> headerLength_;
+    std::optional<std::size_t> skippedStart_; // where the text skipped after a refused move starts
+    SMoveNode* stoppedAt_ = nullptr;
     SSGFDetails tags_;
 };
 
@@ -183,6 +225,17 @@ void ECHReader::Report(const std::string& message)
     if (model_.ErrorList.Empty() && !fileName_.empty())
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void ECHReader::ReportUnclosed()
+{
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "Error in game number %d of the ECH collection, on line number %zu.\r\nThe game's closing "
+                  "bracket is missing; the game was ended %s.",
+                  gameNumber_, LineNumber(),
+                  pos_ < text_.size() ? "where the next game begins" : "at the end of the file");
+    Report(text);
 }
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
@@ -289,7 +342,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         Report(text);
         if (fatal) {
             // No node is made for a position that could not be read.
-            reading_ = false;
+            StopReading();
             return;
         }
     }
@@ -430,6 +483,11 @@ bool ECHReader::SkipRestOfGame()
             }
             pos_ = end + 1;
         } else if (c == '(') {
+            if (ECHGameBeginsAt(text_, pos_)) {
+                ReportUnclosed();
+                stack_.clear();
+                return true;
+            }
             SetHeaderLength(pos_);
             ++depth;
             ++pos_;
@@ -504,6 +562,11 @@ int ECHReader::Read(std::size_t& cursor)
             ++pos_;
             break;
         case '(':
+            if (ECHGameBeginsAt(text_, pos_)) {
+                ReportUnclosed();
+                closed = true;
+                break;
+            }
             SetHeaderLength(pos_);
             stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
             if (!movesParsed_)
@@ -520,6 +583,8 @@ int ECHReader::Read(std::size_t& cursor)
                 break;
             }
             if (stack_.back().node) {
+                if (!reading_)
+                    KeepSkippedText(pos_ - 1);
                 Follow(stack_.back());
                 reading_ = true;
             }
@@ -547,6 +612,10 @@ int ECHReader::Read(std::size_t& cursor)
             break;
         }
     }
+    if (!closed)
+        ReportUnclosed();
+    if (!reading_)
+        KeepSkippedText(closed && pos_ > 0 && text_[pos_ - 1] == ')' ? pos_ - 1 : pos_);
 
     if (reversed_)
         game_.shownReversed = 1;

@@ -189,7 +189,16 @@ int ECHPropertyTag(const std::string& name)
 std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
-    for (char c : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        // The reader drops a CR and makes every LF a line end: any line end is
+        // written as CR LF, or a lone CR or LF would not read back as written.
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += "\r\n";
+            continue;
+        }
         if (c == '\\' || c == ']')
             out += '\\';
         out += c;

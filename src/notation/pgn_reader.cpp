@@ -67,6 +67,52 @@ bool IsResultBefore(std::string_view characters)
 }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
+// Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
+// tag name, a blank and a quoted value. A comment or variation left open ends
+// there, so that it does not take every later game into itself.
+bool PGNTagSectionAt(std::string_view text, std::size_t at)
+{
+    if (at > 0 && !IsLineEnd(text[at - 1]))
+        return false;
+    std::size_t i = at + 1;
+    const std::size_t nameStart = i;
+    while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '_'))
+        ++i;
+    if (i == nameStart || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
+        return false;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return false;
+    // The value closes on the same line.
+    for (++i; i < text.size() && !IsLineEnd(text[i]); ++i)
+        if (text[i] == '"')
+            return true;
+    return false;
+}
+
+// Where a brace comment from `from` ends: its '}', the '[' of a tag section that
+// begins first, or the end of the text.
+std::size_t PGNCommentEnd(std::string_view text, std::size_t from)
+{
+    const char* const data = text.data();
+    for (std::size_t at = from; at < text.size();) {
+        const void* close = std::memchr(data + at, '}', text.size() - at);
+        const std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - data) : text.size();
+        // A tag section can only begin after a line end.
+        for (std::size_t i = at; i < stop; ++i) {
+            const void* bracket = std::memchr(data + i, '[', stop - i);
+            if (!bracket)
+                break;
+            i = std::size_t(static_cast<const char*>(bracket) - data);
+            if (PGNTagSectionAt(text, i))
+                return i;
+        }
+        return stop;
+    }
+    return text.size();
+}
+
 struct TagSlot {
     std::string_view name; // a view, so that most names are told apart by their length alone
     int tag;
@@ -153,6 +199,7 @@ private:
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     void ReportCaptures(const std::string& token, const std::string& captures);
+    void ReportOpenComment();
     std::string TagLines() const;
 
     SGridFrame& game_;
@@ -183,6 +230,7 @@ private:
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
     std::optional<std::size_t> tagSectionEnd_;
+    bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
 };
 
@@ -335,6 +383,8 @@ void PGNReader::FinishTag()
             ReportFEN(message, fatal != 0);
         if (fatal) {
             reading_ = false;
+            if (mode_ != PGNReadHeaderOnly)
+                game_.unplacedText = 1;
         } else if (extras) {
             board_ = extras->board;
             side_ = side;
@@ -384,6 +434,8 @@ void PGNReader::StopReading(const std::string& fault)
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
     stoppedAt_ = game_.current;
+    if (mode_ != PGNReadHeaderOnly)
+        game_.unplacedText = 1;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
     if (model_.ErrorList.Empty() && !fileName_.empty())
         model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
@@ -408,6 +460,22 @@ void PGNReader::ReportCaptures(const std::string& token, const std::string& capt
                   "of the move '",
                   gameNumber_, LineNumber());
     std::string message = head + token + ":" + captures + "' is not a list of squares and was dropped.\r\n";
+    message += "The error occurred within the following extract from the file.\r\n\r\n" +
+               ErrorExtract(text_, gameStart_, pos_) + TagLines();
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
+void PGNReader::ReportOpenComment()
+{
+    error_ = 1;
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    char head[240];
+    std::snprintf(head, sizeof head,
+                  "Error in game number %d of the collection, on line number %zu.\r\nA comment is not closed; it was "
+                  "ended where the next game's tags begin.\r\n",
+                  gameNumber_, LineNumber());
+    std::string message = head;
     message += "The error occurred within the following extract from the file.\r\n\r\n" +
                ErrorExtract(text_, gameStart_, pos_) + TagLines();
     model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
@@ -522,8 +590,7 @@ void PGNReader::TakeCommentRun()
         while (stop < size && !IsLineEnd(text[stop]))
             ++stop;
     } else {
-        const void* close = std::memchr(text + pos_, '}', size - pos_);
-        stop = close ? std::size_t(static_cast<const char*>(close) - text) : size;
+        stop = PGNCommentEnd(text_, pos_);
     }
     // Only a comment that is going to be stored is gathered.
     if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current) {
@@ -621,8 +688,13 @@ bool PGNReader::SkipRestOfGame()
         } else if (kind == Brace || kind == Semicolon) {
             ++at;
             if (kind == Brace) {
-                const void* close = std::memchr(at, '}', std::size_t(end - at));
-                at = close ? static_cast<const char*>(close) : end;
+                at = text + PGNCommentEnd(text_, std::size_t(at - text));
+                if (at < end && *at == '[') {
+                    pos_ = std::size_t(at - text);
+                    ReportOpenComment();
+                    found = true;
+                    break;
+                }
             } else {
                 while (at < end && !IsLineEnd(*at))
                     ++at;
@@ -676,7 +748,7 @@ int PGNReader::Read(std::size_t& cursor)
                     ++pos_;
                 c = text_[pos_];
             } else if (c == '[') {
-                if (movesStarted_)
+                if (movesStarted_ || endAtTags_)
                     goto endOfGame;
                 tagName_.clear();
                 state_ = TagName;
@@ -738,13 +810,21 @@ int PGNReader::Read(std::size_t& cursor)
         case Comment:
         case DroppedComment:
         case LineComment: {
-            const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}';
+            const bool cutShort = state_ != LineComment && c == '[' && PGNTagSectionAt(text_, pos_);
+            const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}' || cutShort;
             if (ends) {
                 if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current &&
                     !comment_.empty())
                     game_.SetComment(game_.current, comment_, false);
                 comment_.clear();
                 state_ = Between;
+                if (cutShort) {
+                    ReportOpenComment();
+                    endAtTags_ = true;
+                    --pos_; // the '[' is read again between tokens: the next game
+                    previous_ = '\n';
+                    continue;
+                }
             } else {
                 TakeCommentRun();
                 continue;
@@ -786,7 +866,11 @@ endOfGame:
                       "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
                       "variation brackets in game number %d of the collection.\r\nNumbers of '(', ')' are %d %d",
                       fileName_.c_str(), gameNumber_, opens_, closes_);
-        model_.reporter.Report("Do_FilePGN()", message, MsgButtons::Ok, MsgIcon::Warning);
+        // Into the list with the other faults: a box per game would stop the
+        // load once for every game of a damaged file.
+        if (model_.ErrorList.Empty() && !fileName_.empty())
+            model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+        model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
     }
     if (!stack_.empty() && stack_.front().node)
         Return(stack_.front());

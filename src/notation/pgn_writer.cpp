@@ -193,6 +193,10 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         count = 0;
         needNumber = true;
     };
+    // The reader takes the reversed view from its line; without it the diagrams,
+    // drawn as the game is shown, would not read back as written.
+    if (isRoot && game_.shownReversed)
+        line("%XF[]\r\n");
     if (node->marks & MarkPrintDiagram) {
         std::string diagram = "%FG[]\r\n";
         DiagramOfNode(game_, node, DiagramStyleAscii, true, false, diagram);
@@ -203,7 +207,9 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line(Printf("%%BM[%d]\r\n", number));
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         line(Printf("%%XN[%d]\r\n", slot));
-    if (!isRoot && game_.primary == node)
+    // At the root only when moves follow: without the line, the result token
+    // would make the last move the primary node when the text is read back.
+    if (game_.primary == node && (!isRoot || node->next))
         line("%XP[]\r\n");
 }
 
@@ -365,7 +371,10 @@ std::string SanitizePGNTag(std::string_view value)
 void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 {
     for (const auto& tag : PGNTags) {
-        const std::string_view value = game.tags[tag.tag];
+        // The reader takes a value from its first non-blank character: leading
+        // blanks are not written, or the text would not read back as written.
+        std::string_view value = game.tags[tag.tag];
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
         if (!value.empty())
             file += std::string("[") + tag.name + " \"" + SanitizePGNTag(value) + "\"]\r\n";
     }
@@ -394,10 +403,16 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     const auto comment = GetComment(game.Model(), node);
     if (!comment)
         return;
+    // The reader skips blanks and line ends at a comment's start, and keeps no
+    // empty comment: they are not written, so the text reads back as written.
+    const std::string_view text = *comment;
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return;
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
-    for (char c : *comment)
+    for (char c : text.substr(start))
         file += c == '{' ? '[' : c == '}' ? ']' : c;
     file += options.oneLine ? "}" : "}\r\n";
 }

@@ -95,8 +95,50 @@ TEST_F(FileHelpersTest, LoadFileOfAnEmptyFileFailsWithZeroBytesReadAndClosesTheF
     EXPECT_EQ(count, 0u);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "Load_File()");
-    EXPECT_EQ(reporter.boxes[0].text, "Zero bytes read");
+    EXPECT_EQ(reporter.boxes[0].text, Quoted(p) + "\n\nZero bytes read: the file is empty.");
     EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// Only regular files are read: a named pipe would block the open for ever and
+// /dev/zero would be read for ever. Each is refused at once, by name and kind.
+TEST_F(FileHelpersTest, LoadFileRefusesWhatIsNoRegularFile)
+{
+    const fs::path fifo = dir / "pipe.pgn";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir / "folder.pgn";
+    fs::create_directories(folder);
+    struct Case {
+        fs::path name;
+        const char* kind;
+    } cases[] = {{fifo, "a named pipe (FIFO)"}, {folder, "a folder"}, {"/dev/zero", "a device"}};
+    // A blocked open or an endless read fails the test instead of hanging it.
+    ::alarm(60);
+    const std::size_t before = OpenDescriptors();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        std::string text;
+        std::size_t count = 0;
+        EXPECT_EQ(Load_File(text, count, c.name, reporter), 0);
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "Load_File()");
+        EXPECT_EQ(reporter.boxes[0].text, Quoted(c.name) + "\n\nThis is " + c.kind +
+                                              ", not a file: only files can be opened.");
+    }
+    ::alarm(0);
+    EXPECT_EQ(OpenDescriptors(), before);
+}
+
+// A read that fails says which file and why, not that nothing was read.
+TEST_F(FileHelpersTest, LoadFileNamesAFailedReadWithItsReason)
+{
+    // Reading this process's memory from address 0 fails with EIO.
+    std::string text;
+    std::size_t count = 0;
+    EXPECT_EQ(Load_File(text, count, fs::path("/proc/self/mem"), reporter), 0);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "Load_File(): ReadFile()");
+    EXPECT_EQ(reporter.boxes[0].text, SystemText("'/proc/self/mem'", EIO));
 }
 
 TEST_F(FileHelpersTest, LoadFileOfAMissingFileShowsTheOpenFailureInEitherForm)
@@ -113,29 +155,25 @@ TEST_F(FileHelpersTest, LoadFileOfAMissingFileShowsTheOpenFailureInEitherForm)
     EXPECT_EQ(reporter.boxes[1].text, SystemText(Quoted(p), ENOENT));
 }
 
-TEST_F(FileHelpersTest, LoadFileReadsAPipeThatDeliversItsBytesInPiecesToTheEnd)
+// A pipe is refused even while a writer holds it open with bytes waiting: its
+// end may never come, and the editor would wait for it.
+TEST_F(FileHelpersTest, LoadFileRefusesAPipeThatHasAWriter)
 {
     const fs::path p = dir / "pipe";
     ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
-    // A reader that stops early must fail the test, not end the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    const std::string first(40000, 'a'), second(30000, 'b');
-    std::thread writer([&] {
-        const int fd = ::open(p.c_str(), O_WRONLY);
-        if (fd < 0)
-            return;
-        (void)!::write(fd, first.data(), first.size());
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        (void)!::write(fd, second.data(), second.size());
-        ::close(fd);
-    });
+    const int writer = ::open(p.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const std::string waiting(4000, 'a');
+    ASSERT_EQ(::write(writer, waiting.data(), waiting.size()), ssize_t(waiting.size()));
+    ::alarm(60);
     std::string text;
     std::size_t count = 0;
-    const int result = Load_File(text, count, p, reporter);
-    writer.join();
-    ASSERT_EQ(result, 1);
-    EXPECT_EQ(count, first.size() + second.size());
-    EXPECT_TRUE(text == first + second);
+    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
+    ::alarm(0);
+    ::close(writer);
+    EXPECT_TRUE(text.empty());
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, Quoted(p) + "\n\nThis is a named pipe (FIFO), not a file: only files can be opened.");
 }
 
 // --- Names and folders -----------------------------------------------------

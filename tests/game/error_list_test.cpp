@@ -21,7 +21,8 @@ namespace {
 
 const std::string Separator = "\r\n\r\n--------------------------------------------------\r\n";
 const std::string Question =
-    "Warning.\nSome errors have been detected in the game file.\n\nSome games might not have been loaded.\n"
+    "Warning.\nSome errors have been detected in the game file.\n3 errors in 2 games.\n\nSome games might not have "
+    "been loaded.\n"
     "Some games might have been truncated at the error points.\n\nDo you wish to view the errors?";
 
 std::string Contents(const fs::path& p)

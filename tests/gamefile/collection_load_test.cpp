@@ -151,7 +151,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         {"a missing file", [&] { return coll.Load((temp / "missing.pgn").string(), true); }, {}, {"CreateFile()"},
          ""},
         {"an empty file", [&] { return coll.Load((temp / "empty.pgn").string(), true); }, {}, {"Load_File()"},
-         "Zero bytes read"},
+         "'" + (temp / "empty.pgn").string() + "'\n\nZero bytes read: the file is empty."},
         {"only dropped bytes", [&] { return coll.Load((temp / "nothing.pgn").string(), true); }, {}, {"ReLoad()"},
          "'" + (temp / "nothing.pgn").string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file"},
     };

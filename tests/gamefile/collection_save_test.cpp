@@ -356,7 +356,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): WriteFile()", "'" + name + "'\n" + sys(ENOSPC)},
         {"a short write, then no space",
          [&](GameCollection& c) {
              auto calls = std::make_shared<int>(0);
@@ -367,7 +367,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): WriteFile()", "'" + name + "'\n" + sys(ENOSPC)},
         {"a flush that fails",
          [&](GameCollection& c) {
              c.fileOps.fsync = [](int) {
@@ -375,7 +375,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
                  return -1;
              };
          },
-         "FrameWin::Save_File()", "WriteFile failed"},
+         "FrameWin::Save_File(): FlushFileBuffers()", "'" + name + "'\n" + sys(EIO)},
         {"a backup that cannot be made",
          [&](GameCollection& c) { c.fileOps.link = failWith(EACCES); },
          "SwapBackupFiles_1(): MoveFile()",
@@ -633,7 +633,7 @@ TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
     };
     EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
     EXPECT_EQ(Bytes(chosen), "precious");
-    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::Save_File()"});
+    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::Save_File(): WriteFile()"});
     coll.fileOps = FileOps::System();
 
     // A write-protected file is not replaced either.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -77,6 +78,48 @@ TEST(CleanGameText, ATwoByteTextReadsAsItsPlainCharacters)
     CleanGameText(wide);
     EXPECT_EQ(wide, plain);
     EXPECT_EQ(GetFileFormat(wide), FormatPGN);
+}
+
+} // namespace
+
+namespace {
+
+std::string FileFormatRandomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = char(generator() & 0xFF);
+    return bytes;
+}
+
+TEST(LooksBinary, RefusesRandomBytesAndKeepsEveryKindOfText)
+{
+    std::string utf16 = "\xFF\xFE"s;
+    for (char c : std::string("[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n"))
+        utf16 += std::string(1, c) + '\0';
+    const std::string game = "[Event \"E\"]\r\n\r\n1. a1-a2 {caf\xC3\xA9 \xE9} *\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool binary;
+    };
+    const Case cases[] = {
+        {"random bytes", FileFormatRandomBytes(1 << 20, 1), true},
+        {"random bytes after a game", game + FileFormatRandomBytes(1 << 16, 2), true},
+        {"NULs, then random bytes", std::string(1 << 16, '\0') + FileFormatRandomBytes(4096, 3), true},
+        {"a game after a run of NULs", std::string(4096, '\0') + game, true},
+        {"a game", game, false},
+        {"a game in UTF-16", utf16, false},
+        {"a game ending in the old end-of-file mark", game + "\x1A", false},
+        {"a game with a form feed between games", game + "\f" + game, false},
+        {"a few NULs in a game", game + std::string(2, '\0') + game, false},
+        {"empty", "", false},
+        // Only the first 64 KB are looked at.
+        {"random bytes after 64 KB of games", std::string(64 * 1024, ' ') + FileFormatRandomBytes(1 << 16, 4), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LooksBinary(c.bytes), c.binary) << c.name;
 }
 
 } // namespace

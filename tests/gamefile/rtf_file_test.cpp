@@ -141,7 +141,7 @@ TEST_F(RTFFileTest, FailuresAreReportedAndNothingOpens)
         {"no such folder", missingFolder, "CreateFile()", FileErrorText(missingFolder.file.string(), ENOENT)},
         {"no temporary folder", missingTemporary, "CreateFile()",
          FileErrorText((folder / "no" / "8.rtf").string(), ENOENT)},
-        {"disk full", full, "FrameWin::CmSaveRTF()", "WriteFile failed"},
+        {"disk full", full, "FrameWin::CmSaveRTF()", FileErrorText("/dev/full", ENOSPC)},
     };
     for (const Case& c : cases) {
         if (c.target.file == "/dev/full" && !fs::exists("/dev/full"))

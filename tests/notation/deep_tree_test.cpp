@@ -124,7 +124,7 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
     constexpr std::size_t Brackets = 1000000;
     const std::string pgn = "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
     SGridFrame& fromPGN = Read(pgn);
-    EXPECT_TRUE(reporter.boxes.empty()) << "the brackets balance";
+    EXPECT_TRUE(model.ErrorList.Empty()) << "the brackets balance";
     EXPECT_EQ(fromPGN.root->next->next, nullptr);
 
     std::string variant;
@@ -137,11 +137,18 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
 
     // Unbalanced: every bracket left open, and every one closed too often.
     cursor = 0;
+    auto bracketFaults = [&] {
+        const auto& messages = model.ErrorList.Messages();
+        return std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+            return m.find("irregular number of variation brackets") != std::string::npos;
+        });
+    };
     Read("1. a1-a2 " + std::string(Brackets, '(') + " a2-a1 *\r\n");
-    EXPECT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(bracketFaults(), 1);
     cursor = 0;
     Read("1. a1-a2 " + std::string(Brackets, ')') + " a2-a1 *\r\n");
-    EXPECT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(bracketFaults(), 2);
+    EXPECT_TRUE(reporter.boxes.empty()) << "in the list, not in boxes";
 }
 
 } // namespace

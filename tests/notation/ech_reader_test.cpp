@@ -466,7 +466,7 @@ TEST_F(EchReaderTest, DamagedInput)
         std::size_t errors;
         std::size_t displayed; // moves on the displayed line
     } cases[] = {
-        {"unclosed brackets", Header + b1 + "\r\n( " + w1 + "\r\n( (", 0, 2},
+        {"unclosed brackets", Header + b1 + "\r\n( " + w1 + "\r\n( (", 1, 2},
         {"unclosed value", Header + b1 + "\r\nC[never closed", 0, 1},
         {"value ending in a backslash", Header + b1 + "\r\nC[x\\", 0, 1},
         {"short move value", Header + "B[ab] W[" + M(B(1), B(2)) + "]\r\nXP[]\r\n)", 1, 0},

@@ -462,25 +462,29 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     EXPECT_THAT(lines, ::testing::UnorderedElementsAre("b1-b2 c1-c2 e1-e2", "d1-d2"));
 }
 
+// Reported in the error list, not in a box of its own: a damaged file would
+// otherwise stop its load once for every game.
 TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 {
     SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
     EXPECT_EQ(error, 1);
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].caption, "Do_FilePGN()");
-    EXPECT_EQ(reporter.boxes[0].text,
+    EXPECT_TRUE(reporter.boxes.empty());
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
+    EXPECT_EQ(model.ErrorList.Messages()[1],
               "'test.pgn'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
               "variation brackets in game number 1 of the collection.\r\nNumbers of '(', ')' are 2 0");
     EXPECT_EQ(MainLine(game), "a1-a2");
     EXPECT_EQ(game.current, Nth(game, 1)) << "the outermost saved node is current again";
     EXPECT_SOUND(game);
 
-    reporter.boxes.clear();
+    model.ErrorList.Clear();
     cursor = 0;
     SGridFrame& closes = Read("1. a1-a2 ) ) a3-a4\r\n");
     EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_THAT(reporter.boxes[0].text, ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
+    EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_SOUND(closes);
 }
 

@@ -97,7 +97,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
     struct Case {
         const char* name;
         std::string text;
-        bool box;        // the bracket message box
+        bool box;        // the bracket message
         bool errorEntry; // an entry in the error list
     };
     const Case cases[] = {
@@ -126,8 +126,14 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         SGridFrame& game = Read(c.text);
         EXPECT_EQ(returned, 1);
         EXPECT_LE(cursor, c.text.size());
-        EXPECT_EQ(!reporter.boxes.empty(), c.box);
-        EXPECT_EQ(!model.ErrorList.Empty(), c.errorEntry);
+        // The bracket count is one entry of the list like any other fault, never a box of its own.
+        EXPECT_TRUE(reporter.boxes.empty());
+        const auto& messages = model.ErrorList.Messages();
+        EXPECT_EQ(std::any_of(messages.begin(), messages.end(),
+                              [](const std::string& m) { return m.find("irregular number of variation brackets") !=
+                                                                std::string::npos; }),
+                  c.box);
+        EXPECT_EQ(!model.ErrorList.Empty(), c.errorEntry || c.box);
         EXPECT_EQ(error, c.box || c.text.find("[FEN") != std::string::npos ? 1 : 0);
         EXPECT_SOUND(game);
 

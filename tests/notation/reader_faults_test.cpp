@@ -157,3 +157,53 @@ TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
 
 } // namespace
 } // namespace notation_test
+
+namespace notation_test {
+namespace {
+
+// Texts the readers accept are written so that they read back to the same
+// bytes: a lone CR or LF in an ECH value, a comment of line ends alone in PGN.
+TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ech;        // the text is ECH, else PGN
+        bool writeECH;   // written as ECH, else PGN
+    };
+    std::string variant;
+    NewGame().rules.GetVariantTagName(variant);
+    const std::string header = "(GM[" + variant + "]XC[]";
+    const Case cases[] = {
+        {"a lone CR in a PGN tag", "[Black \"\r\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
+        {"a lone LF in a PGN tag", "[Black \"a\nb\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
+        {"a CR at a comment's end", "1. a1-a2 {x\r} *\r\n", false, true},
+        {"an ECH comment of a line break alone", header + "B[aaab]C[\r\n])", true, false},
+        {"an ECH comment that starts with blanks", header + "B[aaab]C[  \r\n x])", true, false},
+        {"an ECH tag that starts with blanks", header + "TC[ b]PB[\t]B[aaab])", true, false},
+        {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
+        {"a reversed ECH game with a diagram", "(XF[]W[egei]FG[])", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = [&](const std::string& text, bool ech) -> SGridFrame& {
+            cursor = 0;
+            gameNumber = 0;
+            return ech ? ReadECH(text) : Read(text);
+        };
+        auto write = [&](const SGridFrame& game) {
+            std::string out;
+            if (c.writeECH)
+                WriteECH(game, out, false);
+            else
+                WritePGN(game, out, SaveOptions(true));
+            return out;
+        };
+        const std::string first = write(read(c.text, c.ech));
+        const std::string second = write(read(first, c.writeECH));
+        EXPECT_EQ(second, first);
+    }
+}
+
+} // namespace
+} // namespace notation_test

@@ -1,0 +1,286 @@
+// A game whose bracket or comment is left open ends where the next game plainly
+// begins: the games after it stay games, and an edit and save of the broken game
+// writes none of them away.
+
+#include "collection_support.h"
+
+#include "game/annotation_edits.h"
+#include "game/annotations.h"
+#include "gamefile/file_format.h"
+
+#include <random>
+
+namespace collection_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Game i of a generated collection: its own Black player and two moves, the
+// second of which differs by the game.
+std::string BrokenTestECHGame(int i)
+{
+    const char column = char('a' + i % 3);
+    return ECHGame("PB[Player " + std::to_string(i) + "]\r\nXC[]", "B[aaab] W[" + std::string(1, column) + "c" +
+                                                                      std::string(1, column) + "d]\r\n") +
+           "\r\n\r\n";
+}
+
+std::string BrokenTestPGNGame(int i)
+{
+    const char column = char('a' + i % 3);
+    return "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Player " + std::to_string(i) +
+           "\"]\r\n\r\n1. a1-a2 " + std::string(1, column) + "3-" + std::string(1, column) + "4 {note} *\r\n\r\n";
+}
+
+class BrokenGameTest : public CollectionTest {
+protected:
+    // The collection of `count` games with game 2 broken by `breakIt`.
+    template <class MakeGame, class BreakIt>
+    static std::vector<std::string> Games(int count, MakeGame make, BreakIt breakIt)
+    {
+        std::vector<std::string> games;
+        for (int i = 1; i <= count; ++i)
+            games.push_back(make(i));
+        breakIt(games[1]);
+        return games;
+    }
+
+    static std::string Joined(const std::vector<std::string>& games)
+    {
+        std::string text;
+        for (const std::string& game : games)
+            text += game;
+        return text;
+    }
+
+    // Loads the broken collection, rates the second move of game 2, saves, loads
+    // the saved file and checks every game.
+    void EditAndSave(const std::string& name, const std::vector<std::string>& games)
+    {
+        const fs::path file = Load(name, Joined(games));
+        ASSERT_EQ(coll.GameCount(), games.size());
+        ASSERT_EQ(model.ErrorList.Keys().size(), 1u) << "one fault, in one game";
+        EXPECT_EQ(model.ErrorList.Keys()[0], 2u);
+        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 "));
+        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("on line number "));
+        for (std::size_t i = 0; i < games.size(); ++i)
+            ASSERT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+
+        coll.SelectGame(1);
+        SGridFrame& second = *coll.Game(1);
+        ASSERT_NE(second.root->next, nullptr);
+        ASSERT_NE(second.root->next->next, nullptr);
+        EXPECT_EQ(second.root->next->next->next, nullptr) << "the next game's moves are not this game's";
+        EditMoveRating(second, second.root->next->next, 1);
+        ASSERT_TRUE(coll.modified);
+        ASSERT_TRUE(coll.CmSave());
+
+        const std::string saved = Bytes(file);
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        ASSERT_EQ(coll.GameCount(), games.size());
+        EXPECT_TRUE(model.ErrorList.Empty()) << "the save closed what was open";
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            SGridFrame& game = *coll.Game(i);
+            ASSERT_EQ(game.tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            if (i != 1) {
+                const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
+                ASSERT_EQ(coll.keptText.substr(game.textOffset, game.textLength).find(own), 0u)
+                    << "game " << i + 1 << " is copied as it stood";
+            }
+        }
+        coll.SelectGame(1);
+        SGridFrame& again = *coll.Game(1);
+        ASSERT_NE(again.root->next, nullptr);
+        ASSERT_NE(again.root->next->next, nullptr);
+        EXPECT_EQ(again.root->next->next->next, nullptr);
+        EXPECT_EQ(GetMoveRating(model, again.root->next->next), 1);
+        if (coll.format == FormatPGN) {
+            ASSERT_TRUE(GetComment(model, again.root->next->next));
+            EXPECT_THAT(*GetComment(model, again.root->next->next), HasSubstr("note"));
+        }
+        EXPECT_LT(saved.size(), Joined(games).size() + 100) << "nothing was written twice";
+    }
+};
+
+auto RemoveECHClosingBracket = [](std::string& game) { game.erase(game.rfind(')'), 1); };
+auto RemovePGNClosingBrace = [](std::string& game) { game.erase(game.find('}'), 1); };
+
+TEST_F(BrokenGameTest, AnECHGameWithoutItsClosingBracketEndsWhereTheNextBegins)
+{
+    EditAndSave("four.ech", Games(4, BrokenTestECHGame, RemoveECHClosingBracket));
+}
+
+TEST_F(BrokenGameTest, AnECHCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
+{
+    EditAndSave("many.ech", Games(3000, BrokenTestECHGame, RemoveECHClosingBracket));
+}
+
+TEST_F(BrokenGameTest, APGNCommentLeftOpenEndsWhereTheNextTagsBegin)
+{
+    EditAndSave("four.pgn", Games(4, BrokenTestPGNGame, RemovePGNClosingBrace));
+}
+
+TEST_F(BrokenGameTest, APGNCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
+{
+    EditAndSave("many.pgn", Games(3000, BrokenTestPGNGame, RemovePGNClosingBrace));
+}
+
+// Only a line that begins a game ends the broken one: brackets of branches and
+// brackets inside values leave it whole.
+TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
+{
+    const std::string first = ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\nC[a comment\r\n(\r\nGM[x\\]]\r\n( W[cccd] )\r\n"
+                                                         "( W[dddc]\r\nC[open] )\r\n");
+    Load("branches.ech", first + "\r\n\r\n" + BrokenTestECHGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("GM[x]"));
+
+    // A comment that holds text in brackets at a line start, but no tag pair, stays open.
+    Load("comment.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" +
+                            BrokenTestPGNGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->next));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("[the notes]"));
+}
+
+// An open variation ends at the next tags too, and the count of its brackets is
+// one entry of the list, not a box of its own.
+TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
+{
+    Load("variation.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 \r\n\r\n" + BrokenTestPGNGame(2) +
+                              BrokenTestPGNGame(3));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
+}
+
+// Text after a refused move is kept with the game, as a comment where reading
+// stopped: an edit and save of the game writes it anew without losing that text,
+// and the save says what became of it.
+TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
+{
+    const std::string refused = "W[zaza]\r\nB[cccd]\r\nC[after the fault]";
+    const fs::path file = Load("refused.ech", ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\n" + refused + "\r\n"));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    SGridFrame& game = *coll.Game(0);
+    ASSERT_NE(game.root->next, nullptr);
+    EXPECT_EQ(game.root->next->next, nullptr) << "the moves after the refused one are not entered";
+    EditMoveRating(game, game.root->next, 1);
+    reporter.boxes.clear();
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("Game number 1 of the collection could not be read whole"));
+
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    const SGridFrame& again = *coll.Game(0);
+    ASSERT_TRUE(GetComment(model, again.root->next));
+    EXPECT_THAT(*GetComment(model, again.root->next), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
+        << "its line ends as blanks";
+    EXPECT_EQ(GetMoveRating(model, again.root->next), 1);
+}
+
+// A load shows one box for all its reader faults, however many games have them;
+// a file of binary bytes is refused by name before it is read as games.
+TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
+{
+    std::string damaged;
+    for (int i = 1; i <= 60; ++i)
+        damaged += "[Black \"Player " + std::to_string(i) + "\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 zz9-zz8 *\r\n\r\n";
+    Load("damaged.pgn", damaged);
+    ASSERT_EQ(coll.GameCount(), 60u);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("\n61 errors in 60 games.\n"))
+        << "every game's brackets, and the first game's move";
+
+    std::mt19937 generator(7);
+    for (std::size_t size : {std::size_t(1) << 20, std::size_t(4) << 20}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = char(generator() & 0xFF);
+        const fs::path file = Write("random.pgn", bytes);
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string()));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nThis is not a game file: it holds binary data, not text.");
+        EXPECT_EQ(coll.GameCount(), 60u) << "the open collection stays";
+        EXPECT_EQ(coll.loadedFileName, (temp / "damaged.pgn").string());
+    }
+}
+
+} // namespace
+} // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// A file another program changed since it was loaded is not replaced without
+// asking: appended to, rewritten at the same size, or replaced by another file.
+TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
+{
+    const std::string original = BrokenTestPGNGame(1) + BrokenTestPGNGame(2);
+    const std::string appended = original + BrokenTestPGNGame(3);
+    struct Case {
+        const char* change;
+        std::function<void(const fs::path&)> apply;
+    } changes[] = {
+        {"a game appended", [&](const fs::path& file) { WriteBytes(file, appended); }},
+        {"rewritten at the same size",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             std::string same = original;
+             same[same.find("Game 1")] = 'N';
+             WriteBytes(file, same);
+             fs::last_write_time(file, time + std::chrono::seconds(3));
+         }},
+        {"replaced by a copy with the old time",
+         [&](const fs::path& file) {
+             const auto time = fs::last_write_time(file);
+             const fs::path copy = file.string() + ".new";
+             fs::copy_file(file, copy);
+             fs::last_write_time(copy, time);
+             fs::rename(copy, file);
+         }},
+    };
+    for (const Case& c : changes) {
+        for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
+            SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
+            const fs::path file = Load("changed.pgn", original);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->root->next, 1);
+            c.apply(file);
+            const std::string changed = Bytes(file);
+            reporter.boxes.clear();
+            reporter.answers = {answer};
+            EXPECT_EQ(coll.CmSave(), answer == MsgAnswer::Yes);
+            ASSERT_FALSE(reporter.boxes.empty());
+            EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
+            EXPECT_THAT(reporter.boxes[0].text, HasSubstr("changed by another program"));
+            EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::YesNoCancel);
+            EXPECT_EQ(coll.saveUnderAnotherName, answer == MsgAnswer::No);
+            if (answer != MsgAnswer::Yes) {
+                EXPECT_EQ(Bytes(file), changed) << "the other program's text stays";
+                EXPECT_EQ(reporter.boxes.size(), 1u);
+                continue;
+            }
+            EXPECT_NE(Bytes(file), changed);
+            // Saved, the file is as the collection left it: the next save does not ask.
+            reporter.boxes.clear();
+            coll.modified = true;
+            EXPECT_TRUE(coll.CmSave());
+            EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+            EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File saved"));
+        }
+    }
+    // Unchanged since loading: no question.
+    Load("still.pgn", original);
+    reporter.boxes.clear();
+    coll.modified = true;
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+}
+
+} // namespace
+} // namespace collection_test
