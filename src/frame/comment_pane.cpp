@@ -1,5 +1,6 @@
 #include "frame/comment_pane.h"
 
+#include "frame/client_view.h"
 #include "frame/frame_win.h"
 
 #include <QFocusEvent>
@@ -66,8 +67,20 @@ void SEdit2::keyPressEvent(QKeyEvent* event)
         ensureCursorVisible();
         return;
     }
-    if (event->key() == Qt::Key_Escape)
-        return; // Esc never closes or leaves the pane
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier)) {
+        // Every one of them starts a new line: the field keeps one kind of line end.
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        emit escapePressed(); // the pane stays; the keyboard goes back to the board
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 
@@ -97,6 +110,11 @@ SDlgCommentPreview::SDlgCommentPreview(FrameWin& frame, QWidget* parent)
 {
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(edit_, &SEdit2::focusLeft, this, &SDlgCommentPreview::StoreComment);
+    connect(edit_, &SEdit2::escapePressed, this, [this] {
+        StoreComment();
+        frame_.activateWindow();
+        frame_.Client()->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 void SDlgCommentPreview::ShowComment(SMoveNode* node)
