@@ -6,7 +6,9 @@
 #include "game/move_node.h"
 #include "support/recording_reporter.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +68,29 @@ TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
     EXPECT_EQ(branched.options.extensions, 1);
     EXPECT_EQ(branched.options.preview, 1);
     EXPECT_EQ(branched.options.variations, 1) << "a box left alone keeps its value";
+}
+
+// The arrow keys move the format choice among the buttons that are on.
+TEST(PGNExportDialog, ArrowKeysMoveTheFormatChoice)
+{
+    EnsureQtApplication();
+    SDlgPGNExport dialog(nullptr);
+    dialog.options = PGNExportOptions{0, 0, 0, 0, 2, 0};
+    dialog.OnInitDialog();
+    auto press = [&](int button, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dialog.formatButtons[std::size_t(button)], &event);
+    };
+    press(2, Qt::Key_Down);
+    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
+    EXPECT_FALSE(dialog.formatButtons[2]->isChecked());
+    press(3, Qt::Key_Down); // round past the two short formats, which are off
+    EXPECT_TRUE(dialog.formatButtons[2]->isChecked());
+    EXPECT_FALSE(dialog.formatButtons[0]->isChecked());
+    press(2, Qt::Key_Up);
+    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
+    dialog.accept();
+    EXPECT_EQ(dialog.options.format, 3);
 }
 
 TEST(PrintOptionsDialog, EnablingFollowsTheSwitches)
