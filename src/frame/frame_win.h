@@ -188,6 +188,13 @@ public:
     void OnMouseMove(QPoint point);
     // The tree or the game changed: no window may take a node it was given for a new one.
     void ForgetPreviewNodes();
+    // The keyboard comes back to this window when no window of ours, or a
+    // preview window, holds it (after a dialog or window closed).
+    void TakeBackKeyboard();
+    // Where a file prompt starts: the open collection's folder, else the folder
+    // of the file last chosen in a prompt; NoteChosenFile keeps that folder.
+    QString PromptFolder() const;
+    void NoteChosenFile(const QString& file);
     // Nodes were freed: the clicked node, the comment pane and the board windows let go of theirs.
     void ForgetFreedNodes();
 
@@ -294,12 +301,13 @@ private:
     QRect BoardClipRect() const;
     FrameLayoutInput LayoutInput() const;
     void FillRect(const LayoutRect& rect, const QColor& colour);
-    QString FileDialog(bool open, const QString& title);
+    QString FileDialog(bool open, const QString& title, const QString& initialName = QString());
 
     EditorServices& app_;
     ApplicationSection section_; // read once when the window is made, written when it goes
     GameCollection collection_;
     ClientView* client_ = nullptr;
+    QString lastPromptFolder_;
     SDragBar* verticalBar_ = nullptr;
     SDragBar* horizontalBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;

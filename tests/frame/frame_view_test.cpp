@@ -343,6 +343,20 @@ TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
     EXPECT_NE(clipboard.text.find("%AP["), std::string::npos);
 }
 
+// The ECH copy puts its text on the clipboard and in a file for the viewer; the
+// file does not outlive the editor.
+TEST_F(FrameViewTest, TheViewerFilesOfTheCopiesGoWhenTheEditorEnds)
+{
+    frame().RunCommand(Cmd::CopyECH);
+    ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
+    ASSERT_FALSE(launcher.calls.empty());
+    const std::filesystem::path shown = launcher.calls.back().file;
+    EXPECT_EQ(launcher.calls.back().operation, "ViewFile");
+    EXPECT_TRUE(std::filesystem::exists(shown));
+    Stop();
+    EXPECT_FALSE(std::filesystem::exists(shown)) << shown;
+}
+
 TEST_F(FrameViewTest, TheCopyKeysReachTheirCommands)
 {
     const struct {
