@@ -82,6 +82,17 @@ void SEdit2::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+    // A modifier pressed on its own (Shift for a capital) must not reach the main
+    // window's keys: they store the comment, and the caret would jump to its end.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: event->accept(); break;
+    default: break;
+    }
 }
 
 void SEdit2::focusOutEvent(QFocusEvent* event)

@@ -252,8 +252,17 @@ TEST_F(CommentPaneTest, ReturnBreaksTheLineAndEscGivesTheKeyboardBack)
     EXPECT_EQ(edit().toPlainText(), "one\ntwo\nthree\nfour\nfive");
     EXPECT_EQ(game().current, moves[1]);
 
+    // Shift pressed for a capital in the middle of the text keeps the caret there.
+    QTextCursor middle = edit().textCursor();
+    middle.setPosition(3);
+    edit().setTextCursor(middle);
+    press(Qt::Key_Shift, Qt::ShiftModifier, QString());
+    press(Qt::Key_A, Qt::ShiftModifier, "A");
+    EXPECT_EQ(edit().toPlainText(), "oneA\ntwo\nthree\nfour\nfive");
+    EXPECT_EQ(CommentOf(moves[1]), "<none>") << "stored only on leaving";
+
     press(Qt::Key_Escape, Qt::NoModifier, "\x1b");
-    EXPECT_EQ(CommentOf(moves[1]), "one\r\ntwo\r\nthree\r\nfour\r\nfive");
+    EXPECT_EQ(CommentOf(moves[1]), "oneA\r\ntwo\r\nthree\r\nfour\r\nfive");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
     EXPECT_TRUE(pane().isVisible()) << "Esc never closes the pane";
 }
