@@ -1,6 +1,7 @@
 // The PGN export and RTF options dialogs: what they show and what they hand back.
 
 #include "support/qt_application.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "dialogs/pgn_export_dialog.h"
 #include "dialogs/print_options_dialog.h"
 #include "game/move_node.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +93,28 @@ TEST(PGNExportDialog, ArrowKeysMoveTheFormatChoice)
     EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
     dialog.accept();
     EXPECT_EQ(dialog.options.format, 3);
+}
+
+// The 24 switches in two columns fit a screen of 1366 x 768 at the small and
+// the large dialog font, every label whole.
+TEST(PrintOptionsDialog, FitsASmallScreenWithEveryLabelWhole)
+{
+    EnsureQtApplication();
+    for (const int points : {8, 11}) {
+        RecordingReporter reporter;
+        SDlgPrintOptions dialog(reporter, nullptr);
+        ApplyUserDialogFont(dialog, points);
+        dialog.OnInitDialog();
+        dialog.adjustSize();
+        dialog.layout()->activate();
+        // Room left for the title bar and a panel.
+        EXPECT_LE(dialog.width(), 1366 - 16) << points << " points";
+        EXPECT_LE(dialog.height(), 768 - 80) << points << " points";
+        const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+        EXPECT_EQ(boxes.size(), 24);
+        for (const QCheckBox* box : boxes)
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString() << " at " << points;
+    }
 }
 
 TEST(PrintOptionsDialog, EnablingFollowsTheSwitches)
