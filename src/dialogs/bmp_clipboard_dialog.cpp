@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // The template's dialog units in pixels of the dialog's font.
@@ -50,6 +53,7 @@ SDlgBMPClipboard::SDlgBMPClipboard(Reporter& reporter, QWidget* parent) : QDialo
             second->setChecked(true);
             first->setChecked(false);
         });
+        ArrowKeysMoveTheChoice({first, second});
     }
     connect(boardColours, &QRadioButton::clicked, this, [this] { options.coloursChoice = 0; });
     connect(blackAndWhite, &QRadioButton::clicked, this, [this] { options.coloursChoice = 1; });
@@ -85,12 +89,27 @@ void SDlgBMPClipboard::OnInitDialog()
     sizeEdit->setGeometry(Units(f, 207, 41, 46, 12));
     cancelButton->setGeometry(Units(f, 148, 77, 50, 14));
     acceptButton->setGeometry(Units(f, 200, 77, 50, 14));
+    // Labels longer than the units allow in this font widen the colour choices:
+    // the size box moves right and the dialog grows by as much.
+    const int colourLabel = std::max(boardColours->sizeHint().width(), blackAndWhite->sizeHint().width());
+    const int wider = std::max(0, colourLabel - boardColours->width());
+    for (QRadioButton* choice : {boardColours, blackAndWhite})
+        choice->resize(choice->width() + wider, choice->height());
+    for (QWidget* moved : std::initializer_list<QWidget*>{sizeBox_, boardSize, otherSize, sizeEdit})
+        moved->move(moved->x() + wider, moved->y());
+    resize(width() + wider, height());
+    for (QPushButton* button : {cancelButton, acceptButton})
+        button->resize(std::max(button->width(), button->sizeHint().width()), button->height());
 
     const int m = DialogMargin();
     const int clientWidth = width();
     QRect sizeRect = sizeBox_->geometry();
     sizeRect.setRight(clientWidth - m - 1);
     sizeBox_->setGeometry(sizeRect);
+    // Nothing stands right of the first size choice: its label takes the row, which larger fonts need.
+    QRect boardSizeRect = boardSize->geometry();
+    boardSizeRect.setRight(sizeRect.right() - m);
+    boardSize->setGeometry(boardSizeRect);
     QRect coloursRect = coloursBox_->geometry();
     coloursRect.setLeft(m);
     coloursRect.setRight(sizeRect.left() - m - 1);

@@ -248,7 +248,7 @@ void SDlgCompose::CmGetFEN()
         return;
     const std::string fen = model_.FEN();
     services_.clipboard.SetText(fen);
-    services_.reporter.Report(caption, "FEN string has been copied to the Windows Clipboard\r\n\r\n" + fen,
+    services_.reporter.Report(caption, "FEN string has been copied to the clipboard\r\n\r\n" + fen,
                               MsgButtons::Ok, MsgIcon::Information);
 }
 

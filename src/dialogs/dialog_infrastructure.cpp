@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -104,4 +106,59 @@ void TakeGeometry(GeometryRecord& record, const QWidget& dialog, const QHeaderVi
     const int count = std::min(columns->count(), int(GeometryRecord::ColumnCount));
     for (int i = 0; i < count; ++i)
         record.columnWidths[std::size_t(i)] = columns->sectionSize(i);
+}
+
+namespace {
+
+class RadioArrowKeys : public QObject {
+public:
+    RadioArrowKeys(const std::vector<QRadioButton*>& group, QObject* parent) : QObject(parent), group_(group) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        int step = 0;
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left: step = -1; break;
+        case Qt::Key_Down:
+        case Qt::Key_Right: step = 1; break;
+        default: return false;
+        }
+        const auto at = std::find(group_.begin(), group_.end(), watched);
+        if (at == group_.end())
+            return false;
+        const int count = int(group_.size());
+        int index = int(at - group_.begin());
+        // Past the disabled ones, round the group as the toolkit's own groups go.
+        for (int tries = 1; tries < count; ++tries) {
+            index = (index + count + step) % count;
+            QRadioButton* next = group_[std::size_t(index)];
+            if (next->isEnabled() && !next->isHidden()) {
+                next->setFocus(Qt::TabFocusReason);
+                next->click();
+                break;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<QRadioButton*> group_;
+};
+
+} // namespace
+
+void ArrowKeysMoveTheChoice(const std::vector<QRadioButton*>& group)
+{
+    if (group.empty())
+        return;
+    auto* filter = new RadioArrowKeys(group, group.front());
+    for (QRadioButton* button : group)
+        button->installEventFilter(filter);
 }

@@ -5,8 +5,11 @@
 #include <QFont>
 #include <QString>
 
+#include <vector>
+
 class QDialog;
 class QHeaderView;
+class QRadioButton;
 class QWidget;
 
 // Every dialog is shown in the user dialog font, whatever font it was built
@@ -40,3 +43,8 @@ QString DialogCaption(const QString& text);
 void ApplyGeometry(const GeometryRecord& record, QWidget& dialog, QHeaderView* columns = nullptr);
 // Keeps the dialog's place, size and column widths (up to 13) in the record and marks it stored.
 void TakeGeometry(GeometryRecord& record, const QWidget& dialog, const QHeaderView* columns = nullptr);
+
+// Radio buttons made exclusive by hand (their group may check none): the arrow
+// keys move the choice along the group, as in a group the toolkit keeps, and
+// click the button they reach.
+void ArrowKeysMoveTheChoice(const std::vector<QRadioButton*>& group);

@@ -36,6 +36,7 @@ SDlgPGNExport::SDlgPGNExport(const SMoveNode* first, QWidget* parent) : QDialog(
                 formatButtons[std::size_t(k)]->setChecked(k == i);
         });
     }
+    ArrowKeysMoveTheChoice({formatButtons.begin(), formatButtons.end()});
     variations = new QCheckBox("Include variations", group);
     oneLine = new QCheckBox("Compose PGN moves as one line", group);
     symbols = new QCheckBox("Use '!?' in place of NAG ( strictly, not PGN. )", group);

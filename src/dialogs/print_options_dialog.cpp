@@ -85,30 +85,39 @@ SDlgPrintOptions::SDlgPrintOptions(Reporter& reporter, UserColourArray* customCo
     connect(okButton, &QPushButton::clicked, this, &SDlgPrintOptions::accept);
     connect(cancelButton, &QPushButton::clicked, this, &SDlgPrintOptions::reject);
 
+    // Two columns, so that the 24 switches fit a screen of 768 lines: the layout
+    // of the text on the left, the page and game information on the right.
     auto* layout = new QGridLayout(this);
-    int row = 0;
+    constexpr int Right = 2; // column 1 keeps the two apart
+    layout->setColumnMinimumWidth(1, 2 * DialogMargin());
+    layout->setColumnMinimumWidth(Right, 2 * DialogMargin()); // the indent of the information rows
+    int left = 0, right = 0;
     for (const BoxField& f : BoxFields) {
-        if (f.control == 3230 || f.control == 3232)
+        if (f.control == 3230 || f.control == 3232 || f.control == 3244)
             continue;
         const bool isRow = std::find(std::begin(InformationRows), std::end(InformationRows), f.control) !=
                            std::end(InformationRows);
-        layout->addWidget(boxes_[f.control], row++, isRow ? 1 : 0, 1, isRow ? 2 : 3);
+        if (f.control == 3204 || f.control == 3218 || isRow)
+            layout->addWidget(boxes_[f.control], right++, isRow ? Right + 1 : Right, 1, isRow ? 2 : 3);
+        else
+            layout->addWidget(boxes_[f.control], left++, 0);
     }
-    const auto addPair = [&](QWidget* left, QWidget* right) {
-        layout->addWidget(left, row, 0);
-        layout->addWidget(right, row++, 1, 1, 2);
+    const auto addPair = [&](QWidget* label, QWidget* field) {
+        layout->addWidget(label, right, Right, 1, 2);
+        layout->addWidget(field, right++, Right + 2);
     };
     addPair(boxes_[3230], headerEdit);
     addPair(boxes_[3232], footerEdit);
     addPair(new QLabel("Text size", this), textSize);
     addPair(new QLabel("Board square size", this), squareSize);
-    layout->addWidget(colourButton, row, 0);
-    layout->addWidget(swatch, row++, 1);
+    addPair(colourButton, swatch);
+    int row = std::max(left, right);
+    layout->addWidget(boxes_[3244], row++, 0, 1, Right + 3);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(okButton);
     buttons->addWidget(cancelButton);
-    layout->addLayout(buttons, row, 0, 1, 3);
+    layout->addLayout(buttons, row, 0, 1, Right + 3);
 }
 
 int SDlgPrintOptions::DoModal(int fontSize)

@@ -25,7 +25,11 @@ void ClientView::paintEvent(QPaintEvent* event)
     painter.drawImage(QRectF(r), buffer, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
-void ClientView::resizeEvent(QResizeEvent*) { frame_.Relayout(); }
+void ClientView::resizeEvent(QResizeEvent*)
+{
+    frame_.Relayout();
+    frame_.FitBoardToArea();
+}
 
 void ClientView::mousePressEvent(QMouseEvent* event)
 {

@@ -1,5 +1,6 @@
 #include "frame/comment_pane.h"
 
+#include "frame/client_view.h"
 #include "frame/frame_win.h"
 
 #include <QFocusEvent>
@@ -66,9 +67,32 @@ void SEdit2::keyPressEvent(QKeyEvent* event)
         ensureCursorVisible();
         return;
     }
-    if (event->key() == Qt::Key_Escape)
-        return; // Esc never closes or leaves the pane
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier)) {
+        // Every one of them starts a new line: the field keeps one kind of line end.
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        emit escapePressed(); // the pane stays; the keyboard goes back to the board
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+    // A modifier pressed on its own (Shift for a capital) must not reach the main
+    // window's keys: they store the comment, and the caret would jump to its end.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: event->accept(); break;
+    default: break;
+    }
 }
 
 void SEdit2::focusOutEvent(QFocusEvent* event)
@@ -97,6 +121,11 @@ SDlgCommentPreview::SDlgCommentPreview(FrameWin& frame, QWidget* parent)
 {
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(edit_, &SEdit2::focusLeft, this, &SDlgCommentPreview::StoreComment);
+    connect(edit_, &SEdit2::escapePressed, this, [this] {
+        StoreComment();
+        frame_.activateWindow();
+        frame_.Client()->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 void SDlgCommentPreview::ShowComment(SMoveNode* node)

@@ -9,8 +9,9 @@
 class FrameWin;
 struct SMoveNode;
 
-// The comment pane's edit field: Tab inserts a tab, and the editing keys stay
-// here instead of reaching the main window's commands bound to them.
+// The comment pane's edit field: Tab inserts a tab, Return (with Ctrl or Shift
+// too) a line break, Esc hands the keyboard back to the main window, and the
+// editing keys stay here instead of reaching the main window's commands bound to them.
 class SEdit2 : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ protected:
 
 signals:
     void focusLeft();
+    void escapePressed();
 };
 
 // The pane under the game tree that shows, and lets the user edit, the

@@ -31,7 +31,7 @@ const char* const ImportTitle = "Import file(s) into Collection";
 // The window's answers: its own dialogs.
 class WindowCollectionPrompts : public CollectionPrompts {
 public:
-    WindowCollectionPrompts(QWidget& window, EditorServices& app, std::function<QString()> askExportName)
+    WindowCollectionPrompts(FrameWin& window, EditorServices& app, std::function<QString()> askExportName)
         : window_(window), app_(app), askExportName_(std::move(askExportName))
     {
     }
@@ -41,14 +41,18 @@ public:
     {
         QStringList chosen;
         if (app_.settings.classicFileOpen) {
-            chosen = QFileDialog::getOpenFileNames(&window_, ImportTitle, QString(), NameFilters(ImportFilter).join(";;"));
+            chosen = QFileDialog::getOpenFileNames(&window_, ImportTitle, window_.PromptFolder(),
+                                                   NameFilters(ImportFilter).join(";;"));
         } else {
             QFileDialog dialog(&window_);
-            SetUpPrompt(dialog, true, ImportFilter, QString(), ImportTitle, QString(), QString(), OpenPromptOptions);
+            SetUpPrompt(dialog, true, ImportFilter, window_.PromptFolder(), ImportTitle, QString(), QString(),
+                        OpenPromptOptions);
             dialog.setFileMode(QFileDialog::ExistingFiles);
             if (dialog.exec() == QDialog::Accepted)
                 chosen = dialog.selectedFiles();
         }
+        if (!chosen.isEmpty())
+            window_.NoteChosenFile(chosen.constFirst());
         std::vector<std::string> names;
         for (const QString& name : chosen)
             names.push_back(QFile::encodeName(name).toStdString());
@@ -58,7 +62,7 @@ public:
     std::string AskExportFile() override { return QFile::encodeName(askExportName_()).toStdString(); }
 
 private:
-    QWidget& window_;
+    FrameWin& window_;
     EditorServices& app_;
     std::function<QString()> askExportName_;
 };

@@ -4,13 +4,17 @@
 #include "frame/command_table.h"
 #include "frame/frame_texts.h"
 #include "frame/frame_win.h"
+#include "foundation/file_helpers.h"
 #include "game/grid_frame.h"
 #include "platform/file_prompts.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -204,14 +208,32 @@ void FrameWin::RunCommand(int command)
     ShowComment();
     RefreshChangeMarks();
     UpdateCommandStates();
+    // A dialog the command ran has closed; the desktop may hand its keyboard to
+    // another window of ours, now or once the close has gone through.
+    TakeBackKeyboard();
+    QTimer::singleShot(0, this, [this] { TakeBackKeyboard(); });
 }
 
-QString FrameWin::FileDialog(bool open, const QString& title)
+QString FrameWin::PromptFolder() const
 {
-    QString name;
-    if (!PromptFileName(this, open, GameFileFilter, QString(), title, "pgn", name,
+    if (!collection_.loadedFileName.empty())
+        return QFile::decodeName(DirectoryOf(collection_.loadedFileName).c_str());
+    return lastPromptFolder_;
+}
+
+void FrameWin::NoteChosenFile(const QString& file)
+{
+    if (!file.isEmpty())
+        lastPromptFolder_ = QFileInfo(file).absolutePath();
+}
+
+QString FrameWin::FileDialog(bool open, const QString& title, const QString& initialName)
+{
+    QString name = initialName;
+    if (!PromptFileName(this, open, GameFileFilter, PromptFolder(), title, "pgn", name,
                         open ? OpenPromptOptions : SavePromptOptions))
         return QString();
+    NoteChosenFile(name);
     return name;
 }
 
@@ -249,7 +271,8 @@ bool FrameWin::CmSave()
 
 bool FrameWin::CmSaveAs()
 {
-    const QString name = FileDialog(false, "Save File");
+    // The collection's own name and type, to keep or to change.
+    const QString name = FileDialog(false, "Save File", QFile::decodeName(collection_.loadedFileName.c_str()));
     if (name.isEmpty())
         return false;
     const bool saved = collection_.SaveAs(name.toStdString(), false);

@@ -56,9 +56,12 @@ public:
     {
         QString name;
         if (app_.settings.classicFileOpen)
-            name = QFileDialog::getSaveFileName(&window_, RtfTitle, QString(), NameFilters(RtfFilter).join(";;"));
-        else if (!PromptFileName(&window_, false, RtfFilter, QString(), RtfTitle, "rtf", name, SavePromptOptions))
+            name = QFileDialog::getSaveFileName(&window_, RtfTitle, window_.PromptFolder(),
+                                                NameFilters(RtfFilter).join(";;"));
+        else if (!PromptFileName(&window_, false, RtfFilter, window_.PromptFolder(), RtfTitle, "rtf", name,
+                                 SavePromptOptions))
             return std::string();
+        window_.NoteChosenFile(name);
         return QFile::encodeName(name).toStdString();
     }
 
@@ -81,7 +84,8 @@ CopyPrompts& FrameWin::Prompts()
 void FrameWin::RegisterCopyHandlers()
 {
     auto targets = [this] {
-        CopyTargets t{app_.clipboard, app_.reporter, app_.launcher, app_.tempFolder, app_.settings.fileViewer, {}};
+        CopyTargets t{app_.clipboard, app_.reporter, app_.launcher, app_.tempFolder, app_.settings.fileViewer, {},
+                      &app_.viewerFiles};
         // The desktop reads UTF-8; a collection in the older encoding is converted on the way out.
         t.toSystemText = [codec = textCodec_](const std::string& text) {
             return codec.IsUtf8() ? text : codec.ToQt(text).toStdString();

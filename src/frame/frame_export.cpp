@@ -25,11 +25,13 @@ public:
         QString name;
         if (app_.settings.classicFileOpen) {
             // The plain dialog adds no extension.
-            name = QFileDialog::getSaveFileName(&window_, GifTitle, QString(), NameFilters(GifFilter).join(";;"));
-        } else if (!PromptFileName(&window_, false, GifFilter, QString(), GifTitle, "gif", name,
+            name = QFileDialog::getSaveFileName(&window_, GifTitle, window_.PromptFolder(),
+                                                NameFilters(GifFilter).join(";;"));
+        } else if (!PromptFileName(&window_, false, GifFilter, window_.PromptFolder(), GifTitle, "gif", name,
                                    SavePromptOptions)) {
             return std::string();
         }
+        window_.NoteChosenFile(name);
         return name.toStdString();
     }
 

@@ -6,6 +6,7 @@
 #include "game/grid_frame.h"
 
 #include <QAction>
+#include <QApplication>
 
 void FrameWin::CmPreviewWindow()
 {
@@ -18,6 +19,7 @@ void FrameWin::CmPreviewWindow()
             if (&closed == previewWindow_)
                 previewWindow_ = nullptr;
             UpdateCommandStates();
+            TakeBackKeyboard();
         },
         [this] { return squareSize_; });
     if (SGridFrame* game = CurrentGame())
@@ -41,6 +43,7 @@ void FrameWin::CmStoredPosition()
         app_, BoardWindowMode::StoredPosition, this, [this](SDlgPreview& closed) {
             if (&closed == storedWindow_)
                 storedWindow_ = nullptr;
+            TakeBackKeyboard();
         },
         [this] { return squareSize_; });
     if (game)
@@ -58,6 +61,19 @@ void FrameWin::OnMouseMove(QPoint point)
     const int x = point.x() - pane_.rect.left, y = point.y() - pane_.rect.top;
     if (SMoveNode* node = pane_.NodeAt(pane_.LineAt(x, y), x))
         previewWindow_->SetNode(*game, node);
+}
+
+void FrameWin::TakeBackKeyboard()
+{
+    if (QApplication::activeModalWidget() || !isVisible())
+        return;
+    QWidget* active = QApplication::activeWindow();
+    const bool preview = active && (active == previewWindow_ || active == storedWindow_);
+    if (active && !preview)
+        return; // this window, or one the user works in (a find dialog)
+    activateWindow();
+    if (!isAncestorOf(QApplication::focusWidget()))
+        client_->setFocus();
 }
 
 void FrameWin::ForgetPreviewNodes()

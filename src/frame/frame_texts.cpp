@@ -12,7 +12,12 @@ std::string PlayersText(const std::string& black, const std::string& white)
 {
     if (black.empty() && white.empty())
         return {};
-    return (black.empty() ? std::string("(null)") : black) + " / " + (white.empty() ? std::string("(null)") : white);
+    // A missing name is left out; the stroke still tells whose name is there.
+    if (black.empty())
+        return "/ " + white;
+    if (white.empty())
+        return black + " /";
+    return black + " / " + white;
 }
 
 std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std::size_t gameCount,

@@ -11,7 +11,7 @@ std::string FileNamePart(const std::string& path);
 // "Black to move" or "White to move".
 std::string SideToMoveText(bool blackToMove);
 
-// The players as "Black / White", an empty name as "(null)"; empty when both are.
+// The players as "Black / White", an empty name left out ("/ White"); empty when both are.
 std::string PlayersText(const std::string& black, const std::string& white);
 
 // The caption: the file name, the game's place when there are several games,

@@ -15,6 +15,9 @@
 #include <QScrollBar>
 #include <QToolBar>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // A switch of the settings shown as a checked menu item.
@@ -41,6 +44,7 @@ void FrameWin::RegisterViewHandlers()
     handlers_[Cmd::Coordinates] = [this] {
         app_.settings.optionAH = app_.settings.optionAH ? 0 : 1;
         Relayout();
+        KeepBoardWhole(); // the coordinates' line needs room too
     };
     updaters_[Cmd::Coordinates] = [this](QAction& a) { ShowChecked(a, app_.settings.optionAH != 0); };
 
@@ -75,40 +79,102 @@ void FrameWin::RegisterViewHandlers()
     updaters_[Cmd::Rotate] = updaters_[Cmd::Flip];
 }
 
+QSize FrameWin::BoardAreaNeed(int square) const
+{
+    // The squares, the frame with its title lines and footer around them, and the coordinates when shown.
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    const int margin = lh * 24 / 8;
+    const int side = n * square + 2 * margin + 6;
+    return {side, side + (app_.settings.optionAH ? lh * 3 / 2 : 0)};
+}
+
+bool FrameWin::GrowBoardAreaTo(QSize need)
+{
+    const int shortWidth = need.width() - layout_.boardArea.Width();
+    const int shortHeight = need.height() - layout_.boardArea.Height();
+    if (shortWidth <= 0 && shortHeight <= 0)
+        return true;
+    const double boardShare = std::max(0.1, 1.0 - verticalRatio_);
+    const QSize grown = size() + QSize(shortWidth > 0 ? int(shortWidth / boardShare) + 2 : 0, std::max(0, shortHeight));
+    const QScreen* where = screen();
+    const QSize room = where ? where->availableGeometry().size() : grown;
+    const QSize frameExtra = frameGeometry().size() - size();
+    if (grown.width() + frameExtra.width() > room.width() || grown.height() + frameExtra.height() > room.height())
+        return false;
+    resize(grown);
+    if (QLayout* frameLayout = layout())
+        frameLayout->activate();
+    return true;
+}
+
+void FrameWin::SetSquareSize(int square)
+{
+    squareSize_ = square;
+    app_.strip->SetCellSize(square);
+    app_.gridAttr.CreatePieceFont(square);
+    app_.gridAttr.RenderSquareStrip(*app_.strip);
+    Relayout();
+}
+
+void FrameWin::KeepBoardWhole(bool keepPlacement)
+{
+    // The least window that holds the board: the board's share of the width and
+    // the whole height of the client area hold it, the bars and menu around them.
+    auto leastFor = [this](int square) {
+        const QSize need = BoardAreaNeed(square);
+        const double boardShare = std::max(0.1, 1.0 - verticalRatio_);
+        const QSize client(int(std::ceil((need.width() + 1) / boardShare)) + 1, need.height() + 1);
+        return client + (size() - client_->size());
+    };
+    const QScreen* where = screen();
+    const QSize room = where ? where->availableGeometry().size() - (frameGeometry().size() - size()) : QSize();
+    // Where the screen has no room for such a window, the board steps down.
+    for (; !keepPlacement;) {
+        const QSize least = leastFor(squareSize_);
+        const bool onScreen = room.isEmpty() || (least.width() <= room.width() && least.height() <= room.height());
+        if (onScreen && GrowBoardAreaTo(BoardAreaNeed(squareSize_)))
+            break;
+        const int smaller = SquareSizeStep(squareSize_, false);
+        if (smaller == squareSize_)
+            break;
+        SetSquareSize(smaller);
+    }
+    QSize least = leastFor(squareSize_);
+    if (!room.isEmpty())
+        least = least.boundedTo(room);
+    // The window the user left is restored as it was, even where it is too small.
+    setMinimumSize(keepPlacement ? least.boundedTo(size()) : least);
+}
+
+void FrameWin::FitBoardToArea()
+{
+    // A desktop that ignores the window's least size can still make it smaller: the board steps down.
+    // (Before start-up is done the window is still finding its size.)
+    if (!firstPaintDone_ || !isVisible() || client_->width() <= 0 || client_->height() <= 0)
+        return;
+    auto fits = [this] {
+        const QSize need = BoardAreaNeed(squareSize_);
+        return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
+    };
+    while (!fits()) {
+        const int smaller = SquareSizeStep(squareSize_, false);
+        if (smaller == squareSize_)
+            return;
+        SetSquareSize(smaller);
+    }
+}
+
 bool FrameWin::ChangeSquareSize(bool up)
 {
     const int next = SquareSizeStep(squareSize_, up);
     if (next == squareSize_)
         return false;
-    if (up) {
-        // The board with its frame and texts must fit its area: the window grows
-        // as far as the screen allows, else the size stays.
-        const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
-        const int margin = lh * 24 / 8;
-        const int needWidth = n * next + 2 * margin + 6;
-        const int needHeight = n * next + 2 * margin + 6 + (app_.settings.optionAH ? lh * 3 / 2 : 0);
-        const int shortWidth = needWidth - layout_.boardArea.Width();
-        const int shortHeight = needHeight - layout_.boardArea.Height();
-        if (shortWidth > 0 || shortHeight > 0) {
-            const double boardShare = std::max(0.1, 1.0 - verticalRatio_);
-            const QSize grown = size() + QSize(shortWidth > 0 ? int(shortWidth / boardShare) + 2 : 0,
-                                               std::max(0, shortHeight));
-            const QScreen* where = screen();
-            const QSize room = where ? where->availableGeometry().size() : grown;
-            const QSize frameExtra = frameGeometry().size() - size();
-            if (grown.width() + frameExtra.width() > room.width() ||
-                grown.height() + frameExtra.height() > room.height())
-                return false;
-            resize(grown);
-            if (QLayout* frameLayout = layout())
-                frameLayout->activate();
-        }
-    }
-    squareSize_ = next;
-    app_.strip->SetCellSize(next);
-    app_.gridAttr.CreatePieceFont(next);
-    app_.gridAttr.RenderSquareStrip(*app_.strip);
-    Relayout();
+    // The board with its frame and texts must fit its area: the window grows
+    // as far as the screen allows, else the size stays.
+    if (up && !GrowBoardAreaTo(BoardAreaNeed(next)))
+        return false;
+    SetSquareSize(next);
+    KeepBoardWhole();
     return true;
 }
 

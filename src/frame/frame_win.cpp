@@ -162,6 +162,7 @@ void FrameWin::PlaceAndShow()
 bool FrameWin::event(QEvent* event)
 {
     if (event->type() == StartUpEvent) {
+        KeepBoardWhole(true);
         ReadStartUpFile();
         return true;
     }

@@ -137,6 +137,14 @@ public:
     // --- view and copy commands ---
     // One Size Up or Size Down; false when the size stays.
     bool ChangeSquareSize(bool up);
+    // The size the board's area needs at a square size: squares, frame, text lines, coordinates.
+    QSize BoardAreaNeed(int square) const;
+    // The board whole in its area: the window grows where the screen has room,
+    // otherwise the board steps down; the window's least size follows the board
+    // (with keepPlacement only that, no larger than the window is).
+    void KeepBoardWhole(bool keepPlacement = false);
+    // The board steps down until its area holds it (the window was made smaller than its least size).
+    void FitBoardToArea();
     void ScrollTreePane(SBox::Scroll request);
     // Mouse-wheel steps over the client area (positive: up); true when the pane took them.
     bool OnWheel(QPoint point, int lines);
@@ -188,6 +196,13 @@ public:
     void OnMouseMove(QPoint point);
     // The tree or the game changed: no window may take a node it was given for a new one.
     void ForgetPreviewNodes();
+    // The keyboard comes back to this window when no window of ours, or a
+    // preview window, holds it (after a dialog or window closed).
+    void TakeBackKeyboard();
+    // Where a file prompt starts: the open collection's folder, else the folder
+    // of the file last chosen in a prompt; NoteChosenFile keeps that folder.
+    QString PromptFolder() const;
+    void NoteChosenFile(const QString& file);
     // Nodes were freed: the clicked node, the comment pane and the board windows let go of theirs.
     void ForgetFreedNodes();
 
@@ -294,12 +309,16 @@ private:
     QRect BoardClipRect() const;
     FrameLayoutInput LayoutInput() const;
     void FillRect(const LayoutRect& rect, const QColor& colour);
-    QString FileDialog(bool open, const QString& title);
+    QString FileDialog(bool open, const QString& title, const QString& initialName = QString());
+    // Grows the window, as far as the screen allows, until the board's area holds need; whether it does.
+    bool GrowBoardAreaTo(QSize need);
+    void SetSquareSize(int square);
 
     EditorServices& app_;
     ApplicationSection section_; // read once when the window is made, written when it goes
     GameCollection collection_;
     ClientView* client_ = nullptr;
+    QString lastPromptFolder_;
     SDragBar* verticalBar_ = nullptr;
     SDragBar* horizontalBar_ = nullptr;
     QToolBar* toolBar_ = nullptr;

@@ -119,9 +119,13 @@ public:
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
     bool ExportCurrentGame(const std::string& fileName);
-    // Whether a game (or a marked one) holds a composition inside a line; unread
-    // games of an ECH text are read into copies to be looked at.
-    bool CheckIrregularMoves(bool markedOnly, int& bookmarks);
+    // The numbers (1 for the first) of the games, or the marked ones, whose PGN
+    // text would leave something out, by what it leaves out; unread games of an
+    // ECH text are read into copies to be looked at.
+    struct PGNLossGames {
+        std::vector<int> compositions, bookmarks, storedPositions, diagrams, primary;
+    };
+    PGNLossGames FindPGNLosses(bool markedOnly);
     // The text of the whole collection (or the marked games) in a format.
     std::string Save_File(bool markedOnly, int& games, int outputFormat);
     // The same as pieces, without copying the unchanged games.

@@ -1,6 +1,7 @@
 #include "gamefile/collection.h"
 
 #include "foundation/board_size.h"
+#include "foundation/build_identity.h"
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -132,11 +134,43 @@ void ReportUnplacedText(GameModel& model, int gameNumber)
     model.ErrorList.Add(text, std::uintptr_t(gameNumber));
 }
 
+// One move of the way from the root to a node, kept by value: the way outlives the nodes.
+struct SaveAsStep {
+    std::uint8_t from, to, marks;
+};
+
+// The moves from the root to a node, to find the same node in the game read
+// back from a file written in another format.
+std::vector<SaveAsStep> SaveAsWayTo(const SMoveNode* node)
+{
+    std::vector<SaveAsStep> way;
+    for (; node && node->prev; node = node->prev)
+        way.push_back({node->from, node->to, node->marks});
+    std::reverse(way.begin(), way.end());
+    return way;
+}
+
+// The node of a game read back that the way leads to along its displayed line
+// (the line written first). A composition that PGN could not hold is passed
+// over; the walk stops at the first move that is not there.
+SMoveNode* SaveAsFollowWay(SMoveNode* root, const std::vector<SaveAsStep>& way)
+{
+    SMoveNode* at = root;
+    for (const SaveAsStep& step : way) {
+        SMoveNode* next = at ? at->next : nullptr;
+        if (next && next->from == step.from && next->to == step.to)
+            at = next;
+        else if (!(step.marks & MarkComposition))
+            break;
+    }
+    return at;
+}
+
 } // namespace
 
-bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks)
+GameCollection::PGNLossGames GameCollection::FindPGNLosses(bool markedOnly)
 {
-    bookmarks = 0;
+    PGNLossGames found;
     // Unread games of an ECH text may hold compositions and bookmarks too: they are
     // looked at whole, or a PGN save would cut their lines without asking. (PGN
     // text holds neither, and its unread games are copied as they stand.)
@@ -150,35 +184,68 @@ bool GameCollection::CheckIrregularMoves(bool markedOnly, int& bookmarks)
         SGridFrame& game = *model_.GameList[i];
         if (markedOnly && !game.IsMarked())
             continue;
-        const SGridFrame& looked = format == FormatECH ? whole.Whole(game, int(i + 1)) : game;
-        int seen = 0;
-        const bool irregular = HasIrregularMoves(looked, looked.root, true, seen);
-        bookmarks |= seen;
-        if (irregular)
-            return true;
+        const int number = int(i + 1);
+        const SGridFrame& looked = format == FormatECH ? whole.Whole(game, number) : game;
+        const PGNLosses losses = PGNLossesOf(looked, settings.pgnExtensions);
+        for (auto [lost, games] : {std::pair{losses.compositions, &found.compositions},
+                                   std::pair{losses.bookmarks, &found.bookmarks},
+                                   std::pair{losses.storedPositions, &found.storedPositions},
+                                   std::pair{losses.diagrams, &found.diagrams},
+                                   std::pair{losses.primary, &found.primary}})
+            if (lost)
+                games->push_back(number);
     }
-    return false;
+    return found;
 }
+
+namespace {
+
+// "\r\nGames: 3, 17, 2999." naming at most ten, so that the player can find them.
+std::string PGNLossGameList(const std::vector<int>& games)
+{
+    constexpr std::size_t Named = 10;
+    std::string text = games.size() == 1 ? "\r\nGame: " : "\r\nGames: ";
+    for (std::size_t i = 0; i < games.size() && i < Named; ++i)
+        text += (i ? ", " : "") + std::to_string(games[i]);
+    if (games.size() > Named)
+        text += " and " + std::to_string(games.size() - Named) + " more";
+    return text + ".";
+}
+
+} // namespace
 
 bool GameCollection::AskPGNLimits(const std::string& caption, bool markedOnly, const char* bookmarkSentence)
 {
-    Reporter& reporter = model_.reporter;
-    int bookmarks = 0;
-    if (CheckIrregularMoves(markedOnly, bookmarks)) {
-        std::string question =
-            "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) marked "
-            "for saving or export.  Such moves cannot be stored using the PGN format.  The lines of play in the "
-            "stored PGN file may be truncated at these moves.";
-        if (bookmarks)
-            question += bookmarkSentence;
-        question += "\r\n\r\nDo you wish to continue?";
-        return reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+    const PGNLossGames lost = FindPGNLosses(markedOnly);
+    const bool irregular = !lost.compositions.empty();
+    std::string question = "Warning.";
+    if (irregular)
+        question += "\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) marked "
+                    "for saving or export.  Such moves cannot be stored using the PGN format.  The lines of play in "
+                    "the stored PGN file may be truncated at these moves." +
+                    PGNLossGameList(lost.compositions);
+    struct Other {
+        const std::vector<int>& games;
+        const char* alone; // the sentence when no composition was found
+        const char* also;  // after the compositions
+    };
+    for (const Other& other :
+         {Other{lost.bookmarks, "Bookmarks cannot be stored using the PGN format.", bookmarkSentence},
+          Other{lost.storedPositions, "Stored positions cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, stored positions cannot be stored using the standard PGN format."},
+          Other{lost.diagrams, "Diagram marks cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, diagram marks cannot be stored using the standard PGN format."},
+          Other{lost.primary, "The primary position cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."}}) {
+        if (other.games.empty())
+            continue;
+        question += irregular ? other.also : std::string("\r\n\r\n") + other.alone;
+        question += PGNLossGameList(other.games);
     }
-    return !bookmarks || settings.pgnExtensions ||
-           reporter.Report(caption,
-                           "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you wish to "
-                           "continue?",
-                           MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
+    if (question == "Warning.")
+        return true;
+    question += "\r\n\r\nDo you wish to continue?";
+    return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
 SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat)
@@ -402,15 +469,31 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         std::snprintf(message, sizeof message, "' saved\r\n\r\n%d games stored in collection\r\n\r\n( %zu  bytes )",
                       games, size);
     reporter.Report("SaveAs()", "File '" + fileName + message, MsgButtons::Ok, MsgIcon::Information);
-    addRecentFile(fileName);
+    // The recent files are the collections the user works on, not the files games were exported to.
     if (exportMode)
         return true;
+    addRecentFile(fileName);
 
     loadedFileName = fileName;
     loadedStamp = StampOf(fileName);
     modified = false;
-    if (outputFormat == format || ReLoad(fileName, true))
+    if (outputFormat == format)
         return true;
+    // The new file is read back, and the user stays at the game and move he saved from.
+    const std::size_t shownIndex = currentIndex;
+    const SGridFrame* shown = CurrentGame();
+    const std::vector<SaveAsStep> shownWay = SaveAsWayTo(shown ? shown->current : nullptr);
+    if (ReLoad(fileName, true)) {
+        if (shownIndex < GameCount()) {
+            SelectGame(shownIndex);
+            SGridFrame& game = *CurrentGame();
+            if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay)) {
+                game.current = node;
+                SelectGame(shownIndex);
+            }
+        }
+        return true;
+    }
     // The file is written but could not be read back (its reader has said why).
     // The games stay as they are, read whole from the old text first, in the
     // file's format, and the old file's slices are never copied into it.

@@ -32,7 +32,7 @@ const char* const IrregularWarning =
 std::string CopiedText(const char* kind, std::size_t characters)
 {
     return std::string(kind) + " text ( " + std::to_string(characters) +
-           " characters ) has been copied to the Windows Clipboard\r\n";
+           " characters ) has been copied to the clipboard\r\n";
 }
 
 // The program's own reader needs both squares of a move, so a copy is always
@@ -49,8 +49,11 @@ void ShowInViewer(const std::string& text, const char* suffix, const char* creat
 {
     const std::filesystem::path file = WriteTemporaryText(targets.SystemText(text), targets.temporaryFolder, "PG", suffix,
                                                           createCaption, writeCaption, targets.reporter);
-    if (!file.empty())
-        targets.launcher.ViewFile(ViewerKind::GameFile, targets.fileViewer, file);
+    if (file.empty())
+        return;
+    if (targets.viewerFiles)
+        targets.viewerFiles->push_back(file);
+    targets.launcher.ViewFile(ViewerKind::GameFile, targets.fileViewer, file);
 }
 
 } // namespace
@@ -85,7 +88,7 @@ void GetASCII(const SGridFrame& game, CopyTargets& targets)
     std::string text;
     DiagramOfNode(game, game.current, DiagramStyleAscii, false, false, text);
     targets.clipboard.SetText(targets.SystemText(text));
-    targets.reporter.Report("GetASCII()", "ASCII text has been copied to the Windows Clipboard", MsgButtons::Ok,
+    targets.reporter.Report("GetASCII()", "ASCII text has been copied to the clipboard", MsgButtons::Ok,
                             MsgIcon::Information);
 }
 
@@ -107,7 +110,7 @@ void CmGridRTF(const Board& board, bool reversed, int chessFontType, CopyTargets
 {
     targets.clipboard.SetRtf(WriteGridRTF(board, reversed, chessFontType));
     targets.reporter.Report("FrameWin::CmGridRTF()",
-                            "Diagram ( in MS Word format ) has been copied to the Windows Clipboard.", MsgButtons::Ok,
+                            "Diagram ( in MS Word format ) has been copied to the clipboard.", MsgButtons::Ok,
                             MsgIcon::Information);
 }
 
@@ -117,7 +120,7 @@ void GetFEN(const SGridFrame& game, bool toClipboard, std::string& text, CopyTar
     if (!toClipboard)
         return;
     targets.clipboard.SetText(text);
-    targets.reporter.Report("SGridFrame()::GetFEN()", "FEN string has been copied to the Windows Clipboard\r\n\r\n" + text,
+    targets.reporter.Report("SGridFrame()::GetFEN()", "FEN string has been copied to the clipboard\r\n\r\n" + text,
                             MsgButtons::Ok, MsgIcon::Information);
 }
 

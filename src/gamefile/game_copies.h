@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Clipboard;
 class FileLauncher;
@@ -22,6 +23,8 @@ struct CopyTargets {
     std::string fileViewer; // setting "FileViewer"
     // Game text as the desktop reads it (the collection's encoding made the system's); unchanged when empty.
     std::function<std::string(const std::string&)> toSystemText;
+    // The files made for the viewer are noted here, for the program to remove when it ends.
+    std::vector<std::filesystem::path>* viewerFiles = nullptr;
 
     std::string SystemText(const std::string& text) const { return toSystemText ? toSystemText(text) : text; }
 };

@@ -108,6 +108,6 @@ void CreateGridImage(const GridImageContext& context, bool toGif, bool flipped, 
         return;
     }
     CopyDCRectToClipboard(context.clipboard, *image, 0, 0, size, size);
-    context.reporter.Report("CreateGridImage()", "Bitmap has been copied to the Windows Clipboard", MsgButtons::Ok,
+    context.reporter.Report("CreateGridImage()", "Bitmap has been copied to the clipboard", MsgButtons::Ok,
                             MsgIcon::Information);
 }

@@ -465,3 +465,35 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
     }
     return IrregularLine(game, first, withVariations);
 }
+
+PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
+{
+    PGNLosses losses;
+    int bookmarks = 0;
+    losses.compositions = HasIrregularMoves(game, game.root, true, bookmarks);
+    if (extensions)
+        return losses;
+    losses.bookmarks = bookmarks != 0;
+    for (const SMoveNode* node : game.storedPositions)
+        losses.storedPositions |= node != nullptr;
+    // Read back, a game's primary position is the end of its main line; the
+    // writer gives one at the root no line of its own either way.
+    const SMoveNode* end = game.root;
+    while (end && end->next)
+        end = end->next;
+    losses.primary = game.primary && game.primary != game.root && game.primary != end;
+    GameModel& model = game.Model();
+    std::vector<const SMoveNode*> lines{game.root};
+    while (!lines.empty() && !losses.diagrams) {
+        const SMoveNode* node = lines.back();
+        lines.pop_back();
+        for (; node && !losses.diagrams; node = node->next) {
+            losses.diagrams = (node->marks & MarkPrintDiagram) != 0;
+            if (node->flags & FlagJunction)
+                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
+                    if (record->first)
+                        lines.push_back(record->first);
+        }
+    }
+    return losses;
+}

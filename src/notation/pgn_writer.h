@@ -41,3 +41,17 @@ std::string SanitizePGNTag(std::string_view value);
 // composition node other than a composed root. `bookmarks` is set to 1 when the
 // game has bookmarks (without variations: a bookmarked node on the line).
 bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks);
+
+// What a PGN save of a game leaves out: a composition inside a line always;
+// without the extension lines also its bookmarks, stored positions, diagram
+// marks and a primary position other than the end of the main line (where
+// reading puts it).
+struct PGNLosses {
+    bool compositions = false;
+    bool bookmarks = false;
+    bool storedPositions = false;
+    bool diagrams = false;
+    bool primary = false;
+    bool Any() const { return compositions || bookmarks || storedPositions || diagrams || primary; }
+};
+PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions);

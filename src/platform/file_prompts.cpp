@@ -3,6 +3,7 @@
 #include "foundation/file_helpers.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 const char* const ProgramFilter = "Programs (*)|*||";
@@ -50,8 +51,18 @@ void SetUpPrompt(QFileDialog& dialog, bool open, const QString& filter, const QS
     });
     if (!initialFolder.isEmpty())
         dialog.setDirectory(initialFolder);
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         dialog.selectFile(name);
+        // The type shown is the name's own (an ECH collection saved as ECH).
+        const QString suffix = QFileInfo(name).suffix();
+        for (const QString& nameFilter : dialog.nameFilters()) {
+            if (!suffix.isEmpty() && FilterSuffix(nameFilter).compare(suffix, Qt::CaseInsensitive) == 0) {
+                dialog.selectNameFilter(nameFilter);
+                dialog.setDefaultSuffix(FilterSuffix(nameFilter));
+                break;
+            }
+        }
+    }
 }
 
 int PromptFileName(QWidget* owner, bool open, const QString& filter, const QString& initialFolder,

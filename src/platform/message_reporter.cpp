@@ -58,5 +58,11 @@ MsgAnswer MessageBoxReporter::Report(const std::string& caption, const std::stri
     // A file name holding '<' must not turn the text into markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Every Yes/No question here asks before something is thrown away or changed:
+    // Enter must keep the work. "Save ...?" keeps it with Yes, its default.
+    if (buttons == MsgButtons::YesNo)
+        box.setDefaultButton(QMessageBox::No);
+    else if (buttons == MsgButtons::YesNoCancel)
+        box.setDefaultButton(QMessageBox::Yes);
     return AnswerOf(box.exec(), buttons);
 }

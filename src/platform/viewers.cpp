@@ -10,16 +10,16 @@ std::string NoProgramHint(ViewerKind kind)
     switch (kind) {
     case ViewerKind::Rtf:
         return "A program to display the RTF file has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. WinWord )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. LibreOffice Writer, AbiWord )";
     case ViewerKind::Pdf:
         return "A program to display the PDF file has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. SumatraPDF, Adobe )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. Evince, Okular )";
     case ViewerKind::AnyFile:
         return "A program to display the file has not been specified.\r\n\r\n"
                "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice";
     default:
         return "A viewer for the game files has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the viewer of your choice ( e.g. Wordpad, Notepad )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the viewer of your choice ( e.g. gedit, Kate, Mousepad )";
     }
 }
 
@@ -49,7 +49,10 @@ bool ViewFile(ViewerKind kind, const QString& program, const QString& file, Proc
               Reporter& reporter)
 {
     if (program.isEmpty()) {
-        reporter.Report("ViewFile()", NoProgramHint(kind));
+        // No program chosen: the desktop's own program for the file, and the hint only when there is none.
+        if (launcher.StartDetached(QStringLiteral("xdg-open"), {file}).started)
+            return true;
+        reporter.Report("ViewFile()", NoProgramHint(kind), MsgButtons::Ok, MsgIcon::Information);
         return false;
     }
     return Start("ViewFile()", program, {file}, launcher, reporter);
@@ -61,7 +64,7 @@ bool DiffFiles(const QString& program, const QString& first, const QString& seco
     if (program.isEmpty()) {
         reporter.Report("DiffFiles()",
                         "A program for the files has not been specified.\r\n\r\n"
-                        "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. ExamDiff )");
+                        "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. Meld, KDiff3 )");
         return false;
     }
     return Start("DiffFiles()", program, {first, second}, launcher, reporter);

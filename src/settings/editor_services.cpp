@@ -13,7 +13,13 @@ EditorServices::EditorServices(Reporter* reporter_, FileLauncher* launcher_, Cli
 {
 }
 
-EditorServices::~EditorServices() = default;
+EditorServices::~EditorServices()
+{
+    // The viewers have read them by now; left behind they would only fill the temporary folder.
+    std::error_code error;
+    for (const std::filesystem::path& file : viewerFiles)
+        std::filesystem::remove(file, error);
+}
 
 void EditorServices::ApplySettings()
 {

@@ -14,8 +14,10 @@
 #include "settings/app_settings.h"
 #include "settings/settings_store.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 // What lives for the whole run and what the main window and the dialogs work
 // with: the settings, the drawing attributes and fonts made from them, the game
@@ -58,6 +60,8 @@ public:
     std::string appDataFolder;
     std::string tempFolder;
     std::string backupFolder;
+    // Files made for the viewer of the copy commands; removed when the program ends.
+    std::vector<std::filesystem::path> viewerFiles;
     int screenWidth = 1024;
     int screenHeight = 768;
 };

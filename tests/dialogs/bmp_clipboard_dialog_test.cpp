@@ -1,9 +1,13 @@
 #include "support/qt_application.h"
 #include "dialogs/bmp_clipboard_dialog.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "support/recording_reporter.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +44,47 @@ TEST_F(BmpClipboardDialogTest, OpensOnBoardColoursAndTheBoardSize)
     dialog->boardSize->click();
     EXPECT_FALSE(dialog->sizeEdit->isEnabled());
     EXPECT_FALSE(dialog->otherSize->isChecked());
+}
+
+// The arrow keys move the choice in each group, not only the focus.
+TEST_F(BmpClipboardDialogTest, ArrowKeysMoveTheChoiceWithinEachGroup)
+{
+    auto press = [](QWidget* button, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    press(dialog->boardSize, Qt::Key_Down);
+    EXPECT_TRUE(dialog->otherSize->isChecked());
+    EXPECT_FALSE(dialog->boardSize->isChecked());
+    EXPECT_TRUE(dialog->sizeEdit->isEnabled());
+    EXPECT_TRUE(dialog->boardColours->isChecked()) << "the other group stays";
+    press(dialog->otherSize, Qt::Key_Up);
+    EXPECT_TRUE(dialog->boardSize->isChecked());
+    EXPECT_FALSE(dialog->sizeEdit->isEnabled());
+
+    press(dialog->boardColours, Qt::Key_Right);
+    EXPECT_TRUE(dialog->blackAndWhite->isChecked());
+    EXPECT_FALSE(dialog->boardColours->isChecked());
+    dialog->acceptButton->click();
+    EXPECT_EQ(dialog->options.coloursChoice, 1);
+    EXPECT_EQ(dialog->options.sizeChoice, 0);
+}
+
+// Every label is whole at the small and the large dialog font.
+TEST_F(BmpClipboardDialogTest, EveryLabelFitsItsButtonAtEveryFontSize)
+{
+    for (const int points : {8, 11}) {
+        SDlgBMPClipboard sized(reporter);
+        ApplyUserDialogFont(sized, points);
+        sized.OnInitDialog();
+        for (QAbstractButton* button : sized.findChildren<QAbstractButton*>()) {
+            const bool pushButton = qobject_cast<QPushButton*>(button) != nullptr;
+            EXPECT_LE(pushButton ? button->fontMetrics().horizontalAdvance(button->text()) : button->sizeHint().width(),
+                      button->width())
+                << button->text().toStdString() << " at " << points << " points";
+            EXPECT_TRUE(sized.rect().contains(button->geometry())) << button->text().toStdString();
+        }
+    }
 }
 
 TEST_F(BmpClipboardDialogTest, CancelChangesNothing)

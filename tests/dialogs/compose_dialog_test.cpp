@@ -271,7 +271,7 @@ TEST_F(ComposeDialogTest, CopyFENGivesTheExactString)
     EXPECT_EQ(clipboard.text, expected);
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "SDlgCompose::CmGetFEN()");
-    EXPECT_EQ(reporter.boxes.back().text, "FEN string has been copied to the Windows Clipboard\r\n\r\n" + expected);
+    EXPECT_EQ(reporter.boxes.back().text, "FEN string has been copied to the clipboard\r\n\r\n" + expected);
 }
 
 TEST_F(ComposeDialogTest, AFatalFENIsReportedAndLeavesThePosition)

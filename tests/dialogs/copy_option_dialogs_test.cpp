@@ -1,12 +1,16 @@
 // The PGN export and RTF options dialogs: what they show and what they hand back.
 
 #include "support/qt_application.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "dialogs/pgn_export_dialog.h"
 #include "dialogs/print_options_dialog.h"
 #include "game/move_node.h"
 #include "support/recording_reporter.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +70,51 @@ TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
     EXPECT_EQ(branched.options.extensions, 1);
     EXPECT_EQ(branched.options.preview, 1);
     EXPECT_EQ(branched.options.variations, 1) << "a box left alone keeps its value";
+}
+
+// The arrow keys move the format choice among the buttons that are on.
+TEST(PGNExportDialog, ArrowKeysMoveTheFormatChoice)
+{
+    EnsureQtApplication();
+    SDlgPGNExport dialog(nullptr);
+    dialog.options = PGNExportOptions{0, 0, 0, 0, 2, 0};
+    dialog.OnInitDialog();
+    auto press = [&](int button, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dialog.formatButtons[std::size_t(button)], &event);
+    };
+    press(2, Qt::Key_Down);
+    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
+    EXPECT_FALSE(dialog.formatButtons[2]->isChecked());
+    press(3, Qt::Key_Down); // round past the two short formats, which are off
+    EXPECT_TRUE(dialog.formatButtons[2]->isChecked());
+    EXPECT_FALSE(dialog.formatButtons[0]->isChecked());
+    press(2, Qt::Key_Up);
+    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
+    dialog.accept();
+    EXPECT_EQ(dialog.options.format, 3);
+}
+
+// The 24 switches in two columns fit a screen of 1366 x 768 at the small and
+// the large dialog font, every label whole.
+TEST(PrintOptionsDialog, FitsASmallScreenWithEveryLabelWhole)
+{
+    EnsureQtApplication();
+    for (const int points : {8, 11}) {
+        RecordingReporter reporter;
+        SDlgPrintOptions dialog(reporter, nullptr);
+        ApplyUserDialogFont(dialog, points);
+        dialog.OnInitDialog();
+        dialog.adjustSize();
+        dialog.layout()->activate();
+        // Room left for the title bar and a panel.
+        EXPECT_LE(dialog.width(), 1366 - 16) << points << " points";
+        EXPECT_LE(dialog.height(), 768 - 80) << points << " points";
+        const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
+        EXPECT_EQ(boxes.size(), 24);
+        for (const QCheckBox* box : boxes)
+            EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString() << " at " << points;
+    }
 }
 
 TEST(PrintOptionsDialog, EnablingFollowsTheSwitches)

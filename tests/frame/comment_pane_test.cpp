@@ -3,6 +3,7 @@
 // collection's encoding and with CRLF lines.
 
 #include "app/application.h"
+#include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
 #include "frame/frame_win.h"
@@ -220,6 +221,50 @@ TEST_F(CommentPaneTest, EditingKeysStayInThePane)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
     QApplication::sendEvent(&edit(), &tab);
     EXPECT_EQ(edit().toPlainText(), "bc\t");
+}
+
+// A comment of several paragraphs: Return, Ctrl+Return and Shift+Return break
+// the line (stored with CRLF), and Esc stores the text and gives the keyboard
+// back to the main window, whose keys then walk the game again.
+TEST_F(CommentPaneTest, ReturnBreaksTheLineAndEscGivesTheKeyboardBack)
+{
+    frame().activateWindow();
+    QApplication::processEvents();
+    frame().SelectMove(moves[1], false);
+    edit().setFocus(Qt::MouseFocusReason);
+    auto press = [this](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        // As the window delivers it: the shortcut question first, then the key.
+        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers, text);
+        override.ignore();
+        QApplication::sendEvent(&edit(), &override);
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&edit(), &down);
+    };
+    Type("one");
+    press(Qt::Key_Return, Qt::NoModifier, "\r");
+    Type("two");
+    press(Qt::Key_Return, Qt::ControlModifier, "\r");
+    Type("three");
+    press(Qt::Key_Return, Qt::ShiftModifier, "\r");
+    Type("four");
+    press(Qt::Key_Enter, Qt::KeypadModifier, "\r");
+    Type("five");
+    EXPECT_EQ(edit().toPlainText(), "one\ntwo\nthree\nfour\nfive");
+    EXPECT_EQ(game().current, moves[1]);
+
+    // Shift pressed for a capital in the middle of the text keeps the caret there.
+    QTextCursor middle = edit().textCursor();
+    middle.setPosition(3);
+    edit().setTextCursor(middle);
+    press(Qt::Key_Shift, Qt::ShiftModifier, QString());
+    press(Qt::Key_A, Qt::ShiftModifier, "A");
+    EXPECT_EQ(edit().toPlainText(), "oneA\ntwo\nthree\nfour\nfive");
+    EXPECT_EQ(CommentOf(moves[1]), "<none>") << "stored only on leaving";
+
+    press(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_EQ(CommentOf(moves[1]), "oneA\r\ntwo\r\nthree\r\nfour\r\nfive");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
+    EXPECT_TRUE(pane().isVisible()) << "Esc never closes the pane";
 }
 
 TEST_F(CommentPaneTest, TheFieldComesOnlyByClickAndFillsThePane)

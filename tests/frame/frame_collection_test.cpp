@@ -11,9 +11,11 @@
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
 #include "notation/fen.h"
+#include "support/modal_script.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -549,6 +551,35 @@ TEST_F(FrameCollectionTest, ExportWritesTheCurrentGameAloneAndNeverOntoTheOpenFi
 
     Open(copy);
     EXPECT_EQ(Order(), "G4");
+}
+
+// The file prompts start where the collection is; Save As shows its name and
+// its own type, so Enter keeps both.
+TEST_F(FrameCollectionTest, FilePromptsStartAtTheCollectionWithItsNameAndType)
+{
+    const fs::path ech = folder / "club.ech";
+    ASSERT_TRUE(frame().Collection().SaveAs(ech.string(), false));
+    struct Seen {
+        QString folder, name, filter;
+    };
+    auto prompt = [&](int command) {
+        Seen seen;
+        WhenModal<QFileDialog>([&seen](QFileDialog& dialog) {
+            seen.folder = dialog.directory().absolutePath();
+            seen.name = dialog.selectedFiles().value(0);
+            seen.filter = dialog.selectedNameFilter();
+            dialog.reject();
+        });
+        frame().RunCommand(command);
+        return seen;
+    };
+    const QString where = QString::fromStdString(folder.string());
+    const Seen saveAs = prompt(Cmd::SaveAs);
+    EXPECT_EQ(saveAs.folder, where);
+    EXPECT_EQ(saveAs.name, QString::fromStdString(ech.string()));
+    EXPECT_EQ(saveAs.filter, "ECH Files (*.ech)");
+    EXPECT_EQ(prompt(Cmd::Load).folder, where);
+    EXPECT_EQ(frame().Collection().loadedFileName, ech.string()) << "nothing chosen, nothing changed";
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "dialogs/composition_options_dialog.h"
 #include "frame/command_table.h"
 #include "frame/compose_prompts.h"
+#include "frame/client_view.h"
 #include "frame/frame_win.h"
+#include "frame/preview_window.h"
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
@@ -139,6 +141,31 @@ TEST_F(FrameComposeTest, AcceptedAsANewGame)
         EXPECT_EQ(frame().Collection().sideToMove, SideWhite);
         scripted->questions = 0;
     }
+}
+
+// The composer closes and the desktop hands the keyboard to the stored-position
+// window: the main window takes it back, so the next keys walk the new game.
+TEST_F(FrameComposeTest, TheKeyboardComesBackToTheMainWindowWhenTheComposerCloses)
+{
+    frame().activateWindow();
+    frame().RunCommand(Cmd::StoredPositionWindow);
+    SDlgPreview* stored = frame().StoredPositionWindow();
+    ASSERT_NE(stored, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &frame());
+
+    scripted->answers = {0};
+    scripted->script = [&](SDlgCompose& composer) {
+        composer.accept();
+        stored->activateWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), stored) << "the desktop's choice after the close";
+    };
+    frame().RunCommand(Cmd::Compose);
+    QApplication::processEvents();
+    EXPECT_EQ(scripted->runs, 1);
+    EXPECT_EQ(QApplication::activeWindow(), &frame());
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
 }
 
 TEST_F(FrameComposeTest, AcceptedAsAModification)

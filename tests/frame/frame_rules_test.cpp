@@ -189,12 +189,12 @@ TEST(FrameTexts, CaptionAndLinesAboveTheBoard)
 {
     EXPECT_EQ(CaptionText("", 0, 1, "", ""), "");
     EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 0, 1, "", ""), "a.pgn");
-    EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 0, 1, "", "Bo"), "a.pgn  (null) / Bo");
-    EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 2, 7, "Ann", ""), "a.pgn  [3/7]  Ann / (null)");
+    EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 0, 1, "", "Bo"), "a.pgn  / Bo");
+    EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 2, 7, "Ann", ""), "a.pgn  [3/7]  Ann /");
     EXPECT_EQ(CaptionText("", 0, 2, "Ann", "Bo"), "  [1/2]  Ann / Bo");
 
     EXPECT_EQ(GameLineText(0, 1, "", "", "", true), ""); // nothing to say, not even the mark
-    EXPECT_EQ(GameLineText(0, 1, "", "", "Bo", false), "(null) / Bo");
+    EXPECT_EQ(GameLineText(0, 1, "", "", "Bo", false), "/ Bo");
     EXPECT_EQ(GameLineText(4, 9, "", "", "", false), "[5/9]");
     EXPECT_EQ(GameLineText(4, 9, "Tablut", "Ann", "Bo", true), "[5/9]   [Tablut]   Ann / Bo **");
     EXPECT_EQ(GameLineText(0, 1, "Tablut", "", "", false), "[Tablut]");

@@ -212,6 +212,48 @@ TEST_F(FrameViewTest, SizeUpAndDownResizeTheBoardAndTheWindowKeepsItInside)
     EXPECT_GT(frame().width(), 600);
 }
 
+// The board, its title lines, footer and coordinates are never cut: the window
+// does not become smaller than they need, Size Up and the coordinates grow it
+// where the screen has room, and otherwise the board steps down.
+TEST_F(FrameViewTest, TheBoardWithItsTextsIsNeverCut)
+{
+    auto boardWhole = [this](const char* when) {
+        const FrameLayout& l = frame().Layout();
+        const QSize need = frame().BoardAreaNeed(frame().SquareSize());
+        EXPECT_GE(l.boardArea.Width(), need.width()) << when;
+        EXPECT_GE(l.boardArea.Height(), need.height()) << when;
+        const QRect room = frame().screen()->availableGeometry();
+        EXPECT_LE(frame().frameGeometry().width(), room.width()) << when;
+        EXPECT_LE(frame().frameGeometry().height(), room.height()) << when;
+    };
+    if (frame().screen()->availableGeometry().height() < 600)
+        GTEST_SKIP() << "a screen too small for the smallest board with its texts";
+    frame().resize(700, 500);
+    QApplication::processEvents();
+    boardWhole("at 700 x 500");
+    frame().resize(300, 200);
+    QApplication::processEvents();
+    boardWhole("at 300 x 200");
+
+    for (int press = 0; press < 30; ++press)
+        frame().RunCommand(Cmd::SizeUp);
+    QApplication::processEvents();
+    boardWhole("after Size Up to the limit");
+    ASSERT_EQ(holder->settings.optionAH, 0);
+    frame().RunCommand(Cmd::Coordinates);
+    QApplication::processEvents();
+    boardWhole("with the coordinates");
+    EXPECT_EQ(holder->strip->CellSize(), frame().SquareSize());
+
+    // A desktop that ignores the least size: the board steps down to what is left.
+    const int before = frame().SquareSize();
+    frame().setMinimumSize(0, 0);
+    frame().resize(700, 500);
+    QApplication::processEvents();
+    boardWhole("made smaller than its least size");
+    EXPECT_LT(frame().SquareSize(), before);
+}
+
 TEST_F(FrameViewTest, ThePaneScrollsByKeysBarAndWheel)
 {
     const fs::path file = WriteCollection(1, 120);
@@ -341,6 +383,20 @@ TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
     EXPECT_EQ(holder->settings.pgnExportOptions.oneLine, 1);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     EXPECT_NE(clipboard.text.find("%AP["), std::string::npos);
+}
+
+// The ECH copy puts its text on the clipboard and in a file for the viewer; the
+// file does not outlive the editor.
+TEST_F(FrameViewTest, TheViewerFilesOfTheCopiesGoWhenTheEditorEnds)
+{
+    frame().RunCommand(Cmd::CopyECH);
+    ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
+    ASSERT_FALSE(launcher.calls.empty());
+    const std::filesystem::path shown = launcher.calls.back().file;
+    EXPECT_EQ(launcher.calls.back().operation, "ViewFile");
+    EXPECT_TRUE(std::filesystem::exists(shown));
+    Stop();
+    EXPECT_FALSE(std::filesystem::exists(shown)) << shown;
 }
 
 TEST_F(FrameViewTest, TheCopyKeysReachTheirCommands)

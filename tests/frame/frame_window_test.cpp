@@ -507,10 +507,10 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     const fs::path file = folder / "two.pgn";
     std::ofstream(file, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n\r\n[Black \"Cy\"]\r\n\r\n*\r\n";
     Start({QString::fromStdString(file.string())});
-    EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann / (null)");
+    EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann /");
     frame().OnGoToGame(1);
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
-    EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / (null)");
+    EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy /");
     game().tags.Set(SSGFDetails::White, "Di");
     frame().OnPlayerNamesChanged();
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / Di");

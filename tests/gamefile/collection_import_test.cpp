@@ -118,7 +118,8 @@ TEST_F(CollectionImportTest, ExportingTheCurrentGameWritesItsSliceAndLeavesTheCo
     EXPECT_EQ(reporter.boxes[0].text,
               "File '" + exported.string() + "' saved\r\n\r\n( " + std::to_string(Slice(*coll.Game(1)).size()) +
                   "  bytes )");
-    EXPECT_EQ(recent.back(), exported.string());
+    // The recent files are the collections worked on: an export pushes none of them down.
+    EXPECT_THAT(recent, ::testing::Not(::testing::Contains(exported.string())));
 }
 
 TEST_F(CollectionImportTest, AnECHExportOfAGameBeforeTheLastEndsWithAnEmptyLine)

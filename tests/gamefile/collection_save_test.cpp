@@ -1,5 +1,7 @@
 #include "collection_support.h"
 
+#include "game/annotation_edits.h"
+#include "game/line_editing.h"
 #include "gamefile/composition_entry.h"
 #include "gamefile/file_format.h"
 #include "game/fen_extras.h"
@@ -445,8 +447,8 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
-    EXPECT_EQ(reporter.boxes[0].text,
-              "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\n\r\nDo you wish to continue?");
+    EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\nGame: "
+                                      "1.\r\n\r\nDo you wish to continue?");
     EXPECT_EQ(Bytes(file), ThreePGNGames);
     EXPECT_TRUE(coll.modified);
 
@@ -455,6 +457,44 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_THAT(Bytes(file), HasSubstr("%BM[1]"));
+}
+
+// In a large collection the player must be able to find what a PGN save leaves
+// out: the question names the games (the first ten) and everything that goes.
+TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
+{
+    std::string text;
+    for (int i = 1; i <= 14; ++i)
+        text += "[Black \"P" + std::to_string(i) + "\"]\r\n\r\n1. a1-a2 b3-b4 *\r\n\r\n";
+    const fs::path file = Load("many.pgn", text);
+    auto at = [&](int number) -> SGridFrame& {
+        coll.SelectGame(std::size_t(number - 1));
+        return *coll.CurrentGame();
+    };
+    for (int number : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})
+        at(number).AddBookmark(at(number).root->next, 1);
+    at(3).SetStoredPosition('4', at(3).root->next->next);
+    EditPrintDiagram(at(5), at(5).root->next, true);
+    SetPrimary(at(13), at(13).root->next);
+    coll.modified = true;
+
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.CmSave());
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text,
+              "Warning.\r\n\r\n"
+              "Bookmarks cannot be stored using the PGN format.\r\nGames: 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 2 more.\r\n\r\n"
+              "Stored positions cannot be stored using the PGN format.\r\nGame: 3.\r\n\r\n"
+              "Diagram marks cannot be stored using the PGN format.\r\nGame: 5.\r\n\r\n"
+              "The primary position cannot be stored using the PGN format.\r\nGame: 13.\r\n\r\n"
+              "Do you wish to continue?");
+    EXPECT_EQ(Bytes(file), text);
+
+    // The extension lines keep all of it: nothing to ask.
+    coll.settings.pgnExtensions = true;
+    reporter.boxes.clear();
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
 }
 
 TEST_F(CollectionSaveTest, ACollectionWithoutAFileIsNotSavedByTheSaveCommand)
@@ -498,6 +538,55 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
     EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+}
+
+// Save As into the other format reads the new file back; the user stays on the
+// game and the move he saved from.
+TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
+{
+    struct Case {
+        const char* from;
+        std::string text;
+        const char* to;
+        std::size_t game;
+        int moves; // steps from the root along the displayed line
+    };
+    const std::vector<Case> cases = {
+        {"three.pgn", ThreePGNGames, "copy.ech", 1, 2},
+        {"three.pgn", ThreePGNGames, "copy.ech", 0, 3},
+        {"three.ech", ThreeECHGames(), "copy.pgn", 1, 1},
+        {"three.ech", ThreeECHGames(), "copy.pgn", 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to + " game " + std::to_string(c.game + 1));
+        Load(c.from, c.text);
+        coll.SelectGame(c.game);
+        SGridFrame& before = *coll.CurrentGame();
+        SMoveNode* node = before.root;
+        for (int i = 0; i < c.moves; ++i)
+            node = node->next;
+        ASSERT_NE(node, nullptr);
+        before.current = node;
+        const std::uint8_t from = node->from, to = node->to;
+
+        ASSERT_TRUE(coll.SaveAs((temp / c.to).string(), false));
+        EXPECT_EQ(coll.loadedFileName, (temp / c.to).string());
+        ASSERT_EQ(coll.currentIndex, c.game);
+        const SGridFrame& after = *coll.CurrentGame();
+        int steps = 0;
+        const SMoveNode* at = after.root;
+        while (at && at != after.current) {
+            at = at->next;
+            ++steps;
+        }
+        ASSERT_NE(at, nullptr) << "the current node lies on the displayed line";
+        EXPECT_EQ(steps, c.moves);
+        EXPECT_EQ(after.current->from, from);
+        EXPECT_EQ(after.current->to, to);
+        Board expected;
+        PositionAtNode(after, after.current, expected);
+        EXPECT_EQ(coll.workingBoard, expected) << "the board shows that move";
+    }
 }
 
 // Games never read are written into the other format from copies read for the

@@ -75,7 +75,7 @@ TEST_F(GameCopiesTest, AsciiDiagramIsTheCurrentPositionWithItsMessage)
     EXPECT_EQ(clipboard.text.find('%'), std::string::npos) << "no line prefix";
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "GetASCII()");
-    EXPECT_EQ(reporter.boxes[0].text, "ASCII text has been copied to the Windows Clipboard");
+    EXPECT_EQ(reporter.boxes[0].text, "ASCII text has been copied to the clipboard");
 }
 
 TEST_F(GameCopiesTest, RtfDiagramDeclaresTheFontItsBodyUses)
@@ -103,7 +103,7 @@ TEST_F(GameCopiesTest, RtfDiagramDeclaresTheFontItsBodyUses)
               std::count(clipboard.rtf.begin(), clipboard.rtf.end(), '}'));
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmGridRTF()");
-    EXPECT_EQ(reporter.boxes[0].text, "Diagram ( in MS Word format ) has been copied to the Windows Clipboard.");
+    EXPECT_EQ(reporter.boxes[0].text, "Diagram ( in MS Word format ) has been copied to the clipboard.");
 
     // Reversed, the first row shows the last row of the board.
     Board oneMan{};
@@ -124,7 +124,7 @@ TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)
     EXPECT_EQ(text.substr(text.size() - 10), " w - - 0 1");
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "SGridFrame()::GetFEN()");
-    EXPECT_EQ(reporter.boxes[0].text, "FEN string has been copied to the Windows Clipboard\r\n\r\n" + text);
+    EXPECT_EQ(reporter.boxes[0].text, "FEN string has been copied to the clipboard\r\n\r\n" + text);
 
     SGridFrame& pasted = NewGame();
     std::string message;
@@ -155,7 +155,7 @@ TEST_F(GameCopiesTest, PgnCopyIsAlwaysLongAndPastesBackAsTheSameTree)
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "GetPGN()");
         EXPECT_EQ(reporter.boxes[0].text, "PGN text ( " + std::to_string(clipboard.text.size()) +
-                                              " characters ) has been copied to the Windows Clipboard\r\n");
+                                              " characters ) has been copied to the clipboard\r\n");
         cursor = 0;
         SGridFrame& pasted = Read(clipboard.text);
         EXPECT_EQ(Tree(pasted, false), Tree(game, false));
@@ -217,7 +217,7 @@ TEST_F(GameCopiesTest, EchCopyGoesToTheClipboardAndTheViewerAndReadsBack)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "GetECH()");
     EXPECT_EQ(reporter.boxes[0].text, "ECH text ( " + std::to_string(expected.size()) +
-                                          " characters ) has been copied to the Windows Clipboard\r\n");
+                                          " characters ) has been copied to the clipboard\r\n");
     ASSERT_EQ(launcher.calls.size(), 1u);
     std::string bytes;
     ASSERT_TRUE(ReadBytes(launcher.calls[0].file, bytes));

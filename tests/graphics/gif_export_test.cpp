@@ -393,7 +393,7 @@ TEST_F(GridImageTest, ClipboardImageAsTheOptionsSay)
         ASSERT_EQ(clipboard.image.height, size);
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "CreateGridImage()");
-        EXPECT_EQ(reporter.boxes[0].text, "Bitmap has been copied to the Windows Clipboard");
+        EXPECT_EQ(reporter.boxes[0].text, "Bitmap has been copied to the clipboard");
         const QImage image = FromClipboardImage(clipboard.image);
         const bool blackAndWhite = c.options.coloursChoice == 1;
         ExpectSamePixels(image, Expected(c.square, blackAndWhite, 0)->Image());

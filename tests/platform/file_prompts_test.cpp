@@ -46,6 +46,27 @@ TEST(FilePrompts, DialogIsSetUpFromTheArguments)
     EXPECT_EQ(save.directory().absolutePath(), QDir(folder.path()).absolutePath());
 }
 
+// Save As of a collection shows its name, its folder and its own type.
+TEST(FilePrompts, AGivenNameChoosesItsOwnType)
+{
+    QTemporaryDir folder;
+    const struct {
+        const char* name;
+        const char* filter;
+        const char* suffix;
+    } cases[] = {{"club.ech", "ECH Files (*.ech)", "ech"},
+                 {"CLUB.ECH", "ECH Files (*.ech)", "ech"},
+                 {"club.pgn", "PGN Files (*.pgn)", "pgn"},
+                 {"club.txt", "PGN Files (*.pgn)", "pgn"}};
+    for (const auto& c : cases) {
+        QFileDialog save;
+        SetUpPrompt(save, false, GameFilter, "", "Save File", "pgn", folder.filePath(c.name), SavePromptOptions);
+        EXPECT_EQ(save.selectedNameFilter(), c.filter) << c.name;
+        EXPECT_EQ(save.defaultSuffix(), c.suffix) << c.name;
+        EXPECT_EQ(save.directory().absolutePath(), QDir(folder.path()).absolutePath()) << c.name;
+    }
+}
+
 TEST(FilePrompts, CancelLeavesTheNameAsItWas)
 {
     QTemporaryDir folder;

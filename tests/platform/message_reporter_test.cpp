@@ -3,6 +3,8 @@
 #include "recording_process_launcher.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -38,6 +40,28 @@ TEST(MessageBoxReporter, EscapeAnswersLikeTheCancellingButton)
     EXPECT_EQ(reporter.Report("x", "y", MsgButtons::OkCancel), MsgAnswer::Cancel);
     WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     EXPECT_EQ(reporter.Report("x", "y"), MsgAnswer::Ok);
+}
+
+// Enter answers with the default button: a question that throws work away keeps
+// it, and the save question of the close saves.
+TEST(MessageBoxReporter, EnterGivesTheAnswerThatKeepsTheWork)
+{
+    struct Case {
+        MsgButtons buttons;
+        MsgAnswer enter;
+    };
+    for (const Case& c : {Case{MsgButtons::YesNo, MsgAnswer::No}, Case{MsgButtons::YesNoCancel, MsgAnswer::Yes},
+                          Case{MsgButtons::OkCancel, MsgAnswer::Ok}}) {
+        MessageBoxReporter reporter;
+        WhenModal<QMessageBox>([](QMessageBox* box) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+        });
+        EXPECT_EQ(reporter.Report("Load()", "Unsaved changes will be lost.\r\nDo you wish to load the file?",
+                                  c.buttons, MsgIcon::Question),
+                  c.enter)
+            << int(c.buttons);
+    }
 }
 
 } // namespace

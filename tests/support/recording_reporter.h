@@ -14,12 +14,13 @@ public:
         std::string caption;
         std::string text;
         MsgButtons buttons;
+        MsgIcon icon = MsgIcon::None;
     };
 
     MsgAnswer Report(const std::string& caption, const std::string& text, MsgButtons buttons,
-                     MsgIcon) override
+                     MsgIcon icon) override
     {
-        boxes.push_back({caption, text, buttons});
+        boxes.push_back({caption, text, buttons, icon});
         if (!answers.empty()) {
             MsgAnswer a = answers.front();
             answers.pop_front();
