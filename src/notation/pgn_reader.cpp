@@ -76,7 +76,7 @@ bool PGNTagSectionAt(std::string_view text, std::size_t at)
         return false;
     std::size_t i = at + 1;
     const std::size_t nameStart = i;
-    while (i < text.size() && (IsLetter(text[i]) || IsDigit(text[i]) || text[i] == '_'))
+    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
         ++i;
     if (i == nameStart || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
         return false;
