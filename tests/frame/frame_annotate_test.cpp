@@ -130,13 +130,13 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
 
 TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)
 {
-    frame().RunCommand(Cmd::DeleteAllBookmarks);
+    frame().RunCommand(Cmd::DeleteAllBookmarks); // disabled without a bookmark: nothing to say
+    EXPECT_TRUE(reporter.boxes.empty());
     frame().RunCommand(Cmd::SetBookmark);
     frame().RunCommand(Cmd::DeleteAllBookmarks);
-    ASSERT_EQ(reporter.boxes.size(), 3u);
-    EXPECT_EQ(reporter.boxes[0].text, "No bookmarks were found in the current game");
-    EXPECT_EQ(reporter.boxes[2].caption, "RemoveBookmarks()");
-    EXPECT_EQ(reporter.boxes[2].text, "1 bookmark deleted");
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[1].caption, "RemoveBookmarks()");
+    EXPECT_EQ(reporter.boxes[1].text, "1 bookmark deleted");
     EXPECT_TRUE(game().bookmarks.empty());
 }
 
@@ -272,6 +272,49 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     EXPECT_EQ(*GetComment(model(), game().current), "a comment and more");
     // The node carries its diagram's marker line as well as the comment.
     EXPECT_GE(frame().Pane().RowsBelowCurrent(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrameWin&, SMoveNode*)> ask; // a command's way to the edit, on a node
+    };
+    const Case cases[] = {
+        {"result", [](FrameWin& f, SMoveNode* node) { f.CmResult(node); }},
+        {"rating", [](FrameWin& f, SMoveNode* node) { f.AskMoveRating(node); }},
+        {"assessment", [](FrameWin& f, SMoveNode* node) { f.AskAssessment(node); }},
+    };
+    SMoveNode* root = game().root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices = {1};
+        c.ask(frame(), root);
+        EXPECT_EQ(choices.size(), 1u) << "no choice was asked";
+        EXPECT_EQ(GetMoveRating(model(), root), 0);
+        EXPECT_EQ(GetAssessment(model(), root), 0);
+        EXPECT_EQ(GetResultMark(model(), root), 0);
+        EXPECT_FALSE(frame().Collection().modified);
+    }
+    // The keys and buttons reach the same edits through the command, which is disabled on the root.
+    frame().RunCommand(Cmd::StartPosition);
+    for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage}) {
+        SCOPED_TRACE(command);
+        choices = {1};
+        frame().RunCommand(command);
+        EXPECT_EQ(choices.size(), 1u);
+        EXPECT_FALSE(frame().Action(command)->isEnabled());
+    }
+    // One move on, the same commands ask and set.
+    frame().RunCommand(Cmd::NextPosition);
+    choices = {1};
+    frame().RunCommand(Cmd::RateMove);
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(GetMoveRating(model(), game().current), 1);
 }
 
 } // namespace
