@@ -318,3 +318,71 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
 }
 
 } // namespace
+
+namespace {
+
+// A pane of six rows: the window made as short as that takes.
+bool MakeSixRowPane(FrameWin& frame)
+{
+    auto rowsAt = [&frame](int height) {
+        frame.resize(1100, height);
+        QApplication::processEvents();
+        frame.DrawTreePane();
+        return frame.Pane().VisibleCount();
+    };
+    int height = 700;
+    while (height > 150 && rowsAt(height) > 6)
+        height -= 12;
+    while (height < 700 && rowsAt(height) < 6)
+        height += 2;
+    return frame.Pane().VisibleCount() == 6;
+}
+
+TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView)
+{
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(Play(), nullptr);
+    ASSERT_TRUE(MakeSixRowPane(frame()));
+    SMoveNode* node = game().root;
+    for (int i = 0; i < 12; ++i)
+        node = node->next;
+    struct Case {
+        const char* name;
+        int rowsBelow;  // where the user scrolled the current move's line: the rows under it
+        bool diagram;   // Ctrl+D, else a comment typed
+        bool bookmarked;
+        int linesAdded; // the rows that must be in view under the line afterwards
+    };
+    const Case cases[] = {
+        {"diagram on the last row", 0, true, false, 2},
+        {"diagram on the next to last row", 1, true, false, 2},
+        {"comment on the last row", 0, false, false, 2},
+        {"comment on the next to last row", 1, false, false, 2},
+        {"comment on a bookmarked move on the last row", 0, false, true, 4},
+        {"comment on a bookmarked move, two rows under it", 2, false, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().SelectMove(node, false);
+        EditPrintDiagram(game(), node, false);
+        RemoveComment(game(), node);
+        int number = 0;
+        if (c.bookmarked != game().GetBookmarkNumber(node, number))
+            ToggleBookmark(game(), node);
+        frame().UpdateTreePane();
+        frame().ScrollTreePane(SBox::Scroll::Top);
+        for (int i = 0; i < 100 && frame().Pane().RowsBelowCurrent() != c.rowsBelow; ++i)
+            frame().ScrollTreePane(SBox::Scroll::LineDown);
+        ASSERT_EQ(frame().Pane().RowsBelowCurrent(), c.rowsBelow);
+        ASSERT_TRUE(frame().Pane().FollowsCurrent());
+        if (c.diagram) {
+            frame().RunCommand(Cmd::PrintDiagram);
+        } else {
+            frame().SetComment(node, "a new comment"); // as the comment pane stores what was typed
+        }
+        ASSERT_EQ(c.diagram, !GetComment(model(), node));
+        EXPECT_GE(frame().Pane().RowsBelowCurrent(), c.linesAdded);
+    }
+}
+
+} // namespace
