@@ -1,8 +1,8 @@
 #include "graphics/manual_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,7 +15,7 @@ namespace {
 constexpr int ManualDotsPerInch = 300;
 constexpr double ManualMarginMillimetres = 20;
 
-// Plain, readable defaults for what Markdown leaves open: the body face and size, table rules.
+// What Markdown leaves open: room in the table cells and the face of code.
 constexpr const char* ManualStyleSheet = "table { border-collapse: collapse; } "
                                          "th, td { padding: 2px 6px; } "
                                          "code { font-family: 'DejaVu Sans Mono', monospace; }";
