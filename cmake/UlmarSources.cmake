@@ -181,6 +181,7 @@ function(ulmar_build size)
     add_executable(Ulmar${size} ${PROJECT_SOURCE_DIR}/src/app/main.cpp)
     target_link_libraries(Ulmar${size} PRIVATE ${program_lib})
     set_target_properties(Ulmar${size} PROPERTIES AUTOMOC ON)
+    add_dependencies(Ulmar${size} ulmar_manual) # F1 finds ulmar.pdf beside the program
   endif()
 
   if(ULMAR_TESTS)

@@ -195,6 +195,11 @@ const std::vector<int> TheNavigationBar = {1656, 1658, 1662, 1660, 0, 1200, 1201
 
 } // namespace
 
+const char* BookmarkCommandText(bool bookmarked)
+{
+    return bookmarked ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2";
+}
+
 bool CommandOffered(int command) { return command != 1639 || n != 7; }
 
 const std::vector<MenuEntry>& MenuBar()

@@ -65,5 +65,7 @@ std::string ToolTip(int command);
 // The buttons of the tool bar and of the navigation bar (0 is a separator).
 const std::vector<int>& ToolBarButtons();
 const std::vector<int>& NavigationBarButtons();
+// The text of Set Bookmark (1764) for a node that is or is not bookmarked.
+const char* BookmarkCommandText(bool bookmarked);
 // Whether this build offers a command at all (1639 exists only where a new variant can be chosen).
 bool CommandOffered(int command);

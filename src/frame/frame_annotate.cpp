@@ -58,8 +58,8 @@ bool FrameWin::AskAnnotationChoice(ChoiceMode mode, int& value)
 void FrameWin::CmResult(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node)
-        return;
+    if (!game || !node || node == game->root)
+        return; // the start position has no move to rate or to end on
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::GameResult, value))
         return;
@@ -88,8 +88,8 @@ void FrameWin::CmResult(SMoveNode* node)
 void FrameWin::AskMoveRating(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node)
-        return;
+    if (!game || !node || node == game->root)
+        return; // the start position has no move to rate or to end on
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::MoveRating, value))
         return;
@@ -100,8 +100,8 @@ void FrameWin::AskMoveRating(SMoveNode* node)
 void FrameWin::AskAssessment(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node)
-        return;
+    if (!game || !node || node == game->root)
+        return; // the start position has no move to rate or to end on
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::PositionalAdvantage, value))
         return;
@@ -154,6 +154,8 @@ void FrameWin::RegisterAnnotationHandlers()
     handlers_[Cmd::PaneRateMove] = [this] { AskMoveRating(clickedNode_); };
     handlers_[Cmd::PositionalAdvantage] = [this, current] { AskAssessment(current()); };
     handlers_[Cmd::PanePositionalAdvantage] = [this] { AskAssessment(clickedNode_); };
+    for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage})
+        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->current != game()->root); };
 
     auto diagram = [this, game](SMoveNode* node, bool set) {
         if (!game() || !node)
@@ -208,6 +210,12 @@ void FrameWin::RegisterAnnotationHandlers()
         RedrawAnnotations(false);
     };
     handlers_[Cmd::SetBookmark] = [current, toggle] { toggle(current()); };
+    updaters_[Cmd::SetBookmark] = [game](QAction& a) {
+        int number = 0;
+        a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->current, number)));
+    };
+    updaters_[Cmd::DeleteAllBookmarks] = [game](QAction& a) { a.setEnabled(game() && !game()->bookmarks.empty()); };
+    updaters_[Cmd::RemoveStoredPositions] = [game](QAction& a) { a.setEnabled(game() && game()->HasStoredPositions()); };
     handlers_[Cmd::PaneBookmark] = [this, toggle] { toggle(clickedNode_); };
     handlers_[Cmd::BookmarkMovesToSquare] = [this] { BookmarkMovesOn(true); };
     handlers_[Cmd::BookmarkMovesFromSquare] = [this] { BookmarkMovesOn(false); };

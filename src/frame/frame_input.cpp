@@ -231,7 +231,7 @@ void AddBookmarkItem(QMenu& menu, FrameWin& frame, const SGridFrame* game)
 {
     int number = 0;
     const bool bookmarked = game && game->GetBookmarkNumber(game->current, number);
-    AddItem(menu, frame, Cmd::SetBookmark, bookmarked ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2");
+    AddItem(menu, frame, Cmd::SetBookmark, BookmarkCommandText(bookmarked));
 }
 
 } // namespace

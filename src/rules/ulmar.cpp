@@ -2,6 +2,7 @@
 
 #include "rules/start_layouts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -132,8 +133,9 @@ void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& 
     int startWhite, startBlack, white, black;
     count(startLayout.Get(), startWhite, startBlack);
     count(board, white, black);
-    missingDefenders = startWhite - white;
-    missingAttackers = startBlack - black;
+    // A composed position may hold more pieces than the layout: none are missing then.
+    missingDefenders = std::max(0, startWhite - white);
+    missingAttackers = std::max(0, startBlack - black);
 }
 
 int SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const

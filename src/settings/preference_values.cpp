@@ -1,5 +1,6 @@
 #include "settings/preference_values.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -140,7 +141,7 @@ PreferenceChanges TakePreferences(const PreferenceValues& v, AppSettings& s)
 
 std::optional<std::string> PieceInitialsFromInput(std::string_view text)
 {
-    if (text.empty() || text.size() > DefaultPieceInitials.size())
+    if (text.empty())
         return std::nullopt;
     std::string letters;
     for (const char c : text) {
@@ -149,6 +150,8 @@ std::optional<std::string> PieceInitialsFromInput(std::string_view text)
             return std::nullopt;
         letters += char(std::toupper(byte));
     }
+    // Only six pieces have letters: the rest of a longer word is dropped.
+    letters.resize(std::min(letters.size(), DefaultPieceInitials.size()));
     return letters;
 }
 

@@ -86,8 +86,8 @@ PreferenceChanges TakePreferences(const PreferenceValues& values, AppSettings& s
 // A font that looks bold; the page's Bold switch shows it.
 constexpr bool IsBoldWeight(int weight) { return weight >= 600; }
 
-// The piece letters as typed: one to six letters A to Z in either case, given
-// back in upper case; none for anything else.
+// The piece letters as typed: letters A to Z in either case, given back in
+// upper case and cut to the first six; none for anything else.
 std::optional<std::string> PieceInitialsFromInput(std::string_view text);
 // The number of backup files as typed: a whole number from 0 to MaxBackupFiles;
 // none for anything else.

@@ -5,6 +5,8 @@
 #include "dialogs/colour_static.h"
 #include "dialogs/compose_dialog.h"
 #include "dialogs/composition_options_dialog.h"
+#include "dialogs/help_box.h"
+#include "foundation/text_store.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "graphics/grid_attr.h"
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -392,6 +395,50 @@ TEST_F(ComposeDialogTest, EscAndTheCloseBoxOfTheQuestionGoBackToComposing)
     closed.show();
     closed.close();
     EXPECT_EQ(closed.ChoiceMade(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComposeDialogTest, TheSquareTextIsUpperCaseWhereverTheCursorGoes)
+{
+    const auto squareName = [](int column, int row) { return QString("%1%2").arg(QChar('A' + column)).arg(n - row); };
+    Open(SideBlack);
+    EXPECT_EQ(composer->selectionEdit->text(), squareName(0, 0)) << "as the composer opens";
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::pair<int, int> cursor;
+    };
+    const Case cases[] = {
+        {"a placed man moves the cursor on", [this] { Key(Qt::Key_P); }, {1, 0}},
+        {"another", [this] { Key(Qt::Key_P); }, {2, 0}},
+        {"an erased square moves it on", [this] { Key(Qt::Key_Delete); }, {3, 0}},
+        {"an arrow key", [this] { Key(Qt::Key_Down); }, {3, 1}},
+        {"a click", [this] { composer->ClickSquare(n - 1, n - 1, false); }, {n - 1, n - 1}},
+        {"a man on the last square", [this] { Key(Qt::Key_P); }, {n - 1, n - 1}},
+        {"the start position", [this] { Key(Qt::Key_N, Ctrl); }, {n - 1, n - 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(Cursor(), c.cursor);
+        EXPECT_EQ(composer->selectionEdit->text(), squareName(c.cursor.first, c.cursor.second));
+    }
+}
+
+TEST_F(ComposeDialogTest, TheStartPositionHasBlackToMoveAsTheHelpSays)
+{
+    Open(SideWhite);
+    Key(Qt::Key_N, Ctrl);
+    EXPECT_EQ(composer->Model().position.sideToMove, SideBlack);
+    std::string help;
+    DoFetchString(SBlowData::Program(), help, ComposerHelpBox.bodyEntry, reporter);
+    EXPECT_NE(help.find("Ctrl+N</td><td>Set the pieces in the starting position of the game's variant, Black to move"),
+              std::string::npos)
+        << help;
+    EXPECT_EQ(help.find("White to move"), std::string::npos);
 }
 
 } // namespace

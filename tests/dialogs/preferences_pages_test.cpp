@@ -239,7 +239,7 @@ TEST_F(PreferencePagesTest, PieceLettersAreTakenOrRefused)
         const char* typed;
         const char* taken; // none: refused
     };
-    const Case cases[] = {{"KQ", "KQ"}, {"kq", "KQ"}, {"KQRBNPX", nullptr}, {"K\xC3\xA9", nullptr}, {"", nullptr}};
+    const Case cases[] = {{"KQ", "KQ"}, {"kq", "KQ"}, {"kqrbnpxy", "KQRBNP"}, {"K\xC3\xA9", nullptr}, {"", nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         reporter.boxes.clear();

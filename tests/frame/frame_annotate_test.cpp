@@ -130,13 +130,13 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
 
 TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)
 {
-    frame().RunCommand(Cmd::DeleteAllBookmarks);
+    frame().RunCommand(Cmd::DeleteAllBookmarks); // disabled without a bookmark: nothing to say
+    EXPECT_TRUE(reporter.boxes.empty());
     frame().RunCommand(Cmd::SetBookmark);
     frame().RunCommand(Cmd::DeleteAllBookmarks);
-    ASSERT_EQ(reporter.boxes.size(), 3u);
-    EXPECT_EQ(reporter.boxes[0].text, "No bookmarks were found in the current game");
-    EXPECT_EQ(reporter.boxes[2].caption, "RemoveBookmarks()");
-    EXPECT_EQ(reporter.boxes[2].text, "1 bookmark deleted");
+    ASSERT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes[1].caption, "RemoveBookmarks()");
+    EXPECT_EQ(reporter.boxes[1].text, "1 bookmark deleted");
     EXPECT_TRUE(game().bookmarks.empty());
 }
 
@@ -272,6 +272,117 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     EXPECT_EQ(*GetComment(model(), game().current), "a comment and more");
     // The node carries its diagram's marker line as well as the comment.
     EXPECT_GE(frame().Pane().RowsBelowCurrent(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrameWin&, SMoveNode*)> ask; // a command's way to the edit, on a node
+    };
+    const Case cases[] = {
+        {"result", [](FrameWin& f, SMoveNode* node) { f.CmResult(node); }},
+        {"rating", [](FrameWin& f, SMoveNode* node) { f.AskMoveRating(node); }},
+        {"assessment", [](FrameWin& f, SMoveNode* node) { f.AskAssessment(node); }},
+    };
+    SMoveNode* root = game().root;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choices = {1};
+        c.ask(frame(), root);
+        EXPECT_EQ(choices.size(), 1u) << "no choice was asked";
+        EXPECT_EQ(GetMoveRating(model(), root), 0);
+        EXPECT_EQ(GetAssessment(model(), root), 0);
+        EXPECT_EQ(GetResultMark(model(), root), 0);
+        EXPECT_FALSE(frame().Collection().modified);
+    }
+    // The keys and buttons reach the same edits through the command, which is disabled on the root.
+    frame().RunCommand(Cmd::StartPosition);
+    for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage}) {
+        SCOPED_TRACE(command);
+        choices = {1};
+        frame().RunCommand(command);
+        EXPECT_EQ(choices.size(), 1u);
+        EXPECT_FALSE(frame().Action(command)->isEnabled());
+    }
+    // One move on, the same commands ask and set.
+    frame().RunCommand(Cmd::NextPosition);
+    choices = {1};
+    frame().RunCommand(Cmd::RateMove);
+    EXPECT_TRUE(choices.empty());
+    EXPECT_EQ(GetMoveRating(model(), game().current), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A pane of six rows: the window made as short as that takes.
+bool MakeSixRowPane(FrameWin& frame)
+{
+    auto rowsAt = [&frame](int height) {
+        frame.resize(1100, height);
+        QApplication::processEvents();
+        frame.DrawTreePane();
+        return frame.Pane().VisibleCount();
+    };
+    int height = 700;
+    while (height > 150 && rowsAt(height) > 6)
+        height -= 12;
+    while (height < 700 && rowsAt(height) < 6)
+        height += 2;
+    return frame.Pane().VisibleCount() == 6;
+}
+
+TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView)
+{
+    for (int i = 0; i < 20; ++i)
+        ASSERT_NE(Play(), nullptr);
+    ASSERT_TRUE(MakeSixRowPane(frame()));
+    SMoveNode* node = game().root;
+    for (int i = 0; i < 12; ++i)
+        node = node->next;
+    struct Case {
+        const char* name;
+        int rowsBelow;  // where the user scrolled the current move's line: the rows under it
+        bool diagram;   // Ctrl+D, else a comment typed
+        bool bookmarked;
+        int linesAdded; // the rows that must be in view under the line afterwards
+    };
+    const Case cases[] = {
+        {"diagram on the last row", 0, true, false, 2},
+        {"diagram on the next to last row", 1, true, false, 2},
+        {"comment on the last row", 0, false, false, 2},
+        {"comment on the next to last row", 1, false, false, 2},
+        {"comment on a bookmarked move on the last row", 0, false, true, 4},
+        {"comment on a bookmarked move, two rows under it", 2, false, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame().SelectMove(node, false);
+        EditPrintDiagram(game(), node, false);
+        RemoveComment(game(), node);
+        int number = 0;
+        if (c.bookmarked != game().GetBookmarkNumber(node, number))
+            ToggleBookmark(game(), node);
+        frame().UpdateTreePane();
+        frame().ScrollTreePane(SBox::Scroll::Top);
+        for (int i = 0; i < 100 && frame().Pane().RowsBelowCurrent() != c.rowsBelow; ++i)
+            frame().ScrollTreePane(SBox::Scroll::LineDown);
+        ASSERT_EQ(frame().Pane().RowsBelowCurrent(), c.rowsBelow);
+        ASSERT_TRUE(frame().Pane().FollowsCurrent());
+        if (c.diagram) {
+            frame().RunCommand(Cmd::PrintDiagram);
+        } else {
+            frame().SetComment(node, "a new comment"); // as the comment pane stores what was typed
+        }
+        ASSERT_EQ(c.diagram, !GetComment(model(), node));
+        EXPECT_GE(frame().Pane().RowsBelowCurrent(), c.linesAdded);
+    }
 }
 
 } // namespace

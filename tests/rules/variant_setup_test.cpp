@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -404,18 +405,41 @@ TEST(MissingPieces, CountsWhatCapturesTook)
     }
 }
 
-TEST(MissingPieces, ExtraPiecesCountNegativeAndBothSideBitsCountAsWhite)
+TEST(MissingPieces, ExtraPiecesNeverCountBelowZeroAndBothSideBitsCountAsWhite)
 {
     const SUlmar rules;
+    struct Case {
+        const char* name;
+        std::uint8_t piece; // put on every empty square
+        int defenders, attackers;
+    };
+    const int startBlack = int(std::count(rules.startLayout.Get().begin(), rules.startLayout.Get().end(), AttackerMan));
+    for (const Case& c : {Case{"both side bits are White", PieceBlack | PieceWhite | PieceRook, 0, 0},
+                          Case{"extra attackers", AttackerMan, 0, 0}, Case{"extra defenders", DefenderMan, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        Board board = rules.startLayout;
+        for (std::uint8_t& square : board)
+            if (square == 0)
+                square = c.piece;
+        int defenders = -99, attackers = -99;
+        rules.CountMissingPieces(board, defenders, attackers);
+        EXPECT_EQ(defenders, c.defenders);
+        EXPECT_EQ(attackers, c.attackers);
+    }
+    // Extra pieces of one side leave the other side's captures counted.
     Board board = rules.startLayout;
-    int square = 0;
-    while (board[square] != 0)
-        ++square;
-    board[square] = PieceBlack | PieceWhite | PieceRook;
-    int defenders = 0, attackers = 0;
+    for (std::uint8_t& square : board)
+        if (square == AttackerMan)
+            square = 0;
+    for (int i = 0, placed = 0; i < SquareCount && placed < startBlack + 2; ++i)
+        if (board[i] == 0 && i != ThroneSquare) {
+            board[i] = DefenderMan;
+            ++placed;
+        }
+    int defenders = -99, attackers = -99;
     rules.CountMissingPieces(board, defenders, attackers);
-    EXPECT_EQ(defenders, -1);
-    EXPECT_EQ(attackers, 0);
+    EXPECT_EQ(defenders, 0);
+    EXPECT_EQ(attackers, startBlack);
 
     Board empty{};
     rules.CountMissingPieces(empty, defenders, attackers);

@@ -219,7 +219,8 @@ TEST(PreferenceValuesTest, PieceLettersAsTyped)
 {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"KQ", "KQ"},           {"kq", "KQ"},         {"KQRBNP", "KQRBNP"}, {"aBcDeF", "ABCDEF"},
-        {"KQRBNPX", std::nullopt}, {"K\xC3\xA9", std::nullopt}, {"", std::nullopt},     {"K Q", std::nullopt},
+        {"KQRBNPX", "KQRBNP"}, {"abcdefgh", "ABCDEF"}, {"KQRBNP1", std::nullopt},
+        {"K\xC3\xA9", std::nullopt}, {"", std::nullopt},     {"K Q", std::nullopt},
         {"K1", std::nullopt},   {"K\xE9", std::nullopt},
     };
     for (const auto& [typed, taken] : cases) {
