@@ -86,18 +86,17 @@ function(ulmar_add_test target label)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;XDG_DATA_HOME=${home}/data;ULMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${options}")
 endfunction()
 
-# One test program: the given sources linked with the given library.
-# The identity (name, version, text store) is that of the given board size.
-function(ulmar_test_program target group label identity_size library)
-  add_executable(${target} ${ARGN})
+# One test program: SOURCES compiled against LIBRARY. A size-free program names the
+# per-size library it links with as LINK_ONLY: its code is linked in, but none of
+# its settings (the board size above all) reach the program's sources.
+function(ulmar_test_program target group label)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "LIBRARY;LINK_ONLY;SIZE" "SOURCES")
+  add_executable(${target} ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${library} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(NOT TARGET ulmar_identity${identity_size})
-    message(FATAL_ERROR "no build identity for size ${identity_size}")
-  endif()
-  get_target_property(sized ${library} ULMAR_SIZED)
-  if(NOT sized)
-    target_sources(${target} PRIVATE $<TARGET_OBJECTS:ulmar_identity${identity_size}>)
+  target_link_libraries(${target} PRIVATE ${arg_LIBRARY} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(arg_LINK_ONLY)
+    target_link_libraries(${target} PRIVATE $<LINK_ONLY:${arg_LINK_ONLY}>)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:ulmar_identity${arg_SIZE}>)
   endif()
   # The test framework (and Qt outside the core) is parsed once per program, not once per batch.
   set(pch <gmock/gmock.h> <gtest/gtest.h> <string> <vector> <filesystem>)
@@ -116,9 +115,26 @@ function(ulmar_test_program target group label identity_size library)
   endif()
 endfunction()
 
+# The test program of each group's size-free tests, built once. Such a test sees
+# nothing of the board size, yet what it calls may be built per size: it links
+# the libraries of the first size.
+function(ulmar_shared_tests)
+  list(GET ULMAR_BOARD_SIZES 0 size)
+  foreach(group IN LISTS ULMAR_TEST_GROUPS)
+    if(NOT ULMAR_TEST_SHARED_${group} OR (NOT group STREQUAL "core" AND NOT ULMAR_GUI))
+      continue()
+    endif()
+    set(library ulmar_core)
+    if(NOT group STREQUAL "core")
+      set(library ulmar_gui)
+    endif()
+    ulmar_test_program(test_${group} ${group} shared LIBRARY ${library} LINK_ONLY ${library}${size} SIZE ${size}
+                       SOURCES ${ULMAR_TEST_SHARED_${group}})
+  endforeach()
+endfunction()
+
 # The program's name, version and enciphered texts: one small object library per
-# size, built into every program of that size (and into the size-free test
-# programs with the first size's identity).
+# size, built into every program of that size.
 function(ulmar_build_identity size)
   add_library(ulmar_identity${size} OBJECT ${PROJECT_SOURCE_DIR}/src/foundation/build_identity.cpp)
   target_include_directories(ulmar_identity${size} PRIVATE ${PROJECT_SOURCE_DIR}/src)
@@ -131,29 +147,15 @@ function(ulmar_build_shared)
   add_library(ulmar_core STATIC ${ULMAR_CORE_SHARED})
   target_include_directories(ulmar_core PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(ulmar_core PUBLIC PkgConfig::NETTLE ZLIB::ZLIB)
-  set_target_properties(ulmar_core PROPERTIES ULMAR_SIZED FALSE)
   ulmar_unity(ulmar_core)
 
   if(ULMAR_GUI)
     add_library(ulmar_gui STATIC ${ULMAR_GUI_SHARED})
-    set_target_properties(ulmar_gui PROPERTIES AUTOMOC ON ULMAR_SIZED FALSE)
+    set_target_properties(ulmar_gui PROPERTIES AUTOMOC ON)
     target_link_libraries(ulmar_gui PUBLIC ulmar_core Qt6::Core Qt6::Gui Qt6::Widgets GIF::GIF)
     ulmar_unity(ulmar_gui)
   endif()
 
-  if(ULMAR_TESTS)
-    list(GET ULMAR_BOARD_SIZES 0 identity)
-    foreach(group IN LISTS ULMAR_TEST_GROUPS)
-      if(NOT ULMAR_TEST_SHARED_${group} OR (NOT group STREQUAL "core" AND NOT ULMAR_GUI))
-        continue()
-      endif()
-      set(library ulmar_core)
-      if(NOT group STREQUAL "core")
-        set(library ulmar_gui)
-      endif()
-      ulmar_test_program(test_${group} ${group} shared ${identity} ${library} ${ULMAR_TEST_SHARED_${group}})
-    endforeach()
-  endif()
 endfunction()
 
 function(ulmar_build size)
@@ -164,13 +166,12 @@ function(ulmar_build size)
   target_link_libraries(ulmar_core${size} PUBLIC ulmar_core)
   # Every program of this size takes the identity's objects as its own sources.
   target_sources(ulmar_core${size} INTERFACE $<TARGET_OBJECTS:ulmar_identity${size}>)
-  set_target_properties(ulmar_core${size} PROPERTIES ULMAR_SIZED TRUE)
   ulmar_unity(ulmar_core${size})
 
   set(program_lib ulmar_core${size})
   if(ULMAR_GUI)
     add_library(ulmar_gui${size} STATIC ${ULMAR_GUI_SIZED})
-    set_target_properties(ulmar_gui${size} PROPERTIES AUTOMOC ON ULMAR_SIZED TRUE)
+    set_target_properties(ulmar_gui${size} PROPERTIES AUTOMOC ON)
     target_link_libraries(ulmar_gui${size} PUBLIC ulmar_core${size} ulmar_gui)
     ulmar_unity(ulmar_gui${size})
     set(program_lib ulmar_gui${size})
@@ -194,7 +195,7 @@ function(ulmar_build size)
       if(group STREQUAL "core")
         set(library ulmar_core${size})
       endif()
-      ulmar_test_program(test_${group}_${size} ${group} n${size} ${size} ${library} ${ULMAR_TEST_SIZED_${group}})
+      ulmar_test_program(test_${group}_${size} ${group} n${size} LIBRARY ${library} SOURCES ${ULMAR_TEST_SIZED_${group}})
     endforeach()
     # The text store tests read every entry back against the plain texts.
     if(TARGET test_core_${size})
