@@ -146,11 +146,11 @@ TEST_F(TextImportDialogTest, ReaderFaultsAreOfferedAndThePGNQuestionCanKeepTheDi
     for (const Case& c : {Case{MsgAnswer::Cancel, false}, Case{MsgAnswer::Ok, true}}) {
         auto pgn = Make(TextImportPGN);
         reporter.boxes.clear();
-        // The reader's own warning, the error list's, then the question.
-        reporter.answers = {MsgAnswer::Ok, MsgAnswer::Ok, c.answer};
+        // The error list's one box (the reader's bracket count is among its entries), then the question.
+        reporter.answers = {MsgAnswer::Ok, c.answer};
         EXPECT_EQ(Accept(*pgn, broken), c.closes);
-        ASSERT_EQ(reporter.boxes.size(), 3u);
-        EXPECT_EQ(reporter.boxes[1].caption, "SErrorList::Display()");
+        ASSERT_EQ(reporter.boxes.size(), 2u);
+        EXPECT_EQ(reporter.boxes[0].caption, "SErrorList::Display()");
         EXPECT_EQ(reporter.boxes.back().text,
                   "Some PGN errors were detected.  Lines of play will be truncated.\r\n\r\nContinue?");
         EXPECT_EQ(pgn->games.size(), c.closes ? 1u : 0u);
