@@ -25,6 +25,8 @@ SDlgGameDetails::SDlgGameDetails(const SSGFDetails& tags, const GameTextCodec& c
         if (tag == T::Description)
             continue;
         auto* edit = new QLineEdit(fields_[std::size_t(tag)].shown, this);
+        // A value longer than its field shows from its start, not its end.
+        edit->setCursorPosition(0);
         edit->setObjectName(QString("tag%1").arg(tag));
         lines_[std::size_t(tag)] = edit;
     }

@@ -101,6 +101,14 @@ bool FrameWin::GrowBoardAreaTo(QSize need)
     const QSize frameExtra = frameGeometry().size() - size();
     if (grown.width() + frameExtra.width() > room.width() || grown.height() + frameExtra.height() > room.height())
         return false;
+    // Grown past the screen's edge, the window moves back onto it.
+    if (where) {
+        const QRect area = where->availableGeometry();
+        const QRect grownFrame(frameGeometry().topLeft(), grown + frameExtra);
+        const QPoint shift(std::min(0, area.right() - grownFrame.right()), std::min(0, area.bottom() - grownFrame.bottom()));
+        if (!shift.isNull())
+            move(pos() + shift);
+    }
     resize(grown);
     if (QLayout* frameLayout = layout())
         frameLayout->activate();

@@ -51,6 +51,22 @@ TEST(GameDetailsDialog, AcceptingWithoutChangesKeepsEveryByte)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
+// A long value shows from its start: the caret stands before its first character.
+TEST(GameDetailsDialog, EveryFieldShowsItsValueFromTheStart)
+{
+    EnsureQtApplication();
+    RecordingReporter reporter;
+    SSGFDetails tags = SampleTags();
+    tags.Set(SSGFDetails::Event, "The long name of a club championship held over three weekends in the spring");
+    SDlgGameDetails dialog(tags, Codec(true), reporter, nullptr);
+    int filled = 0;
+    for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        filled += edit->text().isEmpty() ? 0 : 1;
+        EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+    }
+    EXPECT_GE(filled, 4);
+}
+
 TEST(GameDetailsDialog, TypedTextTakesTheCollectionsEncodingAndCrlf)
 {
     EnsureQtApplication();

@@ -225,9 +225,11 @@ TEST_F(FrameViewTest, TheBoardWithItsTextsIsNeverCut)
         const QRect room = frame().screen()->availableGeometry();
         EXPECT_LE(frame().frameGeometry().width(), room.width()) << when;
         EXPECT_LE(frame().frameGeometry().height(), room.height()) << when;
+        EXPECT_TRUE(room.contains(frame().frameGeometry())) << when << ": the whole window on the screen";
     };
     if (frame().screen()->availableGeometry().height() < 600)
         GTEST_SKIP() << "a screen too small for the smallest board with its texts";
+    frame().move(frame().screen()->availableGeometry().topLeft());
     frame().resize(700, 500);
     QApplication::processEvents();
     boardWhole("at 700 x 500");
