@@ -4,6 +4,7 @@
 #include "foundation/build_identity.h"
 #include "foundation/file_helpers.h"
 #include "frame/frame_win.h"
+#include "platform/diagram_font.h"
 #include "platform/font_check.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,9 @@ int Brask5App::InitInstance(const QStringList& arguments)
         screenWidth = screen->size().width();
         screenHeight = screen->size().height();
     }
+
+    // Our diagram font draws the pieces whatever chess faces are installed.
+    RegisterDiagramFont();
 
     // A missing chess font matters only where our own glyphs cannot stand in,
     // and they always can: the check is kept for the record, silently.

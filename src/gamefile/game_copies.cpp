@@ -108,7 +108,10 @@ std::string WriteGridRTF(const Board& board, bool reversed, int chessFontType)
 
 void CmGridRTF(const Board& board, bool reversed, int chessFontType, CopyTargets& targets)
 {
-    targets.clipboard.SetRtf(WriteGridRTF(board, reversed, chessFontType));
+    // The same diagram as ASCII text beside it, for the programs that paste plain text only.
+    std::string text;
+    BoardDiagramText(std::string(), board, DiagramStyleAscii, false, false, reversed, text);
+    targets.clipboard.SetRtf(WriteGridRTF(board, reversed, chessFontType), text);
     targets.reporter.Report("FrameWin::CmGridRTF()",
                             "Diagram ( in MS Word format ) has been copied to the clipboard.", MsgButtons::Ok,
                             MsgIcon::Information);

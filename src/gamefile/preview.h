@@ -27,8 +27,9 @@ constexpr std::uint8_t LineNoKind = 0x88;       // the RTF writer's "no line yet
 enum PreviewMode { PreviewPane = 0, PreviewRTF = 1, PreviewBookmark = 2 };
 
 // What WriteRTFText is given: text the user typed is escaped, text the layout
-// made carries its own control words and assessment symbols.
-enum class RTFTextSource { User, Layout };
+// made carries its own control words; the assessment symbols of both the layout
+// and the comments become their characters.
+enum class RTFTextSource { User, Comment, Layout };
 
 // One line of the layout.
 struct SPreviewLine {

@@ -22,18 +22,18 @@ constexpr int ColumnWidth = (PaperWidth - 2 * Margin - ColumnGap) / 2;
 
 constexpr const char* CreditAddress = "https://www.ostravinek.example/morvane/";
 
-// The assessment symbols of the move text and their RTF characters; the
-// four-character forms are tried before " =".
-struct Symbol {
+// The assessment symbols of the move text and the comments as the Unicode
+// characters they stand for; a reader without Unicode shows the typed form
+// instead. " =" is its own character and stays as it is.
+struct RtfAssessmentSymbol {
     std::string_view text;
     const char* rtf;
 };
-constexpr Symbol AssessmentSymbols[] = {
-    {" +/-", " {\\'bc}"},
-    {" -/+", " {\\'be}"},
-    {" +/=", " {\\u8540\\'3f}"},
-    {" =/+", " {\\u8541\\'3f}"},
-    {" =", " {\\'bd}"},
+constexpr RtfAssessmentSymbol RtfAssessmentSymbols[] = {
+    {" +/-", " {\\uc3\\u177 +/-}"},
+    {" -/+", " {\\uc3\\u8723 -/+}"},
+    {" +/=", " {\\uc3\\u10866 +/=}"},
+    {" =/+", " {\\uc3\\u10865 =/+}"},
 };
 
 std::string Format(const char* format, int value)
@@ -153,19 +153,20 @@ void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSour
         const char c = text[i];
         if (c == '\r' || c == '\n')
             break;
-        if (source == RTFTextSource::Layout) {
-            bool replaced = false;
-            for (const Symbol& symbol : AssessmentSymbols) {
-                if (text.substr(i, symbol.text.size()) == symbol.text) {
-                    out += symbol.rtf;
-                    i += symbol.text.size() - 1;
-                    replaced = true;
-                    break;
-                }
+        bool replaced = false;
+        for (const RtfAssessmentSymbol& symbol : RtfAssessmentSymbols) {
+            if (source == RTFTextSource::User)
+                break;
+            if (text.substr(i, symbol.text.size()) == symbol.text) {
+                out += symbol.rtf;
+                i += symbol.text.size() - 1;
+                replaced = true;
+                break;
             }
-            if (replaced)
-                continue;
-        } else if (c == '\\' || c == '{' || c == '}') {
+        }
+        if (replaced)
+            continue;
+        if (source != RTFTextSource::Layout && (c == '\\' || c == '{' || c == '}')) {
             out += '\\';
             out += c;
             continue;
@@ -230,7 +231,7 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         } else if (!o.justifyInline) {
             out += "\\qj ";
         }
-        WriteRTFText(out, text, RTFTextSource::User);
+        WriteRTFText(out, text, RTFTextSource::Comment);
         groupOpen_ = true;
         break;
     default:

@@ -30,7 +30,7 @@ void QtClipboard::SetText(const std::string& text)
     }
 }
 
-void QtClipboard::SetRtf(const std::string& rtf)
+void QtClipboard::SetRtf(const std::string& rtf, const std::string& plainText)
 {
     QClipboard* clipboard = SystemClipboard();
     if (!clipboard)
@@ -40,6 +40,9 @@ void QtClipboard::SetRtf(const std::string& rtf)
     // Word processors look for either name.
     data->setData("text/rtf", bytes);
     data->setData("application/rtf", bytes);
+    GameTextCodec codec;
+    codec.SetFromText(plainText);
+    data->setText(codec.ToQt(plainText));
     clipboard->setMimeData(data);
 }
 

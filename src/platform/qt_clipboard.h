@@ -9,7 +9,7 @@ class QtClipboard : public Clipboard {
 public:
     std::string Text() override;
     void SetText(const std::string& text) override;
-    void SetRtf(const std::string& rtf) override;
+    void SetRtf(const std::string& rtf, const std::string& plainText) override;
     void SetImage(const ClipboardImage& image) override;
 };
 

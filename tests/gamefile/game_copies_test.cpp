@@ -99,6 +99,9 @@ TEST_F(GameCopiesTest, RtfDiagramDeclaresTheFontItsBodyUses)
     CmGridRTF(empty, false, 0, targets);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Rtf);
     EXPECT_NE(clipboard.rtf.find("{\\f5\\fswiss\\fprq2\\fcharset2 Chess Alpha;}"), std::string::npos);
+    std::string ascii;
+    BoardDiagramText(std::string(), empty, DiagramStyleAscii, false, false, false, ascii);
+    EXPECT_EQ(clipboard.Text(), ascii) << "a plain-text program pastes the same diagram";
     EXPECT_EQ(std::count(clipboard.rtf.begin(), clipboard.rtf.end(), '{'),
               std::count(clipboard.rtf.begin(), clipboard.rtf.end(), '}'));
     ASSERT_EQ(reporter.boxes.size(), 1u);

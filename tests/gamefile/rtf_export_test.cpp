@@ -225,12 +225,19 @@ TEST_F(RTFExportTest, WholeLinesOrTheCurrentLine)
 
 TEST_F(RTFExportTest, AssessmentsBecomeRTFCharacters)
 {
-    const char* expected[] = {"", " {\\'bc}", " {\\u8540\\'3f}", " {\\'bd}", " {\\u8541\\'3f}", " {\\'be}"};
+    const char* expected[] = {"", " {\\uc3\\u177 +/-}", " {\\uc3\\u10866 +/=}", " =", " {\\uc3\\u10865 =/+}",
+                              " {\\uc3\\u8723 -/+}"};
     for (int code = 1; code <= 5; ++code) {
         SetAssessment(model, black, code);
         EXPECT_TRUE(Contains(Render(), SquareName(ColumnOf(black->to), RowOf(black->to)) + expected[code]))
             << "assessment " << code;
     }
+    // A comment's assessment is the same character; the rest of the comment stays escaped.
+    game->SetComment(black, "{so} -/+ now", true);
+    options.diagramAtComments = 0;
+    const std::string document = Render();
+    EXPECT_TRUE(Contains(document, "\\{so\\} {\\uc3\\u8723 -/+} now")) << document;
+    CheckedRTF(document);
 }
 
 TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
@@ -246,9 +253,12 @@ TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
         {RTFTextSource::User, "first\r\nsecond", "first"},
         {RTFTextSource::User, "first\nsecond", "first"},
         {RTFTextSource::Layout, "\\tab 1.\\tab  d1-d4\\tab Kf6-f9", "\\tab 1.\\tab  d1-d4\\tab Kf6-f9"},
-        {RTFTextSource::Layout, "d1-d4 +/- x -/+ y +/= z =/+ w =", "d1-d4 {\\'bc} x {\\'be} y {\\u8540\\'3f} z "
-                                                                   "{\\u8541\\'3f} w {\\'bd}"},
-        {RTFTextSource::Layout, "d1-d4 ! +/=\r", "d1-d4 ! {\\u8540\\'3f}"},
+        // Assessments as their Unicode characters (not the bytes of a chess font in a text font), the typed form
+        // as the fallback; in the layout and in comments, never in the other texts the user typed.
+        {RTFTextSource::Layout, "d1-d4 +/- x -/+ y +/= z =/+ w =",
+         "d1-d4 {\\uc3\\u177 +/-} x {\\uc3\\u8723 -/+} y {\\uc3\\u10866 +/=} z {\\uc3\\u10865 =/+} w ="},
+        {RTFTextSource::Layout, "d1-d4 ! +/=\r", "d1-d4 ! {\\uc3\\u10866 +/=}"},
+        {RTFTextSource::Comment, "{a} +/- =/+ b = c", "\\{a\\} {\\uc3\\u177 +/-} {\\uc3\\u10865 =/+} b = c"},
         {RTFTextSource::Layout, "\xc4", "\\'c4"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,7 @@ inline const std::set<std::string>& KnownControlWords()
         "brdrcf",  "trpaddl",  "trpaddr", "trpaddfl", "trpaddfr", "clbrdrl", "clbrdrt", "clbrdrr", "clbrdrb",
         "cellx",   "intbl",    "nowidctlpar", "qj", "fi",       "li",      "tx",      "cell",     "row",
         "sect",    "sectd",    "sbknone", "cols",   "colno",    "colw",    "colsr",   "keep",     "keepn",
-        "qc",      "tab",      "u",      "i",       "ul",
+        "qc",      "tab",      "u",      "uc",     "i",       "ul",
     };
     return words;
 }
@@ -101,7 +101,7 @@ inline RTFScan ScanRTF(std::string_view doc)
     if (depth != 0)
         fail(doc.size(), "unbalanced braces: depth " + std::to_string(depth));
     // A control word of the layout escaped into text would read as a backslash and the word.
-    for (const char* word : {"\\tab", "\\par", "\\u8540", "\\u8541", "\\'"})
+    for (const char* word : {"\\tab", "\\par", "\\uc3", "\\u177", "\\u8723", "\\u10865", "\\u10866", "\\'"})
         if (scan.text.find(word) != std::string::npos)
             fail(0, std::string("control word ") + word + " shows as text");
     return scan;

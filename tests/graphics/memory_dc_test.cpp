@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(MemoryDCTest, Depth24RowsArePaddedToFourBytes)
@@ -122,6 +124,20 @@ TEST(MemoryDCTest, RectangleCopiedToTheClipboardAsAnImage)
     EXPECT_EQ(copied.size(), QSize(20, 10));
     EXPECT_EQ(copied.pixel(0, 0), qRgb(60, 5, 0));
     EXPECT_EQ(copied.pixel(19, 9), qRgb(150, 24, 0));
+}
+
+TEST(QtClipboardTest, RtfGoesWithThePlainTextOfTheSameContent)
+{
+    QtClipboard clipboard;
+    const std::string rtf = "{\\rtf1\\ansi {\\f5 +  +}}";
+    clipboard.SetRtf(rtf, "+---+\r\n| K |\r\n");
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data("text/rtf").toStdString(), rtf);
+    EXPECT_EQ(data->data("application/rtf").toStdString(), rtf);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "+---+\r\n| K |\r\n")
+        << "a program that cannot read RTF pastes the text";
+    EXPECT_EQ(clipboard.Text(), "+---+\r\n| K |\r\n");
 }
 
 class GdiPainterTest : public ::testing::Test {

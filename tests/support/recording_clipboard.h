@@ -10,9 +10,14 @@ class RecordingClipboard : public Clipboard {
 public:
     enum class Form { None, Text, Rtf, Image };
 
-    std::string Text() override { return form == Form::Text ? text : std::string(); }
+    std::string Text() override { return form == Form::Text || form == Form::Rtf ? text : std::string(); }
     void SetText(const std::string& t) override { Clear(Form::Text); text = t; }
-    void SetRtf(const std::string& r) override { Clear(Form::Rtf); rtf = r; }
+    void SetRtf(const std::string& r, const std::string& t) override
+    {
+        Clear(Form::Rtf);
+        rtf = r;
+        text = t;
+    }
     void SetImage(const ClipboardImage& i) override { Clear(Form::Image); image = i; }
 
     Form form = Form::None;
