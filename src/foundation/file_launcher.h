@@ -13,8 +13,8 @@ class FileLauncher {
 public:
     virtual ~FileLauncher() = default;
 
-    // Starts program with file as its single argument; an empty program opens the
-    // file with the desktop's default program, or shows the hint of kind when that fails.
+    // Starts program with file as its single argument; an empty program shows
+    // the hint of kind instead and starts nothing.
     virtual bool ViewFile(ViewerKind kind, const std::string& program, const std::filesystem::path& file) = 0;
 
     // Opens a file or a web address with whatever the desktop associates with it.

@@ -72,10 +72,11 @@ bool HelpFileThere(const std::filesystem::path& file, Reporter& reporter)
 void FrameWin::CmHelpPDF()
 {
     const std::filesystem::path manual = HelpFilePath(ManualName);
-    // The user's viewer or, without one, the desktop's program: either needs the manual.
-    if (!HelpFileThere(manual, app_.reporter))
+    const std::string& viewer = app_.settings.pdfViewer;
+    // Without a viewer the hint to set one comes first: the manual cannot be shown either way.
+    if (!viewer.empty() && !HelpFileThere(manual, app_.reporter))
         return;
-    app_.launcher.ViewFile(ViewerKind::Pdf, app_.settings.pdfViewer, manual);
+    app_.launcher.ViewFile(ViewerKind::Pdf, viewer, manual);
 }
 
 void FrameWin::CmHelpCHM()

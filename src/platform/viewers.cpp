@@ -10,16 +10,16 @@ std::string NoProgramHint(ViewerKind kind)
     switch (kind) {
     case ViewerKind::Rtf:
         return "A program to display the RTF file has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. LibreOffice Writer, AbiWord )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. WinWord )";
     case ViewerKind::Pdf:
         return "A program to display the PDF file has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. Evince, Okular )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. SumatraPDF, Adobe )";
     case ViewerKind::AnyFile:
         return "A program to display the file has not been specified.\r\n\r\n"
                "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice";
     default:
         return "A viewer for the game files has not been specified.\r\n\r\n"
-               "Go to the Others dialog ( Shift+Ctrl+O ) and set the viewer of your choice ( e.g. gedit, Kate, Mousepad )";
+               "Go to the Others dialog ( Shift+Ctrl+O ) and set the viewer of your choice ( e.g. Wordpad, Notepad )";
     }
 }
 
@@ -49,10 +49,7 @@ bool ViewFile(ViewerKind kind, const QString& program, const QString& file, Proc
               Reporter& reporter)
 {
     if (program.isEmpty()) {
-        // No program chosen: the desktop's own program for the file, and the hint only when there is none.
-        if (launcher.StartDetached(QStringLiteral("xdg-open"), {file}).started)
-            return true;
-        reporter.Report("ViewFile()", NoProgramHint(kind), MsgButtons::Ok, MsgIcon::Information);
+        reporter.Report("ViewFile()", NoProgramHint(kind));
         return false;
     }
     return Start("ViewFile()", program, {file}, launcher, reporter);
@@ -64,7 +61,7 @@ bool DiffFiles(const QString& program, const QString& first, const QString& seco
     if (program.isEmpty()) {
         reporter.Report("DiffFiles()",
                         "A program for the files has not been specified.\r\n\r\n"
-                        "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. Meld, KDiff3 )");
+                        "Go to the Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. ExamDiff )");
         return false;
     }
     return Start("DiffFiles()", program, {first, second}, launcher, reporter);

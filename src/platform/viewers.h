@@ -9,9 +9,8 @@ class ProcessLauncher;
 class Reporter;
 
 // Starts the program on the file (an argument list: names with blanks or
-// quotes reach it whole); without a program, the desktop's default program for
-// the file (xdg-open), and when that cannot start either, the kind's hint.
-// Nothing is waited for. Messages are captioned "ViewFile()". Returns
+// quotes reach it whole), or explains that no program is set; the kind picks
+// the hint. Nothing is waited for. Messages are captioned "ViewFile()". Returns
 // whether the program was started.
 bool ViewFile(ViewerKind kind, const QString& program, const QString& file, ProcessLauncher& launcher,
               Reporter& reporter);

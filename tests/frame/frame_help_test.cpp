@@ -87,9 +87,7 @@ TEST(StoredAddress, AnEmptyEntryOpensNothing)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
-// Without a PDF viewer of the user's, the desktop's default program shows the
-// manual; the hint to set one comes only when that cannot start either.
-TEST_F(FrameHelpTest, F1WithoutAPdfViewerOpensTheManualWithTheDesktopsProgram)
+TEST_F(FrameHelpTest, F1WithoutAPdfViewerShowsTheHintAndStartsNothing)
 {
     RecordingProcessLauncher processes;
     DesktopFileLauncher desktop(processes, reporter);
@@ -100,25 +98,19 @@ TEST_F(FrameHelpTest, F1WithoutAPdfViewerOpensTheManualWithTheDesktopsProgram)
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->shortcuts().contains(QKeySequence("F1")));
     frame().RunCommand(Cmd::Help);
-    ASSERT_EQ(processes.starts.size(), 1u);
-    EXPECT_EQ(processes.starts[0].program, "xdg-open");
-    EXPECT_EQ(processes.starts[0].arguments, QStringList{QString::fromStdString((folder / "ulmar.pdf").string())});
-    EXPECT_TRUE(reporter.boxes.empty());
-
-    processes.startResult = {false, 2, "No such file or directory"};
-    frame().RunCommand(Cmd::Help);
+    EXPECT_TRUE(processes.starts.empty());
+    EXPECT_TRUE(processes.opened.empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "ViewFile()");
     EXPECT_NE(reporter.boxes[0].text.find("A program to display the PDF file has not been specified."),
               std::string::npos);
 
-    // Without the manual nothing is started: the box says it is missing.
+    // Without the manual as well, the hint still comes first.
     fs::remove(folder / "ulmar.pdf");
-    processes.starts.clear();
     reporter.boxes.clear();
     frame().RunCommand(Cmd::Help);
     ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_NE(reporter.boxes[0].caption, "ViewFile()");
+    EXPECT_EQ(reporter.boxes[0].caption, "ViewFile()");
     EXPECT_TRUE(processes.starts.empty());
 }
 

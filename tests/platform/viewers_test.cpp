@@ -27,46 +27,28 @@ TEST(ViewFile, HandsProgramAndFileOverAsAnArgumentList)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
-// Without a program of the user's the desktop's default program opens the file,
-// started with the file as its argument; no box.
-TEST(ViewFile, WithoutAProgramTheDesktopsDefaultOpensTheFile)
-{
-    for (const ViewerKind kind : {ViewerKind::GameFile, ViewerKind::Rtf, ViewerKind::Pdf}) {
-        RecordingProcessLauncher launcher;
-        RecordingReporter reporter;
-        EXPECT_TRUE(ViewFile(kind, "", QuotedName, launcher, reporter));
-        ASSERT_EQ(launcher.starts.size(), 1u);
-        EXPECT_EQ(launcher.starts[0].program, "xdg-open");
-        EXPECT_EQ(launcher.starts[0].arguments, QStringList{QuotedName});
-        EXPECT_TRUE(reporter.boxes.empty()) << int(kind);
-    }
-}
-
-TEST(ViewFile, WithoutAProgramOrADesktopDefaultShowsTheKindsHint)
+TEST(ViewFile, WithoutAProgramShowsTheKindsHintAndStartsNothing)
 {
     const std::vector<std::pair<int, std::string>> hints = {
         {0, "A viewer for the game files has not been specified.\r\n\r\nGo to the Others dialog ( Shift+Ctrl+O ) "
-            "and set the viewer of your choice ( e.g. gedit, Kate, Mousepad )"},
+            "and set the viewer of your choice ( e.g. Wordpad, Notepad )"},
         {1, "A program to display the RTF file has not been specified.\r\n\r\nGo to the Others dialog ( Shift+Ctrl+O ) "
-            "and set the program of your choice ( e.g. LibreOffice Writer, AbiWord )"},
+            "and set the program of your choice ( e.g. WinWord )"},
         {2, "A program to display the PDF file has not been specified.\r\n\r\nGo to the Others dialog ( Shift+Ctrl+O ) "
-            "and set the program of your choice ( e.g. Evince, Okular )"},
+            "and set the program of your choice ( e.g. SumatraPDF, Adobe )"},
         {3, "A program to display the file has not been specified.\r\n\r\nGo to the Others dialog ( Shift+Ctrl+O ) "
             "and set the program of your choice"},
         {7, "A viewer for the game files has not been specified.\r\n\r\nGo to the Others dialog ( Shift+Ctrl+O ) "
-            "and set the viewer of your choice ( e.g. gedit, Kate, Mousepad )"},
+            "and set the viewer of your choice ( e.g. Wordpad, Notepad )"},
     };
     for (const auto& [kind, hint] : hints) {
         RecordingProcessLauncher launcher;
-        launcher.startResult = {false, 2, "No such file or directory"};
         RecordingReporter reporter;
         EXPECT_FALSE(ViewFile(static_cast<ViewerKind>(kind), "", "ulmar.pdf", launcher, reporter));
-        ASSERT_EQ(launcher.starts.size(), 1u);
-        EXPECT_EQ(launcher.starts[0].program, "xdg-open");
+        EXPECT_TRUE(launcher.starts.empty());
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "ViewFile()");
         EXPECT_EQ(reporter.boxes[0].text, hint) << "kind " << kind;
-        EXPECT_EQ(reporter.boxes[0].icon, MsgIcon::Information) << "a hint, not an error";
     }
 }
 
@@ -94,7 +76,7 @@ TEST(DiffFiles, StartsTheProgramOnBothFilesOrExplains)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "DiffFiles()");
     EXPECT_EQ(reporter.boxes[0].text, "A program for the files has not been specified.\r\n\r\nGo to the Others dialog "
-                                      "( Shift+Ctrl+O ) and set the program of your choice ( e.g. Meld, KDiff3 )");
+                                      "( Shift+Ctrl+O ) and set the program of your choice ( e.g. ExamDiff )");
 
     launcher.startResult = {false, 13, "Permission denied"};
     EXPECT_FALSE(DiffFiles("/etc/passwd", "a", "b", launcher, reporter));
