@@ -403,16 +403,17 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     const auto comment = GetComment(game.Model(), node);
     if (!comment)
         return;
-    // The reader skips blanks and line ends at a comment's start, and keeps no
+    // The reader drops blanks and line ends around a comment, and keeps no
     // empty comment: they are not written, so the text reads back as written.
-    const std::string_view text = *comment;
+    std::string_view text = *comment;
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos)
         return;
+    text = text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
-    for (char c : text.substr(start))
+    for (char c : text)
         file += c == '{' ? '[' : c == '}' ? ']' : c;
     file += options.oneLine ? "}" : "}\r\n";
 }

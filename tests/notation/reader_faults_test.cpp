@@ -183,6 +183,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"an ECH tag that starts with blanks", header + "TC[ b]PB[\t]B[aaab])", true, false},
         {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
         {"a reversed ECH game with a diagram", "(XF[]W[egei]FG[])", true, false},
+        {"an ECH comment that ends with blanks", header + "B[aaab]C[White \r\n])", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
