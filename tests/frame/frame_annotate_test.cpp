@@ -324,6 +324,9 @@ namespace {
 // A pane of six rows: the window made as short as that takes.
 bool MakeSixRowPane(FrameWin& frame)
 {
+    // The window never gets smaller than the board: the smallest board lets it be short.
+    for (int i = 0; i < 20; ++i)
+        frame.RunCommand(Cmd::SizeDown);
     auto rowsAt = [&frame](int height) {
         frame.resize(1100, height);
         QApplication::processEvents();
