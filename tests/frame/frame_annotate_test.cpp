@@ -343,6 +343,12 @@ bool MakeSixRowPane(FrameWin& frame)
 
 TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView)
 {
+    // The window never gets smaller than the board: the comment field takes most
+    // of the height, so that the pane above it can be short.
+    Stop();
+    QSettings("ostravinek", BuildName).setValue(QStringLiteral("%1/Display Width HZ Post").arg(ApplicationSectionName), 750);
+    Start();
+    frame().SetAnnotationPrompts(std::make_unique<ScriptedChoices>(choices));
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(Play(), nullptr);
     ASSERT_TRUE(MakeSixRowPane(frame()));
