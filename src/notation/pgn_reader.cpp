@@ -196,6 +196,8 @@ private:
     bool SkipRestOfGame();
     void FollowNode(SMoveNode* node);
     void Return(const Saved& saved);
+    // An entry of the reader error list for this game.
+    void AddError(const std::string& message);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     void ReportCaptures(const std::string& token, const std::string& captures);
@@ -411,12 +413,18 @@ std::string PGNReader::TagLines() const
     return lines;
 }
 
+void PGNReader::AddError(const std::string& message)
+{
+    // The list of a file starts with the file's name.
+    if (model_.ErrorList.Empty() && !fileName_.empty())
+        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
+    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+}
+
 void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
 {
     error_ = 1;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[160];
     std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
                   fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
@@ -426,7 +434,7 @@ void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
     if (fatal)
         message += "\r\n\r\nThe variation was truncated at this point.";
     message += TagLines();
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    AddError(message);
 }
 
 void PGNReader::StopReading(const std::string& fault)
@@ -437,8 +445,6 @@ void PGNReader::StopReading(const std::string& fault)
     if (mode_ != PGNReadHeaderOnly)
         game_.unplacedText = 1;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[160];
     std::snprintf(head, sizeof head, "Error in game number %d of the collection, on line number %zu.\r\n",
                   gameNumber_, LineNumber());
@@ -447,13 +453,11 @@ void PGNReader::StopReading(const std::string& fault)
     message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
     message += "\r\n\r\nThe variation was truncated at this point.";
     message += TagLines();
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    AddError(message);
 }
 
 void PGNReader::ReportCaptures(const std::string& token, const std::string& captures)
 {
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[200];
     std::snprintf(head, sizeof head,
                   "Warning.\r\nError in game number %d of the collection, on line number %zu.\r\nThe capture list "
@@ -462,14 +466,12 @@ void PGNReader::ReportCaptures(const std::string& token, const std::string& capt
     std::string message = head + token + ":" + captures + "' is not a list of squares and was dropped.\r\n";
     message += "The error occurred within the following extract from the file.\r\n\r\n" +
                ErrorExtract(text_, gameStart_, pos_) + TagLines();
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    AddError(message);
 }
 
 void PGNReader::ReportOpenComment()
 {
     error_ = 1;
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
     char head[240];
     std::snprintf(head, sizeof head,
                   "Error in game number %d of the collection, on line number %zu.\r\nA comment is not closed; it was "
@@ -478,7 +480,7 @@ void PGNReader::ReportOpenComment()
     std::string message = head;
     message += "The error occurred within the following extract from the file.\r\n\r\n" +
                ErrorExtract(text_, gameStart_, pos_) + TagLines();
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    AddError(message);
 }
 
 void PGNReader::StoreSkippedText()
@@ -868,9 +870,7 @@ endOfGame:
                       fileName_.c_str(), gameNumber_, opens_, closes_);
         // Into the list with the other faults: a box per game would stop the
         // load once for every game of a damaged file.
-        if (model_.ErrorList.Empty() && !fileName_.empty())
-            model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
-        model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+        AddError(message);
     }
     if (!stack_.empty() && stack_.front().node)
         Return(stack_.front());
