@@ -4,6 +4,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
+#include "game/tree_invariants.h"
 
 #include <vector>
 
@@ -22,6 +23,7 @@ void ForEachNode(SGridFrame& game, Visit visit)
 
 void MarkTreeEdited(SGridFrame& game)
 {
+    const TreeCheckOnExit check(game);
     game.stateFlags |= StateTreeChanged;
     if (game.Model().markModified)
         game.Model().markModified();

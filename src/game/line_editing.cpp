@@ -5,6 +5,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
+#include "game/tree_invariants.h"
 
 #include <algorithm>
 #include <string>
@@ -95,6 +96,7 @@ SMoveNode* PreviousJunction(const SGridFrame& game)
 
 TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
 {
+    const TreeCheckOnExit check(game);
     const auto [junction, child] = FindJunctionAbove(game.current);
     if (!junction || !child)
         return {};
@@ -113,6 +115,7 @@ TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
 
 void PromoteAlternative(SGridFrame& game, SMoveNode* node)
 {
+    const TreeCheckOnExit check(game);
     SMoveNode* junction = node ? node->prev : nullptr;
     if (!junction)
         return;
@@ -130,6 +133,7 @@ void PromoteAlternative(SGridFrame& game, SMoveNode* node)
 
 TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
 {
+    const TreeCheckOnExit check(game);
     if (!node)
         return {};
     // Everything below the node goes, its alternatives too: so does a primary anywhere below it.
@@ -151,6 +155,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
 
 TreeEdit DeleteCurrentMove(SGridFrame& game)
 {
+    const TreeCheckOnExit check(game);
     if (game.current->next) {
         game.Model().reporter.Report(
             "DeleteCurrentMove()",
@@ -170,6 +175,7 @@ TreeEdit DeleteCurrentMove(SGridFrame& game)
 
 TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
 {
+    const TreeCheckOnExit check(game);
     const auto [junction, child] = FindJunctionAbove(node);
     const bool primaryLost = junction && child && LineHoldsPrimary(game, 1, child);
     if (ask && !Confirm(game, "DeleteBranch()", "delete branch", primaryLost))
@@ -206,6 +212,7 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
 
 TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
 {
+    const TreeCheckOnExit check(game);
     bool primaryLost = false;
     if (!LineHoldsPrimary(game, 2, nullptr)) {
         if (higher) {
@@ -232,6 +239,7 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
 
 TreeEdit CmRemoveNeighbours(SGridFrame& game)
 {
+    const TreeCheckOnExit check(game);
     SMoveNode* previous = game.current->prev;
     if (!previous || !(previous->flags & FlagJunction))
         return {};
@@ -245,6 +253,7 @@ TreeEdit CmRemoveNeighbours(SGridFrame& game)
 
 TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
 {
+    const TreeCheckOnExit check(game);
     TreeEdit edit;
     edit.modified = true;
     edit.relaid = game.primary != node;

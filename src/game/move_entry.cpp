@@ -3,6 +3,7 @@
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
 #include "game/position_step.h"
+#include "game/tree_invariants.h"
 
 #include <cstdio>
 #include <utility>
@@ -47,6 +48,7 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
 int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, int side,
                           [[maybe_unused]] std::uint8_t pieceFilter)
 {
+    const TreeCheckOnExit check(*this, entryType == EntryUser);
     MoveEntry& entry = model->moveEntry;
     entry.selection = nullptr;
     int fromColumn = entry.fromColumn, fromRow = entry.fromRow;

@@ -3,6 +3,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
+#include "game/tree_invariants.h"
 
 #include <cstring>
 
@@ -41,6 +42,7 @@ void TransformCaptureLetters(std::string& captures, bool flip)
 
 void SGridFrame::TransformAllLines(bool flip)
 {
+    const TreeCheckOnExit check(*this);
     for (auto* record : PointersUnder<SBranchDetails>(model->LineIndex, std::uintptr_t(id))) {
         for (SMoveNode* node = record->first; node; node = node->next) {
             if (node->from < SquareCount && node->to < SquareCount) {

@@ -13,7 +13,7 @@
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 #include "support/window_fixture.h"
 
 #include <QAction>

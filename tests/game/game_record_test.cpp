@@ -89,7 +89,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     SGridFrame& keep = NewGame();
     const OpeningSquares opening = Opening(keep);
     ASSERT_EQ(Enter(keep, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
-    const int movesBefore = game_invariants::detail::UsedSlots(model.MoveNodePool);
+    const int movesBefore = game_invariants::UsedSlots(model.MoveNodePool);
 
     auto game = std::make_unique<SGridFrame>(model);
     ASSERT_EQ(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
@@ -104,7 +104,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
 
     game.reset();
     EXPECT_THAT(game_invariants::CheckModel(model, {&keep}), ::testing::IsEmpty());
-    EXPECT_EQ(game_invariants::detail::UsedSlots(model.MoveNodePool), movesBefore);
+    EXPECT_EQ(game_invariants::UsedSlots(model.MoveNodePool), movesBefore);
     model.ReleaseEmptyBlocks();
     EXPECT_EQ(model.BoardNodePool.BlockCount(), 0u) << "the board node's block is empty again";
     EXPECT_EQ(model.MoveNodePool.BlockCount(), 1u) << "the kept game still lives in the first block";

@@ -10,7 +10,7 @@
 #include "game/grid_frame.h"
 #include "game/index_walk.h"
 #include "support/drawn_board.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 #include "support/model_fixture.h"
 #include "support/recording_reporter.h"
 

@@ -1,6 +1,8 @@
 #include "tree_walk_fixture.h"
 
+#include "game/annotation_edits.h"
 #include "game/line_editing.h"
+#include "game/tree_invariants.h"
 
 #include <functional>
 
@@ -286,6 +288,21 @@ TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)
     Apply({false, false, false, CmGoToPrimary(*game)});
     EXPECT_EQ(State(), "cur=d2 | m1 m2 a1 d1 d2 | m2=[c1][b1 b2][m3 m4 m5 m6] a1=[a2 a3] m4=[e1 e2] | changed=0");
     EXPECT_SOUND(*game);
+}
+
+// A junction bit with no alternative behind it: the checker must stop the
+// program, and in the checking builds the next user edit does so by itself.
+TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheCheckingBuilds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    node["m3"]->flags |= FlagJunction;
+    EXPECT_DEATH(AssertTreeSound(*game), "junction bit set with 0 VariationIndex entries");
+#ifdef ULMAR_TREE_CHECKS
+    EXPECT_DEATH(SetPrimary(*game, node["m5"]), "broke in an edit");
+    EXPECT_DEATH(EditMoveRating(*game, node["m5"], 1), "broke in an edit");
+#endif
+    node["m3"]->flags &= std::uint8_t(~FlagJunction);
+    AssertTreeSound(*game);
 }
 
 } // namespace

@@ -196,7 +196,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
     EXPECT_SOUND(*game);
 
-    EXPECT_EQ(game_invariants::detail::UsedSlots(model.MoveNodePool), kept);
+    EXPECT_EQ(game_invariants::UsedSlots(model.MoveNodePool), kept);
     model.ReleaseEmptyBlocks();
     EXPECT_EQ(model.BoardNodePool.BlockCount(), 0u) << "the null move's block is free";
     EXPECT_EQ(model.MoveNodePool.CountUsed(), kept);

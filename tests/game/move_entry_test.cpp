@@ -330,7 +330,7 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
         ASSERT_EQ(Enter({Sq(1, 1), Sq(1, 1)}, type), 1);
         SMoveNode* null = game->current;
         EXPECT_TRUE(IsBoardNode(null));
-        EXPECT_TRUE(game_invariants::detail::InPool(model.BoardNodePool, null));
+        EXPECT_TRUE(game_invariants::InPool(model.BoardNodePool, null));
         EXPECT_EQ(std::memcmp(NodeBoardBytes(null), before.data(), SquareCount), 0);
         EXPECT_EQ(PositionAt(*game, null), before);
         EXPECT_EQ(board, before);

@@ -7,7 +7,7 @@
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "gamefile/composition_entry.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 
 namespace collection_test {
 namespace {

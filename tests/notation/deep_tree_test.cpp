@@ -38,8 +38,8 @@ protected:
 
     static std::size_t CountNodes(GameModel& model)
     {
-        return std::size_t(game_invariants::detail::UsedSlots(model.MoveNodePool) +
-                           game_invariants::detail::UsedSlots(model.BoardNodePool));
+        return std::size_t(game_invariants::UsedSlots(model.MoveNodePool) +
+                           game_invariants::UsedSlots(model.BoardNodePool));
     }
 
     static std::string WriteECHText(const SGridFrame& game)

@@ -16,7 +16,7 @@
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
 #include "support/drawn_board.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 #include "support/model_fixture.h"
 #include "support/recording_reporter.h"
 

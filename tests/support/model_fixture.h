@@ -5,7 +5,7 @@
 
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,4 @@
-#pragma once
-
-// One checker for the move tree of a game and the node indexes around it, for
-// every test that changes a game: call it after each edit and expect no violation.
-//
-//   EXPECT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
-//   EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
-//
-// The checker searches the indexes, so it must not run inside a caller's index walk.
-// A game in the middle of reading (a reader extending an alternative) passes
-// reading = true: its current line record may then be any of its records, with
-// the insertion point at that record's end.
+#include "game/tree_invariants.h"
 
 #include "game/annotations.h"
 #include "game/fen_extras.h"
@@ -18,17 +7,17 @@
 #include "game/index_walk.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace game_invariants {
 
-namespace detail {
+namespace {
 
-inline std::string Name(const void* p)
+std::string Name(const void* p)
 {
     std::ostringstream out;
     out << p;
@@ -36,7 +25,7 @@ inline std::string Name(const void* p)
 }
 
 // The node's place for messages: depth and squares, enough to find it in a small test tree.
-inline std::string Describe(const SMoveNode* node)
+std::string Describe(const SMoveNode* node)
 {
     std::ostringstream out;
     out << "node " << Name(node) << " (depth " << NodeDepth(node) << ", " << int(node->from) << "->" << int(node->to)
@@ -44,7 +33,7 @@ inline std::string Describe(const SMoveNode* node)
     return out.str();
 }
 
-inline std::vector<SIndexIIData> AllEntries(SIndex_t& index)
+std::vector<SIndexIIData> AllEntries(SIndex_t& index)
 {
     std::vector<SIndexIIData> entries;
     SIndexIIData entry;
@@ -54,23 +43,6 @@ inline std::vector<SIndexIIData> AllEntries(SIndex_t& index)
         while (index.Step(entry));
     }
     return entries;
-}
-
-inline bool InPool(const SMemoryManager& pool, const void* address)
-{
-    for (const auto& block : pool.Blocks())
-        if (block->Contains(address))
-            return true;
-    return false;
-}
-
-inline int UsedSlots(const SMemoryManager& pool)
-{
-    int used = 0;
-    for (const auto& block : pool.Blocks())
-        for (char c : block->UsageMap())
-            used += c == '1';
-    return used;
 }
 
 // The bit of one annotation kind, its index and the codes it may hold.
@@ -87,11 +59,28 @@ constexpr CodeIndex CodeIndexes[] = {
     {"ResultIndex", &GameModel::ResultIndex, MarkResult, 3},
 };
 
-} // namespace detail
+} // namespace
+
+bool InPool(const SMemoryManager& pool, const void* address)
+{
+    for (const auto& block : pool.Blocks())
+        if (block->Contains(address))
+            return true;
+    return false;
+}
+
+int UsedSlots(const SMemoryManager& pool)
+{
+    int used = 0;
+    for (const auto& block : pool.Blocks())
+        for (char c : block->UsageMap())
+            used += c == '1';
+    return used;
+}
 
 // Every node of the game, each once: the segments of its line records walked
 // from their first node. Empty when the records do not hold together.
-inline std::vector<SMoveNode*> NodesOf(SGridFrame& game)
+std::vector<SMoveNode*> NodesOf(SGridFrame& game)
 {
     std::vector<SMoveNode*> nodes;
     std::set<SMoveNode*> seen;
@@ -103,9 +92,8 @@ inline std::vector<SMoveNode*> NodesOf(SGridFrame& game)
     return nodes;
 }
 
-inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
+std::vector<std::string> Check(SGridFrame& game, bool reading)
 {
-    using namespace detail;
     std::vector<std::string> bad;
     auto fail = [&bad](const std::string& text) { bad.push_back(text); };
     GameModel& model = game.Model();
@@ -283,9 +271,8 @@ inline std::vector<std::string> Check(SGridFrame& game, bool reading = false)
 // What the model holds beyond the given games: index entries of nodes that are
 // in none of them, LineIndex entries of other ids, and used pool slots that no
 // node of them accounts for.
-inline std::vector<std::string> CheckModel(GameModel& model, const std::vector<SGridFrame*>& games)
+std::vector<std::string> CheckModel(GameModel& model, const std::vector<SGridFrame*>& games)
 {
-    using namespace detail;
     std::vector<std::string> bad;
     std::set<std::uintptr_t> nodes, ids;
     int boardNodes = 0, moveNodes = 0;
@@ -323,7 +310,7 @@ inline std::vector<std::string> CheckModel(GameModel& model, const std::vector<S
 }
 
 // The model around the games of its collection.
-inline std::vector<std::string> CheckModel(GameModel& model)
+std::vector<std::string> CheckModel(GameModel& model)
 {
     std::vector<SGridFrame*> games;
     for (auto& game : model.GameList)
@@ -332,7 +319,7 @@ inline std::vector<std::string> CheckModel(GameModel& model)
 }
 
 // Every game of the collection and the model around them.
-inline std::vector<std::string> CheckCollection(GameModel& model)
+std::vector<std::string> CheckCollection(GameModel& model)
 {
     std::vector<std::string> bad;
     for (std::size_t i = 0; i < model.GameList.size(); ++i)
@@ -344,3 +331,14 @@ inline std::vector<std::string> CheckCollection(GameModel& model)
 }
 
 } // namespace game_invariants
+
+void AssertTreeSound(SGridFrame& game)
+{
+    const std::vector<std::string> bad = game_invariants::Check(game);
+    if (bad.empty())
+        return;
+    std::fprintf(stderr, "The move tree of a game broke in an edit:\n");
+    for (const std::string& text : bad)
+        std::fprintf(stderr, "  %s\n", text.c_str());
+    std::abort();
+}
