@@ -212,12 +212,11 @@ void ComposeModel::TakeTexts()
 
 bool ComposeModel::ReadFENText(const std::string& text, std::string& message)
 {
-    FENExtras* target = &position;
-    int side = position.sideToMove, fatal = 0;
     // With a target given the game is only named: nothing of it is read or changed.
-    const bool good = ReadFEN(game_, text, message, target, side, fatal);
+    const FENResult read = ReadFEN(game_, text, &position);
+    message = read.message;
     TextsFromPosition();
-    return good;
+    return read.good;
 }
 
 void ComposeModel::TextsFromPosition()

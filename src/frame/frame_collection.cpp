@@ -112,14 +112,12 @@ void FrameWin::CmCollAddFEN()
     SGridFrame& game = AddGameBeforeCurrent();
     game.CopyRulesFrom(from);
     game.rules.SetupVariant();
-    std::string message;
-    FENExtras* extras = nullptr;
-    int side = 0, fatal = 0;
-    if (!ReadFEN(game, dialog->text, message, extras, side, fatal))
-        app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + message);
+    const FENResult read = ReadFEN(game, dialog->text);
+    if (!read.good)
+        app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + read.message);
     // A text too broken to read leaves the start position: no composition, and Black to move.
-    if (!fatal) {
-        if (side == SideBlack)
+    if (!read.fatal) {
+        if (read.side == SideBlack)
             game.root->flags |= FlagWhiteMoved;
         else
             game.root->flags &= std::uint8_t(~FlagWhiteMoved);

@@ -58,11 +58,11 @@ std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node)
     return {nullptr, nullptr};
 }
 
-bool LineHoldsPrimary(const SGridFrame& game, int mode, const SMoveNode* node)
+bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNode* node)
 {
     if (!game.primary)
         return false;
-    if (mode == 2) {
+    if (place == PrimaryPlace::OnDisplayedLine) {
         for (const SMoveNode* at = game.root; at; at = at->next)
             if (at == game.primary)
                 return true;
@@ -71,7 +71,7 @@ bool LineHoldsPrimary(const SGridFrame& game, int mode, const SMoveNode* node)
     bool onPath = false;
     for (const SMoveNode* at = game.primary; at && !onPath; at = at->prev)
         onPath = at == node;
-    return mode == 1 ? onPath : !onPath;
+    return place == PrimaryPlace::OnPathOfNode ? onPath : !onPath;
 }
 
 SMoveNode* NextJunction(const SGridFrame& game)
@@ -137,7 +137,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     if (!node)
         return {};
     // Everything below the node goes, its alternatives too: so does a primary anywhere below it.
-    const bool primaryLost = node != game.primary && LineHoldsPrimary(game, 1, node);
+    const bool primaryLost = node != game.primary && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, node);
     if ((primaryLost || ask) && !Confirm(game, "CmTruncate()", "truncate", primaryLost))
         return {};
     // A node off the displayed line is shown first: its line becomes the one that ends at it.
@@ -177,7 +177,7 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
 {
     const TreeCheckOnExit check(game);
     const auto [junction, child] = FindJunctionAbove(node);
-    const bool primaryLost = junction && child && LineHoldsPrimary(game, 1, child);
+    const bool primaryLost = junction && child && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, child);
     if (ask && !Confirm(game, "DeleteBranch()", "delete branch", primaryLost))
         return {};
     if (!junction || !child)
@@ -214,14 +214,14 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
 {
     const TreeCheckOnExit check(game);
     bool primaryLost = false;
-    if (!LineHoldsPrimary(game, 2, nullptr)) {
+    if (!LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr)) {
         if (higher) {
-            primaryLost = LineHoldsPrimary(game, 0, node);
+            primaryLost = LineHoldsPrimary(game, PrimaryPlace::OffPathOfNode, node);
         } else {
             SMoveNode* junction = node;
             while (junction && !(junction->flags & FlagJunction))
                 junction = junction->next;
-            primaryLost = junction && LineHoldsPrimary(game, 1, junction);
+            primaryLost = junction && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, junction);
         }
     }
     if (!Confirm(game, "RemoveOffBranches()", higher ? "remove higher branching" : "remove lower branching",
@@ -243,7 +243,7 @@ TreeEdit CmRemoveNeighbours(SGridFrame& game)
     SMoveNode* previous = game.current->prev;
     if (!previous || !(previous->flags & FlagJunction))
         return {};
-    const bool primaryLost = !LineHoldsPrimary(game, 2, nullptr) && LineHoldsPrimary(game, 1, previous);
+    const bool primaryLost = !LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr) && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, previous);
     if (!Confirm(game, "CmRemoveNeighbours()", "remove neighbouring branching", primaryLost))
         return {};
     game.DeleteBranches(previous, true);

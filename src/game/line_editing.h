@@ -18,10 +18,15 @@ struct TreeEdit {
 // when no junction lies above.
 std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node);
 
-// Where the primary node lies: mode 1 the node is on the path from the primary
-// up to the root, mode 0 it is not, mode 2 the primary is on the displayed line
-// (node ignored). False in every mode while no primary is set.
-bool LineHoldsPrimary(const SGridFrame& game, int mode, const SMoveNode* node);
+// What LineHoldsPrimary asks of the primary node.
+enum class PrimaryPlace {
+    OffPathOfNode = 0,   // the node is not on the path from the primary up to the root
+    OnPathOfNode = 1,    // the node is on that path (the primary lies at or below it)
+    OnDisplayedLine = 2, // the primary is on the displayed line; the node is ignored
+};
+
+// Whether the primary node lies where `place` says. False in every case while no primary is set.
+bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNode* node);
 
 // The first junction below (above) the current node along its line, else the line end (root); none at the end (root).
 SMoveNode* NextJunction(const SGridFrame& game);

@@ -132,7 +132,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     // would give a fault for nearly every game and garbage games.
     const bool binary = LooksBinary(text);
     CleanGameText(text);
-    const int kind = GetFileFormat(text);
+    const GameFileFormat kind = GetFileFormat(text);
     if (kind == FormatNone) {
         reporter.Report("ReLoad()",
                         "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");

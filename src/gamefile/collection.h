@@ -2,6 +2,7 @@
 
 #include "foundation/file_info.h"
 #include "gamefile/backups.h"
+#include "gamefile/file_format.h"
 #include "rules/board.h"
 
 #include <cstddef>
@@ -56,7 +57,7 @@ public:
     std::size_t currentIndex = 0;
     std::string keptText;
     bool hasKeptText = false;
-    int format = 4;                  // 0 ECH, 1 PGN, 4 before any load
+    GameFileFormat format = FormatNone; // ECH or PGN once loaded
     std::string loadedFileName;
     // How the file stood when it was loaded or last saved: a save that finds it
     // otherwise asks before it replaces another program's changes.
@@ -127,9 +128,9 @@ public:
     };
     PGNLossGames FindPGNLosses(bool markedOnly);
     // The text of the whole collection (or the marked games) in a format.
-    std::string Save_File(bool markedOnly, int& games, int outputFormat);
+    std::string Save_File(bool markedOnly, int& games, GameFileFormat outputFormat);
     // The same as pieces, without copying the unchanged games.
-    SavedText SaveText(bool markedOnly, int& games, int outputFormat);
+    SavedText SaveText(bool markedOnly, int& games, GameFileFormat outputFormat);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in

@@ -66,7 +66,7 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
             continue;
         const bool binary = LooksBinary(text);
         CleanGameText(text);
-        const int kind = GetFileFormat(text);
+        const GameFileFormat kind = GetFileFormat(text);
         if (kind == FormatNone) {
             reporter.Report("CollImport()",
                             "'" + name + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");

@@ -248,7 +248,7 @@ bool GameCollection::AskPGNLimits(const std::string& caption, bool markedOnly, c
     return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
-SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat)
+SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat outputFormat)
 {
     SavedText saved;
     std::string& fresh = saved.fresh;
@@ -349,7 +349,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, int outputFormat
     return saved;
 }
 
-std::string GameCollection::Save_File(bool markedOnly, int& games, int outputFormat)
+std::string GameCollection::Save_File(bool markedOnly, int& games, GameFileFormat outputFormat)
 {
     const SavedText saved = SaveText(markedOnly, games, outputFormat);
     std::string out;
@@ -434,7 +434,7 @@ bool GameCollection::CmSave()
 bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
 {
     Reporter& reporter = model_.reporter;
-    const int outputFormat = LowerExtension(fileName, true) == "ech" ? FormatECH : FormatPGN;
+    const GameFileFormat outputFormat = LowerExtension(fileName, true) == "ech" ? FormatECH : FormatPGN;
     std::error_code error;
     if (exportMode && !loadedFileName.empty() && std::filesystem::equivalent(fileName, loadedFileName, error)) {
         reporter.Report("SaveAs()", "'" + fileName +

@@ -44,7 +44,7 @@ std::string NotGameTextMessage(const std::string& fileName)
     return "'" + fileName + "'\r\n\r\nThis is not a game file: it holds binary data, not text.";
 }
 
-int GetFileFormat(const std::string& text)
+GameFileFormat GetFileFormat(const std::string& text)
 {
     if (text.empty())
         return FormatNone;

@@ -323,24 +323,21 @@ void ECHReader::ComposedPosition(const std::string& value)
             return;
         }
     }
-    std::string message;
     positions_.Clear(); // a position of its own: replays from before it are no longer sure
     FENExtras read;
-    FENExtras* extras = &read;
-    int side = SideWhite, fatal = 0;
-    const bool good = ReadFEN(game_, value, message, extras, side, fatal);
-    if (!good) {
+    const FENResult result = ReadFEN(game_, value, &read);
+    if (!result.good) {
         char head[160];
         std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
-                      fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
+                      result.fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
         std::string text = head;
-        text += "The FEN string is invalid.\r\n( " + message + " ).\r\n\r\n";
+        text += "The FEN string is invalid.\r\n( " + result.message + " ).\r\n\r\n";
         text += "The error occurred within the following extract from the file.\r\n\r\n" +
                 ErrorExtract(text_, gameStart_, pos_);
-        if (fatal)
+        if (result.fatal)
             text += "\r\n\r\nThe game branch was truncated at this point.";
         Report(text);
-        if (fatal) {
+        if (result.fatal) {
             // No node is made for a position that could not be read.
             StopReading();
             return;
@@ -356,8 +353,8 @@ void ECHReader::ComposedPosition(const std::string& value)
     }
     StoreComposition(model_, node, read);
     board_ = read.board;
-    side_ = side;
-    if (side == SideBlack)
+    side_ = result.side;
+    if (result.side == SideBlack)
         node->flags |= FlagWhiteMoved;
     else
         node->flags &= std::uint8_t(~FlagWhiteMoved);

@@ -151,18 +151,22 @@ void GetFEN(const SGridFrame& game, std::string& text)
     text = FENOfNode(game, game.current, board);
 }
 
-bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, int& fatal)
+FENResult CheckFEN(const std::string& text, FENExtras& extras)
 {
-    fatal = 0;
+    FENResult result;
+    auto unusable = [&result](std::string text) {
+        result.good = false;
+        result.fatal = true;
+        result.message = std::move(text);
+        return result;
+    };
     std::size_t end = 0;
     int rows = 1;
     for (; end < text.size() && IsPlacementChar(text[end]); ++end)
         if (text[end] == '/' || text[end] == '\\')
             ++rows;
     if (rows != n) {
-        message = Format("Program has counted %d FEN lines.  Should be %d.", rows, n);
-        fatal = 1;
-        return false;
+        return unusable(Format("Program has counted %d FEN lines.  Should be %d.", rows, n));
     }
 
     int count = 0;
@@ -170,9 +174,7 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
         const char c = text[i];
         if (c == '/' || c == '\\') {
             if (count != n) {
-                message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
-                fatal = 1;
-                return false;
+                return unusable(Format("Program has counted %d inside a line.\r\nShould be %d.", count, n));
             }
             count = 0;
             ++i;
@@ -182,24 +184,17 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
             count = std::min(count + 1, MaxRowCount);
             ++i;
         } else {
-            message = "FEN string contains invalid character '";
-            message += c;
-            message += "'";
-            fatal = 1;
-            return false;
+            return unusable(std::string("FEN string contains invalid character '") + c + "'");
         }
     }
     if (count != n) {
-        message = Format("Program has counted %d inside a line.\r\nShould be %d.", count, n);
-        fatal = 1;
-        return false;
+        return unusable(Format("Program has counted %d inside a line.\r\nShould be %d.", count, n));
     }
 
-    bool good = true;
-    auto fault = [&](const std::string& text) {
-        if (good)
-            message = text;
-        good = false;
+    auto fault = [&result](const std::string& text) {
+        if (result.good)
+            result.message = text;
+        result.good = false;
     };
 
     std::size_t i = end;
@@ -208,9 +203,7 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
     for (bool first = true; i < text.size() && !IsBlank(text[i]); ++i, first = false) {
         const char c = text[i];
         if (c != 'b' && c != 'w') {
-            message = std::string("Invalid whose go parameter '") + c + "'";
-            fatal = 1;
-            return false;
+            return unusable(std::string("Invalid whose go parameter '") + c + "'");
         }
         if (!first)
             fault("Invalid whose go parameter");
@@ -234,17 +227,16 @@ bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, 
 
     extras.halfMove = ReadNumberWord(text, i, 0, 0);
     extras.fullMove = ReadNumberWord(text, i, 1, 1);
-    return good;
+    return result;
 }
 
-bool ReadFEN(SGridFrame& game, const std::string& text, std::string& message, FENExtras*& extras, int& side,
-             int& fatal)
+FENResult ReadFEN(SGridFrame& game, const std::string& text, FENExtras* target)
 {
     FENExtras read;
-    const bool good = CheckFEN(text, message, read, fatal);
-    if (fatal)
-        return false;
-    side = read.sideToMove;
+    FENResult result = CheckFEN(text, read);
+    if (result.fatal)
+        return result;
+    result.side = read.sideToMove;
 
     read.board.fill(0);
     int square = 0;
@@ -260,13 +252,14 @@ bool ReadFEN(SGridFrame& game, const std::string& text, std::string& message, FE
         }
     }
 
-    if (!extras) {
+    if (!target) {
         // One composed position per node: a second read replaces the first.
         StoreComposition(game.Model(), game.current, read);
-        extras = GetComposition(game.Model(), game.current);
+        result.extras = GetComposition(game.Model(), game.current);
     } else {
-        read.castling = extras->castling;
-        *extras = read;
+        read.castling = target->castling;
+        *target = read;
+        result.extras = target;
     }
-    return good;
+    return result;
 }

@@ -22,11 +22,18 @@ bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard);
 // The FEN of the game's current node.
 void GetFEN(const SGridFrame& game, std::string& text);
 
-// Checks a FEN text and reads the fields after the placement into `extras`.
-// `message` receives the first fault; `fatal` is 1 when the text is unusable.
-bool CheckFEN(const std::string& text, std::string& message, FENExtras& extras, int& fatal);
+// What a FEN check or read found.
+struct FENResult {
+    bool good = true;             // no fault at all
+    bool fatal = false;           // the text is unusable: nothing was read or changed
+    std::string message;          // the first fault
+    int side = SideWhite;         // a read's side to move, when not fatal
+    FENExtras* extras = nullptr;  // where a read put the position, when not fatal
+};
 
-// Reads a FEN text into `extras`, or, when none is given, into a new composed
-// position of the game's current node. False on any fault; a fatal one changes nothing.
-bool ReadFEN(SGridFrame& game, const std::string& text, std::string& message, FENExtras*& extras, int& side,
-             int& fatal);
+// Checks a FEN text and reads the fields after the placement into `extras`.
+FENResult CheckFEN(const std::string& text, FENExtras& extras);
+
+// Reads a FEN text into `target`, or, when none is given, into a new composed
+// position of the game's current node. Not good on any fault; a fatal one changes nothing.
+FENResult ReadFEN(SGridFrame& game, const std::string& text, FENExtras* target = nullptr);

@@ -376,21 +376,18 @@ void PGNReader::FinishTag()
         }
     }
     if (name == "FEN" && game_.current) {
-        std::string message;
-        FENExtras* extras = nullptr;
-        int side = SideWhite, fatal = 0;
-        const bool good = ReadFEN(game_, tagValue_, message, extras, side, fatal);
+        const FENResult read = ReadFEN(game_, tagValue_);
         positions_.Clear();
-        if (!good)
-            ReportFEN(message, fatal != 0);
-        if (fatal) {
+        if (!read.good)
+            ReportFEN(read.message, read.fatal);
+        if (read.fatal) {
             reading_ = false;
             if (mode_ != PGNReadHeaderOnly)
                 game_.unplacedText = 1;
-        } else if (extras) {
-            board_ = extras->board;
-            side_ = side;
-            if (side == SideBlack)
+        } else if (read.extras) {
+            board_ = read.extras->board;
+            side_ = read.side;
+            if (read.side == SideBlack)
                 game_.current->flags |= FlagWhiteMoved;
             else
                 game_.current->flags &= std::uint8_t(~FlagWhiteMoved);

@@ -43,18 +43,18 @@ TEST_F(LineEditingTest, FindJunctionAboveAndThePrimaryPath)
     EXPECT_EQ(FindJunctionAbove(node["m2"]).first, nullptr) << "the start's own junction bit does not count";
     EXPECT_EQ(FindJunctionAbove(node["m6"]), std::make_pair(node["m4"], node["m5"]));
 
-    EXPECT_FALSE(LineHoldsPrimary(*game, 0, node["m1"])) << "no primary: false in every mode";
-    EXPECT_FALSE(LineHoldsPrimary(*game, 2, nullptr));
+    EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node["m1"])) << "no primary: false in every mode";
+    EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
     game->primary = node["d2"];
     for (const char* on : {"d2", "d1", "a1", "m2", "m1"}) {
-        EXPECT_TRUE(LineHoldsPrimary(*game, 1, node[on])) << on;
-        EXPECT_FALSE(LineHoldsPrimary(*game, 0, node[on])) << on;
+        EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OnPathOfNode, node[on])) << on;
+        EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node[on])) << on;
     }
     for (const char* off : {"a2", "m3", "b1"})
-        EXPECT_TRUE(LineHoldsPrimary(*game, 0, node[off])) << off;
-    EXPECT_FALSE(LineHoldsPrimary(*game, 2, nullptr));
+        EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node[off])) << off;
+    EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
     game->primary = node["m6"];
-    EXPECT_TRUE(LineHoldsPrimary(*game, 2, nullptr));
+    EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
 }
 
 TEST_F(LineEditingTest, JunctionStepsStopAtJunctionsElseAtTheEnds)

@@ -27,7 +27,7 @@ protected:
             .string();
     }
 
-    std::string SavedText(int outputFormat)
+    std::string SavedText(GameFileFormat outputFormat)
     {
         int games = 0;
         return coll.Save_File(false, games, outputFormat);
@@ -606,7 +606,7 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
     for (const auto& [name, text] : files) {
         SCOPED_TRACE(name);
         Load(name, text);
-        const int other = coll.format == FormatECH ? FormatPGN : FormatECH;
+        const GameFileFormat other = coll.format == FormatECH ? FormatPGN : FormatECH;
         coll.Game(2 % coll.GameCount())->tags.Set(SSGFDetails::Site, "edited unread");
         coll.Game(2 % coll.GameCount())->stateFlags |= StateTagsChanged;
         std::vector<int> unread;

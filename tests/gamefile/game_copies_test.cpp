@@ -130,12 +130,10 @@ TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)
     EXPECT_EQ(reporter.boxes[0].text, "FEN string has been copied to the clipboard\r\n\r\n" + text);
 
     SGridFrame& pasted = NewGame();
-    std::string message;
-    FENExtras* extras = nullptr;
-    int side = 0, fatal = 0;
-    ASSERT_TRUE(ReadFEN(pasted, clipboard.text, message, extras, side, fatal)) << message;
-    EXPECT_EQ(extras->board, PositionAt(game, game.current));
-    EXPECT_EQ(side, SideWhite);
+    const FENResult read = ReadFEN(pasted, clipboard.text);
+    ASSERT_TRUE(read.good) << read.message;
+    EXPECT_EQ(read.extras->board, PositionAt(game, game.current));
+    EXPECT_EQ(read.side, SideWhite);
 
     // Without the clipboard only the text is made.
     clipboard.sets = 0;

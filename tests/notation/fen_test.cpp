@@ -35,12 +35,11 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         EXPECT_EQ(fen, BoardToFEN(start) + " b - - 0 1");
 
         SGridFrame& read = NewGame();
-        std::string message;
-        FENExtras* extras = nullptr;
-        int side = 0, fatal = -1;
-        EXPECT_TRUE(ReadFEN(read, fen, message, extras, side, fatal)) << message;
-        EXPECT_EQ(fatal, 0);
-        EXPECT_EQ(side, SideBlack);
+        const FENResult result = ReadFEN(read, fen);
+        EXPECT_TRUE(result.good) << result.message;
+        EXPECT_FALSE(result.fatal);
+        EXPECT_EQ(result.side, SideBlack);
+        FENExtras* extras = result.extras;
         ASSERT_NE(extras, nullptr);
         EXPECT_EQ(extras->board, start);
         EXPECT_EQ(GetComposition(model, read.root), extras) << "registered for the current node";
@@ -78,10 +77,10 @@ TEST_F(FENTest, ComposedPositionsWithEitherSideToMove)
         SCOPED_TRACE(tail);
         const std::string fen = BoardToFEN(composed) + tail;
         SGridFrame& game = NewGame();
-        std::string message;
-        FENExtras* extras = nullptr;
-        int side = 0, fatal = 0;
-        ASSERT_TRUE(ReadFEN(game, fen, message, extras, side, fatal)) << message;
+        const FENResult result = ReadFEN(game, fen);
+        ASSERT_TRUE(result.good) << result.message;
+        const int side = result.side;
+        FENExtras* extras = result.extras;
         EXPECT_EQ(side, tail[1] == 'b' ? SideBlack : SideWhite);
         EXPECT_EQ(extras->sideToMove, side);
         EXPECT_EQ(extras->board, composed);
@@ -169,20 +168,17 @@ TEST_F(FENTest, CheckFENMessages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        std::string message;
         FENExtras extras;
-        int fatal = -1;
-        EXPECT_EQ(CheckFEN(c.text, message, extras, fatal), c.good);
-        EXPECT_EQ(message, c.message);
-        EXPECT_EQ(fatal, c.fatal);
+        const FENResult result = CheckFEN(c.text, extras);
+        EXPECT_EQ(result.good, c.good);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(result.fatal, c.fatal != 0);
     }
     if constexpr (n == 11) {
-        std::string message;
         FENExtras extras;
-        int fatal = 0;
-        EXPECT_TRUE(CheckFEN("11/10p/p10/11/11/11/11/11/11/11\\11 b", message, extras, fatal))
-            << "two-digit runs and '\\\\' as a row separator";
-        EXPECT_EQ(message, "");
+        const FENResult result = CheckFEN("11/10p/p10/11/11/11/11/11/11/11\\11 b", extras);
+        EXPECT_TRUE(result.good) << "two-digit runs and '\\\\' as a row separator";
+        EXPECT_EQ(result.message, "");
     }
 }
 
@@ -209,11 +205,8 @@ TEST_F(FENTest, TheFieldsAfterThePlacement)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
-        std::string message;
         FENExtras extras;
-        int fatal = 0;
-        CheckFEN(good + c.tail, message, extras, fatal);
-        EXPECT_EQ(fatal, 0);
+        EXPECT_FALSE(CheckFEN(good + c.tail, extras).fatal);
         EXPECT_EQ(extras.sideToMove, c.side);
         EXPECT_EQ(std::string(extras.enPassant.data()), c.enPassant);
         EXPECT_EQ(extras.halfMove, c.halfMove);
@@ -224,43 +217,42 @@ TEST_F(FENTest, TheFieldsAfterThePlacement)
 TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
 {
     SGridFrame& game = NewGame();
-    std::string message;
-    FENExtras* extras = nullptr;
-    int side = 0, fatal = 0;
-    EXPECT_FALSE(ReadFEN(game, "bad", message, extras, side, fatal));
-    EXPECT_EQ(fatal, 1);
-    EXPECT_EQ(extras, nullptr);
+    FENResult result = ReadFEN(game, "bad");
+    EXPECT_FALSE(result.good);
+    EXPECT_TRUE(result.fatal);
+    EXPECT_EQ(result.extras, nullptr);
     EXPECT_FALSE(game.root->marks & MarkComposition);
 
     FENExtras given;
     given.board = DrawnBoard("K\n");
     given.castling = 7;
-    FENExtras* pointer = &given;
     const FENExtras before = given;
-    EXPECT_FALSE(ReadFEN(game, Placement("P" + std::to_string(n)), message, pointer, side, fatal));
-    EXPECT_EQ(fatal, 1);
+    result = ReadFEN(game, Placement("P" + std::to_string(n)), &given);
+    EXPECT_FALSE(result.good);
+    EXPECT_TRUE(result.fatal);
     EXPECT_EQ(given.board, before.board) << "a given record is untouched by a fatal error";
 
     // Not fatal: the position is read, into the given record (castling kept).
     const std::string placement = Placement("pP" + std::to_string(n - 2));
-    EXPECT_FALSE(ReadFEN(game, placement + " bw - abc 4 6", message, pointer, side, fatal));
-    EXPECT_EQ(fatal, 0);
-    EXPECT_EQ(message, "Invalid whose go parameter");
-    EXPECT_EQ(pointer, &given);
+    result = ReadFEN(game, placement + " bw - abc 4 6", &given);
+    EXPECT_FALSE(result.good);
+    EXPECT_FALSE(result.fatal);
+    EXPECT_EQ(result.message, "Invalid whose go parameter");
+    EXPECT_EQ(result.extras, &given);
     EXPECT_EQ(given.board, DrawnBoard("pP\n"));
     EXPECT_EQ(given.castling, 7);
     EXPECT_EQ(given.sideToMove, SideBlack);
-    EXPECT_EQ(side, SideBlack);
+    EXPECT_EQ(result.side, SideBlack);
     EXPECT_EQ(std::string(given.enPassant.data()), "ab");
     EXPECT_EQ(given.halfMove, 4);
     EXPECT_EQ(given.fullMove, 6);
     EXPECT_FALSE(game.root->marks & MarkComposition);
 
     // Read twice into the same node: one composed position, the newer.
-    FENExtras* first = nullptr;
-    EXPECT_TRUE(ReadFEN(game, placement + " w", message, first, side, fatal));
-    FENExtras* second = nullptr;
-    EXPECT_TRUE(ReadFEN(game, Placement("K" + std::to_string(n - 1)) + " b", message, second, side, fatal));
+    EXPECT_TRUE(ReadFEN(game, placement + " w").good);
+    result = ReadFEN(game, Placement("K" + std::to_string(n - 1)) + " b");
+    EXPECT_TRUE(result.good);
+    FENExtras* second = result.extras;
     EXPECT_EQ(GetComposition(model, game.root), second);
     EXPECT_EQ(second->board, DrawnBoard("K\n"));
     EXPECT_EQ(ValuesUnder(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
@@ -286,11 +278,10 @@ TEST_F(FENTest, TheWriterNamesEveryPieceItKnows)
         expected = "pPKkqrn/bQRNB2" + odd;
     EXPECT_EQ(BoardToFEN(board).substr(0, expected.size()), expected);
 
-    std::string message;
     FENExtras extras;
-    int fatal = 0;
-    EXPECT_FALSE(CheckFEN(BoardToFEN(board), message, extras, fatal)) << "the checker takes only K, P and p";
-    EXPECT_EQ(message, "FEN string contains invalid character 'k'");
+    const FENResult result = CheckFEN(BoardToFEN(board), extras);
+    EXPECT_FALSE(result.good) << "the checker takes only K, P and p";
+    EXPECT_EQ(result.message, "FEN string contains invalid character 'k'");
 }
 
 } // namespace
