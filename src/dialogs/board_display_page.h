@@ -44,7 +44,6 @@ public:
     // The colouring-mode radio button of a mode (0 to 3).
     QAbstractButton* ModeButton(int mode) const;
     QComboBox* ChessFontBox() const { return chessFonts_; }
-    SColourStatic* Swatch(int control) const { return swatches_.at(control); }
     QLabel* SampleText() const { return sampleText_; }
     SDialogGrid& SampleBoard() { return *sample_; }
 

@@ -27,7 +27,6 @@ public:
     QLineEdit* TextField() const { return text_; }
     QCheckBox* MatchCaseBox() const { return matchCase_; }
     QRadioButton* UpButton() const { return up_; }
-    QRadioButton* DownButton() const { return down_; }
     // The Find Next button, as a click sends it.
     void FindNext();
 

@@ -24,7 +24,6 @@ public:
     // The text as it stands in the field.
     QString Text() const;
 
-    bool MultiLine() const { return multiLine_; }
     QPlainTextEdit* LinesField() const { return lines_; }
     QLineEdit* LineField() const { return line_; }
     QPushButton* OkButton() const { return ok_; }

@@ -30,7 +30,6 @@ public:
     QPushButton* Button(int control) const { return buttons_.at(control); }
     QCheckBox* Box(int control) const { return boxes_.at(control); }
     QLabel* Sample(int control) const { return samples_.at(control); }
-    SColourStatic* Swatch(int control) const { return swatches_.at(control); }
 
 private:
     void ShowSamples();

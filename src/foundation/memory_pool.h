@@ -38,7 +38,6 @@ public:
     // after every 50 slots counted from the end of the block.
     std::string UsageMap() const;
 
-    std::uint32_t Serial() const { return serial_; }
     int SlotCount() const { return slotCount_; }
     int FreeCount() const { return freeCount_; }
     const std::uint8_t* FreeHint() const { return freeHint_; }
@@ -46,7 +45,7 @@ public:
 private:
     static bool InUse(const std::uint8_t* slot) { return (slot[SlotInUseByte] & 1) != 0; }
 
-    std::uint32_t serial_;
+    std::uint32_t serial_; // numbers every block made in the process; kept, never read
     BlockChunks* chunks_ = nullptr; // none: the memory is the allocator's, freed to the heap
     std::uint8_t* blockStart_ = nullptr;
     std::uint8_t* freeHint_ = nullptr;

@@ -44,7 +44,6 @@ public:
     GdiPainter(const GdiPainter&) = delete;
     GdiPainter& operator=(const GdiPainter&) = delete;
 
-    QImage& Target() const { return target_; }
     // Nothing is drawn outside this rectangle from now on.
     void ClipTo(const QRect& rect);
 

@@ -40,9 +40,8 @@ public:
     // The comment and the trailer; the file takes its name. With showMessage a box says so.
     bool Terminate(bool showMessage);
 
-    // The colours found, most used first, and the table's size in bits.
+    // The colours found, most used first.
     const std::vector<SGIFColourEntry>& Colours() const { return colours_; }
-    int TableBits() const { return tableBits_; }
     const std::string& Message() const { return message_; }
 
     static constexpr int ColourBits = 8;
