@@ -1,5 +1,6 @@
 #include "frame/tree_pane.h"
 
+#include "foundation/ascii.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -8,7 +9,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -227,9 +227,9 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
         }
         case LineAlternatives: {
             std::size_t split = 0;
-            while (split < body.size() && !std::isalpha(static_cast<unsigned char>(body[split])))
+            while (split < body.size() && !IsAsciiLetter(body[split]))
                 ++split;
-            if (split < body.size() && split > 0 && std::islower(static_cast<unsigned char>(body[split])))
+            if (split < body.size() && split > 0 && IsAsciiLower(body[split]))
                 --split;
             const int after =
                 DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
