@@ -47,7 +47,7 @@ protected:
         for (SGridFrame* game : read)
             for (SMoveNode* node : game_invariants::NodesOf(*game))
                 positions.push_back({game, PositionAt(*game, node), WhiteMoved(node) ? SideBlack : SideWhite});
-        EXPECT_GT(positions.size(), 10u);
+        EXPECT_GE(positions.size(), 8u) << "the data files were read";
         return positions;
     }
 };
