@@ -8,6 +8,7 @@
 #include "game/grid_frame.h"
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
+#include "rules/legal_moves.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,21 +37,11 @@ struct LongGame {
 bool PickMove(const SGridFrame& game, const Board& board, int side, bool allowCapture, std::mt19937& random,
               int& from, int& to)
 {
-    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    std::vector<std::pair<int, int>> moves;
-    for (int square = 0; square < SquareCount; ++square) {
-        if (!(board[square] & side))
-            continue;
-        for (const auto& step : Steps)
-            for (int c = ColumnOf(square) + step[0], r = RowOf(square) + step[1];
-                 OnBoard(c, r) && board[SquareIndex(c, r)] == 0; c += step[0], r += step[1])
-                if (game.IsLegalMove(board, ColumnOf(square), RowOf(square), c, r))
-                    moves.emplace_back(square, SquareIndex(c, r));
-    }
+    const std::vector<BoardMove> moves = LegalMoves(game.rules, board, side);
     if (moves.empty())
         return false;
     for (int attempt = 0; attempt < 20; ++attempt) {
-        auto [f, t] = moves[random() % moves.size()];
+        const auto [f, t] = moves[random() % moves.size()];
         Board after = board;
         after[t] = after[f];
         after[f] = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogs/list_base.h"
-#include "frame/tree_pane.h"
+#include "graphics/tree_pane.h"
 #include "rules/board.h"
 
 #include <QDialog>

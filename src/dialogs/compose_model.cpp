@@ -1,21 +1,19 @@
 #include "dialogs/compose_model.h"
 
+#include "foundation/ascii.h"
 #include "game/grid_frame.h"
 #include "notation/fen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 namespace {
-
-char Upper(char c) { return char(std::toupper(static_cast<unsigned char>(c))); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string SquareName(int square)
 {
-    return std::string(1, Upper(char('a' + ColumnOf(square)))) + std::to_string(n - RowOf(square));
+    return std::string(1, AsciiUpper(char('a' + ColumnOf(square)))) + std::to_string(n - RowOf(square));
 }
 
 // A decimal number without sign between the bounds, blanks around it allowed.
@@ -30,7 +28,7 @@ bool ReadBounded(const std::string& text, int lowest, int highest, int& value)
         return false;
     long long number = 0;
     for (; i < end; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+        if (!IsAsciiDigit(text[i]))
             return false;
         number = number * 10 + (text[i] - '0');
         if (number > highest)
@@ -108,9 +106,9 @@ void ComposeModel::TakeInitialFEN(const std::string& fen)
 
 bool ComposeModel::PlacePiece(char letter, bool shift)
 {
-    const char typed = Upper(letter);
-    const char king = pieceInitials_.empty() ? 'K' : Upper(pieceInitials_[0]);
-    const char man = pieceInitials_.size() < 6 ? 'P' : Upper(pieceInitials_[5]);
+    const char typed = AsciiUpper(letter);
+    const char king = pieceInitials_.empty() ? 'K' : AsciiUpper(pieceInitials_[0]);
+    const char man = pieceInitials_.size() < 6 ? 'P' : AsciiUpper(pieceInitials_[5]);
     std::uint8_t piece = 0;
     if (typed == man)
         piece = position.sideToMove == SideBlack ? 5 : 6;

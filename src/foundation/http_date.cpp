@@ -1,7 +1,8 @@
 #include "foundation/http_date.h"
 
+#include "foundation/ascii.h"
+
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -21,8 +22,8 @@ public:
 
     bool AtEnd() const { return at_ >= text_.size(); }
     char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
-    bool PeekDigit() const { return std::isdigit(static_cast<unsigned char>(Peek())) != 0; }
-    bool PeekLetter() const { return std::isalpha(static_cast<unsigned char>(Peek())) != 0; }
+    bool PeekDigit() const { return IsAsciiDigit(Peek()); }
+    bool PeekLetter() const { return IsAsciiLetter(Peek()); }
 
     void SkipTo(bool (Scanner::*test)() const)
     {

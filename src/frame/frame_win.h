@@ -2,7 +2,7 @@
 
 #include "settings/app_settings.h"
 #include "frame/frame_layout.h"
-#include "frame/tree_pane.h"
+#include "graphics/tree_pane.h"
 #include "gamefile/collection.h"
 #include "platform/game_text.h"
 

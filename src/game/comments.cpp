@@ -1,16 +1,17 @@
 #include "foundation/build_identity.h"
+
+#include "foundation/ascii.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 
-#include <cctype>
 #include <utility>
 
 namespace {
 
 void TrimTrailingSpace(std::string_view& text)
 {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    while (!text.empty() && IsAsciiSpace(text.back()))
         text.remove_suffix(1);
 }
 

@@ -1,5 +1,6 @@
 #include "game/node_lists.h"
 
+#include "foundation/ascii.h"
 #include "foundation/reporter.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
@@ -7,7 +8,6 @@
 #include "game/index_walk.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct Pending {
 std::string Upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
+                   AsciiUpper);
     return text;
 }
 

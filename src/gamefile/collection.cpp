@@ -11,7 +11,6 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
-#include <cctype>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "gamefile/collection.h"
 
+#include "foundation/ascii.h"
 #include "foundation/board_size.h"
 #include "foundation/build_identity.h"
 #include "foundation/file_helpers.h"
@@ -12,7 +13,6 @@
 #include "notation/pgn_writer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <utility>
@@ -29,7 +29,7 @@ std::string LowerExtension(const std::string& fileName, bool wholeWhenNoDot)
     else if (wholeWhenNoDot)
         extension = fileName;
     for (char& c : extension)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+        c = AsciiLower(c);
     return extension;
 }
 
@@ -47,7 +47,7 @@ bool DeclaresCaptures(const std::string& text, std::size_t start, std::size_t le
                 if (text[i] == '\\')
                     ++i;
             name.clear();
-        } else if (std::isupper(static_cast<unsigned char>(c))) {
+        } else if (IsAsciiUpper(c)) {
             name += c;
         } else {
             name.clear();

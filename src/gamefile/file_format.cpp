@@ -1,7 +1,8 @@
 #include "gamefile/file_format.h"
 
+#include "foundation/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -12,7 +13,7 @@ bool EqualNoCase(const std::string& a, const char* b)
 {
     std::size_t i = 0;
     for (; i < a.size() && b[i]; ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     return i == a.size() && !b[i];
 }

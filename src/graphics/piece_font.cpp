@@ -1,5 +1,6 @@
 #include "graphics/piece_font.h"
 
+#include "foundation/ascii.h"
 #include "graphics/font_device.h"
 #include "graphics/gdi_painter.h"
 #include "platform/font_check.h"
@@ -8,7 +9,6 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr FallbackPiece FallbackPieces[] = {
 
 const FallbackPiece* FindPiece(char glyph)
 {
-    const char light = char(std::tolower(static_cast<unsigned char>(glyph)));
+    const char light = AsciiLower(glyph);
     for (const FallbackPiece& piece : FallbackPieces)
         if (piece.letter == light)
             return &piece;
@@ -92,7 +92,7 @@ void PieceFont::DrawGlyph(GdiPainter& painter, const QRect& cell, char glyph, co
 
 void DrawFallbackGlyph(GdiPainter& painter, const QRect& cell, char glyph, const QColor& ink, const QColor& paper)
 {
-    if (glyph == '+' || std::isupper(static_cast<unsigned char>(glyph)))
+    if (glyph == '+' || IsAsciiUpper(glyph))
         Hatch(painter, cell, ink);
     const FallbackPiece* piece = FindPiece(glyph);
     if (!piece)

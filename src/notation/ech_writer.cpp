@@ -1,5 +1,6 @@
 #include "notation/ech_writer.h"
 
+#include "foundation/ascii.h"
 #include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cctype>
 #include <cstdio>
 #include <vector>
 
@@ -302,7 +302,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
         } else if (c == ';' || c == '\\' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
         } else {
             found = true;
-            if (std::isupper(static_cast<unsigned char>(c)) && name.size() < 19)
+            if (IsAsciiUpper(c) && name.size() < 19)
                 name += c;
         }
     }

@@ -7,7 +7,6 @@
 #include "game/grid_frame.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -45,7 +44,7 @@ int PieceOfLetter(char letter)
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsPlacementChar(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '/' || c == '\\';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '/' || c == '\\';
 }
 
 // A run of digits read as a number that stops growing past `limit`: a

@@ -1,7 +1,8 @@
 #include "settings/preference_values.h"
 
+#include "foundation/ascii.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -145,10 +146,9 @@ std::optional<std::string> PieceInitialsFromInput(std::string_view text)
         return std::nullopt;
     std::string letters;
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x80 || !std::isalpha(byte))
+        if (!IsAsciiLetter(c))
             return std::nullopt;
-        letters += char(std::toupper(byte));
+        letters += AsciiUpper(c);
     }
     // Only six pieces have letters: the rest of a longer word is dropped.
     letters.resize(std::min(letters.size(), DefaultPieceInitials.size()));

@@ -1,11 +1,11 @@
 #include "settings/settings_store.h"
 
+#include "foundation/ascii.h"
 #include "foundation/build_identity.h"
 
 #include <QSettings>
 #include <QStringList>
 
-#include <cctype>
 #include <charconv>
 
 namespace {
@@ -28,10 +28,10 @@ QString TextOf(const QVariant& value)
 int IntFromSettingsText(const std::string& text, int fallback)
 {
     std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+    while (at < text.size() && IsAsciiSpace(text[at]))
         ++at;
     std::size_t end = text.size();
-    while (end > at && std::isspace(static_cast<unsigned char>(text[end - 1])))
+    while (end > at && IsAsciiSpace(text[end - 1]))
         --end;
     if (at < end && text[at] == '+')
         ++at;

@@ -4,6 +4,7 @@
 #include "game/grid_frame.h"
 #include "game/move_entry.h"
 #include "settings/editor_services.h"
+#include "support/one_square_steps.h"
 #include "support/qt_application.h"
 #include "support/recording_reporter.h"
 
@@ -47,25 +48,18 @@ protected:
         Board board;
         PositionAtNode(*game, game->current, board);
         const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
-        for (int square = 0; square < SquareCount; ++square) {
-            if (!(board[square] & side))
-                continue;
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-                if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game->IsLegalMove(board, c, r, tc, tr))
-                    continue;
-                MoveEntry& entry = app->model.moveEntry;
-                entry.fromColumn = c;
-                entry.fromRow = r;
-                entry.toColumn = tc;
-                entry.toRow = tr;
-                std::int16_t modified = 0;
-                if (game->EnterMove(board, modified, EntryPgn, side, 0) != 1)
-                    return nullptr;
-                return game->current;
-            }
-        }
-        return nullptr;
+        const std::vector<BoardMove> steps = OneSquareSteps(game->rules, board, side);
+        if (steps.empty())
+            return nullptr;
+        MoveEntry& entry = app->model.moveEntry;
+        entry.fromColumn = ColumnOf(steps.front().from);
+        entry.fromRow = RowOf(steps.front().from);
+        entry.toColumn = ColumnOf(steps.front().to);
+        entry.toRow = RowOf(steps.front().to);
+        std::int16_t modified = 0;
+        if (game->EnterMove(board, modified, EntryPgn, side, 0) != 1)
+            return nullptr;
+        return game->current;
     }
 
     SDlgBookmark& Open()

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -265,22 +266,11 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     // A second Black opening move: any other legal step of an attacker.
     Board start;
     DefaultStartLayout(start);
-    bool entered = false;
-    for (int square = 0; square < SquareCount && !entered; ++square) {
-        if (start[square] != AttackerMan)
-            continue;
-        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-            if (tc < 0 || tc >= n || tr < 0 || tr >= n || SquareIndex(tc, tr) == first->to ||
-                !game().IsLegalMove(start, c, r, tc, tr))
-                continue;
-            frame().BoardClick(c, r);
-            frame().BoardClick(tc, tr);
-            entered = true;
-            break;
-        }
-    }
-    ASSERT_TRUE(entered);
+    const std::vector<BoardMove> steps = OneSquareSteps(game().rules, start, SideBlack);
+    const auto other = std::find_if(steps.begin(), steps.end(), [&](const BoardMove& m) { return m.to != first->to; });
+    ASSERT_NE(other, steps.end());
+    frame().BoardClick(ColumnOf(other->from), RowOf(other->from));
+    frame().BoardClick(ColumnOf(other->to), RowOf(other->to));
     SMoveNode* second = game().current;
     ASSERT_NE(second, first);
     frame().RunCommand(Cmd::StartPosition);

@@ -13,6 +13,7 @@
 #include "game/tree_invariants.h"
 #include "support/model_fixture.h"
 #include "support/recording_reporter.h"
+#include "support/short_square.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,8 +26,6 @@
 #include <vector>
 
 constexpr int Centre = (n - 1) / 2;
-
-inline int Sq(int column, int row) { return SquareIndex(column, row); }
 
 // A board drawn one row a line ('A' attacker man, 'D' defender man, 'K' king,
 // '.' empty), laid against the top-left corner; the rest of the board is empty.

@@ -4,9 +4,11 @@
 // is one group, braces balance, every control word is one the writer knows and
 // none of them was broken into text; the plain text comes back for searching.
 
+#include "foundation/ascii.h"
+#include "foundation/hex_digits.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,14 +62,14 @@ inline RTFScan ScanRTF(std::string_view doc)
                 break;
             }
             const char next = doc[i + 1];
-            if (std::isalpha(static_cast<unsigned char>(next))) {
+            if (IsAsciiLetter(next)) {
                 std::size_t end = i + 1;
-                while (end < doc.size() && std::isalpha(static_cast<unsigned char>(doc[end])))
+                while (end < doc.size() && IsAsciiLetter(doc[end]))
                     ++end;
                 std::string word(doc.substr(i + 1, end - i - 1));
                 if (end < doc.size() && doc[end] == '-')
                     ++end;
-                while (end < doc.size() && std::isdigit(static_cast<unsigned char>(doc[end])))
+                while (end < doc.size() && IsAsciiDigit(doc[end]))
                     ++end;
                 if (!KnownControlWords().count(word))
                     fail(i, "unknown control word \\" + word);
@@ -82,8 +84,7 @@ inline RTFScan ScanRTF(std::string_view doc)
                 scan.text += next;
                 ++i;
             } else if (next == '\'') {
-                if (i + 3 >= doc.size() || !std::isxdigit(static_cast<unsigned char>(doc[i + 2])) ||
-                    !std::isxdigit(static_cast<unsigned char>(doc[i + 3]))) {
+                if (i + 3 >= doc.size() || HexDigitValue(doc[i + 2]) < 0 || HexDigitValue(doc[i + 3]) < 0) {
                     fail(i, "\\' without two hex digits");
                 } else {
                     scan.text += char(std::stoi(std::string(doc.substr(i + 2, 2)), nullptr, 16));

@@ -5,6 +5,7 @@
 #include "graphics/board_drawing.h"
 #include "graphics/dialog_grid.h"
 #include "graphics_test_support.h"
+#include "rules/legal_moves.h"
 
 #include <QDir>
 #include <QString>
@@ -48,18 +49,16 @@ std::optional<Move> LongMove(const SGridFrame& game, const Board& board, int sid
 {
     std::optional<Move> best;
     int bestLength = 0;
-    for (int from = 0; from < SquareCount; ++from) {
-        if (!(board[from] & side) || from == avoid)
+    for (const BoardMove& move : LegalMoves(game.rules, board, side)) {
+        if (move.from == avoid || (apart.first >= 0 && SameLine({move.from, move.to}, apart)))
             continue;
-        for (int to = 0; to < SquareCount; ++to) {
-            const int length = std::abs(ColumnOf(to) - ColumnOf(from)) + std::abs(RowOf(to) - RowOf(from));
-            if (apart.first >= 0 && SameLine({from, to}, apart))
-                continue;
-            if (length > bestLength &&
-                game.IsLegalMove(board, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) {
-                best = std::make_pair(from, to);
-                bestLength = length;
-            }
+        const int length =
+            std::abs(ColumnOf(move.to) - ColumnOf(move.from)) + std::abs(RowOf(move.to) - RowOf(move.from));
+        // Of equal lengths the lowest source, then the lowest target.
+        if (length > bestLength ||
+            (length == bestLength && best && best->first == move.from && move.to < best->second)) {
+            best = std::make_pair(move.from, move.to);
+            bestLength = length;
         }
     }
     return best;

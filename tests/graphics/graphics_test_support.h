@@ -10,12 +10,11 @@
 #include "graphics/memory_dc.h"
 #include "graphics/square_strip.h"
 #include "support/recording_reporter.h"
+#include "support/short_square.h"
 
 #include <QImage>
 
 #include <memory>
-
-inline int Sq(int column, int row) { return SquareIndex(column, row); }
 
 // A game of one variant in a model of its own, with moves entered as the ECH
 // reader enters them (no legality check), so that any shape can be built.

@@ -7,6 +7,7 @@
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
+#include "rules/legal_moves.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -574,23 +575,6 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
 
 // --- seeded random games ---
 
-// Legal moves of the side to move, in board order.
-std::vector<std::pair<int, int>> LegalMoves(const SGridFrame& game, const Board& position, int side)
-{
-    std::vector<std::pair<int, int>> moves;
-    for (int from = 0; from < SquareCount; ++from) {
-        if (!(position[from] & side))
-            continue;
-        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            for (int c = ColumnOf(from) + dx, r = RowOf(from) + dy; OnBoard(c, r) && position[Sq(c, r)] == 0;
-                 c += dx, r += dy)
-                if (game.IsLegalMove(position, ColumnOf(from), RowOf(from), c, r))
-                    moves.emplace_back(from, Sq(c, r));
-        }
-    }
-    return moves;
-}
-
 class RandomGames : public EchRoundTripTest {
 protected:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); }
@@ -623,7 +607,7 @@ protected:
                 nodes.push_back(game.current);
                 continue;
             }
-            const auto moves = LegalMoves(game, position, SideToMove(game));
+            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideToMove(game));
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];

@@ -4,34 +4,11 @@
 // (nested too) and every annotation PGN keeps. The same seed gives the same game.
 
 #include "notation_support.h"
+#include "rules/legal_moves.h"
 
 #include <random>
 
 namespace notation_test {
-
-struct Move {
-    int from, to;
-    bool operator==(const Move&) const = default;
-};
-
-// Every legal move of the side: along rows and columns, up to the first piece.
-inline std::vector<Move> LegalMoves(const SGridFrame& game, const Board& board, int side)
-{
-    std::vector<Move> moves;
-    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (int square = 0; square < SquareCount; ++square) {
-        if (!(board[square] & side))
-            continue;
-        for (const auto& step : Steps) {
-            for (int column = ColumnOf(square) + step[0], row = RowOf(square) + step[1];
-                 OnBoard(column, row) && board[SquareIndex(column, row)] == 0; column += step[0], row += step[1]) {
-                if (game.IsLegalMove(board, ColumnOf(square), RowOf(square), column, row))
-                    moves.push_back({square, SquareIndex(column, row)});
-            }
-        }
-    }
-    return moves;
-}
 
 class RandomGameBuilder {
 public:
@@ -71,9 +48,9 @@ public:
         for (int i = 0; i < plies; ++i) {
             const int side = WhiteMoved(at) ? SideBlack : SideWhite;
             const Board board = PositionAt(game_, at);
-            std::vector<Move> moves = LegalMoves(game_, board, side);
+            std::vector<BoardMove> moves = LegalMoves(game_.rules, board, side);
             // A move already made at the node would be followed instead of entered.
-            std::erase_if(moves, [&](const Move& m) { return Made(at, m); });
+            std::erase_if(moves, [&](const BoardMove& m) { return Made(at, m); });
             if (moves.empty())
                 break;
             SMoveNode* node = Enter(at, moves[std::size_t(Below(int(moves.size())))], side);
@@ -146,7 +123,7 @@ public:
     }
 
 private:
-    bool Made(SMoveNode* at, const Move& move)
+    bool Made(SMoveNode* at, const BoardMove& move)
     {
         if (at->next && at->next->from == move.from && at->next->to == move.to)
             return true;
@@ -159,7 +136,7 @@ private:
 
     // As a reader enters it: trusted, captures found by the rules, a move at a
     // node with a continuation opening an alternative.
-    SMoveNode* Enter(SMoveNode* at, const Move& move, int side)
+    SMoveNode* Enter(SMoveNode* at, const BoardMove& move, int side)
     {
         game_.current = at;
         game_.currentLine = game_.FindLineRecord(at);

@@ -12,6 +12,7 @@
 #include "support/qt_application.h"
 #include "support/recording_clipboard.h"
 #include "support/recording_launcher.h"
+#include "support/one_square_steps.h"
 #include "support/recording_reporter.h"
 
 #include <QApplication>
@@ -41,21 +42,14 @@ inline SMoveNode* PlayFirstLegalStep(FrameWin& frame, int skip = 0)
     Board board;
     PositionAtNode(game, game.current, board);
     const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
-    for (int square = 0; square < SquareCount; ++square) {
-        if (!(board[square] & side))
-            continue;
-        for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-            const int c = ColumnOf(square), r = RowOf(square), tc = c + dc, tr = r + dr;
-            if (tc < 0 || tc >= n || tr < 0 || tr >= n || !game.IsLegalMove(board, c, r, tc, tr))
-                continue;
-            if (skip-- > 0)
-                continue;
-            frame.BoardClick(c, r);
-            frame.BoardClick(tc, tr);
-            return game.current;
-        }
-    }
-    return nullptr;
+    const std::vector<BoardMove> steps = OneSquareSteps(game.rules, board, side);
+    const std::size_t index = skip > 0 ? std::size_t(skip) : 0;
+    if (index >= steps.size())
+        return nullptr;
+    const BoardMove& step = steps[index];
+    frame.BoardClick(ColumnOf(step.from), RowOf(step.from));
+    frame.BoardClick(ColumnOf(step.to), RowOf(step.to));
+    return game.current;
 }
 
 // What a window test needs of its fixture beyond the common start.

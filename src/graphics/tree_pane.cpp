@@ -1,5 +1,6 @@
-#include "frame/tree_pane.h"
+#include "graphics/tree_pane.h"
 
+#include "foundation/ascii.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -8,13 +9,12 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
-constexpr char Toggle = char(0x85);
+constexpr char PaneToggle = char(0x85);
 
-struct TextStyle {
+struct PaneTextStyle {
     const QFont* font;
     QColor colour;
     QColor background;
@@ -22,7 +22,8 @@ struct TextStyle {
 };
 
 // Draws text with tab expansion from origin x; returns the x after it.
-int DrawTabbed(QPainter& painter, const TextStyle& style, int originX, int x, int y, int height, const QString& text)
+int DrawPaneTabbed(QPainter& painter, const PaneTextStyle& style, int originX, int x, int y, int height,
+                   const QString& text)
 {
     painter.setFont(*style.font);
     QFontMetrics metrics(*style.font);
@@ -59,7 +60,7 @@ int DrawTabbed(QPainter& painter, const TextStyle& style, int originX, int x, in
     return x;
 }
 
-std::string_view Body(const SPreviewLine& line)
+std::string_view PaneLineBody(const SPreviewLine& line)
 {
     std::string_view text(line.text);
     text.remove_prefix(1);
@@ -151,13 +152,13 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     QPainter painter(&surface_);
     const int w = averageWidth_;
     const int movesW = movesAverageWidth_;
-    const TextStyle movesStyle{&look.movesFont, look.movesColour, look.box1, 2 * movesW, 21 * movesW};
-    const TextStyle highStyle{&look.highMoveFont, look.highMoveColour, look.box3, 2 * movesW, 21 * movesW};
+    const PaneTextStyle movesStyle{&look.movesFont, look.movesColour, look.box1, 2 * movesW, 21 * movesW};
+    const PaneTextStyle highStyle{&look.highMoveFont, look.highMoveColour, look.box3, 2 * movesW, 21 * movesW};
     const int branchW = std::max(1, QFontMetrics(look.branchFont).averageCharWidth());
     const int treeW = w;
-    const TextStyle branchStyle{&look.branchFont, look.branchColour, look.box1, 2 * branchW, 21 * branchW};
-    const TextStyle resultStyle{&look.treeFont, look.treeColour, look.box1, 2 * treeW, 21 * treeW};
-    const TextStyle textStyle{&look.treeFont, look.treeColour, look.box1, 4 * treeW, 0};
+    const PaneTextStyle branchStyle{&look.branchFont, look.branchColour, look.box1, 2 * branchW, 21 * branchW};
+    const PaneTextStyle resultStyle{&look.treeFont, look.treeColour, look.box1, 2 * treeW, 21 * treeW};
+    const PaneTextStyle textStyle{&look.treeFont, look.treeColour, look.box1, 4 * treeW, 0};
 
     int y = halfLine;
     currentRow_ = -1;
@@ -167,7 +168,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             keepCurrentInView_ = true; // the pane follows the current move again once it is seen
         if (&line == currentMoves)
             currentRow_ = row;
-        const std::string_view body = Body(line);
+        const std::string_view body = PaneLineBody(line);
         const int x = 0;
         switch (line.Kind()) {
         case LineMarker: {
@@ -191,7 +192,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
         }
         case LineMoves:
         case LineResult: {
-            const TextStyle& normal = line.Kind() == LineMoves ? movesStyle : resultStyle;
+            const PaneTextStyle& normal = line.Kind() == LineMoves ? movesStyle : resultStyle;
             std::string text(body);
             if (isCurrent(&line) && line.Kind() == LineMoves) {
                 // The highlighted move: the first after the leading tabs when the line's
@@ -208,16 +209,16 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
                     std::size_t end = text.find('\t', start);
                     if (end == std::string::npos)
                         end = text.size();
-                    text.insert(end, 1, Toggle);
-                    text.insert(start, 1, Toggle);
+                    text.insert(end, 1, PaneToggle);
+                    text.insert(start, 1, PaneToggle);
                 }
             }
             bool highlighted = false;
             int at = x;
             std::size_t from = 0;
             for (std::size_t i = 0; i <= text.size(); ++i) {
-                if (i == text.size() || text[i] == Toggle) {
-                    at = DrawTabbed(painter, highlighted ? highStyle : normal, x, at, y, lineHeight_,
+                if (i == text.size() || text[i] == PaneToggle) {
+                    at = DrawPaneTabbed(painter, highlighted ? highStyle : normal, x, at, y, lineHeight_,
                                     look.text.ToQt(std::string_view(text).substr(from, i - from)));
                     highlighted = !highlighted;
                     from = i + 1;
@@ -227,20 +228,20 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
         }
         case LineAlternatives: {
             std::size_t split = 0;
-            while (split < body.size() && !std::isalpha(static_cast<unsigned char>(body[split])))
+            while (split < body.size() && !IsAsciiLetter(body[split]))
                 ++split;
-            if (split < body.size() && split > 0 && std::islower(static_cast<unsigned char>(body[split])))
+            if (split < body.size() && split > 0 && IsAsciiLower(body[split]))
                 --split;
             const int after =
-                DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
-            TextStyle alternative = branchStyle;
+                DrawPaneTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
+            PaneTextStyle alternative = branchStyle;
             alternative.background = look.box2;
-            DrawTabbed(painter, alternative, x, after, y, lineHeight_, look.text.ToQt(body.substr(split)));
+            DrawPaneTabbed(painter, alternative, x, after, y, lineHeight_, look.text.ToQt(body.substr(split)));
             break;
         }
         case LineComment: {
             const std::string_view shown = body.substr(0, std::size_t(std::max(charsPerLine_, 0)));
-            DrawTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, look.text.ToQt(shown));
+            DrawPaneTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, look.text.ToQt(shown));
             break;
         }
         default:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/frame_layout.h"
 #include "gamefile/preview.h"
+#include "graphics/layout_rect.h"
 #include "platform/game_text.h"
 
 #include <QColor>

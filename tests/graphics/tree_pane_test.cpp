@@ -1,5 +1,5 @@
 #include "support/qt_application.h"
-#include "frame/tree_pane.h"
+#include "graphics/tree_pane.h"
 #include "game/game_test_support.h"
 #include "gamefile/preview.h"
 
