@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <stdlib.h>
@@ -47,11 +46,12 @@ public:
         static int argc = 1;
         static char name[] = "bench";
         static char* argv[] = {name, nullptr};
-        qt_ = std::make_unique<QApplication>(argc, argv);
+        // Never deleted: the benchmarks' main returns before it could be, and
+        // after that Qt's own storage may already be gone.
+        new QApplication(argc, argv);
     }
     ~QtHost()
     {
-        qt_.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -68,7 +68,6 @@ private:
     }
 
     std::filesystem::path folder_;
-    std::unique_ptr<QApplication> qt_;
 };
 
 // Made on first use; whatever window is made after it goes before it.
