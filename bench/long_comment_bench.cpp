@@ -9,6 +9,8 @@
 // window's own paint of what changed and a rebuild and draw of the game-tree
 // pane, as after an edit. The time is that of both; visit_ms and away_ms split
 // it. A visit must show the comment in under 0.2 s at any size up to 10 MB.
+// rest_in_ms is the time, after a visit, until the rest of the comment has come
+// into the comment field, slice by slice between events (not counted above).
 
 #include "app/application.h"
 #include "bench_window.h"
@@ -171,6 +173,14 @@ void BM_LongCommentVisit(benchmark::State& state)
     const auto perStep = benchmark::Counter::kAvgIterations;
     state.counters["away_ms"] = benchmark::Counter(away * 1e3, perStep);
     state.counters["visit_ms"] = benchmark::Counter(visit * 1e3, perStep);
+
+    // The rest of the comment comes into the field between events after a visit.
+    Step(frame, Cmd::PreviousPosition);
+    Step(frame, Cmd::NextPosition);
+    const Clock::time_point start = Clock::now();
+    while (frame.CommentPane()->Edit()->Loading())
+        QApplication::processEvents();
+    state.counters["rest_in_ms"] = Seconds(start, Clock::now()) * 1e3;
 }
 
 } // namespace

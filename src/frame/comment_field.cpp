@@ -1,0 +1,314 @@
+#include "frame/comment_field.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// Text taken in at a time: what the field lays out in a few milliseconds.
+constexpr qsizetype CommentFieldSlice = 64 * 1024;
+// Lines longer than this are held as paragraphs of at most this length, broken
+// after a blank when one lies near the end.
+constexpr qsizetype CommentFieldLongLine = 4096;
+constexpr qsizetype CommentFieldBlankReach = 512;
+// Block property of a paragraph that continues the line before it.
+constexpr int CommentFieldContinues = QTextFormat::UserProperty + 1;
+
+QTextBlockFormat CommentFieldFormat(bool continues)
+{
+    QTextBlockFormat format;
+    if (continues)
+        format.setProperty(CommentFieldContinues, true);
+    return format;
+}
+
+bool CommentFieldContinuesLine(const QTextBlock& block)
+{
+    return block.blockFormat().boolProperty(CommentFieldContinues);
+}
+
+// What the field turns the characters into: every character that ends a
+// paragraph or a line becomes LF, a no-break space a blank.
+QString CommentFieldPlain(QString text)
+{
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case u'\r':
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // frame start
+        case 0xfdd1: // frame end
+            c = u'\n';
+            break;
+        case QChar::Nbsp: c = u' '; break;
+        default: break;
+        }
+    }
+    return text;
+}
+
+// Keys that edit the text: while the field has the focus they never reach a
+// window command (Delete, Backspace, Home and End are commands elsewhere).
+bool CommentFieldIsEditingKey(const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        // Plain typing, with or without Shift.
+        return !(key.modifiers() & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+    }
+}
+
+} // namespace
+
+SEdit2::SEdit2(QWidget* parent) : QPlainTextEdit(parent), loader_(new QTimer(this))
+{
+    setTabChangesFocus(false);
+    // Only a click gives the field the focus: arriving by keyboard never
+    // selects, and so never overwrites, the text.
+    setFocusPolicy(Qt::ClickFocus);
+    loader_->setInterval(0);
+    connect(loader_, &QTimer::timeout, this, [this] { LoadSlice(CommentFieldSlice); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!inserting_ && (removed || added))
+            edited_ = true;
+    });
+}
+
+QString SEdit2::LoadText(const QString& text)
+{
+    loader_->stop();
+    text_ = CommentFieldPlain(text);
+    loaded_ = 0;
+    continuing_ = false;
+    inserting_ = true;
+    document()->setUndoRedoEnabled(false);
+    clear();
+    inserting_ = false;
+    edited_ = false;
+    setReadOnly(true);
+    const QString plain = text_;
+    LoadSlice(CommentFieldSlice);
+    moveCursor(QTextCursor::Start);
+    return plain;
+}
+
+void SEdit2::LoadSlice(qsizetype budget)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    const qsizetype size = text_.size();
+    const qsizetype stop = std::min(size, loaded_ + budget);
+    inserting_ = true;
+    // One edit: the field learns of one change and lays out only what it shows.
+    cursor.beginEditBlock();
+    const QStringView text(text_);
+    while (loaded_ < stop) {
+        // Every search looks no further than one long line ahead.
+        const qsizetype reach = std::min(CommentFieldLongLine + 1, size - loaded_);
+        const qsizetype lineBreak = text.mid(loaded_, reach).indexOf(u'\n');
+        if (continuing_ || (lineBreak < 0 && reach > CommentFieldLongLine)) {
+            // A piece of a long line.
+            qsizetype end = lineBreak < 0 ? loaded_ + reach : loaded_ + lineBreak;
+            if (end - loaded_ > CommentFieldLongLine) {
+                end = loaded_ + CommentFieldLongLine;
+                const qsizetype blank = text.mid(end - CommentFieldBlankReach, CommentFieldBlankReach).lastIndexOf(u' ');
+                if (blank >= 0)
+                    end = end - CommentFieldBlankReach + blank + 1;
+                else if (text.at(end - 1).isHighSurrogate())
+                    --end;
+            }
+            cursor.insertText(text.mid(loaded_, end - loaded_).toString());
+            loaded_ = end;
+            continuing_ = lineBreak < 0 && end < size;
+            if (continuing_) {
+                cursor.insertBlock(CommentFieldFormat(true));
+            } else if (end < size) {
+                cursor.insertBlock(CommentFieldFormat(false));
+                loaded_ = end + 1;
+            }
+            continue;
+        }
+        // A run of ordinary lines, into a paragraph that starts a line of its own.
+        qsizetype end = lineBreak < 0 ? size : loaded_ + lineBreak;
+        while (end < size && end + 1 < stop) {
+            const qsizetype ahead = std::min(CommentFieldLongLine + 1, size - (end + 1));
+            const qsizetype next = text.mid(end + 1, ahead).indexOf(u'\n');
+            if (next < 0 && ahead > CommentFieldLongLine)
+                break;
+            end = next < 0 ? size : end + 1 + next;
+        }
+        const qsizetype taken = end < size ? end + 1 : end;
+        cursor.insertText(text.mid(loaded_, taken - loaded_).toString());
+        loaded_ = taken;
+    }
+    cursor.endEditBlock();
+    inserting_ = false;
+    if (Loading()) {
+        loader_->start();
+        return;
+    }
+    loader_->stop();
+    text_.clear();
+    loaded_ = 0;
+    document()->setUndoRedoEnabled(true);
+    setReadOnly(false);
+    emit loaded();
+}
+
+QString SEdit2::TextBetween(int from, int to) const
+{
+    QString text;
+    bool first = true;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        const int start = std::max(from, block.position()) - block.position();
+        const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+        if (!first && !CommentFieldContinuesLine(block))
+            text += u'\n';
+        first = false;
+        if (end > start)
+            text += block.text().mid(start, end - start);
+    }
+    return CommentFieldPlain(text);
+}
+
+QString SEdit2::FieldText() const
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    return TextBetween(0, cursor.position());
+}
+
+void SEdit2::InsertLines(QTextCursor& cursor, const QString& text)
+{
+    // A plain insert would give the new paragraphs the format of the one
+    // they break, which may continue a line.
+    const QStringList lines = CommentFieldPlain(text).split(u'\n');
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(CommentFieldFormat(false));
+        if (!lines[i].isEmpty())
+            cursor.insertText(lines[i]);
+    }
+    cursor.endEditBlock();
+}
+
+QMimeData* SEdit2::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
+}
+
+void SEdit2::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    InsertLines(cursor, source->text());
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+bool SEdit2::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && CommentFieldIsEditingKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+void SEdit2::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (isReadOnly() && event->key() != Qt::Key_Escape) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) {
+        // The tab goes in at the caret; a selection is kept, not replaced.
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(cursor.position());
+        cursor.insertText(QStringLiteral("\t"));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier || modifiers == Qt::ShiftModifier)) {
+        // Every one of them starts a new line: the field keeps one kind of line end.
+        QTextCursor cursor = textCursor();
+        cursor.insertBlock(CommentFieldFormat(false));
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        emit escapePressed(); // the pane stays; the keyboard goes back to the board
+        return;
+    }
+    // Between the paragraphs of one long line there is no character to delete:
+    // the key deletes the character beyond as well.
+    QTextCursor cursor = textCursor();
+    if (modifiers == Qt::NoModifier && !cursor.hasSelection()) {
+        const bool back = event->key() == Qt::Key_Backspace && cursor.atBlockStart() &&
+                          CommentFieldContinuesLine(cursor.block());
+        const bool forward = event->key() == Qt::Key_Delete && cursor.atBlockEnd() &&
+                             CommentFieldContinuesLine(cursor.block().next());
+        if (back || forward) {
+            cursor.beginEditBlock();
+            for (int i = 0; i < 2; ++i)
+                back ? cursor.deletePreviousChar() : cursor.deleteChar();
+            cursor.endEditBlock();
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+    // A modifier pressed on its own (Shift for a capital) must not reach the main
+    // window's keys: they store the comment, and the caret would jump to its end.
+    switch (event->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock: event->accept(); break;
+    default: break;
+    }
+}
+
+void SEdit2::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    emit focusLeft();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <QWidget>
+
+class QMimeData;
+class QTimer;
+
+// The comment pane's edit field: Tab inserts a tab, Return (with Ctrl or Shift
+// too) a line break, Esc hands the keyboard back to the main window, and the
+// editing keys stay here instead of reaching the main window's commands bound to them.
+//
+// A comment may be megabytes long, so the field never takes it in one piece:
+// the first part shows at once and the rest follows in slices between events,
+// the field read-only until it is all in. A line too long to lay out quickly is
+// held as several paragraphs, each after the first marked as continuing the line
+// before it; the field's text joins them again.
+class SEdit2 : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit SEdit2(QWidget* parent);
+
+    // Starts showing the text, caret at the start; gives back the text as the
+    // field will give it back unedited (every kind of line end one LF).
+    QString LoadText(const QString& text);
+    bool Loading() const { return loaded_ < text_.size(); }
+    // Whether the text has changed since it was loaded (it may have changed back).
+    bool Edited() const { return edited_; }
+    // The text as the user sees it, lines joined by LF.
+    QString FieldText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+signals:
+    void focusLeft();
+    void escapePressed();
+    void loaded();
+
+private:
+    void LoadSlice(qsizetype budget);
+    QString TextBetween(int from, int to) const;
+    // Inserts text whose line breaks all start lines of their own.
+    void InsertLines(QTextCursor& cursor, const QString& text);
+
+    QTimer* loader_;
+    QString text_;         // the text being loaded
+    qsizetype loaded_ = 0; // how much of it the field holds
+    bool continuing_ = false; // the last paragraph continues a long line
+    bool inserting_ = false;  // the field's own insertions are no edits
+    bool edited_ = false;
+};
