@@ -10,7 +10,8 @@
 // pane, as after an edit. The time is that of both; visit_ms and away_ms split
 // it. A visit must show the comment in under 0.2 s at any size up to 10 MB.
 // rest_in_ms is the time, after a visit, until the rest of the comment has come
-// into the comment field, slice by slice between events (not counted above).
+// into the comment field, slice by slice between events, and away_whole_ms that
+// of going away once it has (neither counted above).
 
 #include "app/application.h"
 #include "bench_window.h"
@@ -180,7 +181,11 @@ void BM_LongCommentVisit(benchmark::State& state)
     const Clock::time_point start = Clock::now();
     while (frame.CommentPane()->Edit()->Loading())
         QApplication::processEvents();
-    state.counters["rest_in_ms"] = Seconds(start, Clock::now()) * 1e3;
+    const Clock::time_point in = Clock::now();
+    state.counters["rest_in_ms"] = Seconds(start, in) * 1e3;
+    // Leaving the move once the field holds the whole comment.
+    Step(frame, Cmd::PreviousPosition);
+    state.counters["away_whole_ms"] = Seconds(in, Clock::now()) * 1e3;
 }
 
 } // namespace

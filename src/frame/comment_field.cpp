@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -31,26 +33,6 @@ QTextBlockFormat CommentFieldFormat(bool continues)
 bool CommentFieldContinuesLine(const QTextBlock& block)
 {
     return block.blockFormat().boolProperty(CommentFieldContinues);
-}
-
-// What the field turns the characters into: every character that ends a
-// paragraph or a line becomes LF, a no-break space a blank.
-QString CommentFieldPlain(QString text)
-{
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case u'\r':
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // frame start
-        case 0xfdd1: // frame end
-            c = u'\n';
-            break;
-        case QChar::Nbsp: c = u' '; break;
-        default: break;
-        }
-    }
-    return text;
 }
 
 // Keys that edit the text: while the field has the focus they never reach a
@@ -82,6 +64,31 @@ bool CommentFieldIsEditingKey(const QKeyEvent& key)
 
 } // namespace
 
+QString SEdit2::FieldForm(const QString& text)
+{
+    QString form;
+    form.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case u'\r':
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                break; // CRLF is one line end
+            form += u'\n';
+            break;
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // frame start
+        case 0xfdd1: // frame end
+            form += u'\n';
+            break;
+        case QChar::Nbsp: form += u' '; break;
+        default: form += c; break;
+        }
+    }
+    return form;
+}
+
 SEdit2::SEdit2(QWidget* parent) : QPlainTextEdit(parent), loader_(new QTimer(this))
 {
     setTabChangesFocus(false);
@@ -96,10 +103,13 @@ SEdit2::SEdit2(QWidget* parent) : QPlainTextEdit(parent), loader_(new QTimer(thi
     });
 }
 
-QString SEdit2::LoadText(const QString& text)
+void SEdit2::LoadText(std::shared_ptr<const std::string> bytes, const GameTextCodec& codec)
 {
     loader_->stop();
-    text_ = CommentFieldPlain(text);
+    bytes_ = bytes && !bytes->empty() ? std::move(bytes) : nullptr;
+    codec_ = codec;
+    decoded_ = 0;
+    text_.clear();
     loaded_ = 0;
     continuing_ = false;
     inserting_ = true;
@@ -108,14 +118,40 @@ QString SEdit2::LoadText(const QString& text)
     inserting_ = false;
     edited_ = false;
     setReadOnly(true);
-    const QString plain = text_;
     LoadSlice(CommentFieldSlice);
     moveCursor(QTextCursor::Start);
-    return plain;
+}
+
+void SEdit2::Decode(qsizetype count)
+{
+    const std::string& bytes = *bytes_;
+    while (decoded_ < bytes.size() && text_.size() - loaded_ < count) {
+        text_.remove(0, loaded_);
+        loaded_ = 0;
+        std::size_t end = std::min(bytes.size(), decoded_ + std::size_t(std::max<qsizetype>(count, 4096)));
+        if (end < bytes.size()) {
+            // Never inside a character or between the CR and LF of one line end.
+            if (codec_.IsUtf8())
+                for (int i = 0; i < 3 && end > decoded_ + 1 && (std::uint8_t(bytes[end]) & 0xC0) == 0x80; ++i)
+                    --end;
+            if (bytes[end - 1] == '\r' && bytes[end] == '\n')
+                --end;
+        }
+        text_ += FieldForm(codec_.ToQt(std::string_view(bytes).substr(decoded_, end - decoded_)));
+        decoded_ = end;
+    }
 }
 
 void SEdit2::LoadSlice(qsizetype budget)
 {
+    if (!bytes_) {
+        setReadOnly(false);
+        document()->setUndoRedoEnabled(true);
+        emit loaded();
+        return;
+    }
+    // Enough ahead that every look one long line beyond the slice sees the real text.
+    Decode(budget + CommentFieldLongLine + 2);
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     const qsizetype size = text_.size();
@@ -165,11 +201,12 @@ void SEdit2::LoadSlice(qsizetype budget)
     }
     cursor.endEditBlock();
     inserting_ = false;
-    if (Loading()) {
+    if (loaded_ < text_.size() || decoded_ < bytes_->size()) {
         loader_->start();
         return;
     }
     loader_->stop();
+    bytes_.reset();
     text_.clear();
     loaded_ = 0;
     document()->setUndoRedoEnabled(true);
@@ -191,7 +228,7 @@ QString SEdit2::TextBetween(int from, int to) const
         if (end > start)
             text += block.text().mid(start, end - start);
     }
-    return CommentFieldPlain(text);
+    return FieldForm(text);
 }
 
 QString SEdit2::FieldText() const
@@ -205,7 +242,7 @@ void SEdit2::InsertLines(QTextCursor& cursor, const QString& text)
 {
     // A plain insert would give the new paragraphs the format of the one
     // they break, which may continue a line.
-    const QStringList lines = CommentFieldPlain(text).split(u'\n');
+    const QStringList lines = FieldForm(text).split(u'\n');
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     for (qsizetype i = 0; i < lines.size(); ++i) {

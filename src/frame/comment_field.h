@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/game_text.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
+
+#include <cstddef>
+#include <memory>
+#include <string>
 
 class QMimeData;
 class QTimer;
@@ -12,8 +18,8 @@ class QTimer;
 // editing keys stay here instead of reaching the main window's commands bound to them.
 //
 // A comment may be megabytes long, so the field never takes it in one piece:
-// the first part shows at once and the rest follows in slices between events,
-// the field read-only until it is all in. A line too long to lay out quickly is
+// the first part is decoded and shown at once and the rest follows in slices
+// between events, the field read-only until it is all in. A line too long to lay out quickly is
 // held as several paragraphs, each after the first marked as continuing the line
 // before it; the field's text joins them again.
 class SEdit2 : public QPlainTextEdit {
@@ -21,10 +27,12 @@ class SEdit2 : public QPlainTextEdit {
 public:
     explicit SEdit2(QWidget* parent);
 
-    // Starts showing the text, caret at the start; gives back the text as the
-    // field will give it back unedited (every kind of line end one LF).
-    QString LoadText(const QString& text);
-    bool Loading() const { return loaded_ < text_.size(); }
+    // Starts showing the game's text, caret at the start.
+    void LoadText(std::shared_ptr<const std::string> bytes, const GameTextCodec& codec);
+    bool Loading() const { return bytes_ != nullptr; }
+    // A decoded text as the field gives it back unedited: every kind of line
+    // end one LF, a no-break space a blank.
+    static QString FieldForm(const QString& text);
     // Whether the text has changed since it was loaded (it may have changed back).
     bool Edited() const { return edited_; }
     // The text as the user sees it, lines joined by LF.
@@ -44,13 +52,18 @@ signals:
 
 private:
     void LoadSlice(qsizetype budget);
+    // Decodes until `count` characters lie ahead of what is in, or all are decoded.
+    void Decode(qsizetype count);
     QString TextBetween(int from, int to) const;
     // Inserts text whose line breaks all start lines of their own.
     void InsertLines(QTextCursor& cursor, const QString& text);
 
     QTimer* loader_;
-    QString text_;         // the text being loaded
-    qsizetype loaded_ = 0; // how much of it the field holds
+    std::shared_ptr<const std::string> bytes_; // the text being loaded, until it is all in
+    GameTextCodec codec_;
+    std::size_t decoded_ = 0; // bytes decoded into `text_`
+    QString text_;            // decoded text not yet in the field, from `loaded_` on
+    qsizetype loaded_ = 0;
     bool continuing_ = false; // the last paragraph continues a long line
     bool inserting_ = false;  // the field's own insertions are no edits
     bool edited_ = false;

@@ -13,15 +13,8 @@ QString CommentTextForGame(const QString& fieldText)
     return text;
 }
 
-QString CommentTextForField(const QString& gameText)
-{
-    QString text = gameText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
-
 SDlgCommentPreview::SDlgCommentPreview(FrameWin& frame, QWidget* parent)
-    : QWidget(parent), frame_(frame), edit_(new SEdit2(this))
+    : QWidget(parent), frame_(frame), edit_(new SEdit2(this)), shownBytes_(std::make_shared<const std::string>())
 {
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(edit_, &SEdit2::focusLeft, this, &SDlgCommentPreview::StoreComment);
@@ -49,18 +42,15 @@ void SDlgCommentPreview::ShowComment(SMoveNode* node)
 {
     node_ = node;
     caretToEnd_ = false;
-    shownBytes_ = node ? frame_.StoredComment(node) : std::string();
-    // Compared with what the field gives back, so that a text the field
-    // normalises on its own never counts as an edit.
-    shownText_ = edit_->LoadText(CommentTextForField(frame_.TextCodec().ToQt(shownBytes_)));
+    shownBytes_ = std::make_shared<const std::string>(node ? frame_.StoredComment(node) : std::string());
+    edit_->LoadText(shownBytes_, frame_.TextCodec());
 }
 
 void SDlgCommentPreview::Forget()
 {
     node_ = nullptr;
-    shownBytes_.clear();
-    shownText_.clear();
-    edit_->LoadText(QString());
+    shownBytes_ = std::make_shared<const std::string>();
+    edit_->LoadText(shownBytes_, frame_.TextCodec());
 }
 
 void SDlgCommentPreview::StoreComment()
@@ -68,13 +58,14 @@ void SDlgCommentPreview::StoreComment()
     // Until the text is all in the field is read-only: nothing can have been typed.
     if (!node_ || edit_->Loading() || !edit_->Edited())
         return;
+    // Compared with what the field gives back, so that a text the field
+    // normalises on its own never counts as an edit.
     const QString text = edit_->FieldText();
-    if (text == shownText_)
+    if (text == SEdit2::FieldForm(frame_.TextCodec().ToQt(*shownBytes_)))
         return;
     // Stored before anything else can run: the node stays this pane's.
     SMoveNode* node = node_;
     const std::string bytes = frame_.TextCodec().FromQt(CommentTextForGame(text));
-    shownText_ = text;
     frame_.SetComment(node, bytes);
     if (node_ == node) {
         ShowComment(node);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class FrameWin;
@@ -26,7 +27,7 @@ public:
     void StoreComment();
     SMoveNode* Node() const { return node_; }
     // The comment's bytes as they were when shown.
-    const std::string& ShownBytes() const { return shownBytes_; }
+    const std::string& ShownBytes() const { return *shownBytes_; }
     void SetCommentFont(const QFont& font);
     SEdit2* Edit() const { return edit_; }
 
@@ -40,12 +41,9 @@ private:
     FrameWin& frame_;
     SEdit2* edit_;
     SMoveNode* node_ = nullptr;
-    QString shownText_;      // the field's text as it was loaded
-    std::string shownBytes_; // the game's bytes it was loaded from
+    std::shared_ptr<const std::string> shownBytes_; // the game's bytes the field was loaded from
     bool caretToEnd_ = false; // once the text is in, the caret goes to its end
 };
 
 // The field's text as the game keeps it: CRLF line ends.
 QString CommentTextForGame(const QString& fieldText);
-// The game's text as the field shows it: LF line ends.
-QString CommentTextForField(const QString& gameText);
