@@ -117,7 +117,6 @@ void SEdit2::LoadText(std::shared_ptr<const std::string> bytes, const GameTextCo
     clear();
     inserting_ = false;
     edited_ = false;
-    setReadOnly(true);
     LoadSlice(CommentFieldSlice);
     moveCursor(QTextCursor::Start);
 }
@@ -202,6 +201,7 @@ void SEdit2::LoadSlice(qsizetype budget)
     cursor.endEditBlock();
     inserting_ = false;
     if (loaded_ < text_.size() || decoded_ < bytes_->size()) {
+        setReadOnly(true);
         loader_->start();
         return;
     }
@@ -287,7 +287,9 @@ void SEdit2::keyPressEvent(QKeyEvent* event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (isReadOnly() && event->key() != Qt::Key_Escape) {
+        // Until the text is all in: the keys move and select, and go no further.
         QPlainTextEdit::keyPressEvent(event);
+        event->accept();
         return;
     }
     if (event->key() == Qt::Key_Tab && modifiers == Qt::NoModifier) {

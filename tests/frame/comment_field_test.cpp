@@ -53,6 +53,7 @@ protected:
     std::unique_ptr<SEdit2> field;
 };
 
+// The piece over and over, to at least the given length.
 std::string Repeat(const std::string& piece, std::size_t bytes)
 {
     std::string text;
@@ -119,7 +120,7 @@ TEST_F(CommentFieldTest, ALongTextIsReadOnlyUntilItIsAllIn)
 
 TEST_F(CommentFieldTest, TheSeamsOfALongLineAreNoCharacters)
 {
-    const std::string line = Repeat("word ", 4000); // 20,000 characters
+    const std::string line = Repeat("word ", 20000);
     Load("first\r\n" + line + "\r\nlast");
     const QString whole = field->FieldText();
     const QTextBlock seam = ContinuationAfter(0);

@@ -275,14 +275,15 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
 {
     std::string comment;
     for (int line = 0; comment.size() < (1u << 20); ++line)
-        comment += "line " + std::to_string(line) + " of a long comment, with words â¬\r\n";
+        comment += "line " + std::to_string(line) + " of a long comment, with words \xE2\x82\xAC\r\n";
     comment += "the last line";
     game().SetComment(moves[1], comment, true);
     frame().Collection().modified = false;
     game().stateFlags = 0;
     frame().SelectMove(moves[1], false);
     QApplication::processEvents();
-    EXPECT_EQ(edit().firstVisibleBlock().text(), QString::fromUtf8("line 0 of a long comment, with words â¬"));
+    EXPECT_EQ(edit().cursorForPosition(QPoint(2, 2)).block().text(),
+              QString::fromUtf8("line 0 of a long comment, with words \xE2\x82\xAC"));
     EXPECT_TRUE(edit().Loading()) << "a megabyte comes in slices";
 
     while (edit().Loading())
@@ -304,16 +305,16 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     frame().SelectMove(moves[1], false);
     while (edit().Loading())
         QApplication::processEvents();
-    Type(QString::fromUtf8("\nadded Ã©"));
+    Type(QString::fromUtf8("\nadded \xC3\xA9"));
     LeavePane();
-    EXPECT_TRUE(CommentOf(moves[1]) == comment + "\r\nadded Ã©");
+    EXPECT_TRUE(CommentOf(moves[1]) == comment + "\r\nadded \xC3\xA9");
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_TRUE(game().stateFlags & StateTreeChanged);
     // The pane shows the stored text again, the caret at its end once it is in.
     while (edit().Loading())
         QApplication::processEvents();
     EXPECT_EQ(edit().textCursor().position(), edit().document()->characterCount() - 1);
-    EXPECT_EQ(edit().textCursor().block().text(), QString::fromUtf8("added Ã©"));
+    EXPECT_EQ(edit().textCursor().block().text(), QString::fromUtf8("added \xC3\xA9"));
 }
 
 TEST_F(CommentPaneTest, TheFieldComesOnlyByClickAndFillsThePane)
