@@ -238,40 +238,12 @@ QString SEdit2::FieldText() const
     return TextBetween(0, cursor.position());
 }
 
-void SEdit2::InsertLines(QTextCursor& cursor, const QString& text)
-{
-    // A plain insert would give the new paragraphs the format of the one
-    // they break, which may continue a line.
-    const QStringList lines = FieldForm(text).split(u'\n');
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            cursor.insertBlock(CommentFieldFormat(false));
-        if (!lines[i].isEmpty())
-            cursor.insertText(lines[i]);
-    }
-    cursor.endEditBlock();
-}
-
 QMimeData* SEdit2::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     auto* data = new QMimeData;
     data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
-}
-
-void SEdit2::insertFromMimeData(const QMimeData* source)
-{
-    if (isReadOnly() || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    QTextCursor cursor = textCursor();
-    InsertLines(cursor, source->text());
-    setTextCursor(cursor);
-    ensureCursorVisible();
 }
 
 bool SEdit2::event(QEvent* event)

@@ -43,7 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
-    void insertFromMimeData(const QMimeData* source) override;
 
 signals:
     void focusLeft();
@@ -55,8 +54,6 @@ private:
     // Decodes until `count` characters lie ahead of what is in, or all are decoded.
     void Decode(qsizetype count);
     QString TextBetween(int from, int to) const;
-    // Inserts text whose line breaks all start lines of their own.
-    void InsertLines(QTextCursor& cursor, const QString& text);
 
     QTimer* loader_;
     std::shared_ptr<const std::string> bytes_; // the text being loaded, until it is all in
