@@ -14,51 +14,28 @@
 // of the copied areas, run between the steps and not counted in the time.
 
 #include "app/application.h"
-#include "foundation/file_launcher.h"
-#include "foundation/reporter.h"
+#include "bench_window.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "game/move_entry.h"
 #include "rules/board.h"
 
 #include <QApplication>
-#include <QByteArray>
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int Plies = 10000;
 constexpr int AlternativeCount = 1000;
 constexpr int Steps = 100;
-
-// Says No to every question and Ok to everything else; tells what was asked.
-class AnsweringReporter : public Reporter {
-public:
-    MsgAnswer Report(const std::string& caption, const std::string& text, MsgButtons buttons, MsgIcon) override
-    {
-        std::fprintf(stderr, "frame_bench: message \"%s\": %s\n", caption.c_str(), text.c_str());
-        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel ? MsgAnswer::No : MsgAnswer::Ok;
-    }
-};
-
-class NoLauncher : public FileLauncher {
-public:
-    bool ViewFile(ViewerKind, const std::string&, const fs::path&) override { return false; }
-    bool OpenWithShell(const std::string&) override { return false; }
-};
 
 struct Move {
     int from = 0, to = 0;
@@ -127,16 +104,9 @@ bool FindShuttle(const SGridFrame& game, Move& black, Move& white)
 // The main window over a settings folder of its own, with the long game in it.
 class Window {
 public:
-    Window() : folder_(MakeFolder())
+    Window()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-            qputenv(name, QByteArray::fromStdString(folder_.string()));
-        static int argc = 1;
-        static char name[] = "frame_bench";
-        static char* argv[] = {name, nullptr};
-        qt_ = std::make_unique<QApplication>(argc, argv);
+        bench_window::TheQtHost();
         app_ = std::make_unique<Brask5App>(&reporter_, &launcher_);
         app_->InitInstance({});
         frame().resize(1280, 800);
@@ -151,9 +121,6 @@ public:
     {
         app_->ExitInstance();
         app_.reset();
-        qt_.reset();
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     FrameWin& frame() { return *app_->frame; }
@@ -163,14 +130,6 @@ public:
     SMoveNode* NodeAt(int ply) { return line_[std::size_t(ply)]; }
 
 private:
-    static fs::path MakeFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "ulmar-frame-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern;
-    }
-
     // Two clicks on the board: what FrameWin::BoardClick does, less the drawing.
     bool Click(Move move)
     {
@@ -237,10 +196,8 @@ private:
         return {};
     }
 
-    fs::path folder_;
-    AnsweringReporter reporter_;
-    NoLauncher launcher_;
-    std::unique_ptr<QApplication> qt_;
+    bench_window::AnsweringReporter reporter_;
+    bench_window::NoLauncher launcher_;
     std::unique_ptr<Brask5App> app_;
     std::vector<SMoveNode*> line_; // the displayed line by ply, the root first
     std::string error_;

@@ -207,7 +207,7 @@ function(ulmar_build size)
   if(ULMAR_BENCH)
     file(GLOB bench_src CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
     if(NOT ULMAR_GUI)
-      list(FILTER bench_src EXCLUDE REGEX "/frame_bench\\.cpp$") # the main window needs Qt
+      list(FILTER bench_src EXCLUDE REGEX "/(frame|long_comment)_bench\\.cpp$") # the main window needs Qt
     endif()
     if(bench_src)
       find_package(benchmark REQUIRED)

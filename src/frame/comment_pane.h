@@ -1,31 +1,15 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "frame/comment_field.h"
+
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 class FrameWin;
 struct SMoveNode;
-
-// The comment pane's edit field: Tab inserts a tab, Return (with Ctrl or Shift
-// too) a line break, Esc hands the keyboard back to the main window, and the
-// editing keys stay here instead of reaching the main window's commands bound to them.
-class SEdit2 : public QPlainTextEdit {
-    Q_OBJECT
-public:
-    explicit SEdit2(QWidget* parent);
-
-protected:
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
-signals:
-    void focusLeft();
-    void escapePressed();
-};
 
 // The pane under the game tree that shows, and lets the user edit, the
 // comment of one node. The text is the collection's bytes with CRLF line ends;
@@ -43,7 +27,7 @@ public:
     void StoreComment();
     SMoveNode* Node() const { return node_; }
     // The comment's bytes as they were when shown.
-    const std::string& ShownBytes() const { return shownBytes_; }
+    const std::string& ShownBytes() const { return *shownBytes_; }
     void SetCommentFont(const QFont& font);
     SEdit2* Edit() const { return edit_; }
 
@@ -51,14 +35,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Now, or once the text is all in.
+    void PutCaretAtEnd();
+
     FrameWin& frame_;
     SEdit2* edit_;
     SMoveNode* node_ = nullptr;
-    QString shownText_;      // the field's text right after it was loaded
-    std::string shownBytes_; // the game's bytes it was loaded from
+    std::shared_ptr<const std::string> shownBytes_; // the game's bytes the field was loaded from
+    bool caretToEnd_ = false; // once the text is in, the caret goes to its end
 };
 
 // The field's text as the game keeps it: CRLF line ends.
 QString CommentTextForGame(const QString& fieldText);
-// The game's text as the field shows it: LF line ends.
-QString CommentTextForField(const QString& gameText);

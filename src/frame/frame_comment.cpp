@@ -12,8 +12,11 @@ void FrameWin::ShowComment()
     SGridFrame* game = CurrentGame();
     SMoveNode* node = game ? game->current : nullptr;
     // The same node with the same comment keeps the pane's caret and scroll.
-    if (node == commentPane_->Node() && (!node || StoredComment(node) == commentPane_->ShownBytes()))
-        return;
+    if (node == commentPane_->Node()) {
+        const auto stored = node ? GetComment(app_.model, node) : std::nullopt;
+        if (stored.value_or(std::string_view()) == commentPane_->ShownBytes())
+            return;
+    }
     commentPane_->ShowComment(node);
 }
 

@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPoint>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -265,6 +267,54 @@ TEST_F(CommentPaneTest, ReturnBreaksTheLineAndEscGivesTheKeyboardBack)
     EXPECT_EQ(CommentOf(moves[1]), "oneA\r\ntwo\r\nthree\r\nfour\r\nfive");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
     EXPECT_TRUE(pane().isVisible()) << "Esc never closes the pane";
+}
+
+// A comment of a megabyte: the pane shows its first lines at once and the rest
+// as it comes in; an edit at its end stores the whole text with the addition.
+TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
+{
+    std::string comment;
+    for (int line = 0; comment.size() < (1u << 20); ++line)
+        comment += "line " + std::to_string(line) + " of a long comment, with words \xE2\x82\xAC\r\n";
+    comment += "the last line";
+    game().SetComment(moves[1], comment, true);
+    frame().Collection().modified = false;
+    game().stateFlags = 0;
+    frame().SelectMove(moves[1], false);
+    QApplication::processEvents();
+    EXPECT_EQ(edit().cursorForPosition(QPoint(2, 2)).block().text(),
+              QString::fromUtf8("line 0 of a long comment, with words \xE2\x82\xAC"));
+    EXPECT_TRUE(edit().Loading()) << "a megabyte comes in slices";
+
+    while (edit().Loading())
+        QApplication::processEvents();
+    edit().moveCursor(QTextCursor::End);
+    edit().ensureCursorVisible();
+    QApplication::processEvents();
+    EXPECT_EQ(edit().textCursor().block().text(), "the last line");
+    EXPECT_EQ(edit().document()->lastBlock().previous().text().left(11), "line 23036 ");
+    EXPECT_TRUE(edit().FieldText() == SEdit2::FieldForm(QString::fromStdString(comment)));
+
+    // Looking stores nothing.
+    LeavePane();
+    frame().SelectMove(moves[0], false);
+    EXPECT_TRUE(CommentOf(moves[1]) == comment);
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_EQ(game().stateFlags & StateTreeChanged, 0);
+
+    frame().SelectMove(moves[1], false);
+    while (edit().Loading())
+        QApplication::processEvents();
+    Type(QString::fromUtf8("\nadded \xC3\xA9"));
+    LeavePane();
+    EXPECT_TRUE(CommentOf(moves[1]) == comment + "\r\nadded \xC3\xA9");
+    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    // The pane shows the stored text again, the caret at its end once it is in.
+    while (edit().Loading())
+        QApplication::processEvents();
+    EXPECT_EQ(edit().textCursor().position(), edit().document()->characterCount() - 1);
+    EXPECT_EQ(edit().textCursor().block().text(), QString::fromUtf8("added \xC3\xA9"));
 }
 
 TEST_F(CommentPaneTest, TheFieldComesOnlyByClickAndFillsThePane)
