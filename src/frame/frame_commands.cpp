@@ -6,8 +6,8 @@
 #include "frame/frame_win.h"
 #include "foundation/file_helpers.h"
 #include "game/grid_frame.h"
-#include "platform/file_prompts.h"
 #include "platform/file_names.h"
+#include "platform/file_prompts.h"
 
 #include <QAction>
 #include <QFileInfo>
