@@ -5,6 +5,7 @@
 #include "foundation/file_helpers.h"
 #include "frame/frame_win.h"
 #include "platform/diagram_font.h"
+#include "platform/file_names.h"
 #include "platform/font_check.h"
 
 #include <QCoreApplication>
@@ -27,9 +28,9 @@ Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_, Clipboard* cl
 
 Brask5App::~Brask5App() = default;
 
-int Brask5App::InitInstance(const QStringList& arguments)
+int Brask5App::InitInstance(const std::vector<std::string>& arguments)
 {
-    programFolder = QCoreApplication::applicationDirPath().toStdString();
+    programFolder = FileNameBytes(QCoreApplication::applicationDirPath());
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         screenWidth = screen->size().width();
         screenHeight = screen->size().height();
@@ -46,8 +47,8 @@ int Brask5App::InitInstance(const QStringList& arguments)
     ReadFromINI(store, settings);
     ApplySettings();
 
-    appDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    tempFolder = QDir::tempPath().toStdString();
+    appDataFolder = FileNameBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    tempFolder = FileNameBytes(QDir::tempPath());
     backupFolder = appDataFolder + "/" + BuildName + "/Backup";
 
     frame = std::make_unique<FrameWin>(*this, arguments);

@@ -2,10 +2,9 @@
 
 #include "settings/editor_services.h"
 
-#include <QStringList>
-
 #include <memory>
 #include <string>
+#include <vector>
 
 class FrameWin;
 
@@ -19,7 +18,7 @@ public:
 
     // Reads the settings, makes and shows the main window. The arguments are
     // the command line without the program name.
-    int InitInstance(const QStringList& arguments);
+    int InitInstance(const std::vector<std::string>& arguments);
     // Writes the settings back once the main window is gone; the exit code.
     int ExitInstance();
 

@@ -3,15 +3,18 @@
 
 #include <QApplication>
 
+#include <string>
+#include <vector>
+
 int main(int argc, char** argv)
 {
     QApplication qt(argc, argv);
     QApplication::setOrganizationName("ostravinek");
     QApplication::setApplicationName(BuildName);
     Brask5App app;
-    QStringList arguments = QApplication::arguments();
-    arguments.removeFirst();
-    app.InitInstance(arguments);
+    // The file names as the system gave them: Qt's own list holds bytes that are
+    // not UTF-8 as U+FFFD. QApplication has taken out the options it used.
+    app.InitInstance(std::vector<std::string>(argv + 1, argv + argc));
     QApplication::exec();
     return app.ExitInstance();
 }

@@ -15,7 +15,6 @@
 #include "platform/file_prompts.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileDialog>
 
 #include <algorithm>
@@ -55,11 +54,11 @@ public:
             window_.NoteChosenFile(chosen.constFirst());
         std::vector<std::string> names;
         for (const QString& name : chosen)
-            names.push_back(QFile::encodeName(name).toStdString());
+            names.push_back(window_.ChosenFile(name));
         return names;
     }
 
-    std::string AskExportFile() override { return QFile::encodeName(askExportName_()).toStdString(); }
+    std::string AskExportFile() override { return window_.ChosenFile(askExportName_()); }
 
 private:
     FrameWin& window_;

@@ -6,10 +6,10 @@
 #include "frame/frame_win.h"
 #include "foundation/file_helpers.h"
 #include "game/grid_frame.h"
+#include "platform/file_names.h"
 #include "platform/file_prompts.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QApplication>
 #include <QMenu>
@@ -93,10 +93,10 @@ void FrameWin::FillRecentFiles(QMenu& fileMenu)
     recentPlaceholder_->setVisible(files.empty());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::string name = files[i];
-        auto* item = new QAction(QString("&%1 %2").arg(i + 1).arg(QString::fromLocal8Bit(
-                                     AbbreviatedPath(name, RecentFileDisplayLength).c_str())),
-                                 &fileMenu);
-        item->setToolTip(QString::fromLocal8Bit(name.c_str()));
+        auto* item = new QAction(
+            QString("&%1 %2").arg(i + 1).arg(FileNameText(AbbreviatedPath(name, RecentFileDisplayLength))),
+            &fileMenu);
+        item->setToolTip(FileNameText(name));
         const int command = Cmd::RecentFirst + int(i);
         connect(item, &QAction::triggered, this, [this, command] { RunCommand(command); });
         fileMenu.insertAction(recentPlaceholder_, item);
@@ -217,8 +217,13 @@ void FrameWin::RunCommand(int command)
 QString FrameWin::PromptFolder() const
 {
     if (!collection_.loadedFileName.empty())
-        return QFile::decodeName(DirectoryOf(collection_.loadedFileName).c_str());
+        return FileNameText(DirectoryOf(collection_.loadedFileName));
     return lastPromptFolder_;
+}
+
+std::string FrameWin::ChosenFile(const QString& name) const
+{
+    return ChosenFileName(name, collection_.loadedFileName);
 }
 
 void FrameWin::NoteChosenFile(const QString& file)
@@ -244,7 +249,7 @@ void FrameWin::Load()
     const QString name = FileDialog(true, "Select Game File");
     if (name.isEmpty())
         return;
-    collection_.Load(name.toStdString(), true);
+    collection_.Load(ChosenFile(name), true);
     AfterCollectionChanged();
 }
 
@@ -272,10 +277,10 @@ bool FrameWin::CmSave()
 bool FrameWin::CmSaveAs()
 {
     // The collection's own name and type, to keep or to change.
-    const QString name = FileDialog(false, "Save File", QFile::decodeName(collection_.loadedFileName.c_str()));
+    const QString name = FileDialog(false, "Save File", FileNameText(collection_.loadedFileName));
     if (name.isEmpty())
         return false;
-    const bool saved = collection_.SaveAs(name.toStdString(), false);
+    const bool saved = collection_.SaveAs(ChosenFile(name), false);
     AfterCollectionChanged();
     return saved;
 }

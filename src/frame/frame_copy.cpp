@@ -62,7 +62,7 @@ public:
                                  SavePromptOptions))
             return std::string();
         window_.NoteChosenFile(name);
-        return QFile::encodeName(name).toStdString();
+        return window_.ChosenFile(name);
     }
 
 private:

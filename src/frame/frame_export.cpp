@@ -32,7 +32,7 @@ public:
             return std::string();
         }
         window_.NoteChosenFile(name);
-        return name.toStdString();
+        return window_.ChosenFile(name);
     }
 
     bool AskClipboardOptions(ClipboardImageOptions& options) override

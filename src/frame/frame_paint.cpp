@@ -8,6 +8,7 @@
 #include "graphics/board_drawing.h"
 #include "graphics/gdi_painter.h"
 #include "graphics/texture.h"
+#include "platform/file_names.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -168,7 +169,7 @@ void FrameWin::DrawBoardText()
     }
     if (s.showFile && !collection_.loadedFileName.empty())
         textLeft(top.left(), top.bottom() - lh - metrics.descent(),
-                 QString::fromLocal8Bit(FileLineText(collection_.loadedFileName, collection_.modified).c_str()));
+                 FileNameText(FileLineText(collection_.loadedFileName, collection_.modified)));
 
     const bool flipped = game->shownReversed != 0;
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);

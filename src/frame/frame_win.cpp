@@ -19,6 +19,7 @@
 #include "game/grid_frame.h"
 #include "game/text_routines.h"
 #include "graphics/grid_image.h"
+#include "platform/file_names.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,7 +39,7 @@ const QEvent::Type StartUpEvent = QEvent::Type(QEvent::User + 1);
 
 } // namespace
 
-FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
+FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandLine)
     : app_(app), collection_(app.model, app.launcher), pane_(app.model, PreviewPane)
 {
     collection_.settings.backupFolder = app.backupFolder;
@@ -55,10 +56,8 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     squareSize_ = section.squareSize < 0 ? 24 : section.squareSize;
 
     // The start-up file: the command line's first name, else the newest recent file.
-    std::vector<std::string> arguments;
-    for (const QString& argument : commandLine)
-        arguments.push_back(argument.toStdString());
-    const StartUpChoice choice = ChooseStartUpFile(app.settings.openLast, app.settings.recentFiles.Entries(), arguments);
+    const StartUpChoice choice =
+        ChooseStartUpFile(app.settings.openLast, app.settings.recentFiles.Entries(), commandLine);
     startUpFile_ = choice.file;
     const std::string& further = choice.notLoaded;
     if (!startUpFile_.empty()) {
@@ -104,7 +103,7 @@ FrameWin::FrameWin(EditorServices& app, const QStringList& commandLine)
     SetSideToMoveText();
     ShowComment();
     if (!startUpFile_.empty())
-        setWindowTitle(QString::fromLocal8Bit(FileNamePart(startUpFile_).c_str()));
+        setWindowTitle(FileNameText(FileNamePart(startUpFile_)));
     client_->setFocus();
 }
 
@@ -285,7 +284,7 @@ void FrameWin::SetCaption()
         return;
     }
     // The file's name is the system's text, the rest the collection's.
-    setWindowTitle(QString::fromLocal8Bit(FileNamePart(collection_.loadedFileName).c_str()) +
+    setWindowTitle(FileNameText(FileNamePart(collection_.loadedFileName)) +
                    textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
                                                  std::string(game->tags[SSGFDetails::Black]),
                                                  std::string(game->tags[SSGFDetails::White]))));

@@ -49,7 +49,7 @@ struct TreeEdit;
 class FrameWin : public QMainWindow {
     Q_OBJECT
 public:
-    FrameWin(EditorServices& app, const QStringList& commandLine);
+    FrameWin(EditorServices& app, const std::vector<std::string>& commandLine);
     ~FrameWin() override;
 
     // Places the window as it was left (or at its first-run place) and shows it.
@@ -203,6 +203,9 @@ public:
     // of the file last chosen in a prompt; NoteChosenFile keeps that folder.
     QString PromptFolder() const;
     void NoteChosenFile(const QString& file);
+    // A prompt's chosen name as the file system's bytes; the open collection's
+    // name, as the prompt showed it, is the collection's file.
+    std::string ChosenFile(const QString& name) const;
     // Nodes were freed: the clicked node, the comment pane and the board windows let go of theirs.
     void ForgetFreedNodes();
 

@@ -1,6 +1,7 @@
 #include "platform/file_prompts.h"
 
 #include "foundation/file_helpers.h"
+#include "platform/file_names.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -80,6 +81,6 @@ int ChooseProgram(QWidget* owner, bool classic, QString& path, const QString& ti
 {
     if (classic)
         return PromptFileName(nullptr, true, ProgramFilter, QString(), title, QString(), path, OpenPromptOptions);
-    const QString folder = path.isEmpty() ? QString() : QString::fromStdString(DirectoryOf(path.toStdString()));
+    const QString folder = path.isEmpty() ? QString() : FileNameText(DirectoryOf(FileNameBytes(path)));
     return PromptFileName(owner, true, ProgramFilter, folder, title, QString(), path, OpenPromptOptions);
 }

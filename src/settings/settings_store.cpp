@@ -2,6 +2,7 @@
 
 #include "foundation/ascii.h"
 #include "foundation/build_identity.h"
+#include "platform/game_text.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -59,12 +60,19 @@ std::string QtSettingsStore::ReadString(const std::string& section, const std::s
     const QVariant value = settings_->value(KeyOf(section, name));
     if (!value.isValid())
         return fallback;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
     return TextOf(value).toStdString();
 }
 
 void QtSettingsStore::WriteString(const std::string& section, const std::string& name, const std::string& value)
 {
-    settings_->setValue(KeyOf(section, name), QString::fromStdString(value));
+    // Text that is not UTF-8 (a file name in other bytes) goes in as bytes, which
+    // the file keeps as "@ByteArray(...)"; everything else stays plain text.
+    if (IsValidUtf8(value))
+        settings_->setValue(KeyOf(section, name), QString::fromStdString(value));
+    else
+        settings_->setValue(KeyOf(section, name), QByteArray::fromStdString(value));
 }
 
 int QtSettingsStore::ReadInt(const std::string& section, const std::string& name, int fallback)

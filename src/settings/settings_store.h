@@ -8,8 +8,9 @@
 class QSettings;
 
 // Where the settings are kept: named string and integer values in named
-// sections. Text is UTF-8. A value that is absent, or an integer that does not
-// read as one, yields the default.
+// sections. Text is UTF-8, or bytes as they are where it is not (file names).
+// A value that is absent, or an integer that does not read as one, yields the
+// default.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;

@@ -73,7 +73,7 @@ protected:
     {
         WindowFixture::SetUp();
         file = WriteGames("five.pgn", {"G1", "G2", "G3", "G4", "G5"});
-        Start({QString::fromStdString(file.string())});
+        Start({file.string()});
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoice>(choices));
         auto prompts = std::make_unique<ScriptedCollection>();
         scripted = prompts.get();

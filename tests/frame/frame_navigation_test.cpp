@@ -251,7 +251,7 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
     Stop();
 
-    Start({QString::fromStdString(file.string())});
+    Start({file.string()});
     SGridFrame& read = game();
     ASSERT_NE(read.root->next, nullptr);
     ASSERT_NE(read.root->next->next, nullptr);

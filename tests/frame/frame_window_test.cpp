@@ -306,7 +306,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
 
 TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
 {
-    Start({QString::fromStdString((folder / "missing.pgn").string())});
+    Start({(folder / "missing.pgn").string()});
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::FrameWin ()");
     EXPECT_NE(reporter.boxes[0].text.find("The system cannot find the file."), std::string::npos);
@@ -318,7 +318,7 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
 {
     const fs::path empty = folder / "empty.pgn";
     std::ofstream{empty};
-    Start({QString::fromStdString(empty.string())});
+    Start({empty.string()});
     EXPECT_FALSE(reporter.boxes.empty()) << "the reader says why";
     EXPECT_TRUE(frame().Collection().loadedFileName.empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
@@ -341,7 +341,7 @@ TEST_F(FrameTest, NamesReadAsTheCollectionIsEncoded)
         const fs::path file = folder / c.file;
         std::ofstream(file, std::ios::binary)
             << "[Black \"" << c.black << "\"]\r\n[White \"" << c.white << "\"]\r\n\r\n*\r\n";
-        Start({QString::fromStdString(file.string())});
+        Start({file.string()});
         EXPECT_EQ(frame().windowTitle(), c.title);
         Stop();
     }
@@ -351,7 +351,7 @@ TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
 {
     const fs::path first = folder / "my games.pgn";
     std::ofstream(first) << "[Event \"One\"]\n\n*\n";
-    Start({QString::fromStdString(first.string()), "other.pgn", "   "});
+    Start({first.string(), "other.pgn", "   "});
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_NE(reporter.boxes[0].text.find("Unable to load multiple files."), std::string::npos);
     EXPECT_NE(reporter.boxes[0].text.find("other.pgn\r\n"), std::string::npos);
@@ -370,7 +370,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     const std::string firstVersion = ReadFile(file);
 
     // The second run opens it from the command line and adds a move.
-    Start({QString::fromStdString(file.string())});
+    Start({file.string()});
     ASSERT_EQ(frame().Collection().loadedFileName, file.string());
     ASSERT_NE(game().root->next, nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
@@ -412,7 +412,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     for (const auto& entry : fs::directory_iterator(backupFolder))
         fs::remove(entry.path());
 
-    Start({QString::fromStdString(file.string())});
+    Start({file.string()});
     ASSERT_NE(game().root->next, nullptr);
     ASSERT_NE(game().root->next->next, nullptr);
     EXPECT_EQ(game().root->next->next->next, nullptr);
@@ -496,7 +496,7 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
 {
     const fs::path file = folder / "two.pgn";
     std::ofstream(file, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n\r\n[Black \"Cy\"]\r\n\r\n*\r\n";
-    Start({QString::fromStdString(file.string())});
+    Start({file.string()});
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann /");
     frame().OnGoToGame(1);
     EXPECT_EQ(frame().Collection().currentIndex, 1u);

@@ -69,6 +69,33 @@ TEST_F(QtSettingsStoreTest, StringsAndIntegers)
     EXPECT_EQ(store.ReadString("Settings", "FileViewer", "gone"), "gone");
 }
 
+// File names are the file system's bytes, UTF-8 or not; a text as earlier
+// versions wrote it still reads.
+TEST_F(QtSettingsStoreTest, TextsThatAreNotUtf8KeepTheirBytes)
+{
+    const struct {
+        const char* name;
+        std::string value;
+        const char* inFile; // how the file shows it
+    } cases[] = {
+        {"File1", "/tmp/caf\xe9-\xff.pgn", "File1=@ByteArray(/tmp/caf\\xe9-\\xff.pgn)"},
+        {"File2", std::string("/tmp/a(b)\\c\x80\0z.pgn", 18), "File2=@ByteArray("},
+        {"File3", "/tmp/caf\xc3\xa9.pgn", "File3=/tmp/caf\xc3\xa9.pgn"},
+        {"File4", "@ByteArray(x)", "File4=@@ByteArray(x)"},
+    };
+    {
+        QtSettingsStore store;
+        for (const auto& c : cases)
+            store.WriteString("FileList", c.name, c.value);
+    }
+    const QString file = FileText();
+    QtSettingsStore store;
+    for (const auto& c : cases) {
+        EXPECT_EQ(store.ReadString("FileList", c.name, ""), c.value) << c.name;
+        EXPECT_TRUE(file.contains(QString::fromUtf8(c.inFile))) << c.name;
+    }
+}
+
 TEST_F(QtSettingsStoreTest, HandEditedListReadsAsOneText)
 {
     {

@@ -19,7 +19,6 @@
 #include <QPoint>
 #include <QSettings>
 #include <QSize>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -88,7 +87,7 @@ protected:
 
     // Makes the application and shows its window; `arguments` are the command line
     // without the program name.
-    void Start(const QStringList& arguments = {}, bool resize = true)
+    void Start(const std::vector<std::string>& arguments = {}, bool resize = true)
     {
         holder = std::make_unique<Brask5App>(&reporter, fileLauncher, setup_.recordClipboard ? &clipboard : nullptr);
         holder->InitInstance(arguments);
