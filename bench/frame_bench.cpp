@@ -134,14 +134,10 @@ private:
     bool Click(Move move)
     {
         GameCollection& collection = frame().Collection();
-        MoveEntry& entry = app_->model.moveEntry;
-        entry.fromColumn = ColumnOf(move.from);
-        entry.fromRow = RowOf(move.from);
-        entry.toColumn = ColumnOf(move.to);
-        entry.toRow = RowOf(move.to);
+        const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         std::int16_t modified = collection.modified ? 1 : 0;
         const int entered =
-            game().EnterMove(collection.workingBoard, modified, EntryUser, collection.sideToMove, 0);
+            game().EnterMove(collection.workingBoard, click, modified, EntryUser, collection.sideToMove);
         collection.modified = modified != 0;
         entry.selection = nullptr;
         entry.fromColumn = entry.fromRow = -1;

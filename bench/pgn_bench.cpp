@@ -61,11 +61,11 @@ SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to, std::int16_t
     game.current = at;
     game.currentLine = game.FindLineRecord(at);
     game.insertionPoint = game.currentLine->last;
-    game.Model().moveEntry.SetMove(ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), "");
     Board board;
     PositionAtNode(game, at, board);
     const int side = WhiteMoved(at) ? SideBlack : SideWhite;
-    SMoveNode* node = game.EnterMove(board, modified, EntryEchWithoutCaptures, side, 0) ? game.current : nullptr;
+    const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
+    SMoveNode* node = game.EnterMove(board, move, modified, EntryEchWithoutCaptures, side) ? game.current : nullptr;
     game.currentLine = game.RootLineRecord();
     game.insertionPoint = game.currentLine->last;
     return node;

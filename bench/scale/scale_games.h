@@ -131,13 +131,8 @@ private:
         game.current = at;
         game.currentLine = sideLine ? game.FindLineRecord(at) : game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
-        MoveEntry& entry = game.Model().moveEntry;
-        entry.fromColumn = ColumnOf(from);
-        entry.fromRow = RowOf(from);
-        entry.toColumn = ColumnOf(to);
-        entry.toRow = RowOf(to);
-        entry.captureText.clear();
-        const int entered = game.EnterMove(board, modified_, EntryEchWithoutCaptures, side, 0);
+        const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
+        const int entered = game.EnterMove(board, move, modified_, EntryEchWithoutCaptures, side);
         SMoveNode* node = entered ? game.current : nullptr;
         game.currentLine = game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;

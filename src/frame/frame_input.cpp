@@ -64,7 +64,8 @@ void FrameWin::BoardClick(int column, int row)
     entry.toColumn = column;
     entry.toRow = row;
     std::int16_t modified = collection_.modified ? 1 : 0;
-    const int entered = game->EnterMove(collection_.workingBoard, modified, EntryUser, collection_.sideToMove, 0);
+    const int entered = game->EnterMove(collection_.workingBoard, {entry.fromColumn, entry.fromRow, column, row},
+                                        modified, EntryUser, collection_.sideToMove);
     collection_.modified = modified != 0;
     entry.selection = nullptr;
     entry.fromColumn = entry.fromRow = -1;

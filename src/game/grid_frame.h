@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/bookmark.h"
+#include "game/move_entry.h"
 #include "game/move_node.h"
 #include "game/tag_record.h"
 #include "rules/ulmar.h"
@@ -110,7 +111,8 @@ public:
     void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format = "PGN");
 
     // --- move entry ---
-    int EnterMove(Board& board, std::int16_t& modified, int entryType, int side, std::uint8_t pieceFilter);
+    int EnterMove(Board& board, const EnteredMove& move, std::int16_t& modified, EntryType entryType, int side,
+                  std::uint8_t pieceFilter = 0);
     void EnterComposedPosition(std::int16_t& modified, bool userFlag);
     void ApplyMove(Board& board, int source, int target) const;
     int IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const

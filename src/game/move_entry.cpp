@@ -45,14 +45,16 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
 // The piece filter (the kind a text names, 'K' for the king) decides nothing:
 // at one node the squares alone name one move, so a move equal to a continuation
 // or an alternative is always followed and never entered twice.
-int SGridFrame::EnterMove(Board& board, std::int16_t& modified, int entryType, int side,
-                          [[maybe_unused]] std::uint8_t pieceFilter)
+int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& modified, EntryType entryType,
+                          int side, [[maybe_unused]] std::uint8_t pieceFilter)
 {
     const TreeCheckOnExit check(*this, entryType == EntryUser);
     MoveEntry& entry = model->moveEntry;
     entry.selection = nullptr;
-    int fromColumn = entry.fromColumn, fromRow = entry.fromRow;
-    int toColumn = entry.toColumn, toRow = entry.toRow;
+    if (entryType == EntryPgn || entryType == EntryEchWithCaptures)
+        entry.captureText = move.captures;
+    int fromColumn = move.fromColumn, fromRow = move.fromRow;
+    int toColumn = move.toColumn, toRow = move.toRow;
     if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
         return 0;
     if (shownReversed && entryType == EntryUser) {

@@ -98,7 +98,7 @@ bool ECHGameBeginsAt(const std::string& text, std::size_t at)
 
 class ECHReader {
 public:
-    ECHReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
+    ECHReader(SGridFrame& game, Board& board, ECHReadMode mode, std::int16_t& modified, const std::string& text,
               const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
         : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), text_(text),
           fileName_(fileName), gameNumber_(gameNumber), currentGame_(currentGame), positions_(game)
@@ -178,13 +178,13 @@ private:
         positions_.At(saved.node, board_);
         side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
     }
-    int EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
+    ::EntryType EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
     bool Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures);
 
     SGridFrame& game_;
     GameModel& model_;
     Board& board_;
-    const int mode_;
+    const ECHReadMode mode_;
     std::int16_t& modified_;
     const std::string& text_;
     const std::string& fileName_;
@@ -240,8 +240,7 @@ void ECHReader::ReportUnclosed()
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
 {
-    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, captures);
-    if (!game_.EnterMove(board_, modified_, EntryType(), side_, 0))
+    if (!game_.EnterMove(board_, {fromColumn, fromRow, toColumn, toRow, captures}, modified_, EntryType(), side_))
         return false;
     side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
     return true;
@@ -646,7 +645,7 @@ int ECHReader::Read(std::size_t& cursor)
 
 } // namespace
 
-int Do_FileECH(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
+int Do_FileECH(SGridFrame& game, Board& board, ECHReadMode mode, std::int16_t& modified, const std::string& text,
                std::size_t& cursor, const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
 {
     return ECHReader(game, board, mode, modified, text, fileName, gameNumber, currentGame).Read(cursor);

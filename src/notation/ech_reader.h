@@ -14,5 +14,5 @@ enum ECHReadMode { ECHReadFull = 0, ECHReadHeaderOnly = 1, ECHReadMovesOnly = 2 
 // `cursor` behind its closing bracket. Returns 0 at the end of the text or when
 // the game holds no property. `currentGame` is set to the game when its header
 // holds XS[]. Faults go to the model's error list.
-int Do_FileECH(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& text,
+int Do_FileECH(SGridFrame& game, Board& board, ECHReadMode mode, std::int16_t& modified, const std::string& text,
                std::size_t& cursor, const std::string& fileName, int gameNumber, SGridFrame*& currentGame);

@@ -150,7 +150,7 @@ bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int&
 
 class PGNReader {
 public:
-    PGNReader(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
+    PGNReader(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
               const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
         : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), fileName_(fileName),
           text_(text), pos_(cursor), gameNumber_(gameNumber), error_(error), positions_(game)
@@ -207,7 +207,7 @@ private:
     SGridFrame& game_;
     GameModel& model_;
     Board& board_;
-    const int mode_;
+    const PGNReadMode mode_;
     std::int16_t& modified_;
     const std::string& fileName_;
     const std::string& text_;
@@ -515,9 +515,9 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
         ReportCaptures(token, captures);
         pairs.clear();
     }
-    model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, pairs);
     const Board previous = board_;
-    if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
+    if (!game_.EnterMove(board_, {fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, modified_, EntryPgn, side_,
+                         filter)) {
         StopReading("The move '" + token + "' could not be entered.");
         return;
     }
@@ -901,7 +901,7 @@ endOfGame:
 
 } // namespace
 
-int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
+int Do_FilePGN(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
                const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
 {
     return PGNReader(game, board, mode, modified, fileName, text, cursor, gameNumber, error).Read(cursor);

@@ -16,5 +16,5 @@ enum PGNReadMode { PGNReadFull = 0, PGNReadHeaderOnly = 1, PGNReadMovesOnly = 2 
 // Returns 1 when a game was read, 0 when only white space remained. `error` is
 // set to 1 when a FEN error or unbalanced brackets were met. Faults go to the
 // model's error list; reading never stops the load.
-int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
+int Do_FilePGN(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
                const std::string& text, std::size_t& cursor, int& gameNumber, int& error);

@@ -51,13 +51,10 @@ protected:
         const std::vector<BoardMove> steps = OneSquareSteps(game->rules, board, side);
         if (steps.empty())
             return nullptr;
-        MoveEntry& entry = app->model.moveEntry;
-        entry.fromColumn = ColumnOf(steps.front().from);
-        entry.fromRow = RowOf(steps.front().from);
-        entry.toColumn = ColumnOf(steps.front().to);
-        entry.toRow = RowOf(steps.front().to);
+        const EnteredMove move{ColumnOf(steps.front().from), RowOf(steps.front().from), ColumnOf(steps.front().to),
+                               RowOf(steps.front().to), {}};
         std::int16_t modified = 0;
-        if (game->EnterMove(board, modified, EntryPgn, side, 0) != 1)
+        if (game->EnterMove(board, move, modified, EntryPgn, side) != 1)
             return nullptr;
         return game->current;
     }

@@ -45,13 +45,10 @@ inline int SideToMove(const SGridFrame& game) { return WhiteMoved(game.current) 
 inline int EnterMoveAt(SGridFrame& game, int from, int to, int type, std::uint8_t filter, int side, Board& board,
                        std::int16_t& modified)
 {
-    MoveEntry& entry = game.Model().moveEntry;
-    entry.fromColumn = ColumnOf(from);
-    entry.fromRow = RowOf(from);
-    entry.toColumn = ColumnOf(to);
-    entry.toRow = RowOf(to);
+    // Text types take the captures a test put into the entry record beforehand.
+    const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), game.Model().moveEntry.captureText};
     board = PositionAt(game, game.current);
-    return game.EnterMove(board, modified, type, side ? side : SideToMove(game), filter);
+    return game.EnterMove(board, move, modified, EntryType(type), side ? side : SideToMove(game), filter);
 }
 
 // The alternatives under a junction as VariationIndex gives them (newest first).

@@ -240,7 +240,7 @@ TEST_F(MoveEntryTest, SquaresOffTheBoardAreRefusedSilently)
             model.moveEntry = MoveEntry{tc, tr, fc, fr, "", nullptr, "before"};
             modified = 0;
             board = PositionAt(*game, game->root);
-            EXPECT_EQ(game->EnterMove(board, modified, type, SideBlack, 0), 0);
+            EXPECT_EQ(game->EnterMove(board, {fc, fr, tc, tr, {}}, modified, EntryType(type), SideBlack), 0);
             EXPECT_EQ(model.moveEntry.statusText, "before");
             EXPECT_EQ(modified, 0);
         }

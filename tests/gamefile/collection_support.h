@@ -174,12 +174,13 @@ protected:
     SMoveNode* EnterTrusted(SGridFrame& game, const std::string& from, const std::string& to)
     {
         const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
-        model.moveEntry.SetMove(ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), "");
         Board board;
         PositionAtNode(game, game.current, board);
         std::int16_t changed = 0;
         const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
-        return game.EnterMove(board, changed, EntryPgn, side, 0) ? game.current : nullptr;
+        return game.EnterMove(board, {ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), {}}, changed, EntryPgn, side)
+                   ? game.current
+                   : nullptr;
     }
 
     TempFolder temp;

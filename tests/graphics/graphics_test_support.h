@@ -33,12 +33,12 @@ public:
     // A move after the current node, which it becomes.
     SMoveNode* Play(int from, int to)
     {
-        model.moveEntry.SetMove(ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), "");
         Board board;
         PositionAtNode(*game, game->current, board);
         std::int16_t modified = 0;
         const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
-        return game->EnterMove(board, modified, EntryEchWithoutCaptures, side, 0) ? game->current : nullptr;
+        const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
+        return game->EnterMove(board, move, modified, EntryEchWithoutCaptures, side) ? game->current : nullptr;
     }
 
     // An alternative line of one move at the junction; the junction is current afterwards.

@@ -33,7 +33,7 @@ std::string EmptyPlacement()
 class EchReaderTest : public GameTest {
 protected:
     // Reads the game at the cursor into a new game, as loading does.
-    SGridFrame& Read(const std::string& text, int mode = ECHReadFull, const std::string& fileName = "",
+    SGridFrame& Read(const std::string& text, ECHReadMode mode = ECHReadFull, const std::string& fileName = "",
                      int number = 1)
     {
         SGridFrame& game = NewGame();
@@ -41,7 +41,7 @@ protected:
         return game;
     }
 
-    int ReadInto(SGridFrame& game, const std::string& text, int mode = ECHReadFull, const std::string& fileName = "",
+    int ReadInto(SGridFrame& game, const std::string& text, ECHReadMode mode = ECHReadFull, const std::string& fileName = "",
                  int number = 1)
     {
         Board working;

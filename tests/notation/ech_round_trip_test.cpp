@@ -141,7 +141,7 @@ protected:
     }
 
     // Reads every game of the text into new games.
-    std::vector<SGridFrame*> ReadAll(const std::string& text, int mode = ECHReadFull)
+    std::vector<SGridFrame*> ReadAll(const std::string& text, ECHReadMode mode = ECHReadFull)
     {
         std::vector<SGridFrame*> read;
         std::size_t cursor = 0;

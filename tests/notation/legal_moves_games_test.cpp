@@ -92,14 +92,10 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
         for (const BoardMove& move : moves) {
             game.DisplayLine(game.root);
             game.current = game.root;
-            MoveEntry& entry = model.moveEntry;
-            entry.fromColumn = ColumnOf(move.from);
-            entry.fromRow = RowOf(move.from);
-            entry.toColumn = ColumnOf(move.to);
-            entry.toRow = RowOf(move.to);
+            const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
             Board board = position.board;
-            ASSERT_EQ(game.EnterMove(board, modified, EntryUser, position.side, 0), 1)
-                << NameOf(move.from) << "-" << NameOf(move.to) << ": " << entry.statusText;
+            ASSERT_EQ(game.EnterMove(board, entered, modified, EntryUser, position.side), 1)
+                << NameOf(move.from) << "-" << NameOf(move.to) << ": " << model.moveEntry.statusText;
             EXPECT_EQ(game.current->from, move.from);
             EXPECT_EQ(game.current->to, move.to);
         }

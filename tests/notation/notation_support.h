@@ -223,16 +223,11 @@ protected:
 
     SMoveNode* Enter(SGridFrame& game, int from, int to, int type)
     {
-        MoveEntry& entry = model.moveEntry;
-        entry.fromColumn = ColumnOf(from);
-        entry.fromRow = RowOf(from);
-        entry.toColumn = ColumnOf(to);
-        entry.toRow = RowOf(to);
-        if (type != EntryPgn && type != EntryEchWithCaptures)
-            entry.captureText.clear();
+        // Text types take the captures a test put into the entry record beforehand.
+        const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), model.moveEntry.captureText};
         Board board = PositionAt(game, game.current);
         const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
-        return game.EnterMove(board, modified, type, side, 0) ? game.current : nullptr;
+        return game.EnterMove(board, move, modified, EntryType(type), side) ? game.current : nullptr;
     }
 
     // The root becomes a composed position, as a FEN tag makes it.
@@ -250,14 +245,14 @@ protected:
     }
 
     // Reads the text's first game (from `cursor`) into a new game.
-    SGridFrame& Read(const std::string& text, int mode = PGNReadFull, std::string fileName = "test.pgn")
+    SGridFrame& Read(const std::string& text, PGNReadMode mode = PGNReadFull, std::string fileName = "test.pgn")
     {
         SGridFrame& game = NewGame();
         ReadInto(game, text, mode, fileName);
         return game;
     }
 
-    int ReadInto(SGridFrame& game, const std::string& text, int mode = PGNReadFull, std::string fileName = "test.pgn")
+    int ReadInto(SGridFrame& game, const std::string& text, PGNReadMode mode = PGNReadFull, std::string fileName = "test.pgn")
     {
         Board board = PositionAt(game, game.current);
         error = 0;

@@ -141,14 +141,9 @@ private:
         game_.current = at;
         game_.currentLine = game_.FindLineRecord(at);
         game_.insertionPoint = game_.currentLine->last;
-        MoveEntry& entry = model_.moveEntry;
-        entry.fromColumn = ColumnOf(move.from);
-        entry.fromRow = RowOf(move.from);
-        entry.toColumn = ColumnOf(move.to);
-        entry.toRow = RowOf(move.to);
-        entry.captureText.clear();
         Board board = PositionAt(game_, at);
-        const int entered = game_.EnterMove(board, modified_, EntryEchWithoutCaptures, side, 0);
+        const int entered = game_.EnterMove(board, {ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}},
+                                            modified_, EntryEchWithoutCaptures, side);
         SMoveNode* node = entered ? game_.current : nullptr;
         game_.currentLine = game_.RootLineRecord();
         game_.insertionPoint = game_.currentLine->last;
