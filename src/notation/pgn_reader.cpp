@@ -67,6 +67,22 @@ bool IsResultBefore(std::string_view characters)
 }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
+// Where the value of a tag pair begins (behind its opening quote) in the text
+// after its '[', or npos.
+std::size_t PGNTagValueStart(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
+        ++i;
+    if (i == 0 || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
+        return std::string_view::npos;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return std::string_view::npos;
+    return i + 1;
+}
+
 // Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
 // tag name, a blank and a quoted value. A comment or variation left open ends
 // there, so that it does not take every later game into itself.
@@ -74,18 +90,11 @@ bool PGNTagSectionAt(std::string_view text, std::size_t at)
 {
     if (at > 0 && !IsLineEnd(text[at - 1]))
         return false;
-    std::size_t i = at + 1;
-    const std::size_t nameStart = i;
-    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
-        ++i;
-    if (i == nameStart || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
-        return false;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i >= text.size() || text[i] != '"')
+    std::size_t i = PGNTagValueStart(text.substr(at + 1));
+    if (i == std::string_view::npos)
         return false;
     // The value closes on the same line.
-    for (++i; i < text.size() && !IsLineEnd(text[i]); ++i)
+    for (i += at + 1; i < text.size() && !IsLineEnd(text[i]); ++i)
         if (text[i] == '"')
             return true;
     return false;
@@ -903,6 +912,11 @@ endOfGame:
 }
 
 } // namespace
+
+bool PGNTagPairFollows(std::string_view afterBracket)
+{
+    return PGNTagValueStart(afterBracket) != std::string_view::npos;
+}
 
 int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t& modified, const std::string& fileName,
                const std::string& text, std::size_t& cursor, int& gameNumber, int& error)

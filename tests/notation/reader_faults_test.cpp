@@ -184,6 +184,8 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
         {"a reversed ECH game with a diagram", "(XF[]W[egei]FG[])", true, false},
         {"an ECH comment that ends with blanks", header + "B[aaab]C[White \r\n])", true, false},
+        {"a comment line that begins as a tag pair", header + "B[aaab]C[x\r\n[Event \"a\"\\]])", true, false},
+        {"a comment line whose braces make a tag pair", header + "B[aaab]C[x\n{Event \"a\"}])", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
