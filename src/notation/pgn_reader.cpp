@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -240,6 +241,10 @@ private:
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
+    // The line each line record read so far branches off from. A variation that
+    // takes back the first move of an alternative stands in that line again, so
+    // that repeating the junction's continuation and going on extends that line.
+    std::unordered_map<const SBranchDetails*, SBranchDetails*> lineParents_;
     std::optional<std::size_t> tagSectionEnd_;
     bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
@@ -307,6 +312,12 @@ void PGNReader::BetweenTokens(char c)
         ++opens_;
         if (reading_ && game_.current) {
             stack_.push_back({game_.currentLine, game_.current});
+            if (SBranchDetails* line = game_.currentLine; line && line->first == game_.current) {
+                if (const auto parent = lineParents_.find(line); parent != lineParents_.end()) {
+                    game_.currentLine = parent->second;
+                    game_.insertionPoint = parent->second->last;
+                }
+            }
             if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
                 game_.current = prev;
                 board_ = before_;
@@ -529,10 +540,13 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
     }
     model_.moveEntry.SetMove(fromColumn, fromRow, toColumn, toRow, pairs);
     const Board previous = board_;
+    SBranchDetails* const line = game_.currentLine;
     if (!game_.EnterMove(board_, modified_, EntryPgn, side_, filter)) {
         StopReading("The move '" + token + "' could not be entered.");
         return;
     }
+    if (line && game_.currentLine != line)
+        lineParents_.try_emplace(game_.currentLine, line);
     before_ = previous;
     beforeKnown_ = true;
     side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;

@@ -186,6 +186,8 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"an ECH comment that ends with blanks", header + "B[aaab]C[White \r\n])", true, false},
         {"a comment line that begins as a tag pair", header + "B[aaab]C[x\r\n[Event \"a\"\\]])", true, false},
         {"a comment line whose braces make a tag pair", header + "B[aaab]C[x\n{Event \"a\"}])", true, false},
+        {"a variation's variation that goes back to the continuation",
+         "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ( 1. a1-a2 d1-d2 ) ) *\r\n", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
