@@ -389,6 +389,9 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
     case Prop::Comment:
         break; // taken above
     case Prop::Game:
+        // The moves read so far stand on the variant's board: after one the variant stays.
+        if (!noMoveYet_)
+            break;
         game_.rules.SetVariantFromTagName(raw);
         positions_.Clear();
         // The start layout, unless the game already stands elsewhere.

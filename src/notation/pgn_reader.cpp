@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -67,6 +68,22 @@ bool IsResultBefore(std::string_view characters)
 }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
+// Where the value of a tag pair begins (behind its opening quote) in the text
+// after its '[', or npos.
+std::size_t PGNTagValueStart(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
+        ++i;
+    if (i == 0 || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
+        return std::string_view::npos;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return std::string_view::npos;
+    return i + 1;
+}
+
 // Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
 // tag name, a blank and a quoted value. A comment or variation left open ends
 // there, so that it does not take every later game into itself.
@@ -74,18 +91,11 @@ bool PGNTagSectionAt(std::string_view text, std::size_t at)
 {
     if (at > 0 && !IsLineEnd(text[at - 1]))
         return false;
-    std::size_t i = at + 1;
-    const std::size_t nameStart = i;
-    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
-        ++i;
-    if (i == nameStart || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
-        return false;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i >= text.size() || text[i] != '"')
+    std::size_t i = PGNTagValueStart(text.substr(at + 1));
+    if (i == std::string_view::npos)
         return false;
     // The value closes on the same line.
-    for (++i; i < text.size() && !IsLineEnd(text[i]); ++i)
+    for (i += at + 1; i < text.size() && !IsLineEnd(text[i]); ++i)
         if (text[i] == '"')
             return true;
     return false;
@@ -231,6 +241,10 @@ private:
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
+    // The line each line record read so far branches off from. A variation that
+    // takes back the first move of an alternative stands in that line again, so
+    // that repeating the junction's continuation and going on extends that line.
+    std::unordered_map<const SBranchDetails*, SBranchDetails*> lineParents_;
     std::optional<std::size_t> tagSectionEnd_;
     bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
@@ -298,6 +312,12 @@ void PGNReader::BetweenTokens(char c)
         ++opens_;
         if (reading_ && game_.current) {
             stack_.push_back({game_.currentLine, game_.current});
+            if (SBranchDetails* line = game_.currentLine; line && line->first == game_.current) {
+                if (const auto parent = lineParents_.find(line); parent != lineParents_.end()) {
+                    game_.currentLine = parent->second;
+                    game_.insertionPoint = parent->second->last;
+                }
+            }
             if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
                 game_.current = prev;
                 board_ = before_;
@@ -516,11 +536,14 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
         pairs.clear();
     }
     const Board previous = board_;
+    SBranchDetails* const line = game_.currentLine;
     if (!game_.EnterMove(board_, {fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, modified_, EntryPgn, side_,
                          filter)) {
         StopReading("The move '" + token + "' could not be entered.");
         return;
     }
+    if (line && game_.currentLine != line)
+        lineParents_.try_emplace(game_.currentLine, line);
     before_ = previous;
     beforeKnown_ = true;
     side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
@@ -900,6 +923,11 @@ endOfGame:
 }
 
 } // namespace
+
+bool PGNTagPairFollows(std::string_view afterBracket)
+{
+    return PGNTagValueStart(afterBracket) != std::string_view::npos;
+}
 
 int Do_FilePGN(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
                const std::string& text, std::size_t& cursor, int& gameNumber, int& error)

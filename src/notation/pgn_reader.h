@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class SGridFrame;
 
@@ -18,3 +19,8 @@ enum PGNReadMode { PGNReadFull = 0, PGNReadHeaderOnly = 1, PGNReadMovesOnly = 2 
 // model's error list; reading never stops the load.
 int Do_FilePGN(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
                const std::string& text, std::size_t& cursor, int& gameNumber, int& error);
+
+// Whether the text after a '[' at the start of a line goes on as a tag pair
+// does: a tag name, blanks and the value's opening quote. The reader ends a
+// comment at such a line when the value also closes on it.
+bool PGNTagPairFollows(std::string_view afterBracket);

@@ -8,6 +8,7 @@
 #include "game/position_step.h"
 #include "notation/diagram_text.h"
 #include "notation/fen.h"
+#include "notation/pgn_reader.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -413,8 +414,15 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
-    for (char c : text)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        // The reader ends a comment at a line that begins as a tag pair (a game whose
+        // comment was never closed ends there): such a line gets a leading blank.
+        if ((c == '{' || c == '[') && i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n') &&
+            PGNTagPairFollows(text.substr(i + 1)))
+            file += ' ';
         file += c == '{' ? '[' : c == '}' ? ']' : c;
+    }
     file += options.oneLine ? "}" : "}\r\n";
 }
 

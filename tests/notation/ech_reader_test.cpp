@@ -437,6 +437,32 @@ TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
+// The moves of a game stand on its variant's board: a GM property after a move
+// changes neither the variant nor the positions already entered.
+TEST_F(EchReaderTest, VariantOfAnotherLayoutAfterAMoveIsNotTaken)
+{
+    SGridFrame& probe = NewGame();
+    Board start, layout;
+    probe.GetStartBoard(start);
+    std::string other;
+    for (int v = 0; v < VariantCount && other.empty(); ++v) {
+        probe.rules.variant = v;
+        probe.rules.SetupVariant();
+        probe.GetStartBoard(layout);
+        if (layout != start)
+            probe.rules.GetVariantTagName(other);
+    }
+    if (other.empty())
+        GTEST_SKIP() << "every variant starts from the same layout on this board";
+    SGridFrame& game = Read(Header + "W[]GM[" + other + "]B[])");
+    EXPECT_EQ(game.rules.variant, DefaultVariant);
+    const std::vector<SMoveNode*> line = DisplayedLine(game);
+    ASSERT_EQ(line.size(), 3u);
+    for (SMoveNode* node : line)
+        EXPECT_EQ(PositionAt(game, node), start) << "passes change nothing";
+    EXPECT_THAT(Violations(game), IsEmpty());
+}
+
 // A branch that repeats a move of the displayed line and goes on from it extends
 // the displayed line, whatever line was read just before.
 TEST_F(EchReaderTest, BranchRepeatingAMoveExtendsItsLine)

@@ -462,6 +462,19 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     EXPECT_THAT(lines, ::testing::UnorderedElementsAre("b1-b2 c1-c2 e1-e2", "d1-d2"));
 }
 
+// A variation inside an alternative that takes back the alternative's first move
+// and repeats the continuation: the moves after it go on from the continuation.
+TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
+{
+    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
+    EXPECT_SOUND(game);
+    EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
+    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root));
+    ASSERT_EQ(alternatives.size(), 1u);
+    EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
+    EXPECT_EQ(Move(alternatives[0]->first), "b1-b2");
+}
+
 // Reported in the error list, not in a box of its own: a damaged file would
 // otherwise stop its load once for every game.
 TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)

@@ -174,6 +174,20 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
     std::string variant;
     NewGame().rules.GetVariantTagName(variant);
     const std::string header = "(GM[" + variant + "]XC[]";
+    // A variant whose start layout is not that of a new game.
+    std::string other;
+    {
+        SGridFrame& probe = NewGame();
+        Board start, layout;
+        probe.GetStartBoard(start);
+        for (int v = 0; v < VariantCount && other.empty(); ++v) {
+            probe.rules.variant = v;
+            probe.rules.SetupVariant();
+            probe.GetStartBoard(layout);
+            if (layout != start)
+                probe.rules.GetVariantTagName(other);
+        }
+    }
     const Case cases[] = {
         {"a lone CR in a PGN tag", "[Black \"\r\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
         {"a lone LF in a PGN tag", "[Black \"a\nb\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
@@ -184,6 +198,11 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
         {"a reversed ECH game with a diagram", "(XF[]W[egei]FG[])", true, false},
         {"an ECH comment that ends with blanks", header + "B[aaab]C[White \r\n])", true, false},
+        {"a comment line that begins as a tag pair", header + "B[aaab]C[x\r\n[Event \"a\"\\]])", true, false},
+        {"a comment line whose braces make a tag pair", header + "B[aaab]C[x\n{Event \"a\"}])", true, false},
+        {"a variation's variation that goes back to the continuation",
+         "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ( 1. a1-a2 d1-d2 ) ) *\r\n", false, false},
+        {"an ECH game of another variant after its moves", header + "W[]FG[]GM[" + other + "])", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
