@@ -35,6 +35,25 @@ void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder orde
 
 bool TreeWalkIsJunction(const SMoveNode* node) { return (node->flags & FlagJunction) != 0; }
 
+class TreeWalkSearch : public TreeVisitor {
+public:
+    explicit TreeWalkSearch(const std::function<bool(const SMoveNode*)>& found) : found_(found) {}
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        if (!found_(node))
+            return WalkStep::Go;
+        result = node;
+        return WalkStep::Stop;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
+
+    const SMoveNode* result = nullptr;
+
+private:
+    const std::function<bool(const SMoveNode*)>& found_;
+};
+
 } // namespace
 
 std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction, BranchOrder order)
@@ -111,4 +130,12 @@ void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& ord
             break;
         }
     }
+}
+
+const SMoveNode* FindInTree(GameModel& model, const SMoveNode* start, bool variations,
+                            const std::function<bool(const SMoveNode*)>& found)
+{
+    TreeWalkSearch search(found);
+    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, variations}, search);
+    return search.result;
 }

@@ -4,7 +4,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/position_step.h"
 #include "game/tree_walk.h"
 #include "notation/diagram_text.h"
@@ -419,32 +418,6 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
     file += "\r\n\r\n";
 }
 
-namespace {
-
-// Walks the line and, with variations, every line reached from it, keeping the
-// lines still to look at on a list of its own.
-bool IrregularLine(const SGridFrame& game, const SMoveNode* first, bool withVariations)
-{
-    GameModel& model = game.Model();
-    std::vector<const SMoveNode*> lines{first};
-    while (!lines.empty()) {
-        const SMoveNode* node = lines.back();
-        lines.pop_back();
-        for (; node; node = node->next) {
-            if (node != game.root && (node->marks & MarkComposition))
-                return true;
-            if (withVariations && (node->flags & FlagJunction)) {
-                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
-                    if (record->first)
-                        lines.push_back(record->first);
-            }
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks)
 {
     if (withVariations) {
@@ -457,7 +430,9 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
                 bookmarks = 1;
         }
     }
-    return IrregularLine(game, first, withVariations);
+    return FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
+               return node != game.root && (node->marks & MarkComposition);
+           }) != nullptr;
 }
 
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
@@ -476,18 +451,8 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     while (end && end->next)
         end = end->next;
     losses.primary = game.primary && game.primary != game.root && game.primary != end;
-    GameModel& model = game.Model();
-    std::vector<const SMoveNode*> lines{game.root};
-    while (!lines.empty() && !losses.diagrams) {
-        const SMoveNode* node = lines.back();
-        lines.pop_back();
-        for (; node && !losses.diagrams; node = node->next) {
-            losses.diagrams = (node->marks & MarkPrintDiagram) != 0;
-            if (node->flags & FlagJunction)
-                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
-                    if (record->first)
-                        lines.push_back(record->first);
-        }
-    }
+    losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
+                          return (node->marks & MarkPrintDiagram) != 0;
+                      }) != nullptr;
     return losses;
 }
