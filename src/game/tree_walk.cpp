@@ -3,7 +3,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 
 #include <algorithm>
 #include <utility>
@@ -17,20 +16,57 @@ struct TreeWalkBranch {
 
 // One line of the walk still open.
 struct TreeWalkFrame {
-    TreeWalkFrame(const WalkLine& walkLine, SMoveNode* first) : line(walkLine), node(first) {}
+    void Open(const WalkLine& walkLine)
+    {
+        line = walkLine;
+        node = walkLine.first;
+        last = nullptr;
+        branches.clear();
+        nextBranch = 0;
+    }
 
-    WalkLine line;
-    SMoveNode* node; // the node to visit next; none when the line is done
+    WalkLine line{};
+    SMoveNode* node = nullptr; // the node to visit next; none when the line is done
     SMoveNode* last = nullptr;
     std::vector<TreeWalkBranch> branches; // the variations due before `node`
     std::size_t nextBranch = 0;
 };
 
+// The lines open, innermost last. Frames closed stay for reuse with their
+// branch lists, so that a walk allocates only as it goes deeper than before.
+class TreeWalkStack {
+public:
+    bool Empty() const { return size_ == 0; }
+    TreeWalkFrame& Top() { return frames_[size_ - 1]; }
+    void Push(const WalkLine& line)
+    {
+        if (size_ == frames_.size())
+            frames_.emplace_back();
+        frames_[size_++].Open(line);
+    }
+    void Pop() { --size_; }
+
+private:
+    std::vector<TreeWalkFrame> frames_;
+    std::size_t size_ = 0;
+};
+
+// Appends the junction's alternatives, without its continuation and without
+// lines that start elsewhere, in the order asked; read straight from the index.
 void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder order,
                          std::vector<TreeWalkBranch>& branches)
 {
-    for (SMoveNode* first : AlternativeFirsts(model, junction, order))
-        branches.push_back({first, junction});
+    const std::size_t from = branches.size();
+    SIndexIIData entry;
+    if (model.VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, entry)) {
+        do {
+            SMoveNode* first = reinterpret_cast<SBranchDetails*>(entry.value)->first;
+            if (first && first != junction->next && first->prev == junction)
+                branches.push_back({first, junction});
+        } while (model.VariationIndex.FindNext(entry));
+    }
+    if (order == BranchOrder::OldestFirst)
+        std::reverse(branches.begin() + std::ptrdiff_t(from), branches.end()); // the index gives the newest first
 }
 
 bool TreeWalkIsJunction(const SMoveNode* node) { return (node->flags & FlagJunction) != 0; }
@@ -58,12 +94,12 @@ private:
 
 std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction, BranchOrder order)
 {
+    std::vector<TreeWalkBranch> branches;
+    TreeWalkAddBranches(model, const_cast<SMoveNode*>(junction), order, branches);
     std::vector<SMoveNode*> firsts;
-    for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction)))
-        if (record->first && record->first != junction->next && record->first->prev == junction)
-            firsts.push_back(record->first);
-    if (order == BranchOrder::OldestFirst)
-        std::reverse(firsts.begin(), firsts.end()); // the index gives the newest first
+    firsts.reserve(branches.size());
+    for (const TreeWalkBranch& branch : branches)
+        firsts.push_back(branch.first);
     return firsts;
 }
 
@@ -76,10 +112,10 @@ void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& ord
     const WalkLine startLine{first, nullptr, 0};
     if (visitor.BeginVariation(startLine) != WalkStep::Go)
         return;
-    std::vector<TreeWalkFrame> open;
-    open.emplace_back(startLine, first);
-    while (!open.empty()) {
-        TreeWalkFrame& frame = open.back();
+    TreeWalkStack open;
+    open.Push(startLine);
+    while (!open.Empty()) {
+        TreeWalkFrame& frame = open.Top();
         if (frame.nextBranch < frame.branches.size()) {
             const TreeWalkBranch branch = frame.branches[frame.nextBranch++];
             const WalkLine line{branch.first, branch.junction, frame.line.depth + 1};
@@ -87,17 +123,15 @@ void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& ord
             if (step == WalkStep::Stop)
                 return;
             if (step == WalkStep::Go)
-                open.emplace_back(line, branch.first); // `frame` is not used after this
+                open.Push(line); // `frame` is not used after this
             continue;
         }
         frame.branches.clear();
         frame.nextBranch = 0;
         SMoveNode* node = frame.node;
         if (!node) {
-            const WalkLine line = frame.line;
-            SMoveNode* last = frame.last;
-            open.pop_back();
-            visitor.EndVariation(line, last);
+            open.Pop();
+            visitor.EndVariation(frame.line, frame.last); // the frame stays as it was until reused
             continue;
         }
         const WalkStep step = visitor.Node(node, frame.line);
