@@ -14,7 +14,7 @@
 namespace {
 
 // Appends the walk's commented nodes; a node comes before all under its alternatives.
-class NodeListsCommented : public TreeVisitor {
+class NodeListsCommented final : public TreeVisitor {
 public:
     explicit NodeListsCommented(NodeWalkList& list) : list_(list) {}
     WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
@@ -31,7 +31,7 @@ private:
 };
 
 // Appends the last node of every line, once the variations met along it are done.
-class NodeListsBranchEnds : public TreeVisitor {
+class NodeListsBranchEnds final : public TreeVisitor {
 public:
     explicit NodeListsBranchEnds(NodeWalkList& list) : list_(list) {}
     WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }

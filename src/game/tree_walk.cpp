@@ -9,47 +9,7 @@
 
 namespace {
 
-struct TreeWalkBranch {
-    SMoveNode* first;
-    SMoveNode* junction;
-};
-
-// One line of the walk still open.
-struct TreeWalkFrame {
-    void Open(const WalkLine& walkLine)
-    {
-        line = walkLine;
-        node = walkLine.first;
-        last = nullptr;
-        branches.clear();
-        nextBranch = 0;
-    }
-
-    WalkLine line{};
-    SMoveNode* node = nullptr; // the node to visit next; none when the line is done
-    SMoveNode* last = nullptr;
-    std::vector<TreeWalkBranch> branches; // the variations due before `node`
-    std::size_t nextBranch = 0;
-};
-
-// The lines open, innermost last. Frames closed stay for reuse with their
-// branch lists, so that a walk allocates only as it goes deeper than before.
-class TreeWalkStack {
-public:
-    bool Empty() const { return size_ == 0; }
-    TreeWalkFrame& Top() { return frames_[size_ - 1]; }
-    void Push(const WalkLine& line)
-    {
-        if (size_ == frames_.size())
-            frames_.emplace_back();
-        frames_[size_++].Open(line);
-    }
-    void Pop() { --size_; }
-
-private:
-    std::vector<TreeWalkFrame> frames_;
-    std::size_t size_ = 0;
-};
+using TreeWalkBranch = tree_walk_detail::Branch;
 
 // Appends the junction's alternatives, without its continuation and without
 // lines that start elsewhere, in the order asked; read straight from the index.
@@ -71,7 +31,7 @@ void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder orde
 
 bool TreeWalkIsJunction(const SMoveNode* node) { return (node->flags & FlagJunction) != 0; }
 
-class TreeWalkSearch : public TreeVisitor {
+class TreeWalkSearch final : public TreeVisitor {
 public:
     explicit TreeWalkSearch(const std::function<bool(const SMoveNode*)>& found) : found_(found) {}
     WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
@@ -103,67 +63,31 @@ std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* jun
     return firsts;
 }
 
-void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& order, TreeVisitor& visitor)
+bool tree_walk_detail::AddDueBranches(GameModel& model, SMoveNode* node, const Frame& frame,
+                                      const TreeWalkOrder& order, std::vector<Branch>& branches)
 {
-    if (!start)
-        return;
-    // The nodes are the model's: the walk hands them on as the model holds them.
-    SMoveNode* first = const_cast<SMoveNode*>(start);
-    const WalkLine startLine{first, nullptr, 0};
-    if (visitor.BeginVariation(startLine) != WalkStep::Go)
-        return;
-    TreeWalkStack open;
-    open.Push(startLine);
-    while (!open.Empty()) {
-        TreeWalkFrame& frame = open.Top();
-        if (frame.nextBranch < frame.branches.size()) {
-            const TreeWalkBranch branch = frame.branches[frame.nextBranch++];
-            const WalkLine line{branch.first, branch.junction, frame.line.depth + 1};
-            const WalkStep step = visitor.BeginVariation(line);
-            if (step == WalkStep::Stop)
-                return;
-            if (step == WalkStep::Go)
-                open.Push(line); // `frame` is not used after this
-            continue;
-        }
-        frame.branches.clear();
-        frame.nextBranch = 0;
-        SMoveNode* node = frame.node;
-        if (!node) {
-            open.Pop();
-            visitor.EndVariation(frame.line, frame.last); // the frame stays as it was until reused
-            continue;
-        }
-        const WalkStep step = visitor.Node(node, frame.line);
-        if (step == WalkStep::Stop)
-            return;
-        frame.last = node;
-        frame.node = step == WalkStep::Skip ? nullptr : node->next;
-        if (!order.variations)
-            continue;
-        switch (order.place) {
-        case BranchPlace::AfterJunction:
-            if (TreeWalkIsJunction(node))
-                TreeWalkAddBranches(model, node, order.order, frame.branches);
-            break;
-        case BranchPlace::AfterContinuation: {
-            SMoveNode* before = node->prev;
-            if (node != frame.line.first && before && TreeWalkIsJunction(before) && before->next == node)
-                TreeWalkAddBranches(model, before, order.order, frame.branches);
-            if (TreeWalkIsJunction(node) && !node->next)
-                TreeWalkAddBranches(model, node, order.order, frame.branches);
-            break;
-        }
-        case BranchPlace::AllBranches:
-            if (TreeWalkIsJunction(node)) {
-                if (node->next)
-                    frame.branches.push_back({node->next, node});
-                TreeWalkAddBranches(model, node, order.order, frame.branches);
-                frame.node = nullptr;
-            }
-            break;
-        }
+    switch (order.place) {
+    case BranchPlace::AfterJunction:
+        if (TreeWalkIsJunction(node))
+            TreeWalkAddBranches(model, node, order.order, branches);
+        return true;
+    case BranchPlace::AfterContinuation: {
+        SMoveNode* before = node->prev;
+        if (node != frame.line.first && before && TreeWalkIsJunction(before) && before->next == node)
+            TreeWalkAddBranches(model, before, order.order, branches);
+        if (TreeWalkIsJunction(node) && !node->next)
+            TreeWalkAddBranches(model, node, order.order, branches);
+        return true;
     }
+    case BranchPlace::AllBranches:
+        if (!TreeWalkIsJunction(node))
+            return true;
+        if (node->next)
+            branches.push_back({node->next, node});
+        TreeWalkAddBranches(model, node, order.order, branches);
+        return false;
+    }
+    return true;
 }
 
 const SMoveNode* FindInTree(GameModel& model, const SMoveNode* start, bool variations,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/move_node.h"
+
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 class GameModel;
-struct SMoveNode;
 
 // One walk of a game's move tree for everything that visits its lines in order:
 // the writers, the layouts and the node lists. The lines still open are kept on
@@ -54,10 +56,92 @@ public:
     virtual void EndVariation(const WalkLine& line, SMoveNode* last) = 0;
 };
 
+namespace tree_walk_detail {
+
+struct Branch {
+    SMoveNode* first;
+    SMoveNode* junction;
+};
+
+// One line of the walk still open. Its variations still due are the entries
+// from `nextBranch` to the end of the walk's branch list: a line opened inside
+// one of them has taken its own off that list again before this line goes on.
+struct Frame {
+    WalkLine line;
+    SMoveNode* node; // the node to visit next; none when the line is done
+    SMoveNode* last; // the node visited last
+    std::size_t branchesFrom;
+    std::size_t nextBranch;
+};
+
+// Whether variations may be due after the node: a junction is at hand.
+inline bool JunctionNear(const SMoveNode* node)
+{
+    return (node->flags & FlagJunction) || (node->prev && (node->prev->flags & FlagJunction));
+}
+
+// Appends the variations due after the node of the frame's line; false when
+// the line ends with them.
+bool AddDueBranches(GameModel& model, SMoveNode* node, const Frame& frame, const TreeWalkOrder& order,
+                    std::vector<Branch>& branches);
+
+} // namespace tree_walk_detail
+
 // Walks the line from `start` and every line reached from it: BeginVariation
 // for the start line too (depth 0), Node for each node in line order, its
 // variations where the order places them, EndVariation when a line is done.
-void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& order, TreeVisitor& visitor);
+// The visitor's class is final, so that its steps are called directly.
+template <class Visitor>
+void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& order, Visitor& visitor)
+{
+    if (!start)
+        return;
+    // The nodes are the model's: the walk hands them on as the model holds them.
+    SMoveNode* first = const_cast<SMoveNode*>(start);
+    const WalkLine startLine{first, nullptr, 0};
+    if (visitor.BeginVariation(startLine) != WalkStep::Go)
+        return;
+    std::vector<tree_walk_detail::Frame> open;
+    std::vector<tree_walk_detail::Branch> branches;
+    open.push_back({startLine, first, nullptr, 0, 0});
+    while (!open.empty()) {
+        tree_walk_detail::Frame& frame = open.back();
+        if (frame.nextBranch < branches.size()) {
+            const tree_walk_detail::Branch branch = branches[frame.nextBranch++];
+            const WalkLine line{branch.first, branch.junction, frame.line.depth + 1};
+            const WalkStep step = visitor.BeginVariation(line);
+            if (step == WalkStep::Stop)
+                return;
+            if (step == WalkStep::Go) // `frame` is not used after this
+                open.push_back({line, line.first, nullptr, branches.size(), branches.size()});
+            continue;
+        }
+        branches.resize(frame.branchesFrom);
+        frame.nextBranch = frame.branchesFrom;
+        // The line's nodes, up to one with variations due after it.
+        for (;;) {
+            SMoveNode* node = frame.node;
+            if (!node) {
+                const WalkLine line = frame.line;
+                SMoveNode* last = frame.last;
+                open.pop_back();
+                visitor.EndVariation(line, last);
+                break;
+            }
+            const WalkStep step = visitor.Node(node, frame.line);
+            if (step == WalkStep::Stop)
+                return;
+            frame.last = node;
+            frame.node = step == WalkStep::Skip ? nullptr : node->next;
+            if (order.variations && tree_walk_detail::JunctionNear(node)) {
+                if (!tree_walk_detail::AddDueBranches(model, node, frame, order, branches))
+                    frame.node = nullptr;
+                if (frame.nextBranch < branches.size())
+                    break;
+            }
+        }
+    }
+}
 
 // The first nodes of a junction's alternatives, without its continuation and
 // without lines that start elsewhere, in the order asked.

@@ -126,7 +126,7 @@ int SPreview::FirstPly(const SMoveNode* first, int ply) const
 
 // The document walk: the main line, and after each move the variations of
 // its alternatives inline, nested ones inside them.
-class SPreview::RTFWalk : public TreeVisitor {
+class SPreview::RTFWalk final : public TreeVisitor {
 public:
     RTFWalk(SPreview& layout, SMoveNode* start) : layout_(layout), start_(start) {}
 

@@ -47,7 +47,7 @@ enum class Item { None, Move, PropertyLine, Bracket };
 
 // Everything after a junction stands inside its brackets: the continuation,
 // then the alternatives oldest first, each as a branch of its own.
-class MoveWriter : public TreeVisitor {
+class MoveWriter final : public TreeVisitor {
 public:
     MoveWriter(const SGridFrame& game, std::string& file) : game_(game), model_(game.Model()), file_(file) {}
 

@@ -123,7 +123,7 @@ std::string CaptureText(GameModel& model, const SMoveNode* node)
 }
 
 // A move, then its alternatives' variations, then the moves after it.
-class LineWriter : public TreeVisitor {
+class LineWriter final : public TreeVisitor {
 public:
     LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int& count)
         : game_(game), model_(game.Model()), file_(file), options_(options), count_(count)

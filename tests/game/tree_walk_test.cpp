@@ -8,7 +8,7 @@ namespace {
 
 // Writes each step of a walk as a word: "B1a1" a variation of depth 1 begins at
 // a1, "a1" the node, "E1a3" the line of depth 1 ends after a3.
-class WalkRecorder : public TreeVisitor {
+class WalkRecorder final : public TreeVisitor {
 public:
     explicit WalkRecorder(TreeWalkTest& test) : test_(test) {}
 
