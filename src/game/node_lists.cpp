@@ -5,7 +5,7 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
+#include "game/tree_walk.h"
 
 #include <algorithm>
 #include <string>
@@ -13,20 +13,33 @@
 
 namespace {
 
-// The alternatives of a junction, newest first, without its displayed continuation.
-std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction)
-{
-    std::vector<SMoveNode*> firsts;
-    for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction)))
-        if (record->first && record->first != junction->next)
-            firsts.push_back(record->first);
-    return firsts;
-}
+// Appends the walk's commented nodes; a node comes before all under its alternatives.
+class NodeListsCommented final : public TreeVisitor {
+public:
+    explicit NodeListsCommented(NodeWalkList& list) : list_(list) {}
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        if (node->flags & FlagComment)
+            list_.push_back(node);
+        return WalkStep::Go;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
 
-// A walk still to make: from a node along its line, or only the end to append.
-struct Pending {
-    SMoveNode* node;
-    bool endOnly;
+private:
+    NodeWalkList& list_;
+};
+
+// Appends the last node of every line, once the variations met along it are done.
+class NodeListsBranchEnds final : public TreeVisitor {
+public:
+    explicit NodeListsBranchEnds(NodeWalkList& list) : list_(list) {}
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode*, const WalkLine&) override { return WalkStep::Go; }
+    void EndVariation(const WalkLine&, SMoveNode* last) override { list_.push_back(last); }
+
+private:
+    NodeWalkList& list_;
 };
 
 std::string Upper(std::string text)
@@ -60,45 +73,14 @@ bool EnsureCommentList(SGridFrame& game, const char* caption)
 
 void CollectCommentedNodes(GameModel& model, SMoveNode* start)
 {
-    // Walks waiting under the one in hand go on a heap stack, never the call stack.
-    std::vector<SMoveNode*> pending{start};
-    while (!pending.empty()) {
-        SMoveNode* node = pending.back();
-        pending.pop_back();
-        for (; node; node = node->next) {
-            if (node->flags & FlagComment)
-                model.commentList.push_back(node);
-            if (node->flags & FlagJunction) {
-                pending.push_back(node->next);
-                const std::vector<SMoveNode*> firsts = AlternativeFirsts(model, node);
-                pending.insert(pending.end(), firsts.rbegin(), firsts.rend());
-                break;
-            }
-        }
-    }
+    NodeListsCommented visitor(model.commentList);
+    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::NewestFirst}, visitor);
 }
 
 void CollectBranchEnds(GameModel& model, SMoveNode* start)
 {
-    std::vector<Pending> pending{{start, false}};
-    while (!pending.empty()) {
-        const Pending walk = pending.back();
-        pending.pop_back();
-        if (walk.endOnly) {
-            model.branchEndList.push_back(walk.node);
-            continue;
-        }
-        for (SMoveNode* node = walk.node; node; node = node->next) {
-            if (node->flags & FlagJunction) {
-                pending.push_back(node->next ? Pending{node->next, false} : Pending{node, true});
-                for (SMoveNode* first : AlternativeFirsts(model, node))
-                    pending.push_back({first, false});
-                break;
-            }
-            if (!node->next)
-                model.branchEndList.push_back(node);
-        }
-    }
+    NodeListsBranchEnds visitor(model.branchEndList);
+    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst}, visitor);
 }
 
 SMoveNode* CreateCommentsList(SGridFrame& game, bool backward)

@@ -4,9 +4,9 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/move_text.h"
 #include "game/position_step.h"
+#include "game/tree_walk.h"
 
 #include <algorithm>
 #include <new>
@@ -283,12 +283,7 @@ void SPreview::PaneAlternatives(SMoveNode* junction, int ply, int depth, const B
     if (pending_)
         Finish();
     pending_ = false;
-    std::vector<SBranchDetails*> records = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
-    std::reverse(records.begin(), records.end()); // oldest first
-    for (const SBranchDetails* record : records) {
-        SMoveNode* first = record->first;
-        if (!first || first->prev != junction)
-            continue;
+    for (SMoveNode* first : AlternativeFirsts(model_, junction, BranchOrder::OldestFirst)) {
         // The move box follows this alternative: offer the displayed continuation in its place.
         if (mode_ == PreviewBookmark && first == nextOnPath)
             first = junction->next;

@@ -93,12 +93,10 @@ private:
                           bool shortForm);
     std::string AlternativeMove(const Board& position, const SMoveNode* first, bool shortForm) const;
 
+    class RTFWalk;
     void LayoutRTF(SMoveNode* start, bool currentLineOnly);
-    // The variations at a junction, nested ones included, at a depth; `ply` and
-    // `nodeDepth` are those of their first moves.
-    void RTFVariationsAt(SMoveNode* junction, int depth, int ply, int nodeDepth);
+    void LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth);
     void LayoutVariationNode(SMoveNode* node, int ply, int nodeDepth, bool fresh);
-    std::vector<SMoveNode*> VariationStarts(SMoveNode* junction) const;
     int FirstPly(const SMoveNode* first, int ply) const;
     bool DiagramDue(const SMoveNode* node, bool endOption) const;
     // One line per non-empty line of the node's comment; false when it made none.

@@ -7,8 +7,8 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/move_text.h"
+#include "game/tree_walk.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,16 +36,6 @@ const char* VariationResult(int code)
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Alternatives at the junction come after its continuation; a junction whose
-// continuation was cut off has them after itself.
-SMoveNode* JunctionBefore(SMoveNode* node)
-{
-    SMoveNode* prev = node->prev;
-    if (prev && (prev->flags & FlagJunction) && prev->next == node)
-        return prev;
-    return nullptr;
-}
 
 } // namespace
 
@@ -128,169 +118,138 @@ bool SPreview::RTFCommentLines(const SMoveNode* node)
     return made;
 }
 
-std::vector<SMoveNode*> SPreview::VariationStarts(SMoveNode* junction) const
-{
-    std::vector<SMoveNode*> starts;
-    std::vector<SBranchDetails*> records = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
-    std::reverse(records.begin(), records.end()); // oldest first
-    for (const SBranchDetails* record : records)
-        if (record->first && record->first->prev == junction)
-            starts.push_back(record->first);
-    return starts;
-}
-
 int SPreview::FirstPly(const SMoveNode* first, int ply) const
 {
     // A composition counts from its own position; any other first move from its junction.
     return (first->marks & MarkComposition) && GetComposition(model_, first) ? PlyOfNode(model_, first) : ply;
 }
 
-void SPreview::RTFVariationsAt(SMoveNode* junction, int depth, int ply, int nodeDepth)
-{
-    // One variation being laid out. Variations inside it are laid out as
-    // lines of their own on this list, never by nested calls, as they may
-    // nest as deep as memory allows.
-    struct OpenVariation {
-        SMoveNode* node = nullptr;
-        int ply = 0;
-        int depth = 0;     // of the variation
-        int nodeDepth = 0; // of the node in the tree
-        bool fresh = true; // a White move after a break carries its number
-        std::vector<SMoveNode*> inner;
-        std::size_t nextInner = 0;
-        bool innerDue = false;
-    };
-    std::vector<OpenVariation> open;
-    auto begin = [&](SMoveNode* first, int variationDepth, int firstPly, int firstDepth) {
-        if (variationDepth == 0 || pending_)
-            StartVariationLine();
-        working_ += " [";
-        OpenVariation variation;
-        variation.node = first;
-        variation.ply = FirstPly(first, firstPly);
-        variation.depth = variationDepth;
-        variation.nodeDepth = firstDepth;
-        open.push_back(std::move(variation));
-    };
+// The document walk: the main line, and after each move the variations of
+// its alternatives inline, nested ones inside them.
+class SPreview::RTFWalk final : public TreeVisitor {
+public:
+    RTFWalk(SPreview& layout, SMoveNode* start) : layout_(layout), start_(start) {}
 
-    for (SMoveNode* first : VariationStarts(junction)) {
-        begin(first, depth, ply, nodeDepth);
-        while (!open.empty()) {
-            OpenVariation& variation = open.back();
-            if (variation.nextInner < variation.inner.size()) {
-                SMoveNode* inner = variation.inner[variation.nextInner++];
-                // Siblings of the node share its ply; the branches of a line's last node follow it.
-                const bool child = inner->prev == variation.node;
-                const int innerPly = child ? PlyAfter(variation.node, variation.ply) + 1 : variation.ply;
-                begin(inner, variation.depth + 1, innerPly, variation.nodeDepth + (child ? 1 : 0));
-                continue;
-            }
-            if (variation.innerDue) {
-                variation.innerDue = false;
-                variation.inner.clear();
-                variation.nextInner = 0;
-                variation.fresh = true;
-                variation.ply = PlyAfter(variation.node, variation.ply) + 1;
-                variation.node = variation.node->next;
-                ++variation.nodeDepth;
-                continue;
-            }
-            if (SMoveNode* node = variation.node) {
-                LayoutVariationNode(node, variation.ply, variation.nodeDepth, variation.fresh);
-                variation.fresh = false;
-                SMoveNode* before = JunctionBefore(node);
-                const bool ownBranches = (node->flags & FlagJunction) && !node->next;
-                if (before || ownBranches) {
-                    if (before)
-                        variation.inner = VariationStarts(before);
-                    if (ownBranches) {
-                        const std::vector<SMoveNode*> own = VariationStarts(node);
-                        variation.inner.insert(variation.inner.end(), own.begin(), own.end());
-                    }
-                    variation.innerDue = true;
-                } else {
-                    variation.ply = PlyAfter(node, variation.ply) + 1;
-                    variation.node = node->next;
-                    ++variation.nodeDepth;
-                }
-                continue;
-            }
-            if (pending_) {
-                Finish();
-                working_ = char(LineAlternatives);
-                pending_ = false;
-            }
-            working_ += " ]";
-            open.pop_back();
+    WalkStep BeginVariation(const WalkLine& walkLine) override
+    {
+        if (walkLine.depth == 0) {
+            lines_.push_back({nullptr, 0, NodeDepth(walkLine.first)});
+            return WalkStep::Go;
         }
+        // Siblings of the node share its ply; the branches of a junction whose
+        // continuation was cut off follow it.
+        const OpenLine& at = lines_.back();
+        const bool child = walkLine.junction == at.last;
+        const int ply = child ? layout_.PlyAfter(at.last, at.ply) + 1 : at.ply;
+        const int nodeDepth = at.nodeDepth + (child ? 1 : 0);
+        if (walkLine.depth == 1 || layout_.pending_)
+            layout_.StartVariationLine();
+        layout_.working_ += " [";
+        lines_.push_back({nullptr, layout_.FirstPly(walkLine.first, ply), nodeDepth});
+        return WalkStep::Go;
     }
-}
+
+    WalkStep Node(SMoveNode* node, const WalkLine& walkLine) override
+    {
+        OpenLine& line = lines_.back();
+        const bool main = walkLine.depth == 0;
+        if (line.last) {
+            line.ply = layout_.PlyAfter(line.last, line.ply);
+            if (main && layout_.printOptions.indentMainLine && !layout_.newLine_ && line.ply % 2 == 0)
+                layout_.newLine_ = true;
+            ++line.ply;
+            ++line.nodeDepth;
+        }
+        line.last = node;
+        if (!main) {
+            layout_.LayoutVariationNode(node, line.ply, line.nodeDepth, line.fresh);
+            line.fresh = false;
+        } else if (node != start_) {
+            layout_.LayoutMainLineNode(node, line.ply, line.nodeDepth);
+        }
+        return WalkStep::Go;
+    }
+
+    void EndVariation(const WalkLine& walkLine, SMoveNode*) override
+    {
+        lines_.pop_back();
+        if (walkLine.depth == 0)
+            return;
+        if (layout_.pending_) {
+            layout_.Finish();
+            layout_.working_ = char(LineAlternatives);
+            layout_.pending_ = false;
+        }
+        layout_.working_ += " ]";
+        // A White move after a variation carries its number again.
+        if (walkLine.depth == 1)
+            layout_.newLine_ = true;
+        else
+            lines_.back().fresh = true;
+    }
+
+private:
+    struct OpenLine {
+        SMoveNode* last; // the node laid out last
+        int ply;         // of `last`, or of the first node before it comes
+        int nodeDepth;   // likewise
+        bool fresh = true; // a White move after a break carries its number
+    };
+    SPreview& layout_;
+    SMoveNode* start_;
+    std::vector<OpenLine> lines_;
+};
 
 void SPreview::LayoutRTF(SMoveNode* start, bool currentLineOnly)
+{
+    newLine_ = true;
+    pending_ = false;
+    RTFWalk walk(*this, start);
+    WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, !currentLineOnly}, walk);
+    Tidy();
+}
+
+void SPreview::LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth)
 {
     const PrintOptions& o = printOptions;
     const bool indent = o.indentMainLine != 0;
     const MoveTextOptions options{model_.pieceInitials, o.courierMainLine != 0};
     char number[48];
-    int ply = 0;
-    int nodeDepth = NodeDepth(start);
-    newLine_ = true;
-    pending_ = false;
-    for (SMoveNode* node = start; node; node = node->next) {
-        if (node != start) {
-            if (newLine_) {
-                Tidy();
-                Finish();
-                working_ = char(LineMoves);
-                if (ply % 2 == 0 && !(node->marks & MarkComposition)) { // a composition is no White move
-                    const int m = (ply + 1) / 2;
-                    if (!indent)
-                        std::snprintf(number, sizeof number, "%3d...", m);
-                    else if (o.courierMainLine)
-                        std::snprintf(number, sizeof number, "\\tab %d.\\tab  ...", m);
-                    else
-                        std::snprintf(number, sizeof number, "\\tab %d.\\tab ...", m);
-                    working_ += number;
-                }
-            }
-            working_ += indent ? "\\tab " : "\t";
-            working_ += MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortMainLine != 0, !indent);
-            newLine_ = (node->marks & MarkComposition) != 0;
-
-            if (const char* result = MainLineResult(GetResultMark(model_, node))) {
-                Tidy();
-                Finish();
-                working_ = char(LineResult) + std::string("\\tab\\tab ") + result;
-                newLine_ = true;
-            }
-            if (DiagramDue(node, o.endDiagramMainLine || o.endDiagramAllLines)) {
-                Tidy();
-                Finish();
-                workingNode_ = node;
-                workingDepth_ = nodeDepth;
-                working_ = char(LineMarker);
-                newLine_ = true;
-            }
-            if (RTFCommentLines(node))
-                newLine_ = true;
+    if (newLine_) {
+        Tidy();
+        Finish();
+        working_ = char(LineMoves);
+        if (ply % 2 == 0 && !(node->marks & MarkComposition)) { // a composition is no White move
+            const int m = (ply + 1) / 2;
+            if (!indent)
+                std::snprintf(number, sizeof number, "%3d...", m);
+            else if (o.courierMainLine)
+                std::snprintf(number, sizeof number, "\\tab %d.\\tab  ...", m);
+            else
+                std::snprintf(number, sizeof number, "\\tab %d.\\tab ...", m);
+            working_ += number;
         }
-        if (!currentLineOnly) {
-            if (SMoveNode* junction = JunctionBefore(node)) {
-                RTFVariationsAt(junction, 0, ply, nodeDepth);
-                newLine_ = true;
-            }
-            if ((node->flags & FlagJunction) && !node->next) {
-                RTFVariationsAt(node, 0, PlyAfter(node, ply) + 1, nodeDepth + 1);
-                newLine_ = true;
-            }
-        }
-        ++nodeDepth;
-        ply = PlyAfter(node, ply);
-        if (indent && !newLine_ && ply % 2 == 0)
-            newLine_ = true;
-        ++ply;
     }
-    Tidy();
+    working_ += indent ? "\\tab " : "\t";
+    working_ += MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortMainLine != 0, !indent);
+    newLine_ = (node->marks & MarkComposition) != 0;
+
+    if (const char* result = MainLineResult(GetResultMark(model_, node))) {
+        Tidy();
+        Finish();
+        working_ = char(LineResult) + std::string("\\tab\\tab ") + result;
+        newLine_ = true;
+    }
+    if (DiagramDue(node, o.endDiagramMainLine || o.endDiagramAllLines)) {
+        Tidy();
+        Finish();
+        workingNode_ = node;
+        workingDepth_ = nodeDepth;
+        working_ = char(LineMarker);
+        newLine_ = true;
+    }
+    if (RTFCommentLines(node))
+        newLine_ = true;
 }
 
 void SPreview::LayoutVariationNode(SMoveNode* node, int ply, int nodeDepth, bool fresh)

@@ -5,7 +5,7 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
+#include "game/tree_walk.h"
 #include "notation/fen.h"
 
 #include <algorithm>
@@ -45,86 +45,53 @@ std::string Number(const char* format, int value)
 
 enum class Item { None, Move, PropertyLine, Bracket };
 
-// Everything after a junction stands inside its brackets, so the nesting grows
-// with every junction along a line: the branches still to write are kept on a
-// list of our own, never on the call stack.
-class MoveWriter {
+// Everything after a junction stands inside its brackets: the continuation,
+// then the alternatives oldest first, each as a branch of its own.
+class MoveWriter final : public TreeVisitor {
 public:
     MoveWriter(const SGridFrame& game, std::string& file) : game_(game), model_(game.Model()), file_(file) {}
 
     // Writes the line from `first` with all its branches; returns the kind of the last item written.
-    Item Line(const SMoveNode* first);
+    Item Line(const SMoveNode* first)
+    {
+        WalkTree(model_, first, {BranchPlace::AllBranches, BranchOrder::OldestFirst}, *this);
+        return last_;
+    }
+
+    WalkStep BeginVariation(const WalkLine& line) override
+    {
+        if (line.depth > 0) {
+            file_ += "\r\n( ";
+            last_ = Item::None;
+        }
+        return WalkStep::Go;
+    }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        if (node != game_.root)
+            WriteNode(node, last_);
+        return WalkStep::Go;
+    }
+    void EndVariation(const WalkLine& line, SMoveNode*) override
+    {
+        if (line.depth == 0)
+            return;
+        if (last_ != Item::PropertyLine && last_ != Item::Bracket)
+            file_ += ' ';
+        file_ += ')';
+        last_ = Item::Bracket;
+    }
 
 private:
-    // Writes nodes from `node` up to the end of its line or to a junction,
-    // whose move and properties are written; returns that junction, or none.
-    const SMoveNode* Run(const SMoveNode* node, Item& last);
-    void Node(const SMoveNode* node, Item& last);
-
-    struct Junction {
-        std::vector<const SMoveNode*> branches; // the continuation, then the alternatives oldest first
-        std::size_t next = 0;
-    };
-    Junction BranchesOf(const SMoveNode* junction) const;
+    void WriteNode(const SMoveNode* node, Item& last);
 
     const SGridFrame& game_;
     GameModel& model_;
     std::string& file_;
+    Item last_ = Item::None;
 };
 
-MoveWriter::Junction MoveWriter::BranchesOf(const SMoveNode* junction) const
-{
-    Junction open;
-    open.branches.push_back(junction->next);
-    auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(junction));
-    std::reverse(alternatives.begin(), alternatives.end()); // oldest first
-    for (const SBranchDetails* record : alternatives)
-        if (record->first)
-            open.branches.push_back(record->first);
-    return open;
-}
-
-Item MoveWriter::Line(const SMoveNode* first)
-{
-    Item last = Item::None;
-    const SMoveNode* junction = Run(first, last);
-    std::vector<Junction> open;
-    for (;;) {
-        if (junction) {
-            open.push_back(BranchesOf(junction));
-        } else {
-            if (open.empty())
-                return last;
-            // The branch being written has ended.
-            if (last != Item::PropertyLine && last != Item::Bracket)
-                file_ += ' ';
-            file_ += ')';
-        }
-        while (open.back().next == open.back().branches.size()) {
-            open.pop_back();
-            // The line that held this junction ends with its brackets; so does the branch around it.
-            if (open.empty())
-                return Item::Bracket;
-            file_ += ')';
-        }
-        file_ += "\r\n( ";
-        last = Item::None;
-        junction = Run(open.back().branches[open.back().next++], last);
-    }
-}
-
-const SMoveNode* MoveWriter::Run(const SMoveNode* node, Item& last)
-{
-    for (; node; node = node->next) {
-        if (node != game_.root)
-            Node(node, last);
-        if (node->flags & FlagJunction)
-            return node;
-    }
-    return nullptr;
-}
-
-void MoveWriter::Node(const SMoveNode* node, Item& last)
+void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
 {
     const char mover = WhiteMoved(node) ? 'W' : 'B';
     if (node->marks & MarkComposition) {

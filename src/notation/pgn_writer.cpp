@@ -4,8 +4,8 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/position_step.h"
+#include "game/tree_walk.h"
 #include "notation/diagram_text.h"
 #include "notation/fen.h"
 #include "notation/pgn_reader.h"
@@ -123,43 +123,36 @@ std::string CaptureText(GameModel& model, const SMoveNode* node)
     return text;
 }
 
-class LineWriter {
+// A move, then its alternatives' variations, then the moves after it.
+class LineWriter final : public TreeVisitor {
 public:
-    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options)
-        : game_(game), model_(game.Model()), file_(file), options_(options)
+    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int& count)
+        : game_(game), model_(game.Model()), file_(file), options_(options), count_(count)
     {
     }
 
     // Writes the line from `start` with its variations.
-    void Write(const SMoveNode* start, int& count);
+    void Write(const SMoveNode* start);
+
+    WalkStep BeginVariation(const WalkLine& walkLine) override;
+    WalkStep Node(SMoveNode* node, const WalkLine&) override;
+    void EndVariation(const WalkLine&, SMoveNode*) override;
 
 private:
-    // One line being written. A variation is a line of its own on the list of
-    // open lines, never a nested call: variations may nest as deep as memory allows.
+    // One line being written, the start line or a variation.
     struct OpenLine {
         const SMoveNode* start;
-        const SMoveNode* node; // the node to write next; none when the line is done
+        const SMoveNode* last = nullptr; // the node written last
         bool main, columned;
         bool needNumber = true;
         bool resultWritten = false;
-        Board before;      // the position before `node`
-        int ply;           // the ply before `node`
-        // The alternatives of the node just written, still to write.
-        std::vector<SBranchDetails*> alternatives;
-        std::size_t nextAlternative = 0;
-        bool writingAlternatives = false;
+        Board before;      // the position after `last`
+        int ply;           // the ply of `last`
         Board atJunction;
         int plyAtJunction = 0;
     };
     OpenLine Open(const SMoveNode* start, const Board& before, int ply) const;
-    // On to the node after the one written; a composition ends its line.
-    void Advance(OpenLine& line) const
-    {
-        const SMoveNode* node = line.node;
-        line.node = node != game_.root && (node->marks & MarkComposition) ? nullptr : node->next;
-    }
-    // Writes the node and says whether its alternatives follow.
-    bool WriteNode(OpenLine& line, int& count);
+    void WriteNode(OpenLine& line, const SMoveNode* node, int& count);
     void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
     std::string Suffixes(const SMoveNode* node) const
     {
@@ -182,6 +175,10 @@ private:
     GameModel& model_;
     std::string& file_;
     const PGNExportOptions& options_;
+    int& count_;
+    std::vector<OpenLine> open_;
+    Board startBefore_;
+    int startPly_ = 0;
 };
 
 void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
@@ -217,7 +214,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
 LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& before, int ply) const
 {
     OpenLine line{};
-    line.start = line.node = start;
+    line.start = start;
     line.main = start == game_.root;
     line.columned = line.main && IsColumned(options_);
     line.before = before;
@@ -225,9 +222,8 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
     return line;
 }
 
-bool LineWriter::WriteNode(OpenLine& line, int& count)
+void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
 {
-    const SMoveNode* node = line.node;
     const bool isRoot = node == game_.root;
     const bool columned = line.columned;
     const bool variations =
@@ -294,54 +290,50 @@ bool LineWriter::WriteNode(OpenLine& line, int& count)
         file_ += columned ? Columned[result] : Plain[result];
         line.resultWritten = true;
     }
-    if (!variations)
-        return false;
-    line.alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node->prev));
-    std::reverse(line.alternatives.begin(), line.alternatives.end()); // oldest first
-    line.nextAlternative = 0;
-    return true;
+    line.last = node;
 }
 
-void LineWriter::Write(const SMoveNode* start, int& count)
+void LineWriter::Write(const SMoveNode* start)
 {
     // The root's ply is not 0 when it holds a composed position.
     const SMoveNode* base = start->prev ? start->prev : start;
-    Board before;
-    PositionAtNode(game_, base, before);
-    std::vector<OpenLine> open;
-    open.push_back(Open(start, before, PlyOfNode(model_, base)));
-    while (!open.empty()) {
-        OpenLine& line = open.back();
-        if (line.nextAlternative < line.alternatives.size()) {
-            const SBranchDetails* record = line.alternatives[line.nextAlternative++];
-            if (!record->first)
-                continue;
-            file_ += line.columned ? "\r\n\r\n (" : " (";
-            OpenLine variation = Open(record->first, line.atJunction, line.plyAtJunction);
-            open.push_back(std::move(variation)); // `line` is not used after this
-            continue;
-        }
-        if (line.writingAlternatives) {
-            line.writingAlternatives = false;
-            line.alternatives.clear();
-            Advance(line);
-            continue;
-        }
-        if (line.node) {
-            // The node's alternatives come before the node after it.
-            line.writingAlternatives = WriteNode(line, count);
-            if (!line.writingAlternatives)
-                Advance(line);
-            continue;
-        }
-        // The line is done.
-        if (line.main && !line.resultWritten)
-            file_ += "  *";
-        open.pop_back();
-        if (!open.empty()) {
-            file_ += open.back().columned ? " )\r\n" : " )";
-            open.back().needNumber = true;
-        }
+    PositionAtNode(game_, base, startBefore_);
+    startPly_ = PlyOfNode(model_, base);
+    WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, options_.variations != 0},
+             *this);
+}
+
+WalkStep LineWriter::BeginVariation(const WalkLine& walkLine)
+{
+    if (walkLine.depth == 0) {
+        open_.push_back(Open(walkLine.first, startBefore_, startPly_));
+        return WalkStep::Go;
+    }
+    const OpenLine& line = open_.back();
+    file_ += line.columned ? "\r\n\r\n (" : " (";
+    // The alternatives of a node start from the position before it; those of a
+    // junction whose continuation was cut off, from the junction's own.
+    const bool afterJunction = walkLine.junction == line.last;
+    open_.push_back(Open(walkLine.first, afterJunction ? line.before : line.atJunction,
+                         afterJunction ? line.ply : line.plyAtJunction));
+    return WalkStep::Go;
+}
+
+WalkStep LineWriter::Node(SMoveNode* node, const WalkLine&)
+{
+    WriteNode(open_.back(), node, count_);
+    // A composition ends its line.
+    return node != game_.root && (node->marks & MarkComposition) ? WalkStep::Skip : WalkStep::Go;
+}
+
+void LineWriter::EndVariation(const WalkLine&, SMoveNode*)
+{
+    if (open_.back().main && !open_.back().resultWritten)
+        file_ += "  *";
+    open_.pop_back();
+    if (!open_.empty()) {
+        file_ += open_.back().columned ? " )\r\n" : " )";
+        open_.back().needNumber = true;
     }
 }
 
@@ -395,7 +387,7 @@ void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* s
                    const PGNExportOptions& options)
 {
     if (start)
-        LineWriter(game, file, options).Write(start, count);
+        LineWriter(game, file, options, count).Write(start);
 }
 
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
@@ -434,32 +426,6 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
     file += "\r\n\r\n";
 }
 
-namespace {
-
-// Walks the line and, with variations, every line reached from it, keeping the
-// lines still to look at on a list of its own.
-bool IrregularLine(const SGridFrame& game, const SMoveNode* first, bool withVariations)
-{
-    GameModel& model = game.Model();
-    std::vector<const SMoveNode*> lines{first};
-    while (!lines.empty()) {
-        const SMoveNode* node = lines.back();
-        lines.pop_back();
-        for (; node; node = node->next) {
-            if (node != game.root && (node->marks & MarkComposition))
-                return true;
-            if (withVariations && (node->flags & FlagJunction)) {
-                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
-                    if (record->first)
-                        lines.push_back(record->first);
-            }
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks)
 {
     if (withVariations) {
@@ -472,7 +438,9 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
                 bookmarks = 1;
         }
     }
-    return IrregularLine(game, first, withVariations);
+    return FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
+               return node != game.root && (node->marks & MarkComposition);
+           }) != nullptr;
 }
 
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
@@ -491,18 +459,8 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     while (end && end->next)
         end = end->next;
     losses.primary = game.primary && game.primary != game.root && game.primary != end;
-    GameModel& model = game.Model();
-    std::vector<const SMoveNode*> lines{game.root};
-    while (!lines.empty() && !losses.diagrams) {
-        const SMoveNode* node = lines.back();
-        lines.pop_back();
-        for (; node && !losses.diagrams; node = node->next) {
-            losses.diagrams = (node->marks & MarkPrintDiagram) != 0;
-            if (node->flags & FlagJunction)
-                for (auto* record : PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node)))
-                    if (record->first)
-                        lines.push_back(record->first);
-        }
-    }
+    losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
+                          return (node->marks & MarkPrintDiagram) != 0;
+                      }) != nullptr;
     return losses;
 }

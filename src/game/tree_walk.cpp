@@ -1,0 +1,99 @@
+#include "game/tree_walk.h"
+
+#include "game/annotations.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+using TreeWalkBranch = tree_walk_detail::Branch;
+
+// Appends the junction's alternatives, without its continuation and without
+// lines that start elsewhere, in the order asked; read straight from the index.
+void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder order,
+                         std::vector<TreeWalkBranch>& branches)
+{
+    const std::size_t from = branches.size();
+    SIndexIIData entry;
+    if (model.VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, entry)) {
+        do {
+            SMoveNode* first = reinterpret_cast<SBranchDetails*>(entry.value)->first;
+            if (first && first != junction->next && first->prev == junction)
+                branches.push_back({first, junction});
+        } while (model.VariationIndex.FindNext(entry));
+    }
+    if (order == BranchOrder::OldestFirst)
+        std::reverse(branches.begin() + std::ptrdiff_t(from), branches.end()); // the index gives the newest first
+}
+
+bool TreeWalkIsJunction(const SMoveNode* node) { return (node->flags & FlagJunction) != 0; }
+
+class TreeWalkSearch final : public TreeVisitor {
+public:
+    explicit TreeWalkSearch(const std::function<bool(const SMoveNode*)>& found) : found_(found) {}
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        if (!found_(node))
+            return WalkStep::Go;
+        result = node;
+        return WalkStep::Stop;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
+
+    const SMoveNode* result = nullptr;
+
+private:
+    const std::function<bool(const SMoveNode*)>& found_;
+};
+
+} // namespace
+
+std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction, BranchOrder order)
+{
+    std::vector<TreeWalkBranch> branches;
+    TreeWalkAddBranches(model, const_cast<SMoveNode*>(junction), order, branches);
+    std::vector<SMoveNode*> firsts;
+    firsts.reserve(branches.size());
+    for (const TreeWalkBranch& branch : branches)
+        firsts.push_back(branch.first);
+    return firsts;
+}
+
+bool tree_walk_detail::AddDueBranches(GameModel& model, SMoveNode* node, const Frame& frame,
+                                      const TreeWalkOrder& order, std::vector<Branch>& branches)
+{
+    switch (order.place) {
+    case BranchPlace::AfterJunction:
+        if (TreeWalkIsJunction(node))
+            TreeWalkAddBranches(model, node, order.order, branches);
+        return true;
+    case BranchPlace::AfterContinuation: {
+        SMoveNode* before = node->prev;
+        if (node != frame.line.first && before && TreeWalkIsJunction(before) && before->next == node)
+            TreeWalkAddBranches(model, before, order.order, branches);
+        if (TreeWalkIsJunction(node) && !node->next)
+            TreeWalkAddBranches(model, node, order.order, branches);
+        return true;
+    }
+    case BranchPlace::AllBranches:
+        if (!TreeWalkIsJunction(node))
+            return true;
+        if (node->next)
+            branches.push_back({node->next, node});
+        TreeWalkAddBranches(model, node, order.order, branches);
+        return false;
+    }
+    return true;
+}
+
+const SMoveNode* FindInTree(GameModel& model, const SMoveNode* start, bool variations,
+                            const std::function<bool(const SMoveNode*)>& found)
+{
+    TreeWalkSearch search(found);
+    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, variations}, search);
+    return search.result;
+}
