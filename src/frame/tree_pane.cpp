@@ -67,6 +67,22 @@ std::string_view Body(const SPreviewLine& line)
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
+// Where an alternative's move begins on its line: at its first letter, one
+// character earlier when that is lower case (a man's move keeps the blank that
+// stands for its initial), and at the first dash of a composition's or a null
+// move's "--c" or "--n".
+std::size_t AlternativeStart(std::string_view body)
+{
+    std::size_t start = 0;
+    while (start < body.size() && !std::isalpha(static_cast<unsigned char>(body[start])))
+        ++start;
+    if (start < body.size() && start > 0 && std::islower(static_cast<unsigned char>(body[start])))
+        --start;
+    while (start > 0 && body[start] == '-' && body[start - 1] == '-')
+        --start;
+    return start;
+}
+
 } // namespace
 
 SBox::SBox(GameModel& model, int mode) : preview_(model, mode), mode_(mode) {}
@@ -204,6 +220,13 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
                     const std::size_t second = first == std::string::npos ? first : text.find('\t', first + 1);
                     start = second == std::string::npos ? std::string::npos : second + 1;
                 }
+                // The bookmarks box shows the move itself, not the blanks that pad it.
+                if (mode_ == PreviewBookmark && start != std::string::npos) {
+                    const std::size_t end = text.find('\t', start);
+                    const std::size_t shown = text.find_first_not_of(' ', start);
+                    if (shown != std::string::npos && (end == std::string::npos || shown < end))
+                        start = shown;
+                }
                 if (start != std::string::npos && start <= text.size()) {
                     std::size_t end = text.find('\t', start);
                     if (end == std::string::npos)
@@ -226,11 +249,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             break;
         }
         case LineAlternatives: {
-            std::size_t split = 0;
-            while (split < body.size() && !std::isalpha(static_cast<unsigned char>(body[split])))
-                ++split;
-            if (split < body.size() && split > 0 && std::islower(static_cast<unsigned char>(body[split])))
-                --split;
+            const std::size_t split = AlternativeStart(body);
             const int after =
                 DrawTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
             TextStyle alternative = branchStyle;
