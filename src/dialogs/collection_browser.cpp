@@ -143,7 +143,8 @@ std::vector<int> SDlgFolders::NeededColumnWidths() const
     std::vector<int> widths;
     for (std::size_t i = 0; i < specs.size(); ++i) {
         const QString sample = i == 0 ? rowNumbers : QString::fromLatin1(specs[i].sample ? specs[i].sample : "");
-        const int text = sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample) + (i == 0 ? margin * 3 / 2 : 2 * margin);
+        const int margins = i == 0 ? margin * 3 / 2 : 2 * margin; // as the cells are laid out
+        const int text = sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample) + margins;
         widths.push_back(std::max(list_->header()->sectionSizeHint(int(i)), text));
     }
     return widths;

@@ -378,12 +378,15 @@ TEST_F(CollectionBrowserTest, OpensWithItsTextsFittingAndTheCurrentRowInView)
         for (const int column : {0, 3, 4, 5, 7, 11}) {
             const QString text = list.GetCellText(59, column);
             const CellSpan& span = layout.cells[std::size_t(column)];
-            EXPECT_GE(span.right - span.left, metrics.horizontalAdvance(text)) << "column " << column << " " << text.toStdString();
+            EXPECT_GE(span.right - span.left, metrics.horizontalAdvance(text))
+                << "column " << column << " " << text.toStdString();
         }
 
         // The window lies on the screen, and the current game's row is in view.
         const QRect screen = browser.screen()->availableGeometry();
-        EXPECT_TRUE(screen.contains(browser.frameGeometry())) << browser.frameGeometry().x() << "," << browser.frameGeometry().y() << " " << browser.frameGeometry().width() << "x" << browser.frameGeometry().height() << " on " << screen.width() << "x" << screen.height();
+        const QRect frame = browser.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height() << " on " << screen.width() << "x" << screen.height();
         EXPECT_EQ(list.FocusedRow(), int(c.current));
         const QRect row = list.visualRect(list.model()->index(int(c.current), 0));
         EXPECT_GE(row.top(), 0);
