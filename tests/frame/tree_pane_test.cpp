@@ -519,11 +519,13 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
 
 TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
 {
-    // Under Black's move: White's own move, a man's move elsewhere and a composition.
+    // Under Black's move: White's own move, a man's move elsewhere, a null move and a composition.
     SMoveNode* black = Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
     ReaderAt(*game, black);
     SMoveNode* aside = Move(whiteFrom, whiteElsewhere);
+    ReaderAt(*game, black);
+    SMoveNode* null = Move(Sq(Centre, Centre), Sq(Centre, Centre));
     ReaderAt(*game, black);
     std::int16_t changed = 0;
     SMoveNode* composed = ::Compose(*game, changed, DrawnBoard("K"), SideBlack, 1, false);
@@ -542,6 +544,8 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
         {"man, long form", false, aside, ""},
         {"composition, long form", false, composed, "   "},
         {"composition, short form", true, composed, ""},
+        {"null move, long form", false, null, "   "},
+        {"null move, short form", true, null, ""},
     };
     for (const Case& c : cases) {
         model.shortNotation = c.shortForm;
@@ -558,11 +562,11 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
             if (pane.Surface().pixelColor(x, y).rgb() == look.box2.rgb())
                 first = x;
         // The leading blank of a man's move stands for its initial and belongs to the
-        // move; the blanks before a composition's "--c" do not, its dashes do.
+        // move; the blanks before a composition's "--c" or a null move's "--n" do not, their dashes do.
         const std::string body = line->text.substr(1);
         const std::size_t start = body.find_first_not_of('\t') + std::strlen(c.before);
-        if (c.node == composed)
-            EXPECT_EQ(body.substr(start, 3), "--c") << c.what;
+        if (c.node != aside)
+            EXPECT_EQ(body.substr(start, 3), c.node == composed ? "--c" : "--n") << c.what;
         else
             EXPECT_TRUE(body[start] == ' ' && std::islower(static_cast<unsigned char>(body[start + 1]))) << c.what;
         EXPECT_EQ(first, afterTabs + branch.horizontalAdvance(QString::fromLatin1(c.before))) << c.what;
