@@ -217,12 +217,15 @@ TEST_F(BookmarkDialogTest, TheMoveBoxHighlightsTheMoveWithoutItsPaddingBlanks)
         Key(dialog->List(), Qt::Key_Home, Qt::AltModifier); // the box from its first line
         const SBox& box = dialog->MoveBox();
         ASSERT_EQ(box.GetNode(), node);
+        // The highlight's left edge: the leftmost highlight pixel of its row (the
+        // move's first letter may cover the edge on some pixel rows).
         int first = -1, y = 0;
         for (int r = 0; r < box.VisibleCount() && first < 0; ++r) {
-            y = lh / 2 + r * lh + lh / 2;
-            for (int x = 0; x < box.Surface().width() && first < 0; ++x)
-                if (box.Surface().pixelColor(x, y).rgb() == look.box3.rgb())
-                    first = x;
+            y = lh / 2 + r * lh;
+            for (int dy = 0; dy < lh; ++dy)
+                for (int x = 0; x < box.Surface().width() && (first < 0 || x < first); ++x)
+                    if (box.Surface().pixelColor(x, y + dy).rgb() == look.box3.rgb())
+                        first = x;
         }
         ASSERT_GE(first, 0) << row;
         const SPreviewLine* line = box.LineAt(1, y);

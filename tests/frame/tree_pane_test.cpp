@@ -556,11 +556,12 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
         const int row = Index(line);
         ASSERT_GE(row, 0) << c.what;
         ASSERT_LT(row, pane.VisibleCount()) << c.what;
-        const int y = RowY(row) + lh / 2;
+        // The leftmost background pixel of the row: a letter may cover the edge on some pixel rows.
         int first = -1;
-        for (int x = 0; x < pane.Surface().width() && first < 0; ++x)
-            if (pane.Surface().pixelColor(x, y).rgb() == look.box2.rgb())
-                first = x;
+        for (int dy = 0; dy < lh; ++dy)
+            for (int x = 0; x < pane.Surface().width() && (first < 0 || x < first); ++x)
+                if (pane.Surface().pixelColor(x, RowY(row) + dy).rgb() == look.box2.rgb())
+                    first = x;
         // The leading blank of a man's move stands for its initial and belongs to the
         // move; the blanks before a composition's "--c" or a null move's "--n" do not, their dashes do.
         const std::string body = line->text.substr(1);
