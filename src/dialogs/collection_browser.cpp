@@ -5,36 +5,50 @@
 #include "game/game_model.h"
 #include "settings/app_settings.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
 struct ColumnSpec {
     const char* title;
     CellAlign align;
-    int share; // of the list's width, in 32nds
+    int share;          // of the list's width, in 32nds
+    const char* sample; // the widest text of a column of fixed-form values; nullptr for free text
 };
 
 const std::vector<ColumnSpec>& ColumnSpecs(BrowserMode mode)
 {
     static const std::vector<ColumnSpec> games = {
-        {"", CellAlign::Left, 2},        {"Black", CellAlign::Left, 3},  {"White", CellAlign::Left, 3},
-        {"BR", CellAlign::Left, 2},      {"WR", CellAlign::Left, 2},     {"ECO", CellAlign::Left, 2},
-        {"Opening", CellAlign::Left, 3}, {"Result", CellAlign::Left, 3}, {"Event", CellAlign::Left, 3},
-        {"Number", CellAlign::Left, 2},  {"Place", CellAlign::Left, 3},  {"Date", CellAlign::Left, 3},
-        {"Comment", CellAlign::Left, 3}};
+        {"", CellAlign::Left, 2, nullptr},         {"Black", CellAlign::Left, 3, nullptr},
+        {"White", CellAlign::Left, 3, nullptr},    {"BR", CellAlign::Left, 2, "8888"},
+        {"WR", CellAlign::Left, 2, "8888"},        {"ECO", CellAlign::Left, 2, "W88"},
+        {"Opening", CellAlign::Left, 3, nullptr},  {"Result", CellAlign::Left, 3, "1/2-1/2"},
+        {"Event", CellAlign::Left, 3, nullptr},    {"Number", CellAlign::Left, 2, nullptr},
+        {"Place", CellAlign::Left, 3, nullptr},    {"Date", CellAlign::Left, 3, "8888.88.88"},
+        {"Comment", CellAlign::Left, 3, nullptr}};
     static const std::vector<ColumnSpec> openings = {
-        {"", CellAlign::Right, 2},       {"ECO", CellAlign::Left, 3},          {"Opening", CellAlign::Left, 8},
-        {"Number", CellAlign::Right, 3}, {"White Score", CellAlign::Right, 3}, {"Unfinished", CellAlign::Right, 3}};
+        {"", CellAlign::Right, 2, nullptr},           {"ECO", CellAlign::Left, 3, "W88"},
+        {"Opening", CellAlign::Left, 8, nullptr},     {"Number", CellAlign::Right, 3, nullptr},
+        {"White Score", CellAlign::Right, 3, "0.00"}, {"Unfinished", CellAlign::Right, 3, nullptr}};
     static const std::vector<ColumnSpec> players = {
-        {"", CellAlign::Right, 2},           {"Player", CellAlign::Left, 8},      {"White", CellAlign::Right, 3},
-        {"Black", CellAlign::Right, 3},      {"White Score", CellAlign::Right, 3}, {"Black Score", CellAlign::Right, 3},
-        {"Unfinished", CellAlign::Right, 3}};
+        {"", CellAlign::Right, 2, nullptr},           {"Player", CellAlign::Left, 8, nullptr},
+        {"White", CellAlign::Right, 3, nullptr},      {"Black", CellAlign::Right, 3, nullptr},
+        {"White Score", CellAlign::Right, 3, "0.00"}, {"Black Score", CellAlign::Right, 3, "0.00"},
+        {"Unfinished", CellAlign::Right, 3, nullptr}};
     return mode == BrowserMode::Games ? games : mode == BrowserMode::Openings ? openings : players;
 }
+
+// The window's size before any is stored.
+constexpr int BrowserDefaultWidth = 810;
+constexpr int BrowserDefaultHeight = 400;
 
 const char* DefaultTitle(BrowserMode mode)
 {
@@ -59,7 +73,6 @@ SDlgFolders::SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mod
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setWindowTitle(DefaultTitle(mode));
-    resize(810, 400);
     list_ = new SListCtrl(*this, this);
     list_->setFont(UserDialogFont(host.Settings().doModalFontSize));
     auto* layout = new QVBoxLayout(this);
@@ -67,9 +80,24 @@ SDlgFolders::SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mod
     layout->setContentsMargins(m, m, m, m);
     layout->addWidget(list_);
 
-    const GeometryRecord& record = Geometry();
-    list_->SetColumns(Columns(width() - 2 * m));
-    ApplyGeometry(record, *this, list_->header());
+    // The window is made wide enough for every column's share of the list to hold
+    // its heading and its widest fixed-form text, as far as the screen allows; a
+    // column whose share is still too narrow then is widened to its text.
+    list_->SetColumns(Columns(0));
+    const std::vector<int> needed = NeededColumnWidths();
+    const std::vector<int> shares = Shares();
+    int listWidth = BrowserDefaultWidth - 2 * m;
+    for (std::size_t i = 0; i < needed.size(); ++i)
+        listWidth = std::max(listWidth, (needed[i] * 32 + shares[i] - 1) / shares[i]);
+    QSize size(listWidth + 2 * m, BrowserDefaultHeight);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size);
+    std::vector<ListColumn> columns = Columns(size.width() - 2 * m);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        columns[i].width = std::max(columns[i].width, needed[i]);
+    list_->SetColumns(columns);
+    ApplyGeometry(Geometry(), *this, list_->header());
     if (mode == BrowserMode::Openings) {
         BuildOpenings();
         list_->FillRows();
@@ -97,13 +125,35 @@ GeometryRecord& SDlgFolders::Geometry() const
     return settings.playersListDimensions;
 }
 
+std::vector<int> SDlgFolders::Shares() const
+{
+    std::vector<int> shares;
+    for (const ColumnSpec& spec : ColumnSpecs(mode_))
+        shares.push_back(spec.share);
+    return shares;
+}
+
+std::vector<int> SDlgFolders::NeededColumnWidths() const
+{
+    // Row numbers run up to the number of games at most.
+    const QString rowNumbers(int(std::to_string(host_.Model().GameList.size()).size()), QLatin1Char('8'));
+    const QFontMetrics metrics(list_->font());
+    const int margin = list_->CellMargin();
+    const auto& specs = ColumnSpecs(mode_);
+    std::vector<int> widths;
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const QString sample = i == 0 ? rowNumbers : QString::fromLatin1(specs[i].sample ? specs[i].sample : "");
+        const int margins = i == 0 ? margin * 3 / 2 : 2 * margin; // as the cells are laid out
+        const int text = sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample) + margins;
+        widths.push_back(std::max(list_->header()->sectionSizeHint(int(i)), text));
+    }
+    return widths;
+}
+
 std::vector<ListColumn> SDlgFolders::Columns(int listWidth) const
 {
     const auto& specs = ColumnSpecs(mode_);
-    std::vector<int> shares;
-    for (const ColumnSpec& spec : specs)
-        shares.push_back(spec.share);
-    const std::vector<int> widths = ColumnWidthsFromShares(listWidth, shares);
+    const std::vector<int> widths = ColumnWidthsFromShares(listWidth, Shares());
     std::vector<ListColumn> columns;
     for (std::size_t i = 0; i < specs.size(); ++i)
         columns.push_back({QString::fromLatin1(specs[i].title), widths[i], specs[i].align});
@@ -149,6 +199,25 @@ void SDlgFolders::done(int result)
     if (isMaximized() || height() <= area.height() / 4 || width() <= area.width() / 4)
         record.window = kept;
     QDialog::done(result);
+}
+
+void SDlgFolders::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // The window, frame and all, opens on the screen.
+    const QScreen* shown = screen();
+    if (!shown || isMaximized())
+        return;
+    const QRect area = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize fits = size().boundedTo(area.size() - frame);
+    if (fits != size())
+        resize(fits);
+    const QRect outer = frameGeometry();
+    const int x = std::clamp(outer.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y = std::clamp(outer.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    if (x != outer.left() || y != outer.top())
+        move(x, y);
 }
 
 void SDlgFolders::keyPressEvent(QKeyEvent* event)

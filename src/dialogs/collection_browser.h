@@ -113,10 +113,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     GeometryRecord& Geometry() const;
     std::vector<ListColumn> Columns(int listWidth) const;
+    std::vector<int> Shares() const;
+    // Per column the width its heading and its widest fixed-form text take in the list's font.
+    std::vector<int> NeededColumnWidths() const;
 
     BrowserHost& host_;
     SDlgFolders* parent_;

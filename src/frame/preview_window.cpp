@@ -16,6 +16,17 @@
 #include <QPainter>
 #include <QScreen>
 
+namespace {
+
+// A window's caption as the window system shows it: an empty title would be
+// replaced by the program's name, so "no title" is set as one blank.
+QString PreviewCaption(const std::string& title)
+{
+    return title.empty() ? QStringLiteral(" ") : QString::fromStdString(title);
+}
+
+} // namespace
+
 SDlgPreview::SDlgPreview(EditorServices& app, BoardWindowMode mode, QWidget* owner,
                          std::function<void(SDlgPreview&)> closed, std::function<int()> mainSquareSize)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -26,6 +37,8 @@ SDlgPreview::SDlgPreview(EditorServices& app, BoardWindowMode mode, QWidget* own
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    // The preview's title follows its node; the stored-position window has none.
+    setWindowTitle(PreviewCaption({}));
     Resize();
     if (settings_.placementStored) {
         const RectRecord& r = settings_.placement.normalPosition;
@@ -53,7 +66,7 @@ bool SDlgPreview::SetNode(const SGridFrame& game, SMoveNode* node)
             title = MoveLabel(app_.model.pieceInitials, game, node, app_.model.shortNotation);
         else if (node->marks & MarkComposition)
             title = "( composed )";
-        setWindowTitle(QString::fromStdString(TrimLeadingBlanks(title)));
+        setWindowTitle(PreviewCaption(TrimLeadingBlanks(title)));
     }
     update();
     return true;

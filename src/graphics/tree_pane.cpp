@@ -68,6 +68,22 @@ std::string_view PaneLineBody(const SPreviewLine& line)
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
+// Where an alternative's move begins on its line: at its first letter, one
+// character earlier when that is lower case (a man's move keeps the blank that
+// stands for its initial), and at the first dash of a composition's or a null
+// move's "--c" or "--n".
+std::size_t PaneAlternativeStart(std::string_view body)
+{
+    std::size_t start = 0;
+    while (start < body.size() && !IsAsciiLetter(body[start]))
+        ++start;
+    if (start < body.size() && start > 0 && IsAsciiLower(body[start]))
+        --start;
+    while (start > 0 && body[start] == '-' && body[start - 1] == '-')
+        --start;
+    return start;
+}
+
 } // namespace
 
 SBox::SBox(GameModel& model, int mode) : preview_(model, mode), mode_(mode) {}
@@ -205,6 +221,13 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
                     const std::size_t second = first == std::string::npos ? first : text.find('\t', first + 1);
                     start = second == std::string::npos ? std::string::npos : second + 1;
                 }
+                // The bookmarks box shows the move itself, not the blanks that pad it.
+                if (mode_ == PreviewBookmark && start != std::string::npos) {
+                    const std::size_t end = text.find('\t', start);
+                    const std::size_t shown = text.find_first_not_of(' ', start);
+                    if (shown != std::string::npos && (end == std::string::npos || shown < end))
+                        start = shown;
+                }
                 if (start != std::string::npos && start <= text.size()) {
                     std::size_t end = text.find('\t', start);
                     if (end == std::string::npos)
@@ -227,11 +250,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             break;
         }
         case LineAlternatives: {
-            std::size_t split = 0;
-            while (split < body.size() && !IsAsciiLetter(body[split]))
-                ++split;
-            if (split < body.size() && split > 0 && IsAsciiLower(body[split]))
-                --split;
+            const std::size_t split = PaneAlternativeStart(body);
             const int after =
                 DrawPaneTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
             PaneTextStyle alternative = branchStyle;

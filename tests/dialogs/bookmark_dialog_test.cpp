@@ -9,6 +9,7 @@
 #include "support/recording_reporter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -182,6 +183,67 @@ TEST_F(BookmarkDialogTest, DoubleClickOnARowChoosesIt)
     // Its geometry and column widths are kept for the next time.
     EXPECT_TRUE(app->settings.dlgBMDimensions.IsStored());
     EXPECT_EQ(app->settings.dlgBMDimensions.columnWidths[1], d.List().header()->sectionSize(1));
+}
+
+TEST_F(BookmarkDialogTest, TheMoveBoxHighlightsTheMoveWithoutItsPaddingBlanks)
+{
+    PaneLook look;
+    QFont font("DejaVu Sans Mono");
+    font.setPixelSize(12);
+    look.treeFont = look.movesFont = look.highMoveFont = look.branchFont = font;
+    look.box1 = QColor(255, 255, 255);
+    look.box2 = QColor(255, 255, 192);
+    look.box3 = QColor(255, 0, 255);
+    dialog = std::make_unique<SDlgBookmark>(*app, *game, look, nullptr);
+    QApplication::processEvents();
+    const QFontMetrics metrics(font);
+    const int lh = metrics.height(), mw = metrics.averageCharWidth();
+
+    // Rows 0 to 2: Black's second move (after its number), White's first move
+    // (the second on its line, after a man's blank), Black's first move.
+    for (int row = 0; row < 3; ++row) {
+        const SMoveNode* node = moves[std::size_t(2 - row)];
+        dialog->List().FocusRow(row);
+        QApplication::processEvents();
+        Key(dialog->List(), Qt::Key_Home, Qt::AltModifier); // the box from its first line
+        const SBox& box = dialog->MoveBox();
+        ASSERT_EQ(box.GetNode(), node);
+        // The highlight's left edge: the leftmost highlight pixel of its row (the
+        // move's first letter may cover the edge on some pixel rows).
+        int first = -1, y = 0;
+        for (int r = 0; r < box.VisibleCount() && first < 0; ++r) {
+            y = lh / 2 + r * lh;
+            for (int dy = 0; dy < lh; ++dy)
+                for (int x = 0; x < box.Surface().width() && (first < 0 || x < first); ++x)
+                    if (box.Surface().pixelColor(x, y + dy).rgb() == look.box3.rgb())
+                        first = x;
+        }
+        ASSERT_GE(first, 0) << row;
+        const SPreviewLine* line = box.LineAt(1, y);
+        ASSERT_TRUE(line && line->Kind() == LineMoves) << row;
+
+        // Where the move's text starts: after the line's tabs, past the blanks.
+        const std::string text = line->text.substr(1, line->text.find_first_of("\r\n") - 1);
+        std::size_t start = line->node == node ? text.find_first_not_of('\t') : text.find('\t', 1) + 1;
+        const std::size_t padded = start;
+        start = text.find_first_not_of(' ', start);
+        ASSERT_NE(start, std::string::npos) << row;
+        EXPECT_NE(start, padded) << row << ": each of these moves is padded";
+        int x = 0;
+        int tabs = 0;
+        std::string piece;
+        for (std::size_t i = 0; i < start; ++i) {
+            if (text[i] != '\t') {
+                piece += text[i];
+                continue;
+            }
+            ++tabs;
+            x = (tabs == 1 ? 2 : 21) * mw;
+            piece.clear();
+        }
+        x += metrics.horizontalAdvance(QString::fromStdString(piece));
+        EXPECT_EQ(first, x) << row << " \"" << text << "\"";
+    }
 }
 
 TEST_F(BookmarkDialogTest, StoredColumnWidthsAreUsed)

@@ -13,6 +13,8 @@
 #include "support/recording_reporter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -340,6 +342,56 @@ TEST_F(CollectionBrowserTest, RenamingCountsEachSideAsAnEdit)
     }
     EXPECT_EQ(host.model.GameList[3]->tags[SSGFDetails::White], "Anna");
     EXPECT_EQ(host.model.GameList[3]->tags[SSGFDetails::Black], "Anna");
+}
+
+TEST_F(CollectionBrowserTest, OpensWithItsTextsFittingAndTheCurrentRowInView)
+{
+    // Sixty games with every fixed-form tag at its widest.
+    while (host.model.GameList.size() < 60)
+        host.Add("Annabel Longname", "Bob", "T00", "Side step variation");
+    for (const auto& game : host.model.GameList) {
+        game->tags.Set(SSGFDetails::BlackELO, "1650");
+        game->tags.Set(SSGFDetails::WhiteELO, "1720");
+        game->tags.Set(SSGFDetails::Result, "1/2-1/2");
+        game->tags.Set(SSGFDetails::Date, "2024.05.01");
+    }
+    struct Case {
+        int fontSize;
+        std::size_t current;
+    };
+    for (const Case& c : {Case{8, 0}, Case{8, 59}, Case{11, 0}, Case{11, 33}, Case{11, 59}}) {
+        SCOPED_TRACE(::testing::Message() << "font " << c.fontSize << ", game " << c.current + 1);
+        host.settings.doModalFontSize = c.fontSize;
+        host.current = c.current;
+        host.settings.foldersDimensions = {};
+        SDlgFolders browser(host, nullptr, BrowserMode::Games);
+        browser.show();
+        QApplication::processEvents();
+        SListCtrl& list = browser.List();
+        const QFontMetrics metrics(list.font());
+
+        // No heading is cut, and no fixed-form text ends in an ellipsis.
+        const std::vector<int> widths = list.ColumnWidths();
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            EXPECT_GE(widths[std::size_t(column)], list.header()->sectionSizeHint(column)) << "column " << column;
+        const RowLayout layout = LayoutRow(widths, 0, list.viewport()->width(), list.CellMargin());
+        for (const int column : {0, 3, 4, 5, 7, 11}) {
+            const QString text = list.GetCellText(59, column);
+            const CellSpan& span = layout.cells[std::size_t(column)];
+            EXPECT_GE(span.right - span.left, metrics.horizontalAdvance(text))
+                << "column " << column << " " << text.toStdString();
+        }
+
+        // The window lies on the screen, and the current game's row is in view.
+        const QRect screen = browser.screen()->availableGeometry();
+        const QRect frame = browser.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height() << " on " << screen.width() << "x" << screen.height();
+        EXPECT_EQ(list.FocusedRow(), int(c.current));
+        const QRect row = list.visualRect(list.model()->index(int(c.current), 0));
+        EXPECT_GE(row.top(), 0);
+        EXPECT_LE(row.bottom(), list.viewport()->height() - 1);
+    }
 }
 
 } // namespace

@@ -83,6 +83,34 @@ TEST_F(PreviewWindowTest, HoveringOverThePaneChangesThePreviewsBoardAndTitle)
     EXPECT_FALSE(frame().Action(Cmd::PreviewWindow)->isChecked());
 }
 
+TEST_F(PreviewWindowTest, AWindowWithoutATitleShowsAnEmptyCaption)
+{
+    // An empty title would make the window system show the program's name; a
+    // window without a title shows a blank caption instead.
+    auto shownEmpty = [](const QWidget& window) {
+        return !window.windowTitle().isEmpty() && window.windowTitle().trimmed().isEmpty();
+    };
+    frame().SelectMove(game().root, false);
+    frame().RunCommand(Cmd::StoredPositionWindow);
+    frame().RunCommand(Cmd::PreviewWindow);
+    SDlgPreview* stored = frame().StoredPositionWindow();
+    SDlgPreview* preview = frame().PreviewWindow();
+    ASSERT_TRUE(stored && preview);
+    EXPECT_TRUE(shownEmpty(*stored));
+    EXPECT_TRUE(shownEmpty(*preview)) << "the root without a composition has no label";
+
+    // Moving on: the preview is titled with the move, the stored position stays untitled.
+    frame().SelectMove(moves[1], false);
+    frame().RunCommand(Cmd::StoredPositionWindow);
+    EXPECT_EQ(stored->ShownBoard(), PositionOf(moves[1]));
+    EXPECT_TRUE(shownEmpty(*stored));
+    QPoint point;
+    ASSERT_TRUE(PanePointOf(moves[1], point));
+    frame().OnMouseMove(point);
+    EXPECT_EQ(preview->windowTitle().toStdString(),
+              TrimLeadingBlanks(MoveLabel(holder->model.pieceInitials, game(), moves[1], false)));
+}
+
 TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
 {
     frame().SelectMove(moves[2], false);

@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -513,6 +515,63 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     ASSERT_NE(Line(LineMarker, composed), nullptr);
     game->current = game->root;
     Draw();
+}
+
+TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
+{
+    // Under Black's move: White's own move, a man's move elsewhere, a null move and a composition.
+    SMoveNode* black = Move(blackFrom, blackTo);
+    Move(whiteFrom, whiteTo);
+    ReaderAt(*game, black);
+    SMoveNode* aside = Move(whiteFrom, whiteElsewhere);
+    ReaderAt(*game, black);
+    SMoveNode* null = Move(Sq(Centre, Centre), Sq(Centre, Centre));
+    ReaderAt(*game, black);
+    std::int16_t changed = 0;
+    SMoveNode* composed = ::Compose(*game, changed, DrawnBoard("K"), SideBlack, 1, false);
+    ReaderDone(*game);
+    game->current = game->root;
+
+    const QFontMetrics branch(look.branchFont);
+    const int afterTabs = 21 * branch.averageCharWidth(); // two tabs: the second tab stop
+    struct Case {
+        const char* what;
+        bool shortForm;
+        const SMoveNode* node;
+        const char* before; // what is drawn on the pane's own background after the tabs
+    };
+    const Case cases[] = {
+        {"man, long form", false, aside, ""},
+        {"composition, long form", false, composed, "   "},
+        {"composition, short form", true, composed, ""},
+        {"null move, long form", false, null, "   "},
+        {"null move, short form", true, null, ""},
+    };
+    for (const Case& c : cases) {
+        model.shortNotation = c.shortForm;
+        pane.ResetScroll();
+        Show(12);
+        const SPreviewLine* line = Line(LineAlternatives, c.node);
+        ASSERT_NE(line, nullptr) << c.what;
+        const int row = Index(line);
+        ASSERT_GE(row, 0) << c.what;
+        ASSERT_LT(row, pane.VisibleCount()) << c.what;
+        // The leftmost background pixel of the row: a letter may cover the edge on some pixel rows.
+        int first = -1;
+        for (int dy = 0; dy < lh; ++dy)
+            for (int x = 0; x < pane.Surface().width() && (first < 0 || x < first); ++x)
+                if (pane.Surface().pixelColor(x, RowY(row) + dy).rgb() == look.box2.rgb())
+                    first = x;
+        // The leading blank of a man's move stands for its initial and belongs to the
+        // move; the blanks before a composition's "--c" or a null move's "--n" do not, their dashes do.
+        const std::string body = line->text.substr(1);
+        const std::size_t start = body.find_first_not_of('\t') + std::strlen(c.before);
+        if (c.node != aside)
+            EXPECT_EQ(body.substr(start, 3), c.node == composed ? "--c" : "--n") << c.what;
+        else
+            EXPECT_TRUE(body[start] == ' ' && std::islower(static_cast<unsigned char>(body[start + 1]))) << c.what;
+        EXPECT_EQ(first, afterTabs + branch.horizontalAdvance(QString::fromLatin1(c.before))) << c.what;
+    }
 }
 
 } // namespace
