@@ -5,7 +5,6 @@
 #include "foundation/file_helpers.h"
 #include "frame/frame_win.h"
 #include "platform/diagram_font.h"
-#include "platform/font_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,12 +12,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
-
-namespace {
-
-const char* const ChessFontNames[] = {"Alpha", "Marroquin", "Maya", "Merida", "Motif"};
-
-} // namespace
 
 Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
     : EditorServices(reporter_, launcher_, clipboard_)
@@ -35,16 +28,12 @@ int Brask5App::InitInstance(const QStringList& arguments)
         screenHeight = screen->size().height();
     }
 
-    // Our diagram font draws the pieces whatever chess faces are installed.
+    // Our diagram font draws the pieces where the chosen chess face is not installed.
     RegisterDiagramFont();
-
-    // A missing chess font matters only where our own glyphs cannot stand in,
-    // and they always can: the check is kept for the record, silently.
-    for (const char* name : ChessFontNames)
-        (void)IsFontInstalled(QString("Chess %1").arg(name));
 
     ReadFromINI(store, settings);
     ApplySettings();
+    CheckChessFont();
 
     appDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
     tempFolder = QDir::tempPath().toStdString();
