@@ -22,29 +22,27 @@ bool IsFontInstalled(const QString& family)
 ChessFaceFound FindChessFace(const QString& face)
 {
     // Asked of fontconfig itself: Qt keeps its own answers once given, and it
-    // lists no aliases. The fonts Qt was given in this process are in the match.
+    // lists no aliases. A face installed is its own match; otherwise the alias
+    // installed beside the program puts our font among the families to try.
     FcPattern* pattern = FcPatternCreate();
     if (!pattern)
         return ChessFaceFound::Missing;
     const QByteArray name = face.toUtf8();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
     ChessFaceFound found = ChessFaceFound::Missing;
     FcChar8* family = nullptr;
-    for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-        const QString matched = QString::fromUtf8(reinterpret_cast<const char*>(family));
-        if (matched.compare(face, Qt::CaseInsensitive) == 0) {
-            found = ChessFaceFound::Itself;
-            break;
-        }
-        if (matched == QLatin1String(DiagramFontFamily))
+    for (int i = 0; FcPatternGetString(pattern, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+        if (QString::fromUtf8(reinterpret_cast<const char*>(family)) == QLatin1String(DiagramFontFamily))
             found = ChessFaceFound::AsDiagramFont;
-    }
-    if (match)
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+        for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+            if (QString::fromUtf8(reinterpret_cast<const char*>(family)).compare(face, Qt::CaseInsensitive) == 0)
+                found = ChessFaceFound::Itself;
         FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
     return found;
 }

@@ -21,7 +21,11 @@ constexpr int PieceFontTestCell = 42;
 
 class PieceFontTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureQtApplication(); }
+    void SetUp() override
+    {
+        EnsureQtApplication();
+        ASSERT_TRUE(RegisterDiagramFont());
+    }
 
     // The strip's cells 0 to 9 with the default colours and the given face.
     static QImage Squares(const std::string& face)
