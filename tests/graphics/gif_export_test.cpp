@@ -409,12 +409,13 @@ TEST_F(GridImageTest, BlackAndWhiteImageHasWhiteSquaresAndBlackFrames)
     const QImage& picture = image->Image();
     EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 0));
     // An empty light square (the second of the top row) is white all over; the
-    // dark one before it is white with black hatching, antialiased in greys.
+    // dark one after it (clear of the corner refuge) is white with black
+    // hatching, antialiased in greys.
     int light = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
             ASSERT_EQ(picture.pixel(4 + 30 + x, 4 + y), qRgb(255, 255, 255)) << x << "," << y;
-            const QRgb dark = picture.pixel(4 + x, 4 + y);
+            const QRgb dark = picture.pixel(4 + 60 + x, 4 + y);
             ASSERT_TRUE(qRed(dark) == qGreen(dark) && qGreen(dark) == qBlue(dark)) << x << "," << y;
             light += qRed(dark) >= 128;
         }
