@@ -152,7 +152,7 @@ function(ulmar_build_shared)
   if(ULMAR_GUI)
     add_library(ulmar_gui STATIC ${ULMAR_GUI_SHARED})
     set_target_properties(ulmar_gui PROPERTIES AUTOMOC ON)
-    target_link_libraries(ulmar_gui PUBLIC ulmar_core Qt6::Core Qt6::Gui Qt6::Widgets GIF::GIF)
+    target_link_libraries(ulmar_gui PUBLIC ulmar_core Qt6::Core Qt6::Gui Qt6::Widgets GIF::GIF Fontconfig::Fontconfig)
     ulmar_unity(ulmar_gui)
   endif()
 

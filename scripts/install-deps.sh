@@ -2,7 +2,8 @@
 # Installs the Debian packages the editor and its tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev nettle-dev zlib1g-dev libgif-dev fonts-dejavu-core "$@")
+          libbenchmark-dev nettle-dev zlib1g-dev libgif-dev libfontconfig-dev
+          fonts-dejavu-core "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -9,8 +9,12 @@
 # diagram rows: ' ' and '+' empty light and dark squares, "okrp" a black man, the
 # king, a white rook and a white man on a light square, "OKRP" the same on a dark
 # one; "12345678" and "!\"#$%/()" the frame. The pieces are the board's: men as
-# pawns, black filled and white hollow, the king a hollow pawn under a cross. Every
-# character is also at U+F000 plus its code, where a symbol-font reader looks.
+# pawns, black filled and white hollow, the king a hollow pawn under a cross. "t"
+# and "T" a black rook, "N" and "H" a white knight on a dark square (the sample
+# board of the preferences). Every character is also at U+F000 plus its code, where
+# a symbol-font reader looks. The font also carries the two assessment symbols
+# U+2A71 and U+2A72, which the usual text faces lack, for a word processor's
+# fallback when it shows an exported document.
 import math
 import fontforge
 import psMat
@@ -64,6 +68,33 @@ def rook(inset):
     else:
         parts += [rect(cx - 250 + inset, 460 - inset, cx + 250 - inset, 560 - inset)]
     return parts
+
+
+def knight(inset):
+    """A horse's head over the base, facing left."""
+    cx = CELL / 2
+    head = [(330, -40), (300, 150), (370, 330), (250, 300), (170, 340), (150, 420), (330, 610),
+            (400, 700), (450, 640), (560, 700), (690, 560), (720, 300), (680, -40)]
+    return [inward(head, inset), rect(cx - 290 + inset, -150 + inset, cx + 290 - inset, -40 - inset)]
+
+
+def inward(points, d):
+    """The polygon with every edge moved d units inwards (corners mitred)."""
+    if d == 0:
+        return points
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    sign = 1 if area > 0 else -1
+    lines = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        length = math.hypot(x1 - x0, y1 - y0)
+        nx, ny = -(y1 - y0) / length * sign, (x1 - x0) / length * sign
+        lines.append(((x0 + nx * d, y0 + ny * d), (x1 + nx * d, y1 + ny * d)))
+    result = []
+    for (a, b), (c, e) in zip(lines[-1:] + lines[:-1], lines):
+        dx1, dy1, dx2, dy2 = b[0] - a[0], b[1] - a[1], e[0] - c[0], e[1] - c[1]
+        t = ((c[0] - a[0]) * dy2 - (c[1] - a[1]) * dx2) / (dx1 * dy2 - dy1 * dx2)
+        result.append((a[0] + t * dx1, a[1] + t * dy1))
+    return result
 
 
 def layer_of(polygons, reverse=False):
@@ -167,6 +198,19 @@ def on_dark(piece):
     return layer
 
 
+def assessment(plus_above):
+    """Plus over equals (U+2A72) or equals over plus (U+2A71), in the width of a text
+    character and on its baseline."""
+    width, bar, half = 600, 60, 200
+    cx = width / 2
+    plus_y, equals_y = (500, 150) if plus_above else (250, 600)
+    plus = [rect(cx - half, plus_y - bar / 2, cx + half, plus_y + bar / 2),
+            rect(cx - bar / 2, plus_y - half, cx + bar / 2, plus_y + half)]
+    equals = [rect(cx - half, equals_y - 70 - bar / 2, cx + half, equals_y - 70 + bar / 2),
+              rect(cx - half, equals_y + 70 - bar / 2, cx + half, equals_y + 70 + bar / 2)]
+    return merged(plus + equals), width
+
+
 def frame(left, right, above, below):
     """The frame bar on the board's side of a cell left of, right of, above or below
     the board; a corner has the end where the two bars meet."""
@@ -206,6 +250,8 @@ pieces = {"o": ("black man", pawn, False), "p": ("white man", pawn, True), "k": 
           "r": ("white rook", rook, True), "t": ("black rook", rook, False)}
 
 make(ord(" "), fontforge.layer())
+for letter in "NH":
+    make(ord(letter), on_dark(("white knight", knight, True)))
 make(ord("+"), layer_of(hatch()))
 for letter, piece in pieces.items():
     make(ord(letter), piece_layer(piece[1], piece[2]))
@@ -217,6 +263,12 @@ frames = {"1!": (True, False, True, False), "2\"": (False, False, True, False), 
 for characters, sides in frames.items():
     for character in characters:
         make(ord(character), frame(*sides))
+for code, plus_above in ((0x2A72, True), (0x2A71, False)):
+    symbol = font.createChar(code, "uni%04X" % code)
+    symbol.foreground, symbol.width = assessment(plus_above)
+    symbol.removeOverlap()
+    symbol.correctDirection()
+    symbol.round()
 for name in ("scratch", "scratch2"):
     if name in font:
         font.removeGlyph(name)

@@ -6,7 +6,6 @@
 #include "frame/frame_win.h"
 #include "platform/diagram_font.h"
 #include "platform/file_names.h"
-#include "platform/font_check.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,12 +13,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
-
-namespace {
-
-const char* const ChessFontNames[] = {"Alpha", "Marroquin", "Maya", "Merida", "Motif"};
-
-} // namespace
 
 Brask5App::Brask5App(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
     : EditorServices(reporter_, launcher_, clipboard_)
@@ -36,16 +29,12 @@ int Brask5App::InitInstance(const std::vector<std::string>& arguments)
         screenHeight = screen->size().height();
     }
 
-    // Our diagram font draws the pieces whatever chess faces are installed.
+    // Our diagram font draws the pieces where the chosen chess face is not installed.
     RegisterDiagramFont();
-
-    // A missing chess font matters only where our own glyphs cannot stand in,
-    // and they always can: the check is kept for the record, silently.
-    for (const char* name : ChessFontNames)
-        (void)IsFontInstalled(QString("Chess %1").arg(name));
 
     ReadFromINI(store, settings);
     ApplySettings();
+    CheckChessFont();
 
     appDataFolder = FileNameBytes(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     tempFolder = FileNameBytes(QDir::tempPath());

@@ -267,6 +267,7 @@ void SDlgColour::OnChessFont(int type)
         return;
     values_.chessFontType = type;
     SelectChessFont(app_.chessFont, type);
+    app_.CheckChessFont();
     RenderSample();
 }
 

@@ -7,6 +7,7 @@
 #include "gamefile/preview.h"
 #include "notation/diagram_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -19,6 +20,16 @@ constexpr int Margin = 1152;
 constexpr int CellPadding = 360;
 constexpr int ColumnGap = 720;
 constexpr int ColumnWidth = (PaperWidth - 2 * Margin - ColumnGap) / 2;
+constexpr int RtfDiagramIndent = 1440; // the indent of a diagram under an indented main line
+
+// A diagram row is the n squares and the frame on both sides, each cell as wide
+// as the font's size: a row wider than its line would wrap at the blank of a light
+// square, so the diagram's size is kept to what the line holds.
+int RtfDiagramHalfPoints(int squareSize, int lineTwips)
+{
+    constexpr int TwipsPerHalfPoint = 10;
+    return std::min(2 * squareSize, lineTwips / (TwipsPerHalfPoint * (n + 2)));
+}
 
 constexpr const char* CreditAddress = "https://www.ostravinek.example/morvane/";
 
@@ -197,13 +208,16 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         }
     }
     switch (kind) {
-    case LineMarker:
-        out += o.twoColumns || !o.indentMainLine ? "{\\keep\\keepn\\qc" : "{\\keep\\keepn\\li1440";
-        out += Format("\\f5\\fs%d ", 2 * o.squareSize);
+    case LineMarker: {
+        const bool indented = !o.twoColumns && o.indentMainLine;
+        out += indented ? "{\\keep\\keepn\\li1440" : "{\\keep\\keepn\\qc";
+        const int width = o.twoColumns ? ColumnWidth : PaperWidth - 2 * Margin - (indented ? RtfDiagramIndent : 0);
+        out += Format("\\f5\\fs%d ", RtfDiagramHalfPoints(o.squareSize, width));
         if (line.node)
             DiagramOfNode(*game_, line.node, ChessFontDiagramStyle(settings.chessFontType), false, true, out);
         groupOpen_ = true;
         break;
+    }
     case LineMoves:
         if (o.boldMainLine)
             out += "{\\b";

@@ -18,10 +18,11 @@ void SDialogGrid::Render()
     dc.FillRect(0, 0, 2 * c, 2 * c, squares);
     attributes_->CreatePieceFont(c);
     const PieceFont& font = *attributes_->GetPieceFont();
-    font.DrawGlyph(dc, QRect(0, 0, c, c), ' ', glyphs, squares);
-    font.DrawGlyph(dc, QRect(0, c, c, c), attributes_->ChessFont().type == 0 ? 'H' : 'N', glyphs, squares);
-    font.DrawGlyph(dc, QRect(c, 0, c, c), 'P', glyphs, squares);
-    font.DrawGlyph(dc, QRect(c, c, c, c), 't', glyphs, squares);
+    const std::array<char, 4> sample = DialogGridGlyphs(attributes_->ChessFont().type);
+    font.DrawGlyph(dc, QRect(0, 0, c, c), sample[0], glyphs);
+    font.DrawGlyph(dc, QRect(0, c, c, c), sample[1], glyphs);
+    font.DrawGlyph(dc, QRect(c, 0, c, c), sample[2], glyphs);
+    font.DrawGlyph(dc, QRect(c, c, c, c), sample[3], glyphs);
     dc.SelectPen(attributes_->BorderPen());
     dc.MoveTo(2 * c - 1, 0);
     dc.LineTo(0, 0);

@@ -2,6 +2,8 @@
 
 #include "graphics/memory_dc.h"
 
+#include <array>
+
 class GdiPainter;
 class SGridAttr;
 
@@ -26,5 +28,12 @@ private:
     int cellSize_;
     SMemoryDC surface_;
 };
+
+// The sample's characters, top-left, bottom-left, top-right, bottom-right: "Chess
+// Alpha" (type 0) names the knight H, the other faces N.
+constexpr std::array<char, 4> DialogGridGlyphs(int chessFontType)
+{
+    return {' ', chessFontType == 0 ? 'H' : 'N', 'P', 't'};
+}
 
 constexpr int DialogGridCellSize(int dialogBaseUnitY) { return (dialogBaseUnitY * 48 + 10) / 40 * 2; }

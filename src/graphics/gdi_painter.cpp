@@ -1,6 +1,5 @@
 #include "graphics/gdi_painter.h"
 
-#include <QPainterPath>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -153,21 +152,5 @@ void GdiPainter::DrawTextCentred(const QRect& cell, const QString& text)
     painter_.setFont(font_);
     painter_.setPen(textColour_);
     painter_.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, text);
-    painter_.restore();
-}
-
-void GdiPainter::FillGlyphPath(const QRect& cell, const QPainterPath& path, const QColor& fill, double outlineWidth)
-{
-    if (!active_)
-        return;
-    painter_.save();
-    painter_.setClipRect(cell);
-    painter_.setRenderHint(QPainter::Antialiasing, true);
-    if (outlineWidth > 0)
-        painter_.setPen(QPen(fill, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    else
-        painter_.setPen(Qt::NoPen);
-    painter_.setBrush(fill);
-    painter_.drawPath(path);
     painter_.restore();
 }

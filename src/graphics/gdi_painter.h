@@ -10,7 +10,6 @@
 #include <QRect>
 #include <QString>
 
-class QPainterPath;
 
 // A solid pen one pixel wide, or the stock null pen that draws nothing.
 struct GdiPen {
@@ -73,9 +72,6 @@ public:
                 RasterOp op = RasterOp::SrcCopy);
     // One line of text centred both ways in the cell, clipped to it, on a transparent background.
     void DrawTextCentred(const QRect& cell, const QString& text);
-    // An antialiased glyph outline, clipped to the cell; a non-zero outline width
-    // also strokes the path in the fill colour.
-    void FillGlyphPath(const QRect& cell, const QPainterPath& path, const QColor& fill, double outlineWidth = 0);
 
 private:
     void Pixels(int left, int top, int width, int height, const QColor& colour);

@@ -94,7 +94,7 @@ void SGridAttr::RenderSquareStrip(SDynamic_Bitmap& strip)
 
     CreatePieceFont(a);
     for (const StripGlyph& g : StripGlyphs)
-        pieceFont_->DrawGlyph(dc, QRect(g.cell * a, 0, a, a), g.glyph, glyphs, g.cell < 10 ? squares : shade);
+        pieceFont_->DrawGlyph(dc, QRect(g.cell * a, 0, a, a), g.glyph, glyphs);
 
     const GdiBrush oldBrush = dc.SelectBrush(GdiBrush::Null());
     const GdiPen oldPen = dc.Pen();

@@ -2,6 +2,9 @@
 
 #include "settings/settings_fonts.h"
 
+#include <cstdio>
+#include <string_view>
+
 EditorServices::EditorServices(Reporter* reporter_, FileLauncher* launcher_, Clipboard* clipboard_)
     : ownReporter_(reporter_ ? nullptr : std::make_unique<MessageBoxReporter>()),
       ownLauncher_(launcher_ ? nullptr
@@ -47,3 +50,17 @@ void EditorServices::ApplySettings()
         CreateSettingFont(fonts[std::size_t(i)], *records[i], colours[i], fontDevice, reporter);
 }
 
+
+void EditorServices::CheckChessFont()
+{
+    const std::string& face = chessFont.face;
+    if (reportedChessFaces_.count(face) || findChessFace(QString::fromStdString(face)) != ChessFaceFound::Missing)
+        return;
+    reportedChessFaces_.insert(face);
+    // The message names the face by its short name: "Alpha" for "Chess Alpha".
+    constexpr std::string_view prefix = "Chess ";
+    const std::string name = face.compare(0, prefix.size(), prefix) == 0 ? face.substr(prefix.size()) : face;
+    char text[160];
+    std::snprintf(text, sizeof text, "Unable to locate Chess %s font in your system registry", name.c_str());
+    reporter.Report("App::InitInstance", text, MsgButtons::Ok, MsgIcon::None);
+}

@@ -8,6 +8,7 @@
 #include "graphics/pane_fonts.h"
 #include "graphics/square_strip.h"
 #include "platform/desktop_file_launcher.h"
+#include "platform/font_check.h"
 #include "platform/message_reporter.h"
 #include "platform/process_launcher.h"
 #include "platform/qt_clipboard.h"
@@ -15,7 +16,9 @@
 #include "settings/settings_store.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +39,12 @@ public:
     // Makes the fonts and the board attributes from the settings again.
     void ApplySettings();
 
+    // Says so, once a face, when the chosen chess face is not found on the system;
+    // the board then draws with our diagram font.
+    void CheckChessFont();
+
 private:
+    std::set<std::string> reportedChessFaces_;
     std::unique_ptr<Reporter> ownReporter_;
     SystemLauncher processLauncher_;
     std::unique_ptr<FileLauncher> ownLauncher_;
@@ -55,6 +63,8 @@ public:
     PaneFonts fonts;
     QtFontDevice fontDevice;
     std::unique_ptr<SDynamic_Bitmap> strip;
+    // How a chess face is looked for on the system (tests stand in for its fonts).
+    std::function<ChessFaceFound(const QString&)> findChessFace = FindChessFace;
 
     std::string programFolder;
     std::string appDataFolder;

@@ -10,6 +10,7 @@
 #include "frame/frame_win.h"
 #include "graphics/square_strip.h"
 #include "settings/settings_store.h"
+#include "support/chess_stand_in.h"
 #include "support/grid_attr_snapshot.h"
 #include "support/scripted_preference_prompts.h"
 #include "support/window_fixture.h"
@@ -136,6 +137,58 @@ TEST_F(FramePreferencesTest, ChessFontThenOKRendersTheStripAgain)
     EXPECT_EQ(app().gridAttr.GetPieceFont()->Record().face, "Chess Marroquin");
     EXPECT_EQ(app().gridAttr.GetPieceFont()->Record().height, app().strip->CellSize());
     EXPECT_EQ(Value(Written(), "Chess Font Type"), "1");
+}
+
+TEST_F(FramePreferencesTest, TheChosenChessFaceDrawsTheBoardWhenInstalled)
+{
+    const ChessAlphaStandIn installed;
+    ASSERT_TRUE(installed.Loaded());
+    const QImage merida = app().strip->Surface().Image().copy();
+    Run([](CMyPropertySheet& sheet) {
+        Board(sheet).ChessFontBox()->setCurrentIndex(0);
+        sheet.accept();
+    });
+    EXPECT_TRUE(app().gridAttr.GetPieceFont()->UsesChessFace());
+    EXPECT_NE(app().strip->Surface().Image(), merida) << "the board is drawn from the chosen face";
+    EXPECT_TRUE(reporter.boxes.empty());
+
+    Run([](CMyPropertySheet& sheet) {
+        Board(sheet).ChessFontBox()->setCurrentIndex(3);
+        sheet.accept();
+    });
+    EXPECT_FALSE(app().gridAttr.GetPieceFont()->UsesChessFace());
+    EXPECT_EQ(app().strip->Surface().Image(), merida) << "a face resolved to the diagram font draws with it";
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
+TEST_F(FramePreferencesTest, AChessFaceNotFoundIsReportedOnceAndTheDiagramFontDraws)
+{
+    const QImage ours = app().strip->Surface().Image().copy();
+    app().findChessFace = [](const QString& face) {
+        return face == "Chess Merida" ? ChessFaceFound::AsDiagramFont : ChessFaceFound::Missing;
+    };
+    Run([](CMyPropertySheet& sheet) {
+        Board(sheet).ChessFontBox()->setCurrentIndex(1);
+        sheet.accept();
+    });
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "App::InitInstance");
+    EXPECT_EQ(reporter.boxes[0].text, "Unable to locate Chess Marroquin font in your system registry");
+    EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::Ok);
+    EXPECT_EQ(app().strip->Surface().Image(), ours);
+
+    // Painting and rendering again say nothing more; nor does choosing the face again.
+    frame().repaint();
+    app().gridAttr.RenderSquareStrip(*app().strip);
+    QApplication::processEvents();
+    Run([](CMyPropertySheet& sheet) {
+        Board(sheet).ChessFontBox()->setCurrentIndex(2);
+        Board(sheet).ChessFontBox()->setCurrentIndex(1);
+        sheet.accept();
+    });
+    ASSERT_EQ(reporter.boxes.size(), 2u) << "Maya once, Marroquin not again";
+    EXPECT_EQ(reporter.boxes[1].text, "Unable to locate Chess Maya font in your system registry");
+    EXPECT_EQ(app().strip->Surface().Image(), ours);
 }
 
 TEST_F(FramePreferencesTest, OKWritesTheSettingsAndEveryLiveCopy)

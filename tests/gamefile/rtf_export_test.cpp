@@ -298,11 +298,13 @@ TEST_F(RTFExportTest, DiagramsInTheChessFont)
     };
     const Case cases[] = {{0, "Chess Alpha", "1222"}, {1, "Chess Marroquin", "!\"\"\""}, {3, "Chess Merida", "!\"\"\""},
                           {9, "Chess Merida", "!\"\"\""}};
+    // Two columns of the 11x11 board hold 13 cells of 17 points, not of 18.
+    const std::string twoColumnFont = n == 11 ? "\\f5\\fs34 " : "\\f5\\fs36 ";
     for (const Case& c : cases) {
         settings.chessFontType = c.type;
         const std::string document = Render();
         EXPECT_TRUE(Contains(document, std::string("\\fcharset2 ") + c.face + ";")) << c.type;
-        EXPECT_TRUE(Contains(document, std::string("{\\keep\\keepn\\qc\\f5\\fs36 ") + c.start)) << c.type;
+        EXPECT_TRUE(Contains(document, "{\\keep\\keepn\\qc" + twoColumnFont + c.start)) << c.type;
     }
     options.twoColumns = 0;
     settings.chessFontType = 0;
@@ -310,6 +312,38 @@ TEST_F(RTFExportTest, DiagramsInTheChessFont)
     options.indentMainLine = 0;
     options.squareSize = 24;
     EXPECT_TRUE(Contains(Render(), "{\\keep\\keepn\\qc\\f5\\fs48 1222"));
+}
+
+TEST_F(RTFExportTest, DiagramRowsFitTheirLine)
+{
+    // A row is n squares and two frame cells, each a square of the font's size:
+    // one wider than its line would wrap at the blank of a light square.
+    white->marks |= MarkPrintDiagram;
+    options.endDiagramMainLine = 0;
+    struct Layout {
+        int twoColumns, indent;
+        int lineTwips; // A4 less the margins; one column of two; less the indent
+    };
+    const Layout layouts[] = {{1, 1, 4440}, {1, 0, 4440}, {0, 0, 9600}, {0, 1, 8160}};
+    for (const Layout& layout : layouts) {
+        options.twoColumns = layout.twoColumns;
+        options.indentMainLine = layout.indent;
+        for (int size : {10, 17, 18, 30, 40, 60}) {
+            SCOPED_TRACE(testing::Message() << "columns " << layout.twoColumns + 1 << " indent " << layout.indent
+                                            << " size " << size);
+            options.squareSize = size;
+            const std::string document = Render();
+            const std::size_t at = document.find("\\f5\\fs", document.find("{\\keep"));
+            ASSERT_NE(at, std::string::npos);
+            const int halfPoints = std::stoi(document.substr(at + 6));
+            const auto rowTwips = [](int fs) { return (n + 2) * fs * 10; };
+            EXPECT_LE(rowTwips(halfPoints), layout.lineTwips);
+            if (rowTwips(2 * size) <= layout.lineTwips)
+                EXPECT_EQ(halfPoints, 2 * size) << "the chosen size where it fits";
+            else
+                EXPECT_GT(rowTwips(halfPoints + 1), layout.lineTwips) << "the largest size that fits";
+        }
+    }
 }
 
 TEST_F(RTFExportTest, HeaderFooterAndPageNumbers)

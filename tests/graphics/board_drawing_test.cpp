@@ -228,8 +228,8 @@ TEST_F(BoardDrawingTest, OutlinesDrawnInsideTheRefugeSquares)
         ASSERT_NE(game->rules.specialSquares[throne], SquarePlain) << variant;
         const int x = 4 + S * ColumnOf(throne), y = 4 + S * RowOf(throne);
         const bool gridLine = variant != DefaultVariant;
-        const QRgb inside = Square(Draw({attributes()}, board, false, nullptr), ColumnOf(throne), RowOf(throne))
-                                .pixel(3, 3);
+        // The square as drawn without a game: the outlines lie over it and leave the rest.
+        const QImage plain = Square(Draw({attributes()}, board, false, nullptr), ColumnOf(throne), RowOf(throne));
         for (bool doubleLine : {false, true}) {
             SCOPED_TRACE(testing::Message() << "variant " << variant << (doubleLine ? " double" : " single"));
             BoardDrawSettings settings{attributes()};
@@ -243,10 +243,8 @@ TEST_F(BoardDrawingTest, OutlinesDrawnInsideTheRefugeSquares)
             EXPECT_EQ(image.pixel(x + at, y + at), border);
             EXPECT_EQ(image.pixel(x + S - 1 - at, y + S - 1 - at), border);
             ++at;
-            EXPECT_EQ(image.pixel(x + at, y + at), doubleLine ? border : inside);
-            EXPECT_EQ(image.pixel(x + S / 2, y + S / 2), Square(Draw({attributes()}, board, false, nullptr),
-                                                                ColumnOf(throne), RowOf(throne))
-                                                             .pixel(S / 2, S / 2))
+            EXPECT_EQ(image.pixel(x + at, y + at), doubleLine ? border : plain.pixel(at, at));
+            EXPECT_EQ(image.pixel(x + S / 2, y + S / 2), plain.pixel(S / 2, S / 2))
                 << "the square inside the outline stays";
         }
     }

@@ -408,8 +408,19 @@ TEST_F(GridImageTest, BlackAndWhiteImageHasWhiteSquaresAndBlackFrames)
     ASSERT_NE(image, nullptr);
     const QImage& picture = image->Image();
     EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 0));
-    // An empty plain square: the middle of the top-left square's top edge region is white.
-    EXPECT_EQ(picture.pixel(4 + 15, 4 + 3), qRgb(255, 255, 255));
+    // An empty light square (the second of the top row) is white all over; the
+    // dark one after it (clear of the corner refuge) is white with black
+    // hatching, antialiased in greys.
+    int light = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            ASSERT_EQ(picture.pixel(4 + 30 + x, 4 + y), qRgb(255, 255, 255)) << x << "," << y;
+            const QRgb dark = picture.pixel(4 + 60 + x, 4 + y);
+            ASSERT_TRUE(qRed(dark) == qGreen(dark) && qGreen(dark) == qBlue(dark)) << x << "," << y;
+            light += qRed(dark) >= 128;
+        }
+    EXPECT_GT(light, 30 * 30 / 2) << "the dark square is white between its lines";
+    EXPECT_LT(light, 30 * 30) << "and has its lines";
 }
 
 TEST_F(GridImageTest, NoImageBelowOnePixelASquare)

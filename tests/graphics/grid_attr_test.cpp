@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -217,8 +218,19 @@ TEST(DialogGridTest, SampleShowsTheKnightLetterOfTheChessFontAndABorderAllRound)
     EXPECT_EQ(image.pixel(0, 0), border);
     EXPECT_EQ(image.pixel(2 * c - 1, 0), border);
     EXPECT_EQ(image.pixel(0, 2 * c - 1), border);
-    EXPECT_EQ(image.pixel(2 * c - 1, 1), grid);
+    for (int x = 1; x < c; ++x)
+        ASSERT_EQ(image.pixel(x, 1), grid) << x << ": the top-left cell is empty, with no line under the top one";
     EXPECT_EQ(image.pixel(c / 2, c / 2), grid) << "the top-left cell is empty";
+    // The knight's cell holds more than the dark square's hatching: inside the
+    // hollow piece the middle of the cell runs clear of the lines.
+    const QImage knight = image.copy(0, c, c, c), man = image.copy(c, 0, c, c);
+    EXPECT_NE(knight, man);
+    int run = 0, longest = 0;
+    for (int y = 0; y < c; ++y) {
+        run = knight.pixel(c / 2, y) == grid ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GE(longest, c / 3) << "a white knight, not the hatching alone";
     EXPECT_EQ(attributes.GetPieceFont()->Record().height, c);
 
     SMemoryDC dialog(nullptr, 0, 2 * c + 20, 2 * c + 20);

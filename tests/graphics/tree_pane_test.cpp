@@ -569,7 +569,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
         if (c.node != aside)
             EXPECT_EQ(body.substr(start, 3), c.node == composed ? "--c" : "--n") << c.what;
         else
-            EXPECT_TRUE(body[start] == ' ' && std::islower(static_cast<unsigned char>(body[start + 1]))) << c.what;
+            EXPECT_TRUE(body[start] == ' ' && IsAsciiLower(body[start + 1])) << c.what;
         EXPECT_EQ(first, afterTabs + branch.horizontalAdvance(QString::fromLatin1(c.before))) << c.what;
     }
 }

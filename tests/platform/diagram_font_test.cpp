@@ -1,4 +1,6 @@
+#include "gamefile/preview.h"
 #include "gamefile/rtf_export.h"
+#include "graphics/dialog_grid.h"
 #include "notation/diagram_text.h"
 #include "notation/notation_support.h"
 #include "platform/diagram_font.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 
@@ -30,6 +33,10 @@ std::set<char> DiagramCharacters()
         board[square++] = piece;
     }
     std::set<char> characters;
+    // The sample board of the preferences, whichever face is chosen.
+    for (int type = 0; type <= 4; ++type)
+        for (char c : DialogGridGlyphs(type))
+            characters.insert(c);
     for (int style : {DiagramStyleAlpha, 3}) {
         std::string text;
         BoardDiagramText(std::string(), board, style, false, false, false, text);
@@ -74,6 +81,30 @@ TEST_F(DiagramFontTest, EveryDiagramCharacterHasItsGlyphAlsoWhereASymbolFontIsRe
         }
     }
     EXPECT_NEAR(font.ascent() + font.descent(), 40.0, 0.1);
+}
+
+TEST_F(DiagramFontTest, CarriesTheAssessmentSymbolsTheTextFacesLack)
+{
+    // A word processor falls back to it for the characters an exported document
+    // writes for " +/=" and " =/+".
+    std::string file;
+    ASSERT_TRUE(notation_test::ReadBytes(FontFolder() / "UlmarDiagram.ttf", file));
+    const QRawFont font(QByteArray(file.data(), qsizetype(file.size())), 40);
+    for (const char* typed : {" +/=", " =/+"}) {
+        std::string rtf;
+        SPreview::WriteRTFText(rtf, typed, RTFTextSource::Layout);
+        std::smatch code;
+        ASSERT_TRUE(std::regex_search(rtf, code, std::regex("\\\\u([0-9]+)"))) << rtf;
+        const char16_t character = char16_t(std::stoi(code[1]));
+        SCOPED_TRACE(std::string(typed) + " at " + std::to_string(int(character)));
+        ASSERT_TRUE(font.supportsCharacter(QChar(character)));
+        const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar(character)));
+        ASSERT_EQ(glyphs.size(), 1);
+        EXPECT_FALSE(font.pathForGlyph(glyphs[0]).isEmpty());
+        const double advance = font.advancesForGlyphIndexes(glyphs)[0].x();
+        EXPECT_GT(advance, 10.0);
+        EXPECT_LT(advance, 40.0) << "a text character, narrower than a board cell";
+    }
 }
 
 TEST_F(DiagramFontTest, FontconfigResolvesTheFiveChessFacesToIt)

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 // The widget tests' one application object: made by the first test that needs
@@ -19,6 +22,17 @@ public:
         static char name[] = "ulmar_test";
         static char* argv[] = {name, nullptr};
         Instance() = std::make_unique<QApplication>(argc, argv);
+        ResolveChessFacesAsInstalled();
+    }
+
+    // The chess faces of the preferences resolve to our diagram font, as start.sh
+    // sets fontconfig up for the user, whatever the test's own home holds.
+    static void ResolveChessFacesAsInstalled()
+    {
+        const char* data = std::getenv("ULMAR_TEST_DATA");
+        const std::filesystem::path conf =
+            std::filesystem::path(data ? data : "tests/data") / "../../res/fonts/60-ulmar-diagram.conf";
+        FcConfigParseAndLoad(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(conf.c_str()), FcTrue);
     }
     void TearDown() override { Instance().reset(); }
 
