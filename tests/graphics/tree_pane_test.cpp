@@ -1,12 +1,12 @@
 #include "support/qt_application.h"
 #include "graphics/tree_pane.h"
+#include "foundation/ascii.h"
 #include "game/game_test_support.h"
 #include "gamefile/preview.h"
 
 #include <QFontMetrics>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
