@@ -38,7 +38,6 @@ public:
 
     int SquareSize() const { return settings_.squareSize; }
     const Board& ShownBoard() const { return board_; }
-    bool ShownReversed() const { return reversed_; }
     // The window's client area: n squares of the size and a margin round them.
     static int ClientExtent(int squareSize);
 

@@ -21,9 +21,7 @@ public:
     // The chess font choice is the application's (none: the default, "Chess Merida").
     explicit SGridAttr(bool blackAndWhite = false, const SChessFont* chessFont = nullptr);
 
-    void SetChessFont(const SChessFont* chessFont) { chessFont_ = chessFont; }
     const SChessFont& ChessFont() const;
-    bool IsBlackAndWhite() const { return blackAndWhite_; }
 
     ColourRef GridColour() const { return grid_; }
     ColourRef BorderColour() const { return border_; }

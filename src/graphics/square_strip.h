@@ -35,7 +35,6 @@ public:
     // No larger than the strip was made for.
     void SetCellSize(int cellSize);
     SGridAttr* Attributes() const { return attributes_; }
-    bool BlackAndWhite() const { return blackAndWhite_; }
 
 private:
     SMemoryDC surface_;
