@@ -18,7 +18,7 @@
 #include "notation/ech_writer.h"
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
-#include "support/game_invariants.h"
+#include "game/tree_invariants.h"
 #include "support/quiet_doubles.h"
 
 #include <cstddef>
