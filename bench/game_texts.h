@@ -10,7 +10,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 #include "rules/board.h"
@@ -219,7 +218,7 @@ inline std::size_t NodeCount(const SGridFrame& game)
         for (; node; node = node->next) {
             ++count;
             if (node->flags & FlagJunction)
-                for (SBranchDetails* record : PointersUnder<SBranchDetails>(game.Model().VariationIndex, NodeKey(node)))
+                for (SBranchDetails* record : game.Model().VariationIndex.ValuesUnder(node))
                     stack.push_back(record->first);
         }
     }

@@ -1,7 +1,6 @@
 #include "dialogs/search_comments_dialog.h"
 
 #include "dialogs/dialog_infrastructure.h"
-#include "foundation/index.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "platform/game_text.h"
@@ -81,18 +80,16 @@ void SDlgSearchComments::Search()
         const QSignalBlocker quiet(list_);
         list_->clear();
     }
-    SIndexIIData entry;
-    for (bool more = model_.CommentIndex.FindFirstOrLast(SIndex_t::ModeFirst, entry); more;
-         more = model_.CommentIndex.Step(entry)) {
-        const std::string text(CommentOfEntry(entry.value));
+    model_.CommentIndex.ForEach([&](SMoveNode* node, CommentBlock* comment) {
+        const std::string text(CommentOfEntry(comment));
         if (text.find(wanted) == std::string::npos)
-            continue;
+            return;
         QString line = Shown(codec_.ToQt(text));
         auto* item = new QListWidgetItem(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        item->setData(Qt::UserRole, QVariant::fromValue(quintptr(entry.key)));
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(node)));
         item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(text)));
         list_->addItem(item);
-    }
+    });
     if (list_->count() == 0) {
         // A search that finds nothing shows nothing of the one before.
         comment_->clear();
@@ -109,7 +106,7 @@ void SDlgSearchComments::Choose(int row)
     if (!item)
         return;
     chosenRow_ = row;
-    chosenNode_ = reinterpret_cast<SMoveNode*>(item->data(Qt::UserRole).value<quintptr>());
+    chosenNode_ = static_cast<SMoveNode*>(item->data(Qt::UserRole).value<void*>());
     comment_->setPlainText(item->data(Qt::UserRole + 1).toString());
 }
 

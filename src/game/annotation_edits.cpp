@@ -3,7 +3,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/tree_invariants.h"
 
 #include <vector>
@@ -14,7 +13,7 @@ namespace {
 template <class Visit>
 void ForEachNode(SGridFrame& game, Visit visit)
 {
-    for (auto* record : PointersUnder<SBranchDetails>(game.Model().LineIndex, std::uintptr_t(game.id)))
+    for (auto* record : game.Model().LineIndex.ValuesUnder(game.id))
         for (SMoveNode* node = record->first; node; node = node->next)
             visit(node);
 }

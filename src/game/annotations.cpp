@@ -12,50 +12,6 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
-
-void SetCode(SIndex_t& index, SMoveNode* node, std::uint8_t mark, int value)
-{
-    // The mark is set exactly while an entry exists: a new node has nothing to remove.
-    if (node->marks & mark) {
-        int removed = 0;
-        index.RemoveAll(NodeKey(node), removed);
-        node->marks &= std::uint8_t(~mark);
-    }
-    if (value != 0) {
-        index.Insert({NodeKey(node), std::uintptr_t(value)});
-        node->marks |= mark;
-    }
-}
-
-int GetCode(SIndex_t& index, const SMoveNode* node, std::uint8_t mark)
-{
-    SIndexIIData found;
-    if (!(node->marks & mark) || !index.Find(NodeKey(node), SIndex_t::ModeFirst, found))
-        return 0;
-    return int(found.value);
-}
-
-template <class T>
-T* FindOwned(SIndex_t& index, const SMoveNode* node)
-{
-    SIndexIIData found;
-    if (!index.Find(NodeKey(node), SIndex_t::ModeFirst, found))
-        return nullptr;
-    return reinterpret_cast<T*>(found.value);
-}
-
-// Frees what the index owns under the node and removes the entries.
-template <class T>
-void RemoveOwned(SIndex_t& index, const SMoveNode* node)
-{
-    SIndexIIData found;
-    while (index.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
-        delete reinterpret_cast<T*>(found.value);
-        index.RemovePair(found);
-    }
-}
-
 // A comment as CommentIndex keeps it: its size and the room it has, then its
 // bytes, in one block. Most comments are short; a text object and a separate
 // buffer for each took twice the memory of the text once a collection was read.
@@ -73,10 +29,8 @@ struct CommentBlock {
         size += std::uint32_t(more.size());
     }
 
-    static CommentBlock& Of(std::uintptr_t value) { return *reinterpret_cast<CommentBlock*>(value); }
-
     // A block for the text with room for `room` bytes (at least its size).
-    static std::uintptr_t Make(std::string_view text, std::size_t room)
+    static CommentBlock* Make(std::string_view text, std::size_t room)
     {
         if (room > std::numeric_limits<std::uint32_t>::max() - SmallBlockGrain)
             throw std::length_error("a comment larger than 4 GB");
@@ -86,13 +40,13 @@ struct CommentBlock {
         void* memory = bytes <= LargestSmallBlock ? SmallBlockArena(bytes).Take() : ::operator new(bytes);
         auto* block = new (memory) CommentBlock{std::uint32_t(text.size()), std::uint32_t(bytes - Head)};
         std::memcpy(block->Bytes(), text.data(), text.size());
-        return reinterpret_cast<std::uintptr_t>(block);
+        return block;
     }
 
-    static void Free(std::uintptr_t value)
+    static void Free(CommentBlock* block)
     {
-        const std::size_t bytes = Head + Of(value).capacity;
-        void* memory = reinterpret_cast<void*>(value);
+        const std::size_t bytes = Head + block->capacity;
+        void* memory = block;
         if (bytes <= LargestSmallBlock)
             SmallBlockArena(bytes).Give(memory);
         else
@@ -100,12 +54,53 @@ struct CommentBlock {
     }
 };
 
-void RemoveComments(SIndex_t& index, const SMoveNode* node)
+namespace {
+
+void SetCode(NodeIndex<int>& index, SMoveNode* node, std::uint8_t mark, int value)
 {
-    SIndexIIData found;
-    while (index.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
-        CommentBlock::Free(found.value);
-        index.RemovePair(found);
+    // The mark is set exactly while an entry exists: a new node has nothing to remove.
+    if (node->marks & mark) {
+        index.RemoveAll(node);
+        node->marks &= std::uint8_t(~mark);
+    }
+    if (value != 0) {
+        index.Insert(node, value);
+        node->marks |= mark;
+    }
+}
+
+int GetCode(NodeIndex<int>& index, const SMoveNode* node, std::uint8_t mark)
+{
+    int found = 0;
+    if (!(node->marks & mark) || !index.Find(node, found))
+        return 0;
+    return found;
+}
+
+FENExtras* FindComposition(GameModel& model, const SMoveNode* node)
+{
+    FENExtras* found = nullptr;
+    if (!(node->marks & MarkComposition) || !model.CompositionIndex.Find(node, found))
+        return nullptr;
+    return found;
+}
+
+// Frees the composed positions the index owns under the node and removes the entries.
+void RemoveCompositions(GameModel& model, const SMoveNode* node)
+{
+    FENExtras* found = nullptr;
+    while (model.CompositionIndex.Find(node, found)) {
+        model.CompositionIndex.RemovePair(node, found);
+        delete found;
+    }
+}
+
+void RemoveComments(GameModel& model, const SMoveNode* node)
+{
+    CommentBlock* found = nullptr;
+    while (model.CommentIndex.Find(node, found)) {
+        model.CommentIndex.RemovePair(node, found);
+        CommentBlock::Free(found);
     }
 }
 
@@ -160,24 +155,24 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 
 std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node)
 {
-    SIndexIIData found;
-    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(NodeKey(node), SIndex_t::ModeFirst, found))
+    CommentBlock* found = nullptr;
+    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(node, found))
         return std::nullopt;
-    return CommentOfEntry(found.value);
+    return found->Text();
 }
 
-std::string_view CommentOfEntry(std::uintptr_t value) { return CommentBlock::Of(value).Text(); }
+std::string_view CommentOfEntry(CommentBlock* block) { return block->Text(); }
 
 void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
 {
     // The new block is made before the old one goes: the text may be a view of the old comment.
-    const std::uintptr_t made = text.empty() ? 0 : CommentBlock::Make(text, text.size());
+    CommentBlock* const made = text.empty() ? nullptr : CommentBlock::Make(text, text.size());
     // The flag is set exactly while an entry exists: a node without one has nothing to remove.
     if (node->flags & FlagComment)
-        RemoveComments(model.CommentIndex, node);
+        RemoveComments(model, node);
     node->flags &= std::uint8_t(~FlagComment);
     if (made) {
-        model.CommentIndex.Insert({NodeKey(node), made});
+        model.CommentIndex.Insert(node, made);
         node->flags |= FlagComment;
     }
     model.commentList.clear();
@@ -185,46 +180,36 @@ void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
 
 void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)
 {
-    SIndexIIData found;
-    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(NodeKey(node), SIndex_t::ModeFirst, found)) {
+    CommentBlock* found = nullptr;
+    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(node, found)) {
         StoreComment(model, node, text);
         return;
     }
-    CommentBlock& block = CommentBlock::Of(found.value);
+    CommentBlock& block = *found;
     const std::size_t size = block.size + separator.size() + text.size();
     if (size <= block.capacity) {
         block.Append(separator);
         block.Append(text);
     } else {
         // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
-        std::uintptr_t grown = CommentBlock::Make(block.Text(), std::max(size, 2 * std::size_t(block.capacity)));
-        CommentBlock::Of(grown).Append(separator);
-        CommentBlock::Of(grown).Append(text);
-        model.CommentIndex.RemovePair(found);
-        CommentBlock::Free(found.value);
-        model.CommentIndex.Insert({NodeKey(node), grown});
+        CommentBlock* grown = CommentBlock::Make(block.Text(), std::max(size, 2 * std::size_t(block.capacity)));
+        grown->Append(separator);
+        grown->Append(text);
+        model.CommentIndex.RemovePair(node, found);
+        CommentBlock::Free(found);
+        model.CommentIndex.Insert(node, grown);
     }
     model.commentList.clear();
 }
 
-const FENExtras* GetComposition(GameModel& model, const SMoveNode* node)
-{
-    if (!(node->marks & MarkComposition))
-        return nullptr;
-    return FindOwned<FENExtras>(model.CompositionIndex, node);
-}
+const FENExtras* GetComposition(GameModel& model, const SMoveNode* node) { return FindComposition(model, node); }
 
-FENExtras* GetComposition(GameModel& model, SMoveNode* node)
-{
-    if (!(node->marks & MarkComposition))
-        return nullptr;
-    return FindOwned<FENExtras>(model.CompositionIndex, node);
-}
+FENExtras* GetComposition(GameModel& model, SMoveNode* node) { return FindComposition(model, node); }
 
 void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position)
 {
-    RemoveOwned<FENExtras>(model.CompositionIndex, node);
-    model.CompositionIndex.Insert({NodeKey(node), reinterpret_cast<std::uintptr_t>(new FENExtras(position))});
+    RemoveCompositions(model, node);
+    model.CompositionIndex.Insert(node, new FENExtras(position));
     node->marks |= MarkComposition;
 }
 
@@ -245,16 +230,15 @@ void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::stri
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
 {
     if (node->marks & MarkComposition)
-        RemoveOwned<FENExtras>(model.CompositionIndex, node);
-    int removed = 0;
+        RemoveCompositions(model, node);
     if (node->marks & MarkResult)
-        model.ResultIndex.RemoveAll(NodeKey(node), removed);
+        model.ResultIndex.RemoveAll(node);
     if (node->marks & MarkRating)
-        model.RatingIndex.RemoveAll(NodeKey(node), removed);
+        model.RatingIndex.RemoveAll(node);
     if (node->marks & MarkAssessment)
-        model.AssessmentIndex.RemoveAll(NodeKey(node), removed);
+        model.AssessmentIndex.RemoveAll(node);
     if (node->flags & FlagComment)
-        RemoveComments(model.CommentIndex, node);
+        RemoveComments(model, node);
     if (node->marks & MarkCapture)
         model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
     node->marks &= std::uint8_t(~(MarkComposition | MarkResult | MarkRating | MarkAssessment | MarkCapture));

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <cstdint>
+#include "game/node_key.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 class GameModel;
+struct CommentBlock;
 struct FENExtras;
 struct SMoveNode;
 
@@ -30,7 +32,7 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 // the node's annotations are removed.
 std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node);
 // The text of a CommentIndex entry's value.
-std::string_view CommentOfEntry(std::uintptr_t value);
+std::string_view CommentOfEntry(CommentBlock* block);
 // Replaces the node's comment (an empty text removes it).
 void StoreComment(GameModel& model, SMoveNode* node, std::string_view text);
 // Adds the separator and the text to the node's comment where it stands (a
@@ -51,5 +53,3 @@ void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::stri
 
 // Removes every entry the node's bits announce and frees what they own.
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node);
-
-inline std::uintptr_t NodeKey(const SMoveNode* node) { return reinterpret_cast<std::uintptr_t>(node); }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "foundation/index.h"
 #include "foundation/memory_pool.h"
 #include "foundation/string_index.h"
 #include "game/move_entry.h"
 #include "game/move_node.h"
+#include "game/node_index.h"
 #include "game/node_walk_list.h"
 #include "game/error_list.h"
 #include "game/text_routines.h"
@@ -17,6 +17,9 @@
 
 class Reporter;
 class SGridFrame;
+struct CommentBlock;
+struct FENExtras;
+struct SBranchDetails;
 
 // The shared state of the game model: the node pools, the node indexes, the
 // game list and what the games share. The application owns one; each test
@@ -41,14 +44,16 @@ public:
     SMemoryManager BoardNodePool;
     SMemoryManager MoveNodePool;
 
-    // The node indexes, keyed by a node's address (LineIndex by a game id).
-    SIndex_t CommentIndex;
-    SIndex_t VariationIndex;
-    SIndex_t LineIndex;
-    SIndex_t CompositionIndex;
-    SIndex_t ResultIndex;
-    SIndex_t RatingIndex;
-    SIndex_t AssessmentIndex;
+    // The node indexes, keyed by node (LineIndex by game id). VariationIndex
+    // holds a junction's alternatives, LineIndex every line record of a game;
+    // the codes are a node's rating, assessment and result mark.
+    NodeIndex<CommentBlock*> CommentIndex;
+    NodeIndex<SBranchDetails*> VariationIndex;
+    GameIndex<SBranchDetails*> LineIndex;
+    NodeIndex<FENExtras*> CompositionIndex;
+    NodeIndex<int> ResultIndex;
+    NodeIndex<int> RatingIndex;
+    NodeIndex<int> AssessmentIndex;
     SIndexV_t<SIndexIV_Data> CaptureIndex;
 
     // The move being entered, shared by the board clicks, the readers and the game.

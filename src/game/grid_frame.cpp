@@ -53,8 +53,7 @@ SGridFrame::~SGridFrame()
     // Every record is owned here and goes exactly once, whatever line was being read.
     moreLineRecords_.reset();
     firstLineRecordTaken_ = false;
-    int removed = 0;
-    model->LineIndex.RemoveAll(std::uintptr_t(id), removed);
+    model->LineIndex.RemoveAll(id);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()
@@ -70,7 +69,7 @@ SBranchDetails* SGridFrame::NewLineRecord()
         raw = record.get();
         moreLineRecords_->emplace(raw, std::move(record));
     }
-    model->LineIndex.Insert({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(raw)});
+    model->LineIndex.Insert(id, raw);
     return raw;
 }
 

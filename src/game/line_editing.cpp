@@ -4,7 +4,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/tree_invariants.h"
 
 #include <algorithm>
@@ -26,7 +25,7 @@ bool Confirm(SGridFrame& game, const char* caption, const std::string& what, boo
 // A junction's line records, newest first or oldest first.
 std::vector<SBranchDetails*> RecordsOf(SGridFrame& game, const SMoveNode* junction, bool newestFirst)
 {
-    auto records = PointersUnder<SBranchDetails>(game.Model().VariationIndex, NodeKey(junction));
+    auto records = game.Model().VariationIndex.ValuesUnder(junction);
     if (!newestFirst)
         std::reverse(records.begin(), records.end());
     return records;
@@ -199,7 +198,7 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
         const auto at = std::find_if(records.begin(), records.end(), [first](auto* r) { return r->first == first; });
         if (at == records.end())
             return {};
-        model.VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(*at)});
+        model.VariationIndex.RemovePair(junction, *at);
         game.UnregisterLine(*at);
         game.DeleteLineRecord(*at);
         if (records.size() == 1)

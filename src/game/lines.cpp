@@ -1,7 +1,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 
 #include <utility>
 #include <vector>
@@ -11,7 +10,7 @@ SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
     SMoveNode* end = node;
     while (end && end->next)
         end = end->next;
-    for (auto* record : PointersUnder<SBranchDetails>(model->LineIndex, std::uintptr_t(id)))
+    for (auto* record : model->LineIndex.ValuesUnder(id))
         if (record->last == end)
             return record;
     return nullptr;
@@ -28,9 +27,8 @@ void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SB
     // The junction lost its continuation: the alternative simply becomes it and its record goes.
     junction->next = record->first;
     holder->last = record->last;
-    model->VariationIndex.RemovePair({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
-    SIndexIIData any;
-    if (!model->VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, any))
+    model->VariationIndex.RemovePair(junction, record);
+    if (!model->VariationIndex.Has(junction))
         junction->flags &= std::uint8_t(~FlagJunction);
     UnregisterLine(record);
     DeleteLineRecord(record);
@@ -112,14 +110,13 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
 
 void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs)
 {
-    for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(junction))) {
+    for (auto* record : model->VariationIndex.ValuesUnder(junction)) {
         runs.push_back(record->first);
         if (unregister)
             UnregisterLine(record);
         DeleteLineRecord(record);
     }
-    int removed = 0;
-    model->VariationIndex.RemoveAll(NodeKey(junction), removed);
+    model->VariationIndex.RemoveAll(junction);
     junction->flags &= std::uint8_t(~FlagJunction);
 }
 
@@ -133,5 +130,5 @@ void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
 
 void SGridFrame::UnregisterLine(SBranchDetails* record)
 {
-    model->LineIndex.RemovePair({std::uintptr_t(id), reinterpret_cast<std::uintptr_t>(record)});
+    model->LineIndex.RemovePair(id, record);
 }

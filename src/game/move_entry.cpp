@@ -1,7 +1,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/position_step.h"
 #include "game/tree_invariants.h"
 
@@ -35,7 +34,7 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
         record->last = currentLine->last;
         insertionPoint = junction;
         junction->next = nullptr;
-        model->VariationIndex.Insert({NodeKey(junction), reinterpret_cast<std::uintptr_t>(record)});
+        model->VariationIndex.Insert(junction, record);
     } else {
         currentLine = record;
         insertionPoint = nullptr;
@@ -76,7 +75,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     }
 
     if (at->flags & FlagJunction) {
-        for (auto* record : PointersUnder<SBranchDetails>(model->VariationIndex, NodeKey(at))) {
+        for (auto* record : model->VariationIndex.ValuesUnder(at)) {
             SMoveNode* first = record->first;
             if (!first || first->prev != at || !SameMove(first, from, to))
                 continue;
@@ -141,7 +140,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     if (entryType != EntryUser && !currentLine->first) {
         currentLine->first = node;
         node->prev = at;
-        model->VariationIndex.Insert({NodeKey(at), reinterpret_cast<std::uintptr_t>(currentLine)});
+        model->VariationIndex.Insert(at, currentLine);
     }
     if (side != SideBlack)
         node->flags |= FlagWhiteMoved;
@@ -169,7 +168,7 @@ void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
     if (!userFlag && !currentLine->first) {
         currentLine->first = node;
         node->prev = at;
-        model->VariationIndex.Insert({NodeKey(at), reinterpret_cast<std::uintptr_t>(currentLine)});
+        model->VariationIndex.Insert(at, currentLine);
     }
     modified = 1;
 }

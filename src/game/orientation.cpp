@@ -2,7 +2,6 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "game/tree_invariants.h"
 
 #include <cstring>
@@ -43,7 +42,7 @@ void TransformCaptureLetters(std::string& captures, bool flip)
 void SGridFrame::TransformAllLines(bool flip)
 {
     const TreeCheckOnExit check(*this);
-    for (auto* record : PointersUnder<SBranchDetails>(model->LineIndex, std::uintptr_t(id))) {
+    for (auto* record : model->LineIndex.ValuesUnder(id)) {
         for (SMoveNode* node = record->first; node; node = node->next) {
             if (node->from < SquareCount && node->to < SquareCount) {
                 node->to = std::uint8_t(TransformSquare(node->to, flip));

@@ -4,7 +4,6 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -48,7 +47,7 @@ std::vector<SIndexIIData> AllEntries(SIndex_t& index)
 // The bit of one annotation kind, its index and the codes it may hold.
 struct CodeIndex {
     const char* name;
-    SIndex_t GameModel::*index;
+    NodeIndex<int> GameModel::*index;
     std::uint8_t mark;
     int highest;
 };
@@ -84,8 +83,7 @@ std::vector<SMoveNode*> NodesOf(SGridFrame& game)
 {
     std::vector<SMoveNode*> nodes;
     std::set<SMoveNode*> seen;
-    for (std::uintptr_t value : ValuesUnder(game.Model().LineIndex, std::uintptr_t(game.id))) {
-        auto* record = reinterpret_cast<SBranchDetails*>(value);
+    for (SBranchDetails* record : game.Model().LineIndex.ValuesUnder(game.id)) {
         for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->next)
             nodes.push_back(node);
     }
@@ -113,8 +111,7 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
     // Records of the game in LineIndex, each once.
     std::vector<SBranchDetails*> records;
     std::set<SBranchDetails*> recordSet;
-    for (std::uintptr_t value : ValuesUnder(model.LineIndex, std::uintptr_t(game.id))) {
-        auto* record = reinterpret_cast<SBranchDetails*>(value);
+    for (SBranchDetails* record : model.LineIndex.ValuesUnder(game.id)) {
         if (!recordSet.insert(record).second)
             fail("line record " + Name(record) + " is in LineIndex more than once");
         else
@@ -189,14 +186,13 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
         if (!InPool(boardNode ? model.BoardNodePool : model.MoveNodePool, node))
             fail(Describe(node) + " is not in a slot of the " + (boardNode ? "board" : "move") + " node pool");
 
-        const std::vector<std::uintptr_t> alternatives = ValuesUnder(model.VariationIndex, NodeKey(node));
+        const std::vector<SBranchDetails*> alternatives = model.VariationIndex.ValuesUnder(node);
         if (((node->flags & FlagJunction) != 0) != !alternatives.empty())
             fail(Describe(node) + ": junction bit " + ((node->flags & FlagJunction) ? "set" : "clear") +
                  " with " + std::to_string(alternatives.size()) + " VariationIndex entries");
-        std::set<std::uintptr_t> distinct;
-        for (std::uintptr_t value : alternatives) {
-            auto* alternative = reinterpret_cast<SBranchDetails*>(value);
-            if (!distinct.insert(value).second)
+        std::set<SBranchDetails*> distinct;
+        for (SBranchDetails* alternative : alternatives) {
+            if (!distinct.insert(alternative).second)
                 fail(Describe(node) + " has the same alternative twice in VariationIndex");
             if (!recordSet.count(alternative)) {
                 fail(Describe(node) + " has an alternative that is not a line record of the game");
@@ -223,18 +219,18 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
             std::string operator+(const std::string& text) const { return Describe(node) + text; }
             std::string operator+(const char* text) const { return Describe(node) + text; }
         } where{node};
-        const std::size_t comments = ValuesUnder(model.CommentIndex, NodeKey(node)).size();
+        const std::size_t comments = model.CommentIndex.ValuesUnder(node).size();
         if ((node->flags & FlagComment) ? comments != 1 : comments != 0)
             fail(where + ": comment bit and " + std::to_string(comments) + " CommentIndex entries");
-        const std::size_t compositions = ValuesUnder(model.CompositionIndex, NodeKey(node)).size();
+        const std::size_t compositions = model.CompositionIndex.ValuesUnder(node).size();
         if ((node->marks & MarkComposition) ? compositions != 1 : compositions != 0)
             fail(where + ": composition mark and " + std::to_string(compositions) + " CompositionIndex entries");
         for (const CodeIndex& kind : CodeIndexes) {
-            const std::vector<std::uintptr_t> codes = ValuesUnder(model.*kind.index, NodeKey(node));
+            const std::vector<int> codes = (model.*kind.index).ValuesUnder(node);
             if ((node->marks & kind.mark) ? codes.size() != 1 : !codes.empty())
                 fail(where + ": " + kind.name + " mark and " + std::to_string(codes.size()) + " entries");
-            for (std::uintptr_t code : codes)
-                if (code < 1 || code > std::uintptr_t(kind.highest))
+            for (int code : codes)
+                if (code < 1 || code > kind.highest)
                     fail(where + ": " + kind.name + " holds code " + std::to_string(code));
         }
         SIndexIV_Data capture{NodeKey(node), {}};
@@ -274,27 +270,29 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
 std::vector<std::string> CheckModel(GameModel& model, const std::vector<SGridFrame*>& games)
 {
     std::vector<std::string> bad;
-    std::set<std::uintptr_t> nodes, ids;
+    std::set<std::uintptr_t> nodes;
+    std::set<std::int32_t> ids;
     int boardNodes = 0, moveNodes = 0;
     for (SGridFrame* game : games) {
-        ids.insert(std::uintptr_t(game->id));
+        ids.insert(game->id);
         for (SMoveNode* node : NodesOf(*game)) {
             nodes.insert(NodeKey(node));
             ++(IsBoardNode(node) ? boardNodes : moveNodes);
         }
     }
     const std::pair<const char*, SIndex_t*> nodeIndexes[] = {
-        {"CommentIndex", &model.CommentIndex},         {"VariationIndex", &model.VariationIndex},
-        {"CompositionIndex", &model.CompositionIndex}, {"ResultIndex", &model.ResultIndex},
-        {"RatingIndex", &model.RatingIndex},           {"AssessmentIndex", &model.AssessmentIndex},
+        {"CommentIndex", &model.CommentIndex.Raw()},         {"VariationIndex", &model.VariationIndex.Raw()},
+        {"CompositionIndex", &model.CompositionIndex.Raw()}, {"ResultIndex", &model.ResultIndex.Raw()},
+        {"RatingIndex", &model.RatingIndex.Raw()},           {"AssessmentIndex", &model.AssessmentIndex.Raw()},
     };
     for (auto [name, index] : nodeIndexes)
         for (const SIndexIIData& entry : AllEntries(*index))
             if (!nodes.count(entry.key))
                 bad.push_back(std::string(name) + " holds an entry of a node that no game has");
-    for (const SIndexIIData& entry : AllEntries(model.LineIndex))
-        if (!ids.count(entry.key))
-            bad.push_back("LineIndex holds a record under id " + std::to_string(entry.key) + " of no game");
+    model.LineIndex.ForEach([&ids, &bad](std::int32_t id, SBranchDetails*) {
+        if (!ids.count(id))
+            bad.push_back("LineIndex holds a record under id " + std::to_string(id) + " of no game");
+    });
     SIndexIV_Data capture;
     SIndexV_t<SIndexIV_Data>::Position where;
     for (bool more = model.CaptureIndex.First(capture, where); more; more = model.CaptureIndex.Next(capture, where))

@@ -17,14 +17,11 @@ void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder orde
                          std::vector<TreeWalkBranch>& branches)
 {
     const std::size_t from = branches.size();
-    SIndexIIData entry;
-    if (model.VariationIndex.Find(NodeKey(junction), SIndex_t::ModeFirst, entry)) {
-        do {
-            SMoveNode* first = reinterpret_cast<SBranchDetails*>(entry.value)->first;
-            if (first && first != junction->next && first->prev == junction)
-                branches.push_back({first, junction});
-        } while (model.VariationIndex.FindNext(entry));
-    }
+    model.VariationIndex.ForEachUnder(junction, [junction, &branches](SBranchDetails* record) {
+        SMoveNode* first = record->first;
+        if (first && first != junction->next && first->prev == junction)
+            branches.push_back({first, junction});
+    });
     if (order == BranchOrder::OldestFirst)
         std::reverse(branches.begin() + std::ptrdiff_t(from), branches.end()); // the index gives the newest first
 }

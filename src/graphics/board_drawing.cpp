@@ -3,7 +3,6 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "graphics/gdi_painter.h"
 #include "graphics/grid_attr.h"
 #include "graphics/memory_dc.h"
@@ -214,7 +213,7 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
         return;
     const SMoveNode* node = game->current;
     if (settings.arrowVariations && (node->flags & FlagJunction))
-        for (auto* record : PointersUnder<SBranchDetails>(game->Model().VariationIndex, NodeKey(node)))
+        for (auto* record : game->Model().VariationIndex.ValuesUnder(node))
             DrawMoveArrow(settings, dc, ArrowVariation, flipped, record->first, x0, y0, s);
     if (settings.arrowLast)
         DrawMoveArrow(settings, dc, ArrowLastMove, flipped, node, x0, y0, s);

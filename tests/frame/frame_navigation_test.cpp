@@ -8,7 +8,6 @@
 #include "frame/frame_win.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -67,7 +66,7 @@ protected:
         std::string text = "cur=" + (game().current == game().root ? "root" : name[game().current]) + " | " +
                            Names(game().root->next);
         for (SMoveNode* at = game().root; at; at = at->next)
-            for (auto* record : PointersUnder<SBranchDetails>(holder->model.VariationIndex, NodeKey(at)))
+            for (auto* record : holder->model.VariationIndex.ValuesUnder(at))
                 text += " [" + Names(record->first) + "]";
         return text;
     }
@@ -257,7 +256,7 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
     ASSERT_NE(read.root->next->next, nullptr);
     EXPECT_EQ(read.root->next->next->next, nullptr) << "the truncated line stays short";
     EXPECT_EQ(read.primary, read.root->next->next);
-    EXPECT_EQ(PointersUnder<SBranchDetails>(holder->model.VariationIndex, NodeKey(read.root->next)).size(), 2u);
+    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->next).size(), 2u);
 }
 
 } // namespace

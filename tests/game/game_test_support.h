@@ -8,7 +8,6 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "support/drawn_board.h"
 #include "game/tree_invariants.h"
 #include "support/model_fixture.h"
@@ -54,7 +53,7 @@ inline int EnterMoveAt(SGridFrame& game, int from, int to, int type, std::uint8_
 // The alternatives under a junction as VariationIndex gives them (newest first).
 inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNode* junction)
 {
-    return PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction));
+    return model.VariationIndex.ValuesUnder(junction);
 }
 
 // The tree as text: each node "from>to", and right after a junction the lines

@@ -53,8 +53,7 @@ TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
 
     // A composition whose position went missing is no base: the replay goes on back.
     FENExtras* lost = GetComposition(model, composed);
-    int removed = 0;
-    model.CompositionIndex.RemoveAll(NodeKey(composed), removed);
+    model.CompositionIndex.RemoveAll(composed);
     delete lost;
     Board beyond = PositionAt(game, null);
     beyond[Sq(1, 1)] = 0;
@@ -128,8 +127,7 @@ TEST_F(PositionTest, ACompositionWithoutItsPositionCountsAsAPly)
     ASSERT_EQ(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
     EXPECT_EQ(PlyOfNode(model, game.current), 5);
     FENExtras* lost = GetComposition(model, composed);
-    int removed = 0;
-    model.CompositionIndex.RemoveAll(NodeKey(composed), removed);
+    model.CompositionIndex.RemoveAll(composed);
     delete lost;
     EXPECT_EQ(PlyOfNode(model, composed), 1);
     EXPECT_EQ(PlyOfNode(model, game.current), 2);

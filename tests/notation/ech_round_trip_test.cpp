@@ -3,7 +3,6 @@
 // capture lists in the text.
 
 #include "game/game_test_support.h"
-#include "game/index_walk.h"
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
@@ -52,7 +51,7 @@ private:
             text += std::string(std::size_t(depth) * 2, ' ') + Node(node) + "\n";
             if (node->flags & FlagJunction) {
                 Line(node->next, depth + 1, text);
-                auto alternatives = PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(node));
+                auto alternatives = model_.VariationIndex.ValuesUnder(node);
                 std::reverse(alternatives.begin(), alternatives.end());
                 for (const SBranchDetails* record : alternatives)
                     Line(record->first, depth + 1, text);
@@ -461,7 +460,7 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     auto deepest = [this](SGridFrame& game) {
         int depth = 0;
         for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
-            node = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node->prev))[0]->first->next;
+            node = model.VariationIndex.ValuesUnder(node->prev)[0]->first->next;
         return depth;
     };
 

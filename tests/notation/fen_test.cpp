@@ -255,7 +255,7 @@ TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
     FENExtras* second = result.extras;
     EXPECT_EQ(GetComposition(model, game.root), second);
     EXPECT_EQ(second->board, DrawnBoard("K\n"));
-    EXPECT_EQ(ValuesUnder(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.root).size(), 1u);
     game.root->flags |= FlagWhiteMoved;
     EXPECT_SOUND(game);
 }

@@ -10,7 +10,6 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/index_walk.h"
 #include "notation/ech_reader.h"
 #include "notation/fen.h"
 #include "notation/pgn_reader.h"
@@ -170,7 +169,7 @@ struct TreeText {
                 text += ' ';
             text += Node(node);
             if (node != start && node->prev && (node->prev->flags & FlagJunction)) {
-                auto alternatives = PointersUnder<SBranchDetails>(game.Model().VariationIndex, NodeKey(node->prev));
+                auto alternatives = game.Model().VariationIndex.ValuesUnder(node->prev);
                 std::reverse(alternatives.begin(), alternatives.end());
                 for (const SBranchDetails* record : alternatives)
                     text += " (" + Line(record->first) + ")";

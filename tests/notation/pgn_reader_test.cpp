@@ -23,7 +23,7 @@ protected:
     // The first node of the newest alternative at the junction.
     SMoveNode* Alternative(const SMoveNode* junction)
     {
-        return PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(junction))[0]->first;
+        return model.VariationIndex.ValuesUnder(junction)[0]->first;
     }
 
     // The displayed line as move texts, one blank between.
@@ -284,7 +284,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
-    EXPECT_EQ(ValuesUnder(model.CompositionIndex, NodeKey(game.root)).size(), 1u);
+    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.root).size(), 1u);
     EXPECT_SOUND(game);
 }
 
@@ -450,7 +450,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2");
-    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root));
+    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
     ASSERT_EQ(alternatives.size(), 2u);
     std::vector<std::string> lines;
     for (SBranchDetails* record : alternatives) {
@@ -469,7 +469,7 @@ TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
     SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
-    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root));
+    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
     EXPECT_EQ(Move(alternatives[0]->first), "b1-b2");

@@ -162,7 +162,7 @@ TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
         int depth = 0;
         // Each level is an alternative to the move after the junction: c1-c2 to b1-b2, then to d1-d2.
         for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
-            node = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(node->prev))[0]->first->next;
+            node = model.VariationIndex.ValuesUnder(node->prev)[0]->first->next;
         return depth;
     };
 

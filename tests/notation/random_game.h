@@ -128,7 +128,7 @@ private:
         if (at->next && at->next->from == move.from && at->next->to == move.to)
             return true;
         if (at->flags & FlagJunction)
-            for (SBranchDetails* record : PointersUnder<SBranchDetails>(model_.VariationIndex, NodeKey(at)))
+            for (SBranchDetails* record : model_.VariationIndex.ValuesUnder(at))
                 if (record->first->from == move.from && record->first->to == move.to)
                     return true;
         return false;
