@@ -139,6 +139,7 @@ private:
         const int entered =
             game().EnterMove(collection.workingBoard, click, modified, EntryUser, collection.sideToMove);
         collection.modified = modified != 0;
+        MoveEntry& entry = app_->model.moveEntry;
         entry.selection = nullptr;
         entry.fromColumn = entry.fromRow = -1;
         collection.sideToMove = WhiteMoved(game().current) ? SideBlack : SideWhite;

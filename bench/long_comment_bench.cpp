@@ -90,7 +90,7 @@ public:
         std::ofstream(file, std::ios::binary) << GameText(comment_);
         app_ = std::make_unique<Brask5App>(&reporter_, &launcher_);
         // Read as the start-up file, at the window's first paint.
-        app_->InitInstance({QString::fromStdString(file.string())});
+        app_->InitInstance({file.string()});
         frame().resize(1280, 800);
         QApplication::processEvents();
     }

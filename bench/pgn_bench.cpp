@@ -145,7 +145,7 @@ void BM_ReadPGN(benchmark::State& state)
         std::int16_t modified = 0;
         std::size_t cursor = 0;
         int number = 0, error = 0;
-        Do_FilePGN(*game, board, 0, modified, "bench.pgn", g.text, cursor, number, error);
+        Do_FilePGN(*game, board, PGNReadFull, modified, "bench.pgn", g.text, cursor, number, error);
         benchmark::DoNotOptimize(game->root->next);
         state.PauseTiming();
         game.reset();
