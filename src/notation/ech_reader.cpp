@@ -201,9 +201,7 @@ private:
 
 void ECHReader::Report(const std::string& message)
 {
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
 }
 
 void ECHReader::ReportUnclosed()

@@ -367,10 +367,7 @@ std::string PGNReader::TagLines() const
 
 void PGNReader::AddError(const std::string& message)
 {
-    // The list of a file starts with the file's name.
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
 }
 
 void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
