@@ -184,19 +184,14 @@ struct ReadCollection {
             const bool full = !lazy || games.empty();
             auto game = std::make_unique<SGridFrame>(model);
             game->GetStartBoard(board);
-            std::int16_t modified = 0;
-            int read = 0;
-            if (ech) {
-                SGridFrame* marked = nullptr;
-                read = Do_FileECH(*game, board, full ? ECHReadFull : ECHReadHeaderOnly, modified, text, position,
-                                  "bench.ech", ++number, marked);
-            } else {
-                int error = 0;
-                read = Do_FilePGN(*game, board, full ? PGNReadFull : PGNReadHeaderOnly, modified, "bench.pgn", text,
-                                  position, number, error);
-            }
-            if (!read)
+            const GameReadRequest request{.game = *game, .board = board,
+                                          .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
+                                          .cursor = position, .fileName = ech ? "bench.ech" : "bench.pgn",
+                                          .gameNumber = ++number};
+            const GameReadResult read = ech ? Do_FileECH(request) : Do_FilePGN(request);
+            if (!read.read)
                 break;
+            position = read.cursor;
             games.push_back(std::move(game));
             if (position <= start)
                 break;

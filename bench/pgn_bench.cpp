@@ -142,10 +142,7 @@ void BM_ReadPGN(benchmark::State& state)
         auto game = std::make_unique<SGridFrame>(g.model);
         Board board;
         PositionAtNode(*game, game->root, board);
-        std::int16_t modified = 0;
-        std::size_t cursor = 0;
-        int number = 0, error = 0;
-        Do_FilePGN(*game, board, PGNReadFull, modified, "bench.pgn", g.text, cursor, number, error);
+        (void)Do_FilePGN({.game = *game, .board = board, .text = g.text, .fileName = "bench.pgn"});
         benchmark::DoNotOptimize(game->root->next);
         state.PauseTiming();
         game.reset();

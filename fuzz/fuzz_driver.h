@@ -162,18 +162,14 @@ inline void ReadAsLoad(std::string text, int format)
         const std::size_t start = position;
         auto game = std::make_unique<SGridFrame>(model);
         game->movesParsed = first ? 1 : 0;
-        std::int16_t modified = 0;
-        int read = 0;
-        if (format == FormatECH) {
-            read = Do_FileECH(*game, board, first ? ECHReadFull : ECHReadHeaderOnly, modified, text, position, "fuzz",
-                              ++gameNumber, markedCurrent);
-        } else {
-            int error = 0;
-            read = Do_FilePGN(*game, board, first ? PGNReadFull : PGNReadHeaderOnly, modified, "fuzz", text, position,
-                              gameNumber, error);
-        }
-        if (!read)
+        const GameReadRequest request{.game = *game, .board = board, .mode = first ? GameReadFull : GameReadHeaderOnly,
+                                      .text = text, .cursor = position, .fileName = "fuzz", .gameNumber = ++gameNumber};
+        const GameReadResult read = format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
+        if (read.marked)
+            markedCurrent = read.marked;
+        if (!read.read)
             break;
+        position = read.cursor;
         if (position <= start)
             position = start + 1;
         game->textOffset = start;

@@ -27,6 +27,13 @@ void SErrorList::Add(const std::string& message, std::uintptr_t key)
         keys_.push_back(key);
 }
 
+void SErrorList::AddForFile(const std::string& fileName, const std::string& message, std::uintptr_t key)
+{
+    if (Empty() && !fileName.empty())
+        Add("\r\n" + fileName, key);
+    Add(message, key);
+}
+
 void SErrorList::Clear()
 {
     messages_.clear();

@@ -17,6 +17,9 @@ class SErrorList {
 public:
     // Appends the message; the key (the reader's game number) is kept once.
     void Add(const std::string& message, std::uintptr_t key);
+    // The same for a reader's message about a game of a file: the list of a
+    // file starts with "\r\n" and the file's name.
+    void AddForFile(const std::string& fileName, const std::string& message, std::uintptr_t key);
     void Clear();
 
     bool Empty() const { return messages_.empty(); }

@@ -160,17 +160,16 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         // A header-only read leaves the moves for LoadGrid; a reader that reads them anyway (XS) says so.
         game->movesParsed = first ? 1 : 0;
         placeholderRules.GetStartPosition(workingBoard);
-        std::int16_t readModified = 0;
-        int read = 0;
-        if (format == FormatECH) {
-            read = Do_FileECH(*game, workingBoard, first ? ECHReadFull : ECHReadHeaderOnly, readModified, text,
-                              position, fileName, ++gameNumber, markedCurrent);
-        } else {
-            int error = 0;
-            read = Do_FilePGN(*game, workingBoard, first ? PGNReadFull : PGNReadHeaderOnly, readModified, fileName,
-                              text, position, gameNumber, error);
-        }
-        if (!read) {
+        const GameReadRequest request{.game = *game, .board = workingBoard,
+                                      .mode = first ? GameReadFull : GameReadHeaderOnly, .text = text,
+                                      .cursor = position, .fileName = fileName, .gameNumber = gameNumber + 1};
+        const GameReadResult read = format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
+        // An ECH file counts the place where no game could be read; a PGN file the games before it.
+        if (format == FormatECH || read.read)
+            ++gameNumber;
+        if (read.marked)
+            markedCurrent = read.marked;
+        if (!read.read) {
             // The rest of the file cannot be read as games: say so before a save would drop it.
             char message[200];
             std::snprintf(message, sizeof message,
@@ -180,6 +179,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
             model_.ErrorList.Add(message, std::uintptr_t(gameNumber));
             break;
         }
+        position = read.cursor;
         if (position <= start)
             position = start + 1; // never read the same place twice
         game->textOffset = start;
@@ -253,14 +253,12 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // while a save or an export reads other games.
     Board board;
     game.rules.GetStartPosition(board);
-    std::int16_t ownModified = 0;
-    if (format == FormatECH) {
-        SGridFrame* marked = nullptr;
-        Do_FileECH(game, board, ECHReadMovesOnly, ownModified, keptText, position, "", number, marked);
-    } else {
-        int gameNumber = number - 1, error = 0;
-        Do_FilePGN(game, board, PGNReadMovesOnly, ownModified, "", keptText, position, gameNumber, error);
-    }
+    const GameReadRequest request{.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
+                                  .cursor = position, .gameNumber = number};
+    if (format == FormatECH)
+        (void)Do_FileECH(request);
+    else
+        (void)Do_FilePGN(request);
 }
 
 int GameCollection::CmLoadUnloaded()

@@ -22,19 +22,14 @@ std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::st
         auto game = std::make_unique<SGridFrame>(model_);
         Board board;
         game->rules.GetStartPosition(board);
-        std::int16_t readModified = 0;
-        int read = 0;
-        if (textFormat == FormatECH) {
-            SGridFrame* marked = nullptr;
-            read = Do_FileECH(*game, board, ECHReadFull, readModified, text, position, fileName, ++gameNumber, marked);
-        } else {
-            int error = 0;
-            read = Do_FilePGN(*game, board, PGNReadFull, readModified, fileName, text, position, gameNumber, error);
-            if (error && pgnFault)
-                *pgnFault = true;
-        }
-        if (!read)
+        const GameReadRequest request{.game = *game, .board = board, .text = text, .cursor = position,
+                                      .fileName = fileName, .gameNumber = ++gameNumber};
+        const GameReadResult read = textFormat == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
+        if (textFormat != FormatECH && read.error && pgnFault)
+            *pgnFault = true;
+        if (!read.read)
             break;
+        position = read.cursor;
         // Imported and pasted games have no slice of the kept text: a save writes them anew.
         game->textOffset = game->textLength = game->headerLength = 0;
         game->stateFlags = 0;

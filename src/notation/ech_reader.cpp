@@ -5,7 +5,7 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/position_cache.h"
+#include "game/tree_builder.h"
 #include "game/text_routines.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
@@ -98,14 +98,13 @@ bool ECHGameBeginsAt(const std::string& text, std::size_t at)
 
 class ECHReader {
 public:
-    ECHReader(SGridFrame& game, Board& board, ECHReadMode mode, std::int16_t& modified, const std::string& text,
-              const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
-        : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), text_(text),
-          fileName_(fileName), gameNumber_(gameNumber), currentGame_(currentGame), positions_(game)
+    explicit ECHReader(const GameReadRequest& request)
+        : game_(request.game), model_(request.game.Model()), mode_(request.mode), text_(request.text),
+          fileName_(request.fileName), gameNumber_(request.gameNumber), tree_(request.game, request.board)
     {
     }
 
-    int Read(std::size_t& cursor);
+    GameReadResult Read(std::size_t cursor);
 
 private:
     void Property(const std::string& name, std::size_t valueStart, std::size_t valueLength);
@@ -162,43 +161,24 @@ private:
     // From pos_, in a header-only read that enters nothing more, to the end of
     // the game (true) or of the text.
     bool SkipRestOfGame();
-    // A node saved at '(' with the line record it lies in.
-    struct Saved {
-        SMoveNode* node;
-        SBranchDetails* line;
-    };
-
-    // The node's line becomes the current line record again, so that a move
-    // after a node without a continuation is appended to that node.
-    void Follow(const Saved& saved)
-    {
-        game_.current = saved.node;
-        game_.currentLine = saved.line;
-        game_.insertionPoint = saved.line->last;
-        positions_.At(saved.node, board_);
-        side_ = WhiteMoved(saved.node) ? SideBlack : SideWhite;
-    }
     ::EntryType EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
     bool Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures);
 
     SGridFrame& game_;
     GameModel& model_;
-    Board& board_;
-    const ECHReadMode mode_;
-    std::int16_t& modified_;
+    const GameReadMode mode_;
     const std::string& text_;
     const std::string& fileName_;
     const int gameNumber_;
-    SGridFrame*& currentGame_;
+    SGridFrame* marked_ = nullptr;
 
-    PositionCache positions_;
+    TreeBuilder tree_;
     std::size_t pos_ = 0;
     std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
     bool reading_ = true;
     bool movesParsed_ = true;
     bool noMoveYet_ = true;
-    int side_ = SideBlack;
     bool capturesGiven_ = false;
     SMoveNode* viewNode_ = nullptr;
     bool reversed_ = false;
@@ -206,7 +186,6 @@ private:
     bool mainLineEndSet_ = false;
     SMoveNode* mainLineEnd_ = nullptr;
     SBranchDetails* mainLineRecord_ = nullptr;
-    std::vector<Saved> stack_; // no node: saved while reading was off; never deeper than memory allows
     // Root properties met in header-only mode before an XS[] that turns the
     // reading of moves on: they are applied then, as the game is not read again.
     struct Waiting {
@@ -222,9 +201,7 @@ private:
 
 void ECHReader::Report(const std::string& message)
 {
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
 }
 
 void ECHReader::ReportUnclosed()
@@ -240,10 +217,7 @@ void ECHReader::ReportUnclosed()
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
 {
-    if (!game_.EnterMove(board_, {fromColumn, fromRow, toColumn, toRow, captures}, modified_, EntryType(), side_))
-        return false;
-    side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
-    return true;
+    return tree_.Enter({fromColumn, fromRow, toColumn, toRow, captures}, EntryType());
 }
 
 void ECHReader::Move(int colour, std::string_view written)
@@ -268,12 +242,12 @@ void ECHReader::Move(int colour, std::string_view written)
         return heading + std::string(value) + "\r\n\r\nThe game branch was truncated at this point.";
     };
 
-    if (movesParsed_ && colour != side_ && !Enter(0, 0, 0, 0, "")) {
+    if (movesParsed_ && colour != tree_.Side() && !Enter(0, 0, 0, 0, "")) {
         StopBranch(message());
         return;
     }
     noMoveYet_ = false;
-    side_ = colour;
+    tree_.SetSide(colour);
     if (!movesParsed_) {
         reading_ = false;
         return;
@@ -322,7 +296,7 @@ void ECHReader::ComposedPosition(const std::string& value)
             return;
         }
     }
-    positions_.Clear(); // a position of its own: replays from before it are no longer sure
+    tree_.ForgetPositions(); // a position of its own: replays from before it are no longer sure
     FENExtras read;
     const FENResult result = ReadFEN(game_, value, &read);
     if (!result.good) {
@@ -343,20 +317,10 @@ void ECHReader::ComposedPosition(const std::string& value)
         }
     }
     SMoveNode* node = game_.root;
-    if (!rootPosition) {
-        SMoveNode* const before = game_.current;
-        game_.EnterComposedPosition(modified_, false);
-        if (game_.current == before)
-            return;
-        node = game_.current;
-    }
+    if (!rootPosition && !(node = tree_.EnterComposedPosition()))
+        return;
     StoreComposition(model_, node, read);
-    board_ = read.board;
-    side_ = result.side;
-    if (result.side == SideBlack)
-        node->flags |= FlagWhiteMoved;
-    else
-        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    tree_.TakeComposedPosition(node, read.board, result.side);
     game_.stateFlags |= StateTreeChanged;
 }
 
@@ -393,9 +357,9 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         if (!noMoveYet_)
             break;
         game_.rules.SetVariantFromTagName(raw);
-        positions_.Clear();
+        tree_.ForgetPositions();
         // The start layout, unless the game already stands elsewhere.
-        positions_.At(game_.current, board_);
+        tree_.RefreshBoard();
         break;
     case Prop::Size:
         if (DecimalValue(raw, 1000).value_or(-1) != n) {
@@ -418,7 +382,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         viewNode_ = node;
         break;
     case Prop::Selected:
-        currentGame_ = &game_;
+        marked_ = &game_;
         game_.movesParsed = 1;
         if (!movesParsed_) {
             movesParsed_ = true;
@@ -457,7 +421,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         ComposedPosition(raw);
         break;
     case Prop::Other:
-        if (mode_ != ECHReadMovesOnly) {
+        if (mode_ != GameReadMovesOnly) {
             if (const int tag = ECHPropertyTag(name); tag >= 0)
                 tags_.Set(tag, UnescapeText(raw, raw.size()));
         }
@@ -468,7 +432,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
 bool ECHReader::SkipRestOfGame()
 {
     // Brackets in values are skipped with the values; every other one counts.
-    std::size_t depth = stack_.size();
+    std::size_t depth = tree_.Depth();
     const char* const text = text_.data();
     const std::size_t size = text_.size();
     while (pos_ < size) {
@@ -484,7 +448,7 @@ bool ECHReader::SkipRestOfGame()
         } else if (c == '(') {
             if (ECHGameBeginsAt(text_, pos_)) {
                 ReportUnclosed();
-                stack_.clear();
+                tree_.ForgetBrackets();
                 return true;
             }
             SetHeaderLength(pos_);
@@ -494,7 +458,7 @@ bool ECHReader::SkipRestOfGame()
             ClosingBracket();
             ++pos_;
             if (depth == 0) {
-                stack_.clear();
+                tree_.ForgetBrackets();
                 return true;
             }
             --depth;
@@ -502,7 +466,7 @@ bool ECHReader::SkipRestOfGame()
             ++pos_;
         }
     }
-    stack_.clear();
+    tree_.ForgetBrackets();
     return false;
 }
 
@@ -526,30 +490,27 @@ std::size_t ECHReader::ValueEnd(std::size_t start) const
     return size;
 }
 
-int ECHReader::Read(std::size_t& cursor)
+GameReadResult ECHReader::Read(std::size_t cursor)
 {
     pos_ = cursor;
     if (pos_ >= text_.size())
-        return 0;
+        return {.cursor = cursor};
     // A game without a property is no game; still, one that more games follow
     // is read as an empty game, so that the games after it are not lost.
     // The moves of a game are read only after its header was: it is a game.
     std::size_t gameEnd = text_.size();
-    if (mode_ != ECHReadMovesOnly && !ECHHasProperties(text_, pos_, &gameEnd) &&
+    if (mode_ != GameReadMovesOnly && !ECHHasProperties(text_, pos_, &gameEnd) &&
         text_.find('(', gameEnd) == std::string::npos)
-        return 0;
-    movesParsed_ = mode_ != ECHReadHeaderOnly;
+        return {.cursor = cursor};
+    movesParsed_ = mode_ != GameReadHeaderOnly;
     tags_.Clear();
     gameStart_ = pos_;
     pos_ = text_.find('(', pos_) + 1;
-    if (game_.current)
-        side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
 
     std::string name;
     bool closed = false;
     while (pos_ < text_.size() && !closed) {
-        if (!movesParsed_ && !reading_ &&
-            std::none_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; })) {
+        if (!movesParsed_ && !reading_ && !tree_.AnyReturnSaved()) {
             // A header-only read past its first move takes nothing more from the
             // game: only its end is looked for.
             closed = SkipRestOfGame();
@@ -567,7 +528,7 @@ int ECHReader::Read(std::size_t& cursor)
                 break;
             }
             SetHeaderLength(pos_);
-            stack_.push_back(reading_ ? Saved{game_.current, game_.currentLine} : Saved{nullptr, nullptr});
+            tree_.Open(reading_);
             if (!movesParsed_)
                 reading_ = false;
             name.clear();
@@ -577,17 +538,18 @@ int ECHReader::Read(std::size_t& cursor)
             ClosingBracket();
             name.clear();
             ++pos_;
-            if (stack_.empty()) {
+            switch (tree_.Close()) {
+            case TreeBuilder::Closed::NothingOpen:
                 closed = true;
                 break;
-            }
-            if (stack_.back().node) {
+            case TreeBuilder::Closed::NoReturn:
+                break;
+            case TreeBuilder::Closed::Returned:
                 if (!reading_)
                     KeepSkippedText(pos_ - 1);
-                Follow(stack_.back());
                 reading_ = true;
+                break;
             }
-            stack_.pop_back();
             break;
         case '[': {
             const std::size_t end = ValueEnd(pos_ + 1);
@@ -618,38 +580,31 @@ int ECHReader::Read(std::size_t& cursor)
 
     if (reversed_)
         game_.shownReversed = 1;
-    if (mode_ != ECHReadMovesOnly) {
+    if (mode_ != GameReadMovesOnly) {
         game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
     }
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
-        game_.currentLine = mainLineRecord_;
-        game_.insertionPoint = mainLineRecord_->last;
+        tree_.StandIn(mainLineRecord_);
         bool onLine = false;
         for (const SMoveNode* at = viewNode_; at; at = at->next)
             onLine = at == mainLineRecord_->last;
         game_.current = viewNode_ && onLine ? viewNode_ : mainLineEnd_;
-    } else if (SBranchDetails* rootLine = game_.RootLineRecord()) {
-        game_.currentLine = rootLine;
-        game_.insertionPoint = rootLine->last;
+    } else if (tree_.StandInRootLine()) {
         if (viewNode_)
             game_.current = viewNode_;
     }
     // Whether a game is read whole at once or header first and moves later, the
     // same text gives the same primary node.
-    if (!primarySet_)
-        game_.primary = game_.current;
-    if (game_.current)
-        positions_.At(game_.current, board_);
+    tree_.SettlePrimary(primarySet_);
+    tree_.RefreshBoard();
     game_.movesParsed = movesParsed_ ? 1 : 0;
     game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
-    cursor = pos_;
-    return 1;
+    return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .marked = marked_};
 }
 
 } // namespace
 
-int Do_FileECH(SGridFrame& game, Board& board, ECHReadMode mode, std::int16_t& modified, const std::string& text,
-               std::size_t& cursor, const std::string& fileName, int gameNumber, SGridFrame*& currentGame)
+GameReadResult Do_FileECH(const GameReadRequest& request)
 {
-    return ECHReader(game, board, mode, modified, text, fileName, gameNumber, currentGame).Read(cursor);
+    return ECHReader(request).Read(request.cursor);
 }

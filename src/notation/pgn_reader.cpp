@@ -6,7 +6,7 @@
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "game/position_cache.h"
+#include "game/tree_builder.h"
 #include "game/text_routines.h"
 #include "game/error_list.h"
 #include "notation/fen.h"
@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -160,22 +159,16 @@ bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int&
 
 class PGNReader {
 public:
-    PGNReader(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
-              const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
-        : game_(game), model_(game.Model()), board_(board), mode_(mode), modified_(modified), fileName_(fileName),
-          text_(text), pos_(cursor), gameNumber_(gameNumber), error_(error), positions_(game)
+    explicit PGNReader(const GameReadRequest& request)
+        : game_(request.game), model_(request.game.Model()), board_(request.board), mode_(request.mode),
+          fileName_(request.fileName), text_(request.text), pos_(request.cursor), gameNumber_(request.gameNumber),
+          tree_(request.game, request.board)
     {
     }
 
-    int Read(std::size_t& cursor);
+    GameReadResult Read();
 
 private:
-    // What '(' saves: the line record and node to return to. Kept small, as
-    // brackets may nest as deep as the text is long.
-    struct Saved {
-        SBranchDetails* record;
-        SMoveNode* node;
-    };
     char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
     // The end of the run of tag characters from pos_ that need no step of their
     // own: it stops at a quote, a line end (which may start an extension line)
@@ -204,8 +197,6 @@ private:
     void TakeCommentRun();
     bool CanSkipRestOfGame() const;
     bool SkipRestOfGame();
-    void FollowNode(SMoveNode* node);
-    void Return(const Saved& saved);
     // An entry of the reader error list for this game.
     void AddError(const std::string& message);
     void ReportFEN(const std::string& fenMessage, bool fatal);
@@ -217,14 +208,13 @@ private:
     SGridFrame& game_;
     GameModel& model_;
     Board& board_;
-    const PGNReadMode mode_;
-    std::int16_t& modified_;
+    const GameReadMode mode_;
     const std::string& fileName_;
     const std::string& text_;
     std::size_t pos_;
-    int& gameNumber_;
-    int& error_;
-    PositionCache positions_;
+    const int gameNumber_;
+    TreeBuilder tree_;
+    bool error_ = false;
 
     std::size_t gameStart_ = 0;
     char previous_ = '\0';
@@ -232,37 +222,15 @@ private:
     bool reading_ = true;
     bool movesStarted_ = false;
     bool primarySet_ = false;
-    int side_ = SideBlack;
     std::string token_, captures_, tagName_, tagValue_, comment_, symbol_;
     bool inCaptures_ = false;
-    std::vector<Saved> stack_;
-    Board before_{}; // the position before the current node's move, when beforeKnown_
-    bool beforeKnown_ = false;
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
-    // The line each line record read so far branches off from. A variation that
-    // takes back the first move of an alternative stands in that line again, so
-    // that repeating the junction's continuation and going on extends that line.
-    std::unordered_map<const SBranchDetails*, SBranchDetails*> lineParents_;
     std::optional<std::size_t> tagSectionEnd_;
     bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
 };
-
-void PGNReader::FollowNode(SMoveNode* node)
-{
-    game_.current = node;
-    positions_.At(node, board_);
-    beforeKnown_ = false;
-    side_ = WhiteMoved(node) ? SideBlack : SideWhite;
-}
-
-void PGNReader::Return(const Saved& saved)
-{
-    game_.currentLine = saved.record;
-    FollowNode(saved.node);
-}
 
 void PGNReader::ExtensionLine()
 {
@@ -291,11 +259,11 @@ void PGNReader::ExtensionLine()
         } else if (line.rfind("%XP[]", 0) == 0) {
             game_.primary = node;
             primarySet_ = true;
-        } else if (line.rfind("%BM[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
+        } else if (line.rfind("%BM[", 0) == 0 && mode_ != GameReadHeaderOnly) {
             // 0 asks for the next free number; the bound keeps that number in range.
             if (auto value = number(MaxBookmarkNumber))
                 game_.AddBookmark(node, *value);
-        } else if (line.rfind("%XN[", 0) == 0 && mode_ != PGNReadHeaderOnly) {
+        } else if (line.rfind("%XN[", 0) == 0 && mode_ != GameReadHeaderOnly) {
             if (auto value = number(9))
                 game_.SetStoredPosition(char('0' + *value), node);
         }
@@ -310,42 +278,14 @@ void PGNReader::BetweenTokens(char c)
 {
     if (c == '(') {
         ++opens_;
-        if (reading_ && game_.current) {
-            stack_.push_back({game_.currentLine, game_.current});
-            if (SBranchDetails* line = game_.currentLine; line && line->first == game_.current) {
-                if (const auto parent = lineParents_.find(line); parent != lineParents_.end()) {
-                    game_.currentLine = parent->second;
-                    game_.insertionPoint = parent->second->last;
-                }
-            }
-            if (SMoveNode* prev = game_.current->prev; prev && beforeKnown_) {
-                game_.current = prev;
-                board_ = before_;
-                beforeKnown_ = false;
-                side_ = WhiteMoved(prev) ? SideBlack : SideWhite;
-            } else if (prev) {
-                FollowNode(prev);
-            }
-        } else {
-            stack_.push_back({nullptr, nullptr});
-        }
+        tree_.OpenTakingBack(reading_);
     } else if (c == ')') {
         ++closes_;
-        if (stack_.empty())
-            return;
-        const Saved saved = stack_.back();
-        stack_.pop_back();
-        SBranchDetails* record = saved.record;
-        SMoveNode* node = saved.node;
-        if (!node)
+        if (tree_.Close() != TreeBuilder::Closed::Returned)
             return;
         if (!reading_)
             StoreSkippedText();
         reading_ = true;
-        Return(saved);
-        // A node that gained a continuation inside the variation is no line end:
-        // the insertion point is the end of its line, never that of the variation.
-        game_.insertionPoint = node->next && record ? record->last : node;
     } else if (c == '{') {
         comment_.clear();
         state_ = game_.current && game_.current->next ? DroppedComment : Comment;
@@ -383,13 +323,13 @@ void PGNReader::FinishTag()
     std::transform(trimmed.begin(), trimmed.end(), capitals, AsciiUpper);
     const std::string_view name(capitals, trimmed.size());
 
-    if (mode_ != PGNReadMovesOnly) {
+    if (mode_ != GameReadMovesOnly) {
         for (const auto& slot : ReadTags)
             if (name == slot.name)
                 tags_.Set(slot.tag, tagValue_);
         if (name == "VARIANT") {
             game_.rules.SetVariantFromTagName(tagValue_);
-            positions_.Clear();
+            tree_.ForgetPositions();
             // A composed root keeps its board whatever the variant.
             if (!GetComposition(model_, game_.root))
                 game_.rules.GetStartPosition(board_);
@@ -397,20 +337,15 @@ void PGNReader::FinishTag()
     }
     if (name == "FEN" && game_.current) {
         const FENResult read = ReadFEN(game_, tagValue_);
-        positions_.Clear();
+        tree_.ForgetPositions();
         if (!read.good)
             ReportFEN(read.message, read.fatal);
         if (read.fatal) {
             reading_ = false;
-            if (mode_ != PGNReadHeaderOnly)
+            if (mode_ != GameReadHeaderOnly)
                 game_.unplacedText = 1;
         } else if (read.extras) {
-            board_ = read.extras->board;
-            side_ = read.side;
-            if (read.side == SideBlack)
-                game_.current->flags |= FlagWhiteMoved;
-            else
-                game_.current->flags &= std::uint8_t(~FlagWhiteMoved);
+            tree_.TakeComposedPosition(game_.current, read.extras->board, read.side);
         }
     }
 }
@@ -432,15 +367,12 @@ std::string PGNReader::TagLines() const
 
 void PGNReader::AddError(const std::string& message)
 {
-    // The list of a file starts with the file's name.
-    if (model_.ErrorList.Empty() && !fileName_.empty())
-        model_.ErrorList.Add("\r\n" + fileName_, std::uintptr_t(gameNumber_));
-    model_.ErrorList.Add(message, std::uintptr_t(gameNumber_));
+    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
 }
 
 void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
 {
-    error_ = 1;
+    error_ = true;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
     char head[160];
     std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
@@ -459,7 +391,7 @@ void PGNReader::StopReading(const std::string& fault)
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
     stoppedAt_ = game_.current;
-    if (mode_ != PGNReadHeaderOnly)
+    if (mode_ != GameReadHeaderOnly)
         game_.unplacedText = 1;
     const std::string extract = ErrorExtract(text_, gameStart_, pos_);
     char head[160];
@@ -488,7 +420,7 @@ void PGNReader::ReportCaptures(const std::string& token, const std::string& capt
 
 void PGNReader::ReportOpenComment()
 {
-    error_ = 1;
+    error_ = true;
     char head[240];
     std::snprintf(head, sizeof head,
                   "Error in game number %d of the collection, on line number %zu.\r\nA comment is not closed; it was "
@@ -502,7 +434,7 @@ void PGNReader::ReportOpenComment()
 
 void PGNReader::StoreSkippedText()
 {
-    if (reading_ || !model_.badContinuation || mode_ == PGNReadHeaderOnly || !skippedStart_ || !stoppedAt_)
+    if (reading_ || !model_.badContinuation || mode_ == GameReadHeaderOnly || !skippedStart_ || !stoppedAt_)
         return;
     const std::size_t start = *skippedStart_;
     const std::size_t end = std::min(pos_, text_.size());
@@ -535,18 +467,10 @@ void PGNReader::EnterMoveToken(const std::string& token, const std::string& capt
         ReportCaptures(token, captures);
         pairs.clear();
     }
-    const Board previous = board_;
-    SBranchDetails* const line = game_.currentLine;
-    if (!game_.EnterMove(board_, {fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, modified_, EntryPgn, side_,
-                         filter)) {
+    if (!tree_.Enter({fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, EntryPgn, filter)) {
         StopReading("The move '" + token + "' could not be entered.");
         return;
     }
-    if (line && game_.currentLine != line)
-        lineParents_.try_emplace(game_.currentLine, line);
-    before_ = previous;
-    beforeKnown_ = true;
-    side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
     if (!annotation.empty())
         ApplyAnnotation(annotation);
 }
@@ -590,7 +514,7 @@ void PGNReader::FinishMoveToken()
         annotation.insert(annotation.begin(), token.back());
         token.pop_back();
     }
-    if (mode_ == PGNReadHeaderOnly) {
+    if (mode_ == GameReadHeaderOnly) {
         reading_ = false;
         return;
     }
@@ -615,7 +539,7 @@ void PGNReader::TakeCommentRun()
         stop = PGNCommentEnd(text_, pos_);
     }
     // Only a comment that is going to be stored is gathered.
-    if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current) {
+    if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current) {
         std::size_t at = pos_;
         if (comment_.empty())
             while (at < stop && (IsWhite(text[at]) || text[at] == '{'))
@@ -635,8 +559,7 @@ void PGNReader::TakeCommentRun()
 // of the game is only looked through for its end, its brackets and its lines.
 bool PGNReader::CanSkipRestOfGame() const
 {
-    return mode_ == PGNReadHeaderOnly && !reading_ && movesStarted_ && state_ == Between &&
-           std::none_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; });
+    return mode_ == GameReadHeaderOnly && !reading_ && movesStarted_ && state_ == Between && !tree_.AnyReturnSaved();
 }
 
 // From pos_ (between tokens) to the '[' that starts the next game, which it
@@ -734,19 +657,14 @@ bool PGNReader::SkipRestOfGame()
     return found;
 }
 
-int PGNReader::Read(std::size_t& cursor)
+GameReadResult PGNReader::Read()
 {
     while (pos_ < text_.size() && IsWhite(text_[pos_]))
         ++pos_;
-    if (AtEnd()) {
-        cursor = pos_;
-        return 0;
-    }
-    ++gameNumber_;
+    if (AtEnd())
+        return {.cursor = pos_};
     gameStart_ = pos_;
     tags_.Clear();
-    if (game_.current)
-        side_ = WhiteMoved(game_.current) ? SideBlack : SideWhite;
 
     for (; pos_ < text_.size(); ++pos_) {
         if (CanSkipRestOfGame()) {
@@ -835,7 +753,7 @@ int PGNReader::Read(std::size_t& cursor)
             const bool cutShort = state_ != LineComment && c == '[' && PGNTagSectionAt(text_, pos_);
             const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}' || cutShort;
             if (ends) {
-                if (state_ != DroppedComment && mode_ != PGNReadHeaderOnly && reading_ && game_.current &&
+                if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current &&
                     !comment_.empty())
                     game_.SetComment(game_.current, comment_, false);
                 comment_.clear();
@@ -874,7 +792,7 @@ int PGNReader::Read(std::size_t& cursor)
     // The text ended inside a token or a comment: finish what was open.
     if (state_ == MoveToken)
         FinishMoveToken();
-    else if ((state_ == Comment || state_ == LineComment) && mode_ != PGNReadHeaderOnly && reading_ &&
+    else if ((state_ == Comment || state_ == LineComment) && mode_ != GameReadHeaderOnly && reading_ &&
              game_.current && !comment_.empty())
         game_.SetComment(game_.current, comment_, false);
     else if ((state_ == Nag || state_ == Symbol) && reading_)
@@ -882,7 +800,7 @@ int PGNReader::Read(std::size_t& cursor)
 
 endOfGame:
     if (opens_ != closes_) {
-        error_ = 1;
+        error_ = true;
         char message[512];
         std::snprintf(message, sizeof message,
                       "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
@@ -892,23 +810,17 @@ endOfGame:
         // load once for every game of a damaged file.
         AddError(message);
     }
-    if (!stack_.empty() && stack_.front().node)
-        Return(stack_.front());
-    stack_.clear();
+    tree_.CloseAll();
     StoreSkippedText();
 
-    if (SBranchDetails* rootLine = game_.RootLineRecord()) {
-        game_.currentLine = rootLine;
-        game_.insertionPoint = rootLine->last;
-    }
+    tree_.StandInRootLine();
     if (game_.current)
         game_.DisplayLine(game_.current);
-    if (!primarySet_)
-        game_.primary = game_.current;
-    if (mode_ != PGNReadMovesOnly) {
+    tree_.SettlePrimary(primarySet_);
+    if (mode_ != GameReadMovesOnly) {
         game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
     }
-    if (mode_ != PGNReadHeaderOnly)
+    if (mode_ != GameReadHeaderOnly)
         game_.movesParsed = 1;
 
     // The header ends where the tag section ends, so a renewed header keeps the
@@ -918,8 +830,7 @@ endOfGame:
         ++header;
     game_.headerLength = tagSectionEnd_ ? header - gameStart_ : 0;
 
-    cursor = pos_;
-    return 1;
+    return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .error = error_};
 }
 
 } // namespace
@@ -929,8 +840,7 @@ bool PGNTagPairFollows(std::string_view afterBracket)
     return PGNTagValueStart(afterBracket) != std::string_view::npos;
 }
 
-int Do_FilePGN(SGridFrame& game, Board& board, PGNReadMode mode, std::int16_t& modified, const std::string& fileName,
-               const std::string& text, std::size_t& cursor, int& gameNumber, int& error)
+GameReadResult Do_FilePGN(const GameReadRequest& request)
 {
-    return PGNReader(game, board, mode, modified, fileName, text, cursor, gameNumber, error).Read(cursor);
+    return PGNReader(request).Read();
 }

@@ -228,8 +228,7 @@ TEST_F(GameCopiesTest, EchCopyGoesToTheClipboardAndTheViewerAndReadsBack)
     Board working;
     pasted.GetStartBoard(working);
     std::size_t at = 0;
-    SGridFrame* current = nullptr;
-    ASSERT_EQ(Do_FileECH(pasted, working, ECHReadFull, modified, expected, at, "", 1, current), 1);
+    ASSERT_TRUE(Do_FileECH({.game = pasted, .board = working, .text = expected, .cursor = at}).read);
     EXPECT_EQ(Tree(pasted, false), Tree(game, false));
     EXPECT_EQ(pasted.current->from, game.current->from);
 }

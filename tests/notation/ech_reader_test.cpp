@@ -33,7 +33,7 @@ std::string EmptyPlacement()
 class EchReaderTest : public GameTest {
 protected:
     // Reads the game at the cursor into a new game, as loading does.
-    SGridFrame& Read(const std::string& text, ECHReadMode mode = ECHReadFull, const std::string& fileName = "",
+    SGridFrame& Read(const std::string& text, GameReadMode mode = GameReadFull, const std::string& fileName = "",
                      int number = 1)
     {
         SGridFrame& game = NewGame();
@@ -41,12 +41,19 @@ protected:
         return game;
     }
 
-    int ReadInto(SGridFrame& game, const std::string& text, ECHReadMode mode = ECHReadFull, const std::string& fileName = "",
+    int ReadInto(SGridFrame& game, const std::string& text, GameReadMode mode = GameReadFull, const std::string& fileName = "",
                  int number = 1)
     {
         Board working;
         game.GetStartBoard(working);
-        returned = Do_FileECH(game, working, mode, modified, text, cursor, fileName, number, currentGame);
+        const GameReadResult result = Do_FileECH({.game = game, .board = working, .mode = mode, .text = text,
+                                                  .cursor = cursor, .fileName = fileName, .gameNumber = number});
+        returned = result.read ? 1 : 0;
+        cursor = result.cursor;
+        if (result.marked)
+            currentGame = result.marked;
+        if (result.modified)
+            modified = 1;
         if (returned && game.movesParsed) {
             EXPECT_EQ(working, PositionAt(game, game.current)) << "the working board is the current position";
         }
@@ -73,7 +80,7 @@ TEST_F(EchReaderTest, NothingToReadGivesZero)
         cursor = 0;
         SGridFrame& game = NewGame();
         Board working{};
-        EXPECT_EQ(Do_FileECH(game, working, ECHReadFull, modified, text, cursor, "", 1, currentGame), 0) << text;
+        EXPECT_FALSE(Do_FileECH({.game = game, .board = working, .text = text, .cursor = cursor}).read) << text;
     }
     cursor = 7;
     EXPECT_EQ(ReadInto(NewGame(), "(GM[x])"), 0) << "at the end of the text";
@@ -240,7 +247,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
 {
     const std::string body = "PB[Ann]\r\nFG[]\r\nXP[]\r\nC[root]\r\nBM[2]\r\nXN[1]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
-    SGridFrame& headerOnly = Read(Header + body, ECHReadHeaderOnly);
+    SGridFrame& headerOnly = Read(Header + body, GameReadHeaderOnly);
     EXPECT_EQ(headerOnly.root->next, nullptr);
     EXPECT_EQ(headerOnly.movesParsed, 0);
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
@@ -253,7 +260,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_THAT(Violations(headerOnly), IsEmpty());
 
     cursor = 0;
-    SGridFrame& marked = Read(Header + "XS[]\r\n" + body, ECHReadHeaderOnly);
+    SGridFrame& marked = Read(Header + "XS[]\r\n" + body, GameReadHeaderOnly);
     EXPECT_EQ(currentGame, &marked);
     EXPECT_EQ(marked.movesParsed, 1);
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
@@ -268,7 +275,7 @@ TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 {
     SGridFrame& game = NewGame();
     game.tags.Set(SSGFDetails::Black, "Kept");
-    ReadInto(game, Header + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", ECHReadMovesOnly);
+    ReadInto(game, Header + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", GameReadMovesOnly);
     EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
     EXPECT_EQ(DisplayedLine(game).size(), 1u);
 }
@@ -344,7 +351,7 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
     const std::string text = "\r\n" + Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "] B[" +
                              M(A(2), A(3)) + "] )\r\n( W[zzzz] B[" + M(A(2), A(4)) + "]\r\nC[dropped]\r\n( W[" +
                              M(B(2), B(4)) + "] ) )\r\n( W[" + M(B(1), B(4)) + "] ))";
-    SGridFrame& game = Read(text, ECHReadFull, "games.ech", 3);
+    SGridFrame& game = Read(text, GameReadFull, "games.ech", 3);
     ASSERT_EQ(Errors().size(), 2u);
     EXPECT_EQ(Errors()[0], "\r\ngames.ech");
     EXPECT_EQ(Errors()[1], "Error in game number 3 of the ECH collection, on line number 8.\r\nThe following move "
@@ -365,7 +372,7 @@ TEST_F(EchReaderTest, FenErrors)
     const std::string text = Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "]\r\nFN[" + good +
                              " bw - - 0 4]\r\nB[" + M(A(2), A(3)) + "] )\r\n( W[" + M(B(1), B(3)) +
                              "]\r\nFN[8/8 b]\r\nB[" + M(A(2), A(4)) + "] )\r\n( W[" + M(B(1), B(4)) + "] ))";
-    SGridFrame& game = Read(text, ECHReadFull, "", 4);
+    SGridFrame& game = Read(text, GameReadFull, "", 4);
     ASSERT_EQ(Errors().size(), 2u);
     const std::string lead = "Error in game number 4 of the collection, on line number ";
     const std::string tail = "The error occurred within the following extract from the file.\r\n\r\n";
@@ -411,7 +418,7 @@ TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
     const int other = n == 11 ? 9 : 11;
     SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]XC[]\r\nB[" + M(A(1), A(2)) + "]B[" +
                             M(A(2), A(3)) + "])",
-                            ECHReadFull, "", 2);
+                            GameReadFull, "", 2);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_THAT(Errors()[0], HasSubstr("game number 2"));
     EXPECT_THAT(Errors()[0], HasSubstr(std::to_string(other)));
@@ -568,7 +575,7 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
         model.ErrorList.Clear();
         for (int number = 1; number <= 4 && cursor < damaged.size(); ++number) {
             const std::size_t before = cursor;
-            SGridFrame& game = Read(damaged, number == 2 ? ECHReadHeaderOnly : ECHReadFull, "", number);
+            SGridFrame& game = Read(damaged, number == 2 ? GameReadHeaderOnly : GameReadFull, "", number);
             if (!returned)
                 break;
             EXPECT_GT(cursor, before) << "each game moves the cursor on";
@@ -599,15 +606,15 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         SCOPED_TRACE(body);
         const std::string text = Header + body + "\r\n\r\n" + next;
         cursor = 0;
-        SGridFrame& full = Read(text, ECHReadFull);
+        SGridFrame& full = Read(text, GameReadFull);
         const std::size_t fullEnd = cursor;
         cursor = 0;
-        SGridFrame& headerOnly = Read(text, ECHReadHeaderOnly);
+        SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
         EXPECT_EQ(cursor, Header.size() + body.size());
         EXPECT_EQ(headerOnly.headerLength, full.headerLength);
         EXPECT_EQ(headerOnly.movesParsed, 0);
-        SGridFrame& after = Read(text, ECHReadHeaderOnly);
+        SGridFrame& after = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(after.tags[SSGFDetails::Black], "Next");
     }
 }

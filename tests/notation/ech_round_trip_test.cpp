@@ -140,7 +140,7 @@ protected:
     }
 
     // Reads every game of the text into new games.
-    std::vector<SGridFrame*> ReadAll(const std::string& text, ECHReadMode mode = ECHReadFull)
+    std::vector<SGridFrame*> ReadAll(const std::string& text, GameReadMode mode = GameReadFull)
     {
         std::vector<SGridFrame*> read;
         std::size_t cursor = 0;
@@ -148,10 +148,15 @@ protected:
             SGridFrame& game = NewGame();
             Board working;
             game.GetStartBoard(working);
-            if (!Do_FileECH(game, working, mode, modified, text, cursor, "games.ech", number, currentGame)) {
+            const GameReadResult result = Do_FileECH({.game = game, .board = working, .mode = mode, .text = text,
+                                                      .cursor = cursor, .fileName = "games.ech", .gameNumber = number});
+            if (!result.read) {
                 games.pop_back();
                 break;
             }
+            cursor = result.cursor;
+            if (result.marked)
+                currentGame = result.marked;
             if (game.movesParsed) {
                 EXPECT_EQ(working, PositionAt(game, game.current)) << "game " << number << ": the working board";
             }
@@ -384,9 +389,13 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
         Board working;
         game.GetStartBoard(working);
         starts.push_back(cursor);
-        ASSERT_EQ(Do_FileECH(game, working, number == 1 ? ECHReadFull : ECHReadHeaderOnly, modified, text, cursor,
-                             "", number, currentGame),
-                  1);
+        const GameReadResult result =
+            Do_FileECH({.game = game, .board = working, .mode = number == 1 ? GameReadFull : GameReadHeaderOnly,
+                        .text = text, .cursor = cursor, .gameNumber = number});
+        ASSERT_TRUE(result.read);
+        cursor = result.cursor;
+        if (result.marked)
+            currentGame = result.marked;
         read.push_back(&game);
     }
     EXPECT_EQ(cursor, text.size() - 4) << "behind the last closing bracket";
@@ -401,7 +410,9 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     Board working;
     read[2]->GetStartBoard(working);
     std::size_t at = starts[2];
-    ASSERT_EQ(Do_FileECH(*read[2], working, ECHReadMovesOnly, modified, text, at, "", 3, currentGame), 1);
+    ASSERT_TRUE(Do_FileECH({.game = *read[2], .board = working, .mode = GameReadMovesOnly, .text = text, .cursor = at,
+                            .gameNumber = 3})
+                    .read);
     EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
     read[2]->tags.Set(SSGFDetails::Black, "Ann");
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
@@ -430,11 +441,13 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     Board working;
     read.GetStartBoard(working);
     std::size_t cursor = 0;
-    ASSERT_EQ(Do_FileECH(read, working, ECHReadHeaderOnly, modified, text, cursor, "", 1, currentGame), 1);
+    ASSERT_TRUE(
+        Do_FileECH({.game = read, .board = working, .mode = GameReadHeaderOnly, .text = text, .cursor = cursor}).read);
     EXPECT_EQ(read.root->next, nullptr) << "header-only mode enters nothing";
     cursor = 0;
     read.GetStartBoard(working);
-    ASSERT_EQ(Do_FileECH(read, working, ECHReadMovesOnly, modified, text, cursor, "", 1, currentGame), 1);
+    ASSERT_TRUE(
+        Do_FileECH({.game = read, .board = working, .mode = GameReadMovesOnly, .text = text, .cursor = cursor}).read);
     EXPECT_EQ(TreeDump(read).Text(), TreeDump(original).Text());
     EXPECT_EQ(Write(read), text);
     EXPECT_THAT(Violations(read), ::testing::IsEmpty());

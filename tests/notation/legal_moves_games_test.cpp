@@ -32,10 +32,13 @@ protected:
             SGridFrame& game = NewGame();
             Board working;
             game.GetStartBoard(working);
-            if (!Do_FileECH(game, working, ECHReadFull, modified, text, at, echFile, number, marked)) {
+            const GameReadResult result = Do_FileECH(
+                {.game = game, .board = working, .text = text, .cursor = at, .fileName = echFile, .gameNumber = number});
+            if (!result.read) {
                 games.pop_back();
                 break;
             }
+            at = result.cursor;
             read.push_back(&game);
         }
         if constexpr (n == 11) {

@@ -244,18 +244,24 @@ protected:
     }
 
     // Reads the text's first game (from `cursor`) into a new game.
-    SGridFrame& Read(const std::string& text, PGNReadMode mode = PGNReadFull, std::string fileName = "test.pgn")
+    SGridFrame& Read(const std::string& text, GameReadMode mode = GameReadFull, std::string fileName = "test.pgn")
     {
         SGridFrame& game = NewGame();
         ReadInto(game, text, mode, fileName);
         return game;
     }
 
-    int ReadInto(SGridFrame& game, const std::string& text, PGNReadMode mode = PGNReadFull, std::string fileName = "test.pgn")
+    int ReadInto(SGridFrame& game, const std::string& text, GameReadMode mode = GameReadFull, std::string fileName = "test.pgn")
     {
         Board board = PositionAt(game, game.current);
-        error = 0;
-        returned = Do_FilePGN(game, board, mode, modified, fileName, text, cursor, gameNumber, error);
+        const GameReadResult result = Do_FilePGN({.game = game, .board = board, .mode = mode, .text = text,
+                                                  .cursor = cursor, .fileName = fileName, .gameNumber = gameNumber + 1});
+        returned = result.read ? 1 : 0;
+        cursor = result.cursor;
+        gameNumber += returned;
+        error = result.error ? 1 : 0;
+        if (result.modified)
+            modified = 1;
         if (returned) {
             EXPECT_EQ(board, PositionAt(game, game.current)) << "the working board is the position at the current node";
         }
@@ -269,8 +275,11 @@ protected:
         SGridFrame& game = NewGame();
         Board board = PositionAt(game, game.current);
         std::size_t at = 0;
-        marked = nullptr;
-        EXPECT_EQ(Do_FileECH(game, board, ECHReadFull, modified, text, at, "", 1, marked), 1);
+        const GameReadResult result = Do_FileECH({.game = game, .board = board, .text = text, .cursor = at});
+        EXPECT_TRUE(result.read);
+        marked = result.marked;
+        if (result.modified)
+            modified = 1;
         return game;
     }
 

@@ -258,7 +258,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
                              "\r\n"
                              "[Event \"Second\"]\r\n\r\n*\r\n";
     SGridFrame& game = NewGame();
-    ReadInto(game, text, PGNReadHeaderOnly);
+    ReadInto(game, text, GameReadHeaderOnly);
     const std::size_t secondGame = text.find("[Event \"Second\"]");
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
@@ -276,7 +276,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     game.rules.SetupVariant();
     cursor = 0;
     gameNumber = 0;
-    ReadInto(game, text, PGNReadMovesOnly);
+    ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(game.rules.variant, VariantEaldfaeder);
@@ -322,7 +322,7 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     ASSERT_NE(original.primary, nullptr);
     const std::string text = Write(original, SaveOptions(true));
 
-    SGridFrame& read = Read(text, PGNReadHeaderOnly);
+    SGridFrame& read = Read(text, GameReadHeaderOnly);
     read.tags.Set(SSGFDetails::Event, "New");
     std::string renewed;
     WritePGNHeader(read, renewed, false);
@@ -388,10 +388,10 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
     // Read header first, as loading does, the games end at the same places.
     for (std::size_t start : {std::size_t(0), text.find("[Event \"2\"]"), text.find("[Event \"4\"]")}) {
         cursor = start;
-        Read(text, PGNReadFull);
+        Read(text, GameReadFull);
         const std::size_t fullEnd = cursor;
         cursor = start;
-        Read(text, PGNReadHeaderOnly);
+        Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd) << "from " << start;
     }
 }
@@ -529,7 +529,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     gameNumber = 0;
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
     const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a1-a2 *\r\n";
-    SGridFrame& warned = Read(warningText, PGNReadFull, "");
+    SGridFrame& warned = Read(warningText, GameReadFull, "");
     EXPECT_EQ(error, 1);
     EXPECT_EQ(PositionAt(warned, warned.root), composed);
     EXPECT_TRUE(WhiteMoved(warned.root));
@@ -582,14 +582,27 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         SCOPED_TRACE(body);
         const std::string text = head + body + "\r\n\r\n" + next;
         cursor = 0;
-        SGridFrame& full = Read(text, PGNReadFull);
+        SGridFrame& full = Read(text, GameReadFull);
         const std::size_t fullEnd = cursor;
         cursor = 0;
-        SGridFrame& headerOnly = Read(text, PGNReadHeaderOnly);
+        SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
         EXPECT_EQ(headerOnly.headerLength, full.headerLength);
         EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
     }
+}
+
+// After a variation of the last move read, the next move goes on from that move,
+// not from the variation's end.
+TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
+{
+    SGridFrame& game = Read("1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
+    EXPECT_SOUND(game);
+    EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
+    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root->next));
+    ASSERT_EQ(alternatives.size(), 1u);
+    EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
+    EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");
 }
 
 } // namespace

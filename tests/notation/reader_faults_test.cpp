@@ -132,9 +132,15 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
         file += "[Event \"" + std::to_string(game) + "\"]\r\n\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
     cursor = 0;
     gameNumber = 0;
-    while (Do_FilePGN(NewGame(), *std::make_unique<Board>(), PGNReadFull, modified, "x.pgn", file, cursor,
-                      gameNumber, error))
-        ;
+    for (;;) {
+        Board board{};
+        const GameReadResult result = Do_FilePGN(
+            {.game = NewGame(), .board = board, .text = file, .cursor = cursor, .fileName = "x.pgn", .gameNumber = gameNumber + 1});
+        if (!result.read)
+            break;
+        cursor = result.cursor;
+        ++gameNumber;
+    }
     ASSERT_EQ(model.ErrorList.Messages().size(), 51u);
     EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 3."));
     EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 199."));

@@ -1,0 +1,150 @@
+#include "game/tree_builder.h"
+
+#include "game/move_node.h"
+
+#include <algorithm>
+
+TreeBuilder::TreeBuilder(SGridFrame& game, Board& board) : game_(game), board_(board), positions_(game)
+{
+    if (game_.current)
+        side_ = SideAfter(game_.current);
+}
+
+void TreeBuilder::Follow(SMoveNode* node)
+{
+    game_.current = node;
+    positions_.At(node, board_);
+    beforeKnown_ = false;
+    side_ = SideAfter(node);
+}
+
+void TreeBuilder::RefreshBoard()
+{
+    if (game_.current)
+        positions_.At(game_.current, board_);
+    beforeKnown_ = false;
+}
+
+void TreeBuilder::ForgetPositions()
+{
+    positions_.Clear();
+    beforeKnown_ = false;
+}
+
+void TreeBuilder::Open(bool reading)
+{
+    if (reading && game_.current)
+        stack_.push_back({game_.currentLine, game_.current});
+    else
+        stack_.push_back({nullptr, nullptr});
+}
+
+void TreeBuilder::OpenTakingBack(bool reading)
+{
+    Open(reading);
+    if (!stack_.back().node)
+        return;
+    SMoveNode* const node = game_.current;
+    if (SBranchDetails* line = game_.currentLine; line && line->first == node) {
+        if (const auto parent = lineParents_.find(line); parent != lineParents_.end())
+            StandIn(parent->second);
+    }
+    SMoveNode* const prev = node->prev;
+    if (!prev)
+        return;
+    if (beforeKnown_) {
+        game_.current = prev;
+        board_ = before_;
+        beforeKnown_ = false;
+        side_ = SideAfter(prev);
+    } else {
+        Follow(prev);
+    }
+}
+
+void TreeBuilder::Return(const Saved& saved)
+{
+    game_.currentLine = saved.line;
+    game_.insertionPoint = saved.line ? saved.line->last : saved.node;
+    Follow(saved.node);
+}
+
+TreeBuilder::Closed TreeBuilder::Close()
+{
+    if (stack_.empty())
+        return Closed::NothingOpen;
+    const Saved saved = stack_.back();
+    stack_.pop_back();
+    if (!saved.node)
+        return Closed::NoReturn;
+    Return(saved);
+    return Closed::Returned;
+}
+
+void TreeBuilder::CloseAll()
+{
+    if (!stack_.empty() && stack_.front().node)
+        Return(stack_.front());
+    stack_.clear();
+}
+
+bool TreeBuilder::AnyReturnSaved() const
+{
+    return std::any_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; });
+}
+
+bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
+{
+    const Board previous = board_;
+    SBranchDetails* const line = game_.currentLine;
+    if (!game_.EnterMove(board_, move, modified_, type, side_, pieceFilter))
+        return false;
+    if (line && game_.currentLine != line)
+        lineParents_.try_emplace(game_.currentLine, line);
+    before_ = previous;
+    beforeKnown_ = true;
+    side_ = SideAfter(game_.current);
+    return true;
+}
+
+SMoveNode* TreeBuilder::EnterComposedPosition()
+{
+    SMoveNode* const before = game_.current;
+    game_.EnterComposedPosition(modified_, false);
+    if (game_.current == before)
+        return nullptr;
+    beforeKnown_ = false;
+    return game_.current;
+}
+
+void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, int side)
+{
+    board_ = board;
+    side_ = side;
+    beforeKnown_ = false;
+    if (side == SideBlack)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+}
+
+void TreeBuilder::StandIn(SBranchDetails* line)
+{
+    game_.currentLine = line;
+    game_.insertionPoint = line->last;
+}
+
+bool TreeBuilder::StandInRootLine()
+{
+    SBranchDetails* rootLine = game_.RootLineRecord();
+    if (!rootLine)
+        return false;
+    StandIn(rootLine);
+    return true;
+}
+
+void TreeBuilder::SettlePrimary(bool primaryRead)
+{
+    if (!primaryRead)
+        game_.primary = game_.current;
+}
