@@ -64,7 +64,7 @@ void FrameWin::BoardClick(int column, int row)
     entry.toColumn = column;
     entry.toRow = row;
     std::int16_t modified = collection_.modified ? 1 : 0;
-    const int entered = game->EnterMove(collection_.workingBoard, {entry.fromColumn, entry.fromRow, column, row},
+    const int entered = game->EnterMove(collection_.workingBoard, {entry.fromColumn, entry.fromRow, column, row, {}},
                                         modified, EntryUser, collection_.sideToMove);
     collection_.modified = modified != 0;
     entry.selection = nullptr;

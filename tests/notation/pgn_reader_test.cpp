@@ -599,7 +599,7 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     SGridFrame& game = Read("1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
-    auto alternatives = PointersUnder<SBranchDetails>(model.VariationIndex, NodeKey(game.root->next));
+    auto alternatives = model.VariationIndex.ValuesUnder(game.root->next);
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");
