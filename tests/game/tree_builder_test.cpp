@@ -13,7 +13,7 @@ protected:
         tree = std::make_unique<TreeBuilder>(*game, working);
     }
 
-    // A move on the top row from column `from` to column `to`; readers trust their moves.
+    // A move on the top row from column `from` to column `to` (below 7, for every board); readers trust their moves.
     SMoveNode* Enter(int from, int to)
     {
         if (!tree->Enter({from, 0, to, 0, ""}, EntryPgn))
@@ -39,7 +39,7 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(game->current, a) << "the variation stands in for b's move";
     EXPECT_EQ(working, PositionAt(*game, a));
     Enter(4, 5);
-    SMoveNode* d = Enter(6, 7);
+    SMoveNode* d = Enter(6, 5);
     EXPECT_EQ(game->insertionPoint, d);
     EXPECT_SOUND_READING(*game);
 
@@ -51,8 +51,8 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(tree->Side(), TreeBuilder::SideAfter(b));
     EXPECT_SOUND_READING(*game);
 
-    Enter(8, 9);
-    EXPECT_EQ(Shape(*game), "0>0 " + M(0, 1) + " (" + M(4, 5) + " " + M(6, 7) + ") " + M(2, 3) + " " + M(8, 9));
+    Enter(3, 4);
+    EXPECT_EQ(Shape(*game), "0>0 " + M(0, 1) + " (" + M(4, 5) + " " + M(6, 5) + ") " + M(2, 3) + " " + M(3, 4));
     EXPECT_SOUND_READING(*game);
 }
 
@@ -110,7 +110,7 @@ TEST_F(TreeBuilderTest, CloseAllReturnsToWhatTheOutermostBracketSaved)
     tree->OpenTakingBack(true);
     Enter(4, 5);
     tree->OpenTakingBack(true);
-    Enter(6, 7);
+    Enter(6, 5);
     EXPECT_TRUE(tree->AnyReturnSaved());
     tree->CloseAll();
     EXPECT_EQ(tree->Depth(), 0u);
