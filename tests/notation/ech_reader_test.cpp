@@ -6,6 +6,7 @@
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
+#include "support/other_layout_variant.h"
 
 #include <random>
 
@@ -448,17 +449,9 @@ TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
 // changes neither the variant nor the positions already entered.
 TEST_F(EchReaderTest, VariantOfAnotherLayoutAfterAMoveIsNotTaken)
 {
-    SGridFrame& probe = NewGame();
-    Board start, layout;
-    probe.GetStartBoard(start);
-    std::string other;
-    for (int v = 0; v < VariantCount && other.empty(); ++v) {
-        probe.rules.variant = v;
-        probe.rules.SetupVariant();
-        probe.GetStartBoard(layout);
-        if (layout != start)
-            probe.rules.GetVariantTagName(other);
-    }
+    Board start;
+    NewGame().GetStartBoard(start);
+    const std::string other = OtherLayoutVariantName(NewGame());
     if (other.empty())
         GTEST_SKIP() << "every variant starts from the same layout on this board";
     SGridFrame& game = Read(Header + "W[]GM[" + other + "]B[])");

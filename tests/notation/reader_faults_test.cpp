@@ -8,6 +8,7 @@
 #include "game/text_routines.h"
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
+#include "support/other_layout_variant.h"
 
 namespace notation_test {
 namespace {
@@ -181,19 +182,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
     NewGame().rules.GetVariantTagName(variant);
     const std::string header = "(GM[" + variant + "]XC[]";
     // A variant whose start layout is not that of a new game.
-    std::string other;
-    {
-        SGridFrame& probe = NewGame();
-        Board start, layout;
-        probe.GetStartBoard(start);
-        for (int v = 0; v < VariantCount && other.empty(); ++v) {
-            probe.rules.variant = v;
-            probe.rules.SetupVariant();
-            probe.GetStartBoard(layout);
-            if (layout != start)
-                probe.rules.GetVariantTagName(other);
-        }
-    }
+    const std::string other = OtherLayoutVariantName(NewGame());
     const Case cases[] = {
         {"a lone CR in a PGN tag", "[Black \"\r\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
         {"a lone LF in a PGN tag", "[Black \"a\nb\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
