@@ -169,7 +169,7 @@ private:
         for (int i = 0; i < AlternativeCount; ++i) {
             const int ply = i * (Plies / AlternativeCount) + 5;
             SMoveNode* at = line_[std::size_t(ply)];
-            SMoveNode* next = at->next;
+            SMoveNode* next = at->Next();
             frame().SelectMove(at, true);
             std::vector<Move> moves = QuietSteps(g, frame().Collection().workingBoard, frame().Collection().sideToMove);
             std::erase_if(moves, [&](Move m) { return m.from == next->from && m.to == next->to; });
@@ -178,12 +178,12 @@ private:
             if (!Click(moves[std::size_t(i) % moves.size()]))
                 return "the alternative at ply " + std::to_string(ply) + " was not entered";
             frame().SelectMove(at, true);
-            if (!Click({next->from, next->to}) || at->next != next)
+            if (!Click({next->from, next->to}) || at->Next() != next)
                 return "the main line at ply " + std::to_string(ply) + " did not come back";
         }
 
         int length = 0, junctions = 0;
-        for (const SMoveNode* node = g.root; node; node = node->next) {
+        for (const SMoveNode* node = g.root; node; node = node->Next()) {
             length += node != g.root;
             junctions += (node->flags & FlagJunction) != 0;
         }
@@ -221,7 +221,7 @@ bool Prepare(benchmark::State& state, Window& window)
     return true;
 }
 
-SMoveNode* NextOnLine(SGridFrame& game) { return game.current->next ? game.current->next : game.root; }
+SMoveNode* NextOnLine(SGridFrame& game) { return game.current->Next() ? game.current->Next() : game.root; }
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 

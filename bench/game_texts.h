@@ -210,7 +210,7 @@ inline std::size_t NodeCount(const SGridFrame& game)
     while (!stack.empty()) {
         const SMoveNode* node = stack.back();
         stack.pop_back();
-        for (; node; node = node->next) {
+        for (; node; node = node->Next()) {
             ++count;
             if (node->flags & FlagJunction)
                 for (SBranchDetails* record : game.Model().VariationIndex.ValuesUnder(node))

@@ -112,7 +112,7 @@ public:
             return "the window shows no game-tree pane or no comment pane";
         SMoveNode* node = game->root;
         for (int ply = 0; node && ply < CommentedPly; ++ply)
-            node = node->next;
+            node = node->Next();
         const auto text = node ? GetComment(game->Model(), node) : std::nullopt;
         if (!text || *text != comment_)
             return "the comment was not read whole";

@@ -107,7 +107,7 @@ LongGame& GameOf(int plies)
                 int f = 0, t = 0;
                 if (!PickMove(game, here, WhiteMoved(at) ? SideBlack : SideWhite, false, random, f, t))
                     break;
-                if (at->next && at->next->from == f && at->next->to == t)
+                if (at->Next() && at->Next()->from == f && at->Next()->to == t)
                     break;
                 at = Enter(game, at, f, t, modified);
             }
@@ -143,7 +143,7 @@ void BM_ReadPGN(benchmark::State& state)
         Board board;
         PositionAtNode(*game, game->root, board);
         (void)Do_FilePGN({.game = *game, .board = board, .text = g.text, .fileName = "bench.pgn"});
-        benchmark::DoNotOptimize(game->root->next);
+        benchmark::DoNotOptimize(game->root->Next());
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();

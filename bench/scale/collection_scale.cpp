@@ -1,14 +1,15 @@
 // How opening, reading and saving a collection grow with its size: collections
 // of the first 10,000, 30,000 and 100,000 games of one seed, in PGN and in ECH,
 // written by the editor's own writers, and one with a quarter of the smallest
-// one's games, each four times as long. Each step runs in a child process of its
+// one's games, each four times as long, and one of move-dense games (90 plies
+// each, hardly a comment), a twentieth more of them than the largest. Each step runs in a child process of its
 // own and is set against a plain baseline on the same bytes: the open against a
 // memchr scan for line ends, the unchanged save against a copy of the file.
 // Peaks are the rise of the resident size over the step (the kernel's own
 // high-water mark). One figure a line, "name: value"; ratios are plain numbers.
 //
 //   collection_scale_11 [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]
-//   collection_scale_11 --profile open|read_all|save|save_as pgn|ech GAMES
+//   collection_scale_11 --profile open|read_all|save|save_as pgn|ech GAMES|denseGAMES
 //
 // --profile runs one step on one of the generated files in this process, with
 // no child and no baseline, for a profiler to watch (perf record -g ...).
@@ -107,9 +108,10 @@ constexpr int LongFactor = 4;
 
 // A collection: its file name and the tail of its figures' names.
 struct Collection {
-    std::string label; // "10000", "long2500"
+    std::string label; // "10000", "long2500", "dense105000"
     std::uint32_t games;
     int lengthFactor;
+    bool dense = false;
 };
 
 Collection Normal(std::uint32_t games) { return {std::to_string(games), games, 1}; }
@@ -117,6 +119,11 @@ Collection Long(std::uint32_t fewest)
 {
     const std::uint32_t games = std::max<std::uint32_t>(1, fewest / LongFactor);
     return {"long" + std::to_string(games), games, LongFactor};
+}
+Collection Dense(std::uint32_t largest)
+{
+    const std::uint32_t games = std::max<std::uint32_t>(1, largest + largest / 20);
+    return {"dense" + std::to_string(games), games, 1, true};
 }
 
 std::string FileName(int format, const Collection& collection)
@@ -128,7 +135,7 @@ std::string FileName(int format, const Collection& collection)
 
 std::string Stamp(const std::vector<std::uint32_t>& counts)
 {
-    std::string stamp = "collection_scale 2 n=" + std::to_string(n) + " seed=" + std::to_string(Seed) + " games=";
+    std::string stamp = "collection_scale 3 n=" + std::to_string(n) + " seed=" + std::to_string(Seed) + " games=";
     for (std::uint32_t count : counts)
         stamp += std::to_string(count) + ",";
     return stamp + "\n";
@@ -140,7 +147,7 @@ bool Cached(const fs::path& folder, const std::vector<std::uint32_t>& counts)
     std::string stamp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (stamp != Stamp(counts))
         return false;
-    std::vector<Collection> all{Long(counts.front())};
+    std::vector<Collection> all{Long(counts.front()), Dense(counts.back())};
     for (std::uint32_t count : counts)
         all.push_back(Normal(count));
     for (const Collection& collection : all)
@@ -175,10 +182,11 @@ void GenerateNormal(const fs::path& folder, const std::vector<std::uint32_t>& co
         }
 }
 
-void GenerateLong(const fs::path& folder, const Collection& collection, Reporter& reporter)
+// The long games and the move-dense ones: each a collection of its own seed.
+void GenerateOther(const fs::path& folder, const Collection& collection, std::uint32_t seed, Reporter& reporter)
 {
     GameModel model{reporter};
-    scale_bench::ScaleGameMaker maker(Seed + 1, collection.lengthFactor);
+    scale_bench::ScaleGameMaker maker(seed, collection.lengthFactor, collection.dense);
     std::string texts[2];
     for (std::uint32_t number = 0; number < collection.games; ++number) {
         auto game = std::make_unique<SGridFrame>(model);
@@ -199,7 +207,8 @@ void Generate(const fs::path& folder, const std::vector<std::uint32_t>& counts)
         const auto start = std::chrono::steady_clock::now();
         AgreeingReporter reporter;
         GenerateNormal(folder, counts, reporter);
-        GenerateLong(folder, Long(counts.front()), reporter);
+        GenerateOther(folder, Long(counts.front()), Seed + 1, reporter);
+        GenerateOther(folder, Dense(counts.back()), Seed + 2, reporter);
         figures["generate_s"] = Seconds(start);
     });
     std::ofstream(folder / "stamp", std::ios::binary) << Stamp(counts);
@@ -431,18 +440,22 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: collection_scale_%d [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]\n"
-                 "       collection_scale_%d [--folder DIR] --profile open|read_all|save|save_as pgn|ech GAMES\n",
+                 "       collection_scale_%d [--folder DIR] --profile open|read_all|save|save_as pgn|ech "
+                 "GAMES|denseGAMES\n",
                  n, n);
     return 2;
 }
 
 // One step in this process, for a profiler; the file must have been generated.
-int Profile(const fs::path& folder, const std::string& step, const std::string& extension, std::uint32_t games)
+int Profile(const fs::path& folder, const std::string& step, const std::string& extension, const std::string& which)
 {
+    const bool dense = which.rfind("dense", 0) == 0;
+    const std::uint32_t games = std::uint32_t(std::stoul(which.substr(dense ? 5 : 0)));
+    const Collection collection = dense ? Collection{which, games, 1, true} : Normal(games);
     const int format = extension == "ech" ? FormatECH : FormatPGN;
-    const fs::path file = folder / FileName(format, Normal(games));
+    const fs::path file = folder / FileName(format, collection);
     if (!fs::exists(file)) {
-        std::fprintf(stderr, "collection_scale: %s is not there; run with --games %u first\n", file.c_str(), games);
+        std::fprintf(stderr, "collection_scale: %s is not there; generate it with --games first\n", file.c_str());
         return 1;
     }
     const fs::path work = folder / "work";
@@ -484,7 +497,7 @@ int main(int argc, char** argv)
             else if (argument == "--games" && hasValue)
                 counts = ParseCounts(argv[++i]);
             else if (argument == "--profile" && i + 3 < argc)
-                return Profile(folder, argv[i + 1], argv[i + 2], std::uint32_t(std::stoul(argv[i + 3])));
+                return Profile(folder, argv[i + 1], argv[i + 2], argv[i + 3]);
             else
                 return Usage();
         }
@@ -498,6 +511,7 @@ int main(int argc, char** argv)
             for (std::uint32_t games : counts)
                 perMB.push_back(MeasureOne(folder, format, Normal(games), repeat));
             const PerMB longPerMB = MeasureOne(folder, format, longGames, repeat);
+            MeasureOne(folder, format, Dense(counts.back()), repeat);
 
             // Per MB of the largest collection against the smallest, and of the long
             // games against the smallest collection: 1 is linear growth.

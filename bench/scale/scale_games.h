@@ -5,7 +5,8 @@
 // entered as a reader enters them, comments and move ratings here and there,
 // a side line every few games. Game k of a seed is always the same game, so a
 // collection of the first 10,000 games is the head of one of 100,000. A length
-// factor makes every line that many times longer.
+// factor makes every line that many times longer. Move-dense games are all
+// moves: 90 plies each, a comment in about one game of ten, no ratings.
 
 #include "game/annotations.h"
 #include "game/game_model.h"
@@ -23,7 +24,10 @@ namespace scale_bench {
 
 class ScaleGameMaker {
 public:
-    explicit ScaleGameMaker(std::uint32_t seed, int lengthFactor = 1) : seed_(seed), factor_(lengthFactor) {}
+    explicit ScaleGameMaker(std::uint32_t seed, int lengthFactor = 1, bool dense = false)
+        : seed_(seed), factor_(lengthFactor), dense_(dense)
+    {
+    }
 
     // Fills a new game of the model as game `number` (counted from 0) of the seed.
     void Make(SGridFrame& game, std::uint32_t number)
@@ -36,7 +40,7 @@ public:
         std::vector<SMoveNode*> line{game.root};
         std::vector<Board> boards(1);
         game.GetStartBoard(boards[0]);
-        const int plies = (40 + Below(111) * Below(111) / 110) * factor_; // 40 to 150, most near 65
+        const int plies = dense_ ? 90 : (40 + Below(111) * Below(111) / 110) * factor_; // 40 to 150, most near 65
         Board board = boards[0];
         for (int ply = 0; ply < plies; ++ply) {
             SMoveNode* node = Enter(line.back(), board, false);
@@ -46,7 +50,7 @@ public:
             boards.push_back(board);
         }
 
-        if (number % 3 == 0 && line.size() > 4) {
+        if (!dense_ && number % 3 == 0 && line.size() > 4) {
             for (int lines = 1 + Below(2); lines > 0; --lines) {
                 const std::size_t at = 1 + std::size_t(Below(int(line.size()) - 2));
                 Board side = boards[at - 1];
@@ -58,7 +62,12 @@ public:
             }
         }
 
-        Annotate(line);
+        if (dense_) {
+            if (Chance(10))
+                game.SetComment(line[1 + std::size_t(Below(int(line.size()) - 1))], "Time trouble.", true);
+        } else {
+            Annotate(line);
+        }
         Result(line.back());
     }
 
@@ -116,7 +125,7 @@ private:
             if (!game_->IsLegalMove(board, ColumnOf(from), RowOf(from), toColumn, toRow))
                 continue;
             // A move the node already has would be followed, not entered.
-            if (at->next && at->next->from == from && at->next->to == SquareIndex(toColumn, toRow))
+            if (at->Next() && at->Next()->from == from && at->Next()->to == SquareIndex(toColumn, toRow))
                 continue;
             return EnterAt(at, board, from, SquareIndex(toColumn, toRow), side, sideLine);
         }
@@ -175,6 +184,7 @@ private:
 
     std::uint32_t seed_;
     int factor_;
+    bool dense_;
     std::mt19937 random_;
     SGridFrame* game_ = nullptr;
     std::int16_t modified_ = 0;

@@ -37,8 +37,8 @@ private:
 
 const SMoveNode* LineEnd(const SMoveNode* node)
 {
-    while (node && node->next)
-        node = node->next;
+    while (node && node->Next())
+        node = node->Next();
     return node;
 }
 

@@ -12,7 +12,7 @@
 
 bool LineHasJunction(const SMoveNode* first)
 {
-    for (const SMoveNode* node = first; node; node = node->next)
+    for (const SMoveNode* node = first; node; node = node->Next())
         if (node->flags & FlagJunction)
             return true;
     return false;

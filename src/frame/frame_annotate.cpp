@@ -65,10 +65,10 @@ void FrameWin::CmResult(SMoveNode* node)
         return;
     if (value != 0) {
         std::vector<SMoveNode*> others;
-        for (SMoveNode* at = node->prev; at; at = at->prev)
+        for (SMoveNode* at = node->Prev(); at; at = at->Prev())
             if (at->marks & MarkResult)
                 others.push_back(at);
-        for (SMoveNode* at = node->next; at; at = at->next)
+        for (SMoveNode* at = node->Next(); at; at = at->Next())
             if (at->marks & MarkResult)
                 others.push_back(at);
         if (!others.empty()) {

@@ -283,7 +283,7 @@ std::unique_ptr<QMenu> FrameWin::PaneMenu(bool alternativesLine)
         int number = 0;
         AddItem(*menu, *this, Cmd::PaneBookmark,
                 game->GetBookmarkNumber(node, number) ? "Remove &Bookmark" : "Set &Bookmark");
-        if (node->next)
+        if (node->Next())
             AddItem(*menu, *this, Cmd::PaneTruncate, "&Truncate");
     }
     if (FindJunctionAbove(node).first)
@@ -313,7 +313,7 @@ std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
         AddItem(*menu, *this, Cmd::BookmarkMovesFromSquare, QString("Bookmark all Moves from '%1'").arg(square));
         AddItem(*menu, *this, Cmd::BookmarkMovesToSquare, QString("Bookmark all '%1' Moves").arg(square));
     }
-    if (!(!game->current->next && !game->current->prev && sameSquare))
+    if (!(!game->current->Next() && !game->current->Prev() && sameSquare))
         menu->addSeparator();
     AddItem(*menu, *this, Cmd::ArrowNext, "Arrow &Next Played Moves");
     AddItem(*menu, *this, Cmd::ArrowLast, "Arrow &Last Played Moves");

@@ -146,12 +146,12 @@ void FrameWin::RegisterNavigationHandlers()
             GoToNode(CreateCommentsList(*game(), true));
     };
 
-    updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->current->next); };
+    updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->current->Next()); };
     updaters_[Cmd::DeleteBranch] = [game](QAction& a) {
         a.setEnabled(game() && FindJunctionAbove(game()->current).first);
     };
     updaters_[Cmd::RemoveNeighbouringBranches] = [game](QAction& a) {
-        a.setEnabled(game() && game()->current->prev && (game()->current->prev->flags & FlagJunction));
+        a.setEnabled(game() && game()->current->Prev() && (game()->current->Prev()->flags & FlagJunction));
     };
     updaters_[Cmd::GoToPrimary] = [game](QAction& a) {
         a.setEnabled(game() && game()->primary && game()->primary != game()->current);

@@ -14,7 +14,7 @@ template <class Visit>
 void ForEachNode(SGridFrame& game, Visit visit)
 {
     for (auto* record : game.Model().LineIndex.ValuesUnder(game.id))
-        for (SMoveNode* node = record->first; node; node = node->next)
+        for (SMoveNode* node = record->first; node; node = node->Next())
             visit(node);
 }
 

@@ -35,7 +35,7 @@ int SGridFrame::BookmarkedPly(const SMoveNode* node) const
     // Counted back to the nearest bookmarked node: a game with a bookmark on
     // every move is then labelled in linear time. A composition counts from itself.
     int steps = 0;
-    for (const SMoveNode* at = (node->marks & MarkComposition) ? nullptr : node->prev; at; at = at->prev) {
+    for (const SMoveNode* at = (node->marks & MarkComposition) ? nullptr : node->Prev(); at; at = at->Prev()) {
         ++steps;
         if (at->marks & MarkComposition)
             break;
@@ -51,7 +51,7 @@ std::string SGridFrame::BookmarkLabel(SMoveNode* node, int& moveNumber) const
     moveNumber = (ply + 1) / 2;
     if (node->marks & MarkComposition)
         return "( composed )";
-    if (!node->prev)
+    if (!node->Prev())
         return "";
     const std::string text = TrimLeadingBlanks(MoveText(MoveTextOptions{model->pieceInitials, false}, *this, node, 0,
                                                         MoveStylePlain, model->shortNotation, false));

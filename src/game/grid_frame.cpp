@@ -135,10 +135,10 @@ int MoverKindOf(std::uint8_t piece)
 void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating,
                           int assessment, bool capture)
 {
-    node->next = nullptr;
-    node->prev = insertionPoint;
+    node->SetNext(nullptr);
+    node->SetPrev(insertionPoint);
     if (insertionPoint)
-        insertionPoint->next = node;
+        insertionPoint->SetNext(node);
 
     node->flags |= FlagInUse;
     node->from = std::uint8_t(from);

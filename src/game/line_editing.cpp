@@ -51,7 +51,7 @@ TreeEdit Freed(SMoveNode* select)
 
 std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node)
 {
-    for (SMoveNode *child = node, *at = node ? node->prev : nullptr; at; child = at, at = at->prev)
+    for (SMoveNode *child = node, *at = node ? node->Prev() : nullptr; at; child = at, at = at->Prev())
         if (at->flags & FlagJunction)
             return {at, child};
     return {nullptr, nullptr};
@@ -62,34 +62,34 @@ bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNod
     if (!game.primary)
         return false;
     if (place == PrimaryPlace::OnDisplayedLine) {
-        for (const SMoveNode* at = game.root; at; at = at->next)
+        for (const SMoveNode* at = game.root; at; at = at->Next())
             if (at == game.primary)
                 return true;
         return false;
     }
     bool onPath = false;
-    for (const SMoveNode* at = game.primary; at && !onPath; at = at->prev)
+    for (const SMoveNode* at = game.primary; at && !onPath; at = at->Prev())
         onPath = at == node;
     return place == PrimaryPlace::OnPathOfNode ? onPath : !onPath;
 }
 
 SMoveNode* NextJunction(const SGridFrame& game)
 {
-    if (!game.current->next)
+    if (!game.current->Next())
         return nullptr;
-    SMoveNode* at = game.current->next;
-    while (!(at->flags & FlagJunction) && at->next)
-        at = at->next;
+    SMoveNode* at = game.current->Next();
+    while (!(at->flags & FlagJunction) && at->Next())
+        at = at->Next();
     return at;
 }
 
 SMoveNode* PreviousJunction(const SGridFrame& game)
 {
-    if (!game.current->prev)
+    if (!game.current->Prev())
         return nullptr;
-    SMoveNode* at = game.current->prev;
-    while (!(at->flags & FlagJunction) && at->prev)
-        at = at->prev;
+    SMoveNode* at = game.current->Prev();
+    while (!(at->flags & FlagJunction) && at->Prev())
+        at = at->Prev();
     return at;
 }
 
@@ -108,14 +108,14 @@ TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
     RotateRecords(records, 0);
     TreeEdit edit;
     edit.relaid = true;
-    edit.select = junction->next;
+    edit.select = junction->Next();
     return edit;
 }
 
 void PromoteAlternative(SGridFrame& game, SMoveNode* node)
 {
     const TreeCheckOnExit check(game);
-    SMoveNode* junction = node ? node->prev : nullptr;
+    SMoveNode* junction = node ? node->Prev() : nullptr;
     if (!junction)
         return;
     std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
@@ -143,10 +143,10 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     game.DisplayLine(node);
     if (node->flags & FlagJunction)
         game.DeleteBranches(node, true);
-    if (node->next)
-        game.DeleteNodes(node->next, true);
+    if (node->Next())
+        game.DeleteNodes(node->Next(), true);
     game.Model().ReleaseEmptyBlocks();
-    node->next = nullptr;
+    node->SetNext(nullptr);
     game.insertionPoint = node;
     game.currentLine->last = node;
     return Freed(node);
@@ -155,14 +155,14 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
 TreeEdit DeleteCurrentMove(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
-    if (game.current->next) {
+    if (game.current->Next()) {
         game.Model().reporter.Report(
             "DeleteCurrentMove()",
             "'Delete Current Move' functionality is available only if the current position is the lowest in the branch.",
             MsgButtons::Ok, MsgIcon::Information);
         return {};
     }
-    SMoveNode* previous = game.current->prev;
+    SMoveNode* previous = game.current->Prev();
     if (!previous)
         return {};
     TreeEdit edit = (previous->flags & FlagJunction) ? DeleteBranch(game, game.current, false)
@@ -184,7 +184,7 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
     GameModel& model = game.Model();
     std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
     TreeEdit edit = Freed(nullptr);
-    if (child == junction->next) {
+    if (child == junction->Next()) {
         if (records.empty()) {
             // A junction bit with no alternative behind it is stale: there is nothing to delete.
             junction->flags &= std::uint8_t(~FlagJunction);
@@ -192,7 +192,7 @@ TreeEdit DeleteBranch(SGridFrame& game, SMoveNode* node, bool ask)
         }
         // The oldest alternative takes the place of the deleted continuation.
         game.RemoveContinuation(junction, records.front());
-        edit.select = junction->next;
+        edit.select = junction->Next();
     } else {
         const SMoveNode* const first = child; // a structured binding cannot be captured by every compiler
         const auto at = std::find_if(records.begin(), records.end(), [first](auto* r) { return r->first == first; });
@@ -219,7 +219,7 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
         } else {
             SMoveNode* junction = node;
             while (junction && !(junction->flags & FlagJunction))
-                junction = junction->next;
+                junction = junction->Next();
             primaryLost = junction && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, junction);
         }
     }
@@ -227,7 +227,7 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
                  primaryLost))
         return {};
     bool cleared = false;
-    for (SMoveNode* at = higher ? node->prev : node; at; at = higher ? at->prev : at->next)
+    for (SMoveNode* at = higher ? node->Prev() : node; at; at = higher ? at->Prev() : at->Next())
         if (at->flags & FlagJunction) {
             game.DeleteBranches(at, true);
             cleared = true;
@@ -239,7 +239,7 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
 TreeEdit CmRemoveNeighbours(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
-    SMoveNode* previous = game.current->prev;
+    SMoveNode* previous = game.current->Prev();
     if (!previous || !(previous->flags & FlagJunction))
         return {};
     const bool primaryLost = !LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr) && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, previous);

@@ -8,8 +8,8 @@
 SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
 {
     SMoveNode* end = node;
-    while (end && end->next)
-        end = end->next;
+    while (end && end->Next())
+        end = end->Next();
     for (auto* record : model->LineIndex.ValuesUnder(id))
         if (record->last == end)
             return record;
@@ -18,14 +18,16 @@ SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
 
 void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder)
 {
-    if (junction->next) {
+    if (junction->Next()) {
         // The record keeps its place under the junction and now holds the former continuation.
-        std::swap(record->first, junction->next);
+        SMoveNode* const former = junction->Next();
+        junction->SetNext(record->first);
+        record->first = former;
         std::swap(record->last, holder->last);
         return;
     }
     // The junction lost its continuation: the alternative simply becomes it and its record goes.
-    junction->next = record->first;
+    junction->SetNext(record->first);
     holder->last = record->last;
     model->VariationIndex.RemovePair(junction, record);
     if (!model->VariationIndex.Has(junction))
@@ -38,9 +40,9 @@ void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SB
 
 SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
 {
-    if (!record || !record->first || record->first == root || !record->first->prev)
+    if (!record || !record->first || record->first == root || !record->first->Prev())
         return nullptr;
-    SMoveNode* junction = record->first->prev;
+    SMoveNode* junction = record->first->Prev();
     SBranchDetails* holder = FindLineRecord(junction);
     if (!holder)
         return nullptr;
@@ -55,7 +57,7 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
     SBranchDetails* holder = FindLineRecord(junction);
     if (!holder)
         return;
-    junction->next = nullptr;
+    junction->SetNext(nullptr);
     TakeAlternative(junction, alternative, holder);
     if (holder->first == root)
         insertionPoint = holder->last;
@@ -74,7 +76,7 @@ int SGridFrame::DisplayLine(SMoveNode* node)
 void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
 {
     model->commentList.clear();
-    SMoveNode* before = first ? first->prev : nullptr;
+    SMoveNode* before = first ? first->Prev() : nullptr;
     // The runs still to free: a branch goes on this list instead of a nested
     // call, so the depth of a tree never reaches the stack.
     std::vector<SMoveNode*> runs{first};
@@ -82,7 +84,7 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
         SMoveNode* node = runs.back();
         runs.pop_back();
         while (node) {
-            SMoveNode* next = node->next;
+            SMoveNode* next = node->Next();
             RemoveNodeAnnotations(*model, node);
             if (node->flags & FlagJunction)
                 DetachBranches(node, unregister, runs);

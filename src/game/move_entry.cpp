@@ -30,10 +30,10 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
     junction->flags |= FlagJunction;
     if (asContinuation) {
         // The user's new move becomes the continuation; the old one an alternative.
-        record->first = junction->next;
+        record->first = junction->Next();
         record->last = currentLine->last;
         insertionPoint = junction;
-        junction->next = nullptr;
+        junction->SetNext(nullptr);
         model->VariationIndex.Insert(junction, record);
     } else {
         currentLine = record;
@@ -68,7 +68,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     const bool nullMove = from == to;
 
     // The board is the position at the current node: a followed move is one step on.
-    if (SMoveNode* next = at->next; next && SameMove(next, from, to)) {
+    if (SMoveNode* next = at->Next(); next && SameMove(next, from, to)) {
         current = next;
         StepPosition(*model, board, next);
         return 1;
@@ -77,12 +77,12 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     if (at->flags & FlagJunction) {
         for (auto* record : model->VariationIndex.ValuesUnder(at)) {
             SMoveNode* first = record->first;
-            if (!first || first->prev != at || !SameMove(first, from, to))
+            if (!first || first->Prev() != at || !SameMove(first, from, to))
                 continue;
             if (entryType == EntryUser) {
                 insertionPoint = record->last;
                 TakeAlternative(at, record, currentLine);
-                current = at->next;
+                current = at->Next();
                 StepPosition(*model, board, current);
                 modified = 1;
                 stateFlags |= StateTreeChanged;
@@ -111,7 +111,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     }
 
     // The node is made sure of before anything changes: without one the game stays as it was.
-    const bool newLine = at->next != nullptr;
+    const bool newLine = at->Next() != nullptr;
     SMoveNode* node = TakeSlot(nullMove);
     if (!node)
         return 0;
@@ -139,7 +139,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
         ReplaceCaptureList(*model, node, entry.captureText);
     if (entryType != EntryUser && !currentLine->first) {
         currentLine->first = node;
-        node->prev = at;
+        node->SetPrev(at);
         model->VariationIndex.Insert(at, currentLine);
     }
     if (side != SideBlack)
@@ -158,7 +158,7 @@ void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
     SMoveNode* node = TakeSlot(false);
     if (!node)
         return;
-    const bool newLine = at->next != nullptr;
+    const bool newLine = at->Next() != nullptr;
     if (newLine)
         OpenLine(at, userFlag);
     FillNode(node, false, nullptr, 0, 0, 0, 0, false);
@@ -167,7 +167,7 @@ void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
     currentLine->last = node;
     if (!userFlag && !currentLine->first) {
         currentLine->first = node;
-        node->prev = at;
+        node->SetPrev(at);
         model->VariationIndex.Insert(at, currentLine);
     }
     modified = 1;

@@ -13,8 +13,17 @@ struct SMoveNode {
     std::uint8_t to;
     std::uint8_t flags;
     std::uint8_t marks;
-    SMoveNode* next; // the following node of the same line
-    SMoveNode* prev; // the preceding node; for the first node of an alternative, its junction
+
+    // The following node of the same line, or none.
+    SMoveNode* Next() const { return next_; }
+    // The preceding node (for the first node of an alternative, its junction), or none at the root.
+    SMoveNode* Prev() const { return prev_; }
+    void SetNext(SMoveNode* node) { next_ = node; }
+    void SetPrev(SMoveNode* node) { prev_ = node; }
+
+    // The links; read and written only through the accessors above.
+    SMoveNode* next_;
+    SMoveNode* prev_;
 };
 
 static_assert(offsetof(SMoveNode, flags) == SlotInUseByte, "the pool reads the in-use bit in the flag byte");

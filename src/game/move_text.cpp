@@ -43,7 +43,7 @@ std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, con
 
     if (ply != 0 && ply % 2 != 0) {
         const int m = (ply + 1) / 2;
-        if (composition || !node->prev) {
+        if (composition || !node->Prev()) {
             if (style != MoveStyleRTF)
                 text += "      ";
         } else {
@@ -99,7 +99,7 @@ std::string MoveLabel(const std::string& pieceInitials, const SGridFrame& game, 
 {
     const std::string text = TrimLeadingBlanks(
         MoveText(MoveTextOptions{pieceInitials, false}, game, node, 0, MoveStylePlain, shortForm, false));
-    if ((node->marks & MarkComposition) || !node->prev)
+    if ((node->marks & MarkComposition) || !node->Prev())
         return text;
     const int ply = PlyOfNode(game.Model(), node);
     const int m = (ply + 1) / 2;

@@ -139,7 +139,7 @@ SMoveNode* CmFindNext(SGridFrame& game, bool forward)
 SMoveNode* CycleBranchEnds(SGridFrame& game, bool backward)
 {
     NodeWalkList& list = game.Model().branchEndList;
-    if (game.current->next)
+    if (game.current->Next())
         list.clear(); // rebuilt from where the user stands
     if (list.empty()) {
         CollectBranchEnds(game.Model(), game.current);

@@ -8,8 +8,8 @@ std::optional<std::size_t> GameIndexOfNode(const GameModel& model, const SMoveNo
     if (!node)
         return std::nullopt;
     const SMoveNode* root = node;
-    while (root->prev)
-        root = root->prev;
+    while (root->Prev())
+        root = root->Prev();
     for (std::size_t i = 0; i < model.GameList.size(); ++i)
         if (model.GameList[i] && model.GameList[i]->root == root)
             return i;

@@ -43,7 +43,7 @@ void SGridFrame::TransformAllLines(bool flip)
 {
     const TreeCheckOnExit check(*this);
     for (auto* record : model->LineIndex.ValuesUnder(id)) {
-        for (SMoveNode* node = record->first; node; node = node->next) {
+        for (SMoveNode* node = record->first; node; node = node->Next()) {
             if (node->from < SquareCount && node->to < SquareCount) {
                 node->to = std::uint8_t(TransformSquare(node->to, flip));
                 node->from = std::uint8_t(TransformSquare(node->from, flip));
@@ -110,7 +110,7 @@ int SGridFrame::NormaliseOrientation()
 {
     bool flip;
     int quarterTurns;
-    if (!root || !FirstMoveOrientation(root->next, flip, quarterTurns))
+    if (!root || !FirstMoveOrientation(root->Next(), flip, quarterTurns))
         return 0;
     if (flip)
         FlipAllLines();

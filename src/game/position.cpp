@@ -26,7 +26,7 @@ void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out)
     const FENExtras* composed = nullptr;
     while (base && !IsBoardNode(base) && !(composed = CompositionBase(model, base))) {
         replay.push_back(base);
-        base = base->prev;
+        base = base->Prev();
     }
 
     if (!base)
@@ -56,7 +56,7 @@ void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out)
 int PlyOfNode(GameModel& model, const SMoveNode* node)
 {
     int ply = -1;
-    for (; node; node = node->prev) {
+    for (; node; node = node->Prev()) {
         if (const FENExtras* composed = CompositionBase(model, node)) {
             // The composition's own ply is 2F − 2 with Black to move, 2F − 1 with White.
             return ply + 2 * composed->fullMove - (WhiteMoved(node) ? 1 : 0);
@@ -69,7 +69,7 @@ int PlyOfNode(GameModel& model, const SMoveNode* node)
 int NodeDepth(const SMoveNode* node)
 {
     int depth = 0;
-    for (; node && node->prev; node = node->prev)
+    for (; node && node->Prev(); node = node->Prev())
         ++depth;
     return depth;
 }

@@ -12,7 +12,7 @@ void PositionCache::At(const SMoveNode* node, Board& out)
     const SMoveNode* base = node;
     const Board* marked = nullptr;
     const FENExtras* composed = nullptr;
-    for (; base; base = base->prev) {
+    for (; base; base = base->Prev()) {
         if (IsBoardNode(base))
             break;
         if ((base->marks & MarkComposition) && (composed = GetComposition(model, base)))

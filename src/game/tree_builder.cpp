@@ -49,7 +49,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
         if (const auto parent = lineParents_.find(line); parent != lineParents_.end())
             StandIn(parent->second);
     }
-    SMoveNode* const prev = node->prev;
+    SMoveNode* const prev = node->Prev();
     if (!prev)
         return;
     if (beforeKnown_) {

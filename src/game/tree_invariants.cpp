@@ -84,7 +84,7 @@ std::vector<SMoveNode*> NodesOf(SGridFrame& game)
     std::vector<SMoveNode*> nodes;
     std::set<SMoveNode*> seen;
     for (SBranchDetails* record : game.Model().LineIndex.ValuesUnder(game.id)) {
-        for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->next)
+        for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->Next())
             nodes.push_back(node);
     }
     return nodes;
@@ -101,7 +101,7 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
         return bad;
     }
     // Square 0 of the root turns with the board, so only its null move is fixed.
-    if (game.root->prev || !IsNullMove(game.root))
+    if (game.root->Prev() || !IsNullMove(game.root))
         fail("the root is not a null move without a prev");
     // The root lets Black move first, unless it holds a composed position with White to move.
     const FENExtras* composed = GetComposition(model, game.root);
@@ -135,7 +135,7 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
         }
         std::size_t steps = 0;
         SMoveNode* node = record->first;
-        for (;; node = node->next) {
+        for (;; node = node->Next()) {
             if (++steps > limit) {
                 fail("the segment of line record " + Name(record) + " does not end");
                 break;
@@ -145,9 +145,9 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
                 fail(Describe(node) + " lies in two line records");
                 break;
             }
-            if (node->next && node->next->prev != node)
+            if (node->Next() && node->Next()->Prev() != node)
                 fail("the next of " + Describe(node) + " does not have it as prev");
-            if (!node->next)
+            if (!node->Next())
                 break;
         }
         if (node != record->last)
@@ -199,14 +199,14 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
                 continue;
             }
             reachable.insert(alternative);
-            if (alternative->first && alternative->first->prev != node)
+            if (alternative->first && alternative->first->Prev() != node)
                 fail("an alternative under " + Describe(node) + " does not start after it");
         }
     }
     for (SBranchDetails* record : records) {
         if (!reachable.count(record))
             fail("line record " + Name(record) + " is in LineIndex but is neither the root line nor an alternative");
-        if (record != rootRecord && record->first && !record->first->prev)
+        if (record != rootRecord && record->first && !record->first->Prev())
             fail("line record " + Name(record) + " starts at a node without a junction");
     }
 

@@ -19,7 +19,7 @@ void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder orde
     const std::size_t from = branches.size();
     model.VariationIndex.ForEachUnder(junction, [junction, &branches](SBranchDetails* record) {
         SMoveNode* first = record->first;
-        if (first && first != junction->next && first->prev == junction)
+        if (first && first != junction->Next() && first->Prev() == junction)
             branches.push_back({first, junction});
     });
     if (order == BranchOrder::OldestFirst)
@@ -69,18 +69,18 @@ bool tree_walk_detail::AddDueBranches(GameModel& model, SMoveNode* node, const F
             TreeWalkAddBranches(model, node, order.order, branches);
         return true;
     case BranchPlace::AfterContinuation: {
-        SMoveNode* before = node->prev;
-        if (node != frame.line.first && before && TreeWalkIsJunction(before) && before->next == node)
+        SMoveNode* before = node->Prev();
+        if (node != frame.line.first && before && TreeWalkIsJunction(before) && before->Next() == node)
             TreeWalkAddBranches(model, before, order.order, branches);
-        if (TreeWalkIsJunction(node) && !node->next)
+        if (TreeWalkIsJunction(node) && !node->Next())
             TreeWalkAddBranches(model, node, order.order, branches);
         return true;
     }
     case BranchPlace::AllBranches:
         if (!TreeWalkIsJunction(node))
             return true;
-        if (node->next)
-            branches.push_back({node->next, node});
+        if (node->Next())
+            branches.push_back({node->Next(), node});
         TreeWalkAddBranches(model, node, order.order, branches);
         return false;
     }

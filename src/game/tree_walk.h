@@ -77,7 +77,7 @@ struct Frame {
 // Whether variations may be due after the node: a junction is at hand.
 inline bool JunctionNear(const SMoveNode* node)
 {
-    return (node->flags & FlagJunction) || (node->prev && (node->prev->flags & FlagJunction));
+    return (node->flags & FlagJunction) || (node->Prev() && (node->Prev()->flags & FlagJunction));
 }
 
 // Appends the variations due after the node of the frame's line; false when
@@ -132,7 +132,7 @@ void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& ord
             if (step == WalkStep::Stop)
                 return;
             frame.last = node;
-            frame.node = step == WalkStep::Skip ? nullptr : node->next;
+            frame.node = step == WalkStep::Skip ? nullptr : node->Next();
             if (order.variations && tree_walk_detail::JunctionNear(node)) {
                 if (!tree_walk_detail::AddDueBranches(model, node, frame, order, branches))
                     frame.node = nullptr;

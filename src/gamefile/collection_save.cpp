@@ -144,7 +144,7 @@ struct SaveAsStep {
 std::vector<SaveAsStep> SaveAsWayTo(const SMoveNode* node)
 {
     std::vector<SaveAsStep> way;
-    for (; node && node->prev; node = node->prev)
+    for (; node && node->Prev(); node = node->Prev())
         way.push_back({node->from, node->to, node->marks});
     std::reverse(way.begin(), way.end());
     return way;
@@ -157,7 +157,7 @@ SMoveNode* SaveAsFollowWay(SMoveNode* root, const std::vector<SaveAsStep>& way)
 {
     SMoveNode* at = root;
     for (const SaveAsStep& step : way) {
-        SMoveNode* next = at ? at->next : nullptr;
+        SMoveNode* next = at ? at->Next() : nullptr;
         if (next && next->from == step.from && next->to == step.to)
             at = next;
         else if (!(step.marks & MarkComposition))

@@ -103,7 +103,7 @@ void SPreview::Finish()
 int SPreview::CountLineNodes(const SMoveNode* node)
 {
     int count = 0;
-    for (; node; node = node->next)
+    for (; node; node = node->Next())
         ++count;
     return count;
 }
@@ -137,9 +137,9 @@ void SPreview::BuildPath()
 {
     path_.clear();
     SMoveNode* end = startNode_ ? startNode_ : game_->root;
-    while (end->next)
-        end = end->next;
-    for (SMoveNode* node = end; node; node = node->prev)
+    while (end->Next())
+        end = end->Next();
+    for (SMoveNode* node = end; node; node = node->Prev())
         path_.push_back(node);
     std::reverse(path_.begin(), path_.end());
 }
@@ -209,7 +209,7 @@ void SPreview::LayoutPane(bool shortForm)
     if (mode_ == PreviewBookmark)
         walk = path_;
     else
-        for (SMoveNode* node = game_->root; node; node = node->next)
+        for (SMoveNode* node = game_->root; node; node = node->Next())
             walk.push_back(node);
 
     const MoveTextOptions options{model_.pieceInitials, false};
@@ -286,7 +286,7 @@ void SPreview::PaneAlternatives(SMoveNode* junction, int ply, int depth, const B
     for (SMoveNode* first : AlternativeFirsts(model_, junction, BranchOrder::OldestFirst)) {
         // The move box follows this alternative: offer the displayed continuation in its place.
         if (mode_ == PreviewBookmark && first == nextOnPath)
-            first = junction->next;
+            first = junction->Next();
         if (!first)
             continue;
         Finish();

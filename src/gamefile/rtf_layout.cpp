@@ -93,7 +93,7 @@ bool SPreview::DiagramDue(const SMoveNode* node, bool endOption) const
 {
     const PrintOptions& o = printOptions;
     return (node->marks & (MarkPrintDiagram | MarkComposition)) ||
-           ((node->flags & FlagComment) && o.diagramAtComments) || (!node->next && endOption) ||
+           ((node->flags & FlagComment) && o.diagramAtComments) || (!node->Next() && endOption) ||
            (o.diagramAtBookmarks && HasBookmark(node));
 }
 

@@ -217,6 +217,6 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
             DrawMoveArrow(settings, dc, ArrowVariation, flipped, record->first, x0, y0, s);
     if (settings.arrowLast)
         DrawMoveArrow(settings, dc, ArrowLastMove, flipped, node, x0, y0, s);
-    if (settings.arrowNext && node->next)
-        DrawMoveArrow(settings, dc, ArrowNextMove, flipped, node->next, x0, y0, s);
+    if (settings.arrowNext && node->Next())
+        DrawMoveArrow(settings, dc, ArrowNextMove, flipped, node->Next(), x0, y0, s);
 }

@@ -371,7 +371,7 @@ SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
             if (tabs == column)
                 return next != '\t' && next != '\r' && next != '\0' ? node : nullptr;
             if (next != '\t' && node)
-                node = node->next;
+                node = node->Next();
         }
         return nullptr;
     }

@@ -586,7 +586,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
         tree_.StandIn(mainLineRecord_);
         bool onLine = false;
-        for (const SMoveNode* at = viewNode_; at; at = at->next)
+        for (const SMoveNode* at = viewNode_; at; at = at->Next())
             onLine = at == mainLineRecord_->last;
         game_.current = viewNode_ && onLine ? viewNode_ : mainLineEnd_;
     } else if (tree_.StandInRootLine()) {

@@ -285,7 +285,7 @@ void WriteServerRecord(const SGridFrame& game, std::string& file)
     file += "somebody/nobody/";
     file += "C[%5B+Demonstration+Game+%5D]";
     GameModel& model = game.Model();
-    for (const SMoveNode* node = game.root->next; node; node = node->next) {
+    for (const SMoveNode* node = game.root->Next(); node; node = node->Next()) {
         // Rows counted from the top here.
         file += {ColumnLetter(node->from), char('a' + RowOf(node->from)), ColumnLetter(node->to),
                  char('a' + RowOf(node->to))};

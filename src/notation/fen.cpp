@@ -121,12 +121,12 @@ std::string FENOfNode(const SGridFrame& game, const SMoveNode* node, const Board
     }
     text += WhiteMoved(node) ? " b" : " w";
     int fullMove = 1;
-    for (const SMoveNode* at = node; at; at = at->prev) {
+    for (const SMoveNode* at = node; at; at = at->Prev()) {
         if (const FENExtras* composed = GetComposition(model, at)) {
             fullMove += composed->fullMove - 1;
             break;
         }
-        if (at->prev && WhiteMoved(at))
+        if (at->Prev() && WhiteMoved(at))
             ++fullMove;
     }
     text += " - - 0 " + std::to_string(fullMove);

@@ -288,7 +288,7 @@ void PGNReader::BetweenTokens(char c)
         reading_ = true;
     } else if (c == '{') {
         comment_.clear();
-        state_ = game_.current && game_.current->next ? DroppedComment : Comment;
+        state_ = game_.current && game_.current->Next() ? DroppedComment : Comment;
     } else if (c == ';') {
         comment_.clear();
         state_ = LineComment;

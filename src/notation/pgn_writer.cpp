@@ -207,7 +207,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         line(Printf("%%XN[%d]\r\n", slot));
     // At the root only when moves follow: without the line, the result token
     // would make the last move the primary node when the text is read back.
-    if (game_.primary == node && (!isRoot || node->next))
+    if (game_.primary == node && (!isRoot || node->Next()))
         line("%XP[]\r\n");
 }
 
@@ -227,7 +227,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
     const bool isRoot = node == game_.root;
     const bool columned = line.columned;
     const bool variations =
-        options_.variations && node != line.start && node->prev && (node->prev->flags & FlagJunction);
+        options_.variations && node != line.start && node->Prev() && (node->Prev()->flags & FlagJunction);
     // The alternatives of this node start from the position before it.
     if (variations) {
         line.atJunction = line.before;
@@ -237,7 +237,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         line.ply = StepPly(model_, node, line.ply);
         const bool composition = (node->marks & MarkComposition) != 0;
         const bool blackNumber =
-            (!WhiteMoved(node) && !composition) || (composition && node->prev && WhiteMoved(node->prev));
+            (!WhiteMoved(node) && !composition) || (composition && node->Prev() && WhiteMoved(node->Prev()));
         // A composition stands where the move its position awaits would stand:
         // its number is the one its own move number gives.
         const int m = composition ? (line.ply + 2) / 2 : (line.ply + 1) / 2;
@@ -296,7 +296,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
 void LineWriter::Write(const SMoveNode* start)
 {
     // The root's ply is not 0 when it holds a composed position.
-    const SMoveNode* base = start->prev ? start->prev : start;
+    const SMoveNode* base = start->Prev() ? start->Prev() : start;
     PositionAtNode(game_, base, startBefore_);
     startPly_ = PlyOfNode(model_, base);
     WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, options_.variations != 0},
@@ -432,7 +432,7 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
         bookmarks = game.bookmarks.empty() ? 0 : 1;
     } else {
         bookmarks = 0;
-        for (const SMoveNode* node = first; node; node = node->next) {
+        for (const SMoveNode* node = first; node; node = node->Next()) {
             int number;
             if (game.GetBookmarkNumber(node, number))
                 bookmarks = 1;
@@ -456,8 +456,8 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     // Read back, a game's primary position is the end of its main line; the
     // writer gives one at the root no line of its own either way.
     const SMoveNode* end = game.root;
-    while (end && end->next)
-        end = end->next;
+    while (end && end->Next())
+        end = end->Next();
     losses.primary = game.primary && game.primary != game.root && game.primary != end;
     losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;

@@ -45,8 +45,8 @@ TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
 {
     EnsureQtApplication();
     SMoveNode nodes[3]{};
-    nodes[0].next = &nodes[1];
-    nodes[1].next = &nodes[2];
+    nodes[0].SetNext(&nodes[1]);
+    nodes[1].SetNext(&nodes[2]);
     SDlgPGNExport plain(&nodes[0]);
     plain.options = PGNExportOptions{1, 0, 0, 0, 2, 0};
     plain.OnInitDialog();

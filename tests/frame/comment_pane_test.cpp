@@ -86,7 +86,7 @@ TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndRe
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
     EXPECT_NE(ReadFile(file).find("First line\r\nsecond line"), std::string::npos);
     frame().RunCommand(Cmd::ReLoad);
-    SMoveNode* second = game().root->next->next;
+    SMoveNode* second = game().root->Next()->Next();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CommentOf(second), "First line\r\nsecond line");
     frame().SelectMove(second, false);

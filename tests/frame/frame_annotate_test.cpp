@@ -182,7 +182,7 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     // The screen square of the first move's target, turned, finds that move.
     const int to = moves[0]->to;
     int expected = 0;
-    for (SMoveNode* node = game().root->next; node; node = node->next)
+    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
         expected += node->to == to;
     RightClickSquare(frame(), n - 1 - ColumnOf(to), n - 1 - RowOf(to));
     frame().RunCommand(Cmd::BookmarkMovesToSquare);
@@ -247,11 +247,11 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     // A tree longer than the pane: every move carries a comment line.
     for (int i = 0; i < 30; ++i)
         ASSERT_NE(Play(), nullptr);
-    for (SMoveNode* node = game().root->next; node; node = node->next)
+    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
         game().SetComment(node, "a comment", true);
     frame().UpdateTreePane();
     frame().SelectMove(game().root, false);
-    frame().SelectMove(game().insertionPoint->prev->prev, false);
+    frame().SelectMove(game().insertionPoint->Prev()->Prev(), false);
 
     // The user scrolls until the current move's line is the last row in view.
     auto toLastRow = [&] {
@@ -354,7 +354,7 @@ TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView
     ASSERT_TRUE(MakeSixRowPane(frame()));
     SMoveNode* node = game().root;
     for (int i = 0; i < 12; ++i)
-        node = node->next;
+        node = node->Next();
     struct Case {
         const char* name;
         int rowsBelow;  // where the user scrolled the current move's line: the rows under it

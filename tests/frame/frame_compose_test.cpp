@@ -177,7 +177,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         ComposeAndAccept({1});
         EXPECT_EQ(frame().Collection().GameCount(), 1u);
         SMoveNode* node = game().current;
-        EXPECT_EQ(node->prev, before);
+        EXPECT_EQ(node->Prev(), before);
         EXPECT_TRUE(node->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(node));
         EXPECT_EQ(frame().Collection().workingBoard, composed);
@@ -189,7 +189,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         SaveAndReload(folder / name, 0);
         SMoveNode* kept = game().root;
         while (kept && !(kept->marks & MarkComposition))
-            kept = kept->next;
+            kept = kept->Next();
         if (std::string(name).ends_with(".ech")) {
             ASSERT_NE(kept, nullptr);
             Board board;
@@ -222,7 +222,7 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     SaveAndReload(folder / "after_esc.ech", 0);
     SMoveNode* kept = game().root;
     while (kept && !(kept->marks & MarkComposition))
-        kept = kept->next;
+        kept = kept->Next();
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(NodeDepth(kept), 4) << "one composition after the three moves";
 }

@@ -57,15 +57,15 @@ protected:
     std::string Names(const SMoveNode* from)
     {
         std::string text;
-        for (; from; from = from->next)
+        for (; from; from = from->Next())
             text += (text.empty() ? "" : " ") + name[from];
         return text;
     }
     std::string State()
     {
         std::string text = "cur=" + (game().current == game().root ? "root" : name[game().current]) + " | " +
-                           Names(game().root->next);
-        for (SMoveNode* at = game().root; at; at = at->next)
+                           Names(game().root->Next());
+        for (SMoveNode* at = game().root; at; at = at->Next())
             for (auto* record : holder->model.VariationIndex.ValuesUnder(at))
                 text += " [" + Names(record->first) + "]";
         return text;
@@ -168,8 +168,8 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
     EXPECT_EQ(game().current, node["a2"]);
     EXPECT_EQ(game().primary, nullptr);
-    EXPECT_EQ(game().root->next->next, node["a2"]);
-    EXPECT_EQ(node["a2"]->next, nullptr);
+    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
+    EXPECT_EQ(node["a2"]->Next(), nullptr);
 }
 
 TEST_F(FrameNavigationTest, TheRemoveBranchItemOfThePaneCutsTheClickedBranchAndForgetsIt)
@@ -209,7 +209,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     dialogs[0]->TextField()->setText("line");
     dialogs[0]->FindNext();
     EXPECT_EQ(game().current, node["a3"]) << "the first commented match, shown on its line";
-    EXPECT_EQ(game().root->next->next, node["a2"]);
+    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
     dialogs[1]->TextField()->setText("LINE");
     dialogs[1]->MatchCaseBox()->setChecked(true);
     dialogs[1]->FindNext();
@@ -252,11 +252,11 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
 
     Start({file.string()});
     SGridFrame& read = game();
-    ASSERT_NE(read.root->next, nullptr);
-    ASSERT_NE(read.root->next->next, nullptr);
-    EXPECT_EQ(read.root->next->next->next, nullptr) << "the truncated line stays short";
-    EXPECT_EQ(read.primary, read.root->next->next);
-    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->next).size(), 2u);
+    ASSERT_NE(read.root->Next(), nullptr);
+    ASSERT_NE(read.root->Next()->Next(), nullptr);
+    EXPECT_EQ(read.root->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
+    EXPECT_EQ(read.primary, read.root->Next()->Next());
+    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->Next()).size(), 2u);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ protected:
         ASSERT_GT(column, 0);
         frame().BoardClick(column, 0);
         frame().BoardClick(column - 1, 0);
-        ASSERT_NE(game().root->next, nullptr);
+        ASSERT_NE(game().root->Next(), nullptr);
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_NE(app().model.moveEntry.selection, nullptr);
     frame().BoardClick(column - 1, 0);
 
-    SMoveNode* move = game().root->next;
+    SMoveNode* move = game().root->Next();
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->from, SquareIndex(column, 0));
     EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
@@ -88,7 +88,7 @@ TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
     const int column = FirstAttackerColumn();
     frame().BoardClick(column, 0);
     frame().BoardClick(column - 1, 1); // a diagonal step
-    EXPECT_EQ(game().root->next, nullptr);
+    EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_FALSE(frame().Collection().modified);
     EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
     EXPECT_EQ(app().model.moveEntry.selection, nullptr);
@@ -128,16 +128,16 @@ TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
     frame().BoardClick(screenColumn, screenRow);
     ASSERT_NE(app().model.moveEntry.selection, nullptr);
     frame().BoardClick(screenColumn + 1, screenRow); // one square left on the board
-    ASSERT_NE(game().root->next, nullptr);
-    EXPECT_EQ(game().root->next->from, SquareIndex(column, 0));
-    EXPECT_EQ(game().root->next->to, SquareIndex(column - 1, 0));
+    ASSERT_NE(game().root->Next(), nullptr);
+    EXPECT_EQ(game().root->Next()->from, SquareIndex(column, 0));
+    EXPECT_EQ(game().root->Next()->to, SquareIndex(column - 1, 0));
 }
 
 TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
 {
     Start();
     EnterFirstMove();
-    SMoveNode* first = game().root->next;
+    SMoveNode* first = game().root->Next();
     frame().RunCommand(Cmd::StartPosition);
     ASSERT_EQ(game().current, game().root);
     frame().DrawTreePane();
@@ -182,15 +182,15 @@ TEST_F(FrameTest, CommandStatesFollowTheGame)
     EXPECT_EQ(game().current, game().root);
     EXPECT_TRUE(enabled(Cmd::NextPosition));
     frame().RunCommand(Cmd::EndPosition);
-    EXPECT_EQ(game().current, game().root->next);
+    EXPECT_EQ(game().current, game().root->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::NoModifier));
     EXPECT_EQ(game().current, game().root);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(game().current, game().root->next);
+    EXPECT_EQ(game().current, game().root->Next());
     // Keys of the key table are theirs alone, even while their commands are disabled.
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier));                     // previous game
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)); // smaller squares
-    EXPECT_EQ(game().current, game().root->next);
+    EXPECT_EQ(game().current, game().root->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::AltModifier)); // not in the table: a plain Left
     EXPECT_EQ(game().current, game().root);
 }
@@ -261,7 +261,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     Start();
     EXPECT_EQ(frame().PaneMenu(false), nullptr) << "no node was clicked";
     EnterFirstMove();
-    SMoveNode* first = game().root->next;
+    SMoveNode* first = game().root->Next();
     frame().RunCommand(Cmd::StartPosition);
     // A second Black opening move: any other legal step of an attacker.
     Board start;
@@ -286,7 +286,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
 
     frame().OnLButtonDown(point);
     EXPECT_EQ(game().current, first);
-    EXPECT_EQ(game().root->next, first) << "the clicked alternative became the shown continuation";
+    EXPECT_EQ(game().root->Next(), first) << "the clicked alternative became the shown continuation";
     EXPECT_EQ(frame().ClickedNode(), first);
 
     auto texts = [](QMenu& menu) {
@@ -323,7 +323,7 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
     EXPECT_TRUE(frame().Collection().loadedFileName.empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().root->next, nullptr);
+    EXPECT_EQ(game().root->Next(), nullptr);
 }
 
 TEST_F(FrameTest, NamesReadAsTheCollectionIsEncoded)
@@ -372,9 +372,9 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     // The second run opens it from the command line and adds a move.
     Start({file.string()});
     ASSERT_EQ(frame().Collection().loadedFileName, file.string());
-    ASSERT_NE(game().root->next, nullptr);
+    ASSERT_NE(game().root->Next(), nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
-    ASSERT_EQ(game().current, game().root->next);
+    ASSERT_EQ(game().current, game().root->Next());
     EXPECT_EQ(frame().StatusText(), "White to move");
     frame().UpdateCommandStates();
     EXPECT_FALSE(frame().Action(Cmd::Save)->isEnabled());
@@ -391,7 +391,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
                 continue;
             frame().BoardClick(ColumnOf(square), RowOf(square));
             frame().BoardClick(column, RowOf(square));
-            moved = game().current->prev == game().root->next;
+            moved = game().current->Prev() == game().root->Next();
             break;
         }
     }
@@ -413,9 +413,9 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
         fs::remove(entry.path());
 
     Start({file.string()});
-    ASSERT_NE(game().root->next, nullptr);
-    ASSERT_NE(game().root->next->next, nullptr);
-    EXPECT_EQ(game().root->next->next->next, nullptr);
+    ASSERT_NE(game().root->Next(), nullptr);
+    ASSERT_NE(game().root->Next()->Next(), nullptr);
+    EXPECT_EQ(game().root->Next()->Next()->Next(), nullptr);
     EXPECT_FALSE(frame().Collection().modified);
 }
 
@@ -434,7 +434,7 @@ TEST_F(FrameTest, AReloadThatFindsNoGamesLeavesNothingPointingIntoTheOldOnes)
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::ReLoad);
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().root->next, nullptr);
+    EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
     for (const SPreviewLine* line = frame().Pane().Preview().FirstLine(); line; line = line->next)
         EXPECT_TRUE(!line->node || line->node == game().root) << "a pane line of a game that is gone";

@@ -124,8 +124,8 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     // The branch of both goes.
     frame().SelectMove(moves[0], false);
     frame().RunCommand(Cmd::Truncate);
-    ASSERT_EQ(game().root->next, moves[0]);
-    ASSERT_EQ(moves[0]->next, nullptr);
+    ASSERT_EQ(game().root->Next(), moves[0]);
+    ASSERT_EQ(moves[0]->Next(), nullptr);
     stored->repaint();
     preview->repaint();
     EXPECT_EQ(stored->ShownBoard(), kept);
@@ -145,7 +145,7 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     frame().Collection().loadedFileName = file.string();
     frame().RunCommand(Cmd::ReLoad);
     fs::remove(file);
-    ASSERT_EQ(game().root->next, nullptr);
+    ASSERT_EQ(game().root->Next(), nullptr);
     stored->repaint();
     preview->repaint();
     EXPECT_EQ(stored->ShownBoard(), kept);

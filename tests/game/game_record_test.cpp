@@ -14,7 +14,7 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     EXPECT_EQ(game.id, 1);
     EXPECT_EQ(NewGame().id, 2);
     ASSERT_NE(game.root, nullptr);
-    EXPECT_EQ(game.root->next, nullptr);
+    EXPECT_EQ(game.root->Next(), nullptr);
     EXPECT_TRUE(WhiteMoved(game.root)) << "Black makes the first move";
     EXPECT_EQ(game.current, game.root);
     EXPECT_EQ(game.insertionPoint, game.root);
@@ -73,8 +73,8 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 // A game with every kind of per-node data, some of it on alternatives.
 void Annotate(SGridFrame& game, GameModel& model)
 {
-    SMoveNode* first = game.root->next;
-    SMoveNode* second = first->next;
+    SMoveNode* first = game.root->Next();
+    SMoveNode* second = first->Next();
     game.SetComment(first, "a comment", true);
     SetMoveRating(model, first, 2);
     SetAssessment(model, second, 3);
@@ -96,7 +96,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
     ASSERT_EQ(Enter(*game, game->current->to, game->current->to, EntryUser), 1) << "a null move: a board node";
     Annotate(*game, model);
-    game->current = game->root->next;
+    game->current = game->root->Next();
     ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser), 1) << "a new continuation";
     Compose(*game, DrawnBoard("A.D"), SideWhite);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
@@ -117,7 +117,7 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
     auto game = std::make_unique<SGridFrame>(model);
     ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
     ASSERT_EQ(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
-    ReaderAt(*game, game->root->next);
+    ReaderAt(*game, game->root->Next());
     ASSERT_EQ(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn), 1);
     ASSERT_NE(game->currentLine, game->RootLineRecord());
     EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());
@@ -158,9 +158,9 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         SMoveNode* before = game.insertionPoint;
         SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), 3, 4, false, false);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->prev, before);
-        EXPECT_EQ(before->next, node);
-        EXPECT_EQ(node->next, nullptr);
+        EXPECT_EQ(node->Prev(), before);
+        EXPECT_EQ(before->Next(), node);
+        EXPECT_EQ(node->Next(), nullptr);
         EXPECT_EQ(MoverKind(node), c.mover);
         EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
         EXPECT_EQ(GetMoveRating(model, node), 3);
@@ -188,7 +188,7 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
     EXPECT_TRUE(IsBoardNode(loose));
     SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), 0, 0, true, false);
     EXPECT_FALSE(IsBoardNode(lineStart)) << "a node that opens a line";
-    EXPECT_EQ(lineStart->prev, nullptr);
+    EXPECT_EQ(lineStart->Prev(), nullptr);
     game.DeleteNodes(loose, true);
     game.DeleteNodes(lineStart, true);
     game.insertionPoint = null;

@@ -62,7 +62,7 @@ inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNo
 inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 {
     std::string text;
-    for (const SMoveNode* node = from ? from : game.root; node; node = node->next) {
+    for (const SMoveNode* node = from ? from : game.root; node; node = node->Next()) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(node->from) + '>' + std::to_string(node->to);
@@ -77,7 +77,7 @@ inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 {
     std::vector<SMoveNode*> line;
-    for (SMoveNode* node = game.root->next; node; node = node->next)
+    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
         line.push_back(node);
     return line;
 }

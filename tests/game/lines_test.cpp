@@ -29,7 +29,7 @@ protected:
         game->current = node["m5"];
     }
 
-    std::string Displayed() { return Names(game->root->next); }
+    std::string Displayed() { return Names(game->root->Next()); }
     // The lines under a junction, newest first, as "first..last" names.
     std::string AlternativesAt(const char* junction)
     {
@@ -223,7 +223,7 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
         game->SetStoredPosition('7', node[c.current]);
         game->AddBookmark(node[c.current], 9);
         game->AddBookmark(node["m1"], 1);
-        SMoveNode* junction = node[c.deleted]->prev;
+        SMoveNode* junction = node[c.deleted]->Prev();
         game->DeleteBranches(junction, true);
         EXPECT_EQ(game->current, node[c.expectedCurrent]);
         EXPECT_EQ(game->primary, nullptr);
@@ -239,7 +239,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
     // The caller cuts the link into the run and fixes the record's last node.
     game->current = node["m4"];
     game->DeleteNodes(node["m3"], true);
-    node["m2"]->next = nullptr;
+    node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
     EXPECT_EQ(game->insertionPoint, node["m2"]);
     EXPECT_EQ(game->current, node["m2"]);
@@ -249,7 +249,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
 
     // A new move there is simply the new continuation.
     ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 0), EntryUser), 1);
-    EXPECT_EQ(node["m2"]->next, game->current);
+    EXPECT_EQ(node["m2"]->Next(), game->current);
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
     EXPECT_SOUND(*game);
 }
@@ -257,7 +257,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
 TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuation)
 {
     game->DeleteNodes(node["m3"], true);
-    node["m2"]->next = nullptr;
+    node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
     ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
 
@@ -272,7 +272,7 @@ TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuat
 TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
 {
     game->DeleteNodes(node["m3"], true);
-    node["m2"]->next = nullptr;
+    node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
     ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
 

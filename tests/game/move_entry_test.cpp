@@ -32,8 +32,8 @@ TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
 {
     ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
     SMoveNode* first = game->current;
-    EXPECT_EQ(first->prev, game->root);
-    EXPECT_EQ(game->root->next, first);
+    EXPECT_EQ(first->Prev(), game->root);
+    EXPECT_EQ(game->root->Next(), first);
     EXPECT_EQ(first->from, blackLeft.from);
     EXPECT_EQ(first->to, blackLeft.to);
     EXPECT_FALSE(WhiteMoved(first)) << "Black moved: White is next";
@@ -57,7 +57,7 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
     for (int type : AllTypes) {
         SCOPED_TRACE(type);
         game->current = game->root;
-        if (!game->root->next) {
+        if (!game->root->Next()) {
             ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
         }
         game->current = game->root;
@@ -65,7 +65,7 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
         const std::uint8_t state = game->stateFlags;
         modified = 0;
         ASSERT_EQ(Enter(blackLeft, type), 1);
-        EXPECT_EQ(game->current, game->root->next);
+        EXPECT_EQ(game->current, game->root->Next());
         EXPECT_EQ(modified, 0);
         EXPECT_EQ(game->stateFlags, state);
         EXPECT_EQ(Shape(*game), shape);
@@ -121,7 +121,7 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
         EXPECT_EQ(game->current, alternative->first);
         EXPECT_EQ(game->currentLine, alternative);
         EXPECT_EQ(game->insertionPoint, alternative->last);
-        EXPECT_EQ(game->root->next, left) << "the displayed line stays";
+        EXPECT_EQ(game->root->Next(), left) << "the displayed line stays";
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(modified, 0);
         EXPECT_SOUND_READING(*game);
@@ -129,11 +129,11 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
         // The reader goes on extending the alternative it followed.
         ASSERT_EQ(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, type), 1);
         EXPECT_EQ(alternative->last, game->current);
-        EXPECT_EQ(game->current->prev, alternative->first);
+        EXPECT_EQ(game->current->Prev(), alternative->first);
         EXPECT_SOUND_READING(*game);
         ReaderDone(*game);
         game->DeleteNodes(game->current, true);
-        alternative->first->next = nullptr;
+        alternative->first->SetNext(nullptr);
         alternative->last = alternative->first;
         EXPECT_SOUND(*game);
     }
@@ -151,8 +151,8 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         SGridFrame& g = NewGame();
         ASSERT_EQ(GameTest::Enter(g, blackLeft.from, blackLeft.to, EntryUser), 1);
         ASSERT_EQ(GameTest::Enter(g, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
-        SMoveNode* left = g.root->next;
-        SMoveNode* reply = left->next;
+        SMoveNode* left = g.root->Next();
+        SMoveNode* reply = left->Next();
         if (c.type == EntryUser)
             g.current = g.root;
         else
@@ -161,7 +161,7 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         ASSERT_EQ(GameTest::Enter(g, blackRight.from, blackRight.to, c.type), 1);
         SMoveNode* added = g.current;
         EXPECT_EQ(modified, 1);
-        EXPECT_EQ(added->prev, g.root);
+        EXPECT_EQ(added->Prev(), g.root);
         EXPECT_TRUE(g.root->flags & FlagJunction);
         const std::vector<SBranchDetails*> alternatives = Alternatives(g.root);
         ASSERT_EQ(alternatives.size(), 1u);
@@ -339,10 +339,10 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
     }
 
     // At a node with a continuation the user's null move becomes the continuation.
-    game->current = game->root->next;
+    game->current = game->root->Next();
     ASSERT_EQ(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser), 1);
     EXPECT_TRUE(IsBoardNode(game->current));
-    EXPECT_EQ(game->root->next->next, game->current);
+    EXPECT_EQ(game->root->Next()->Next(), game->current);
     EXPECT_SOUND(*game);
 }
 
@@ -443,7 +443,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
     // At the end of the displayed line it is simply appended.
     game->current = composed;
     SMoveNode* appended = Compose(*game, DrawnBoard("..A"), SideBlack);
-    EXPECT_EQ(composed->next, appended);
+    EXPECT_EQ(composed->Next(), appended);
     EXPECT_EQ(Alternatives(composed).size(), 0u);
     EXPECT_SOUND(*game);
 

@@ -29,7 +29,7 @@ public:
     std::string Names(const SMoveNode* from)
     {
         std::string text;
-        for (; from; from = from->next)
+        for (; from; from = from->Next())
             text += (text.empty() ? "" : " ") + NameOf(from);
         return text;
     }

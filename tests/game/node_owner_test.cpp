@@ -19,11 +19,11 @@ TEST(NodeOwner, TheGameWhoseRootTheNodesLineReaches)
 
     // A line of two moves with an alternative at its second one, hung below the second game's root.
     SMoveNode first{}, second{}, alternative{};
-    first.prev = model.GameList[1]->root;
-    second.prev = &first;
-    alternative.prev = &first;
+    first.SetPrev(model.GameList[1]->root);
+    second.SetPrev(&first);
+    alternative.SetPrev(&first);
     SMoveNode stray{};
-    stray.prev = outside.root;
+    stray.SetPrev(outside.root);
 
     const struct {
         const char* what;

@@ -44,7 +44,7 @@ protected:
         model.moveEntry.captureText = "d1";
         ASSERT_EQ(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn), 1) << "a king's move with a capture text";
 
-        ReaderAt(*game, game->root->next);
+        ReaderAt(*game, game->root->Next());
         model.moveEntry.captureText = "aa";
         ASSERT_EQ(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures), 1) << "an alternative";
         Compose(*game, DrawnBoard("A.\n.D\n"), SideWhite, 2, false);
@@ -59,7 +59,7 @@ protected:
     {
         std::string text;
         std::function<void(const SMoveNode*)> walk = [&](const SMoveNode* node) {
-            for (; node; node = node->next) {
+            for (; node; node = node->Next()) {
                 text += std::to_string(node->from) + '>' + std::to_string(node->to) + " f" +
                         std::to_string(node->flags) + " m" + std::to_string(node->marks);
                 if (IsBoardNode(node))
@@ -124,8 +124,8 @@ TEST_F(OrientationTest, RotatingFourTimesGivesTheSameGame)
 // A bookmark's label names its move's squares: it must name the squares the move reaches after a turn.
 TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
 {
-    SMoveNode* first = game->root->next;
-    SMoveNode* reply = first->next;
+    SMoveNode* first = game->root->Next();
+    SMoveNode* reply = first->Next();
     game->AddBookmark(first, 0);
     game->AddBookmark(reply, 0);
     const std::pair<const char*, std::function<void()>> turns[] = {
@@ -259,11 +259,11 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             ASSERT_EQ(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, 0, 0, position, changed), 1);
             bool flip;
             int turns;
-            const int needed = FirstMoveOrientation(game.root->next, flip, turns);
+            const int needed = FirstMoveOrientation(game.root->Next(), flip, turns);
             game.stateFlags = 0;
             EXPECT_EQ(game.NormaliseOrientation(), needed);
             EXPECT_EQ(game.stateFlags, needed ? StateTreeChanged : 0);
-            const SMoveNode* first = game.root->next;
+            const SMoveNode* first = game.root->Next();
             EXPECT_EQ(FirstMoveOrientation(first, flip, turns), 0)
                 << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"
                 << SquareName(ColumnOf(first->to), RowOf(first->to));
@@ -278,19 +278,19 @@ TEST_F(NormaliseOrientationTest, TheWholeTreeTurnsWithTheFirstMove)
     SGridFrame& game = NewGame();
     ASSERT_EQ(Enter(game, Sq(0, Centre), Sq(0, Centre + 1), EntryPgn), 1); // left, down: flip and 3 turns
     ASSERT_EQ(Enter(game, Sq(2, 2), Sq(2, 2), EntryPgn), 1);
-    ReaderAt(game, game.root->next);
+    ReaderAt(game, game.root->Next());
     ASSERT_EQ(Enter(game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
     ReaderDone(game);
     ASSERT_THAT(Violations(game), ::testing::IsEmpty());
 
-    SMoveNode* alternative = Alternatives(game.root->next).at(0)->first;
-    SMoveNode* null = game.root->next->next;
+    SMoveNode* alternative = Alternatives(game.root->Next()).at(0)->first;
+    SMoveNode* null = game.root->Next()->Next();
     const Board nullBoard = PositionAt(game, null);
     EXPECT_EQ(game.NormaliseOrientation(), 1);
     // A flip then three quarter turns: (x, y) goes to (n - 1 - y, n - 1 - x).
     auto normal = [](int square) { return Sq(n - 1 - RowOf(square), n - 1 - ColumnOf(square)); };
-    EXPECT_EQ(game.root->next->from, normal(Sq(0, Centre)));
-    EXPECT_EQ(game.root->next->to, normal(Sq(0, Centre + 1)));
+    EXPECT_EQ(game.root->Next()->from, normal(Sq(0, Centre)));
+    EXPECT_EQ(game.root->Next()->to, normal(Sq(0, Centre + 1)));
     EXPECT_EQ(alternative->from, normal(Sq(1, 0)));
     EXPECT_EQ(null->from, normal(Sq(2, 2)));
     EXPECT_EQ(PositionAt(game, null), Moved(nullBoard, normal));

@@ -67,7 +67,7 @@ TEST_F(TreeBuilderTest, ABracketThatKeepsItsNodeReturnsToItTheSameWay)
     Enter(4, 5);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
     EXPECT_EQ(game->current, a);
-    EXPECT_EQ(game->insertionPoint, a->next) << "a has a continuation: its line ends further on";
+    EXPECT_EQ(game->insertionPoint, a->Next()) << "a has a continuation: its line ends further on";
     EXPECT_SOUND_READING(*game);
 }
 

@@ -50,7 +50,7 @@ public:
         while (!pending.empty()) {
             SMoveNode* at = pending.back();
             pending.pop_back();
-            for (; at; at = at->next) {
+            for (; at; at = at->Next()) {
                 if (!(at->flags & FlagJunction))
                     continue;
                 text += " " + NameOf(at) + "=";
@@ -65,7 +65,7 @@ public:
 
     std::string State()
     {
-        std::string text = "cur=" + NameOf(game->current) + " | " + Names(game->root->next) + " |" + Junctions() +
+        std::string text = "cur=" + NameOf(game->current) + " | " + Names(game->root->Next()) + " |" + Junctions() +
                            " | changed=" + std::to_string((game->stateFlags & StateTreeChanged) ? 1 : 0);
         for (const auto& box : reporter.boxes)
             text += " | " + box.caption + " " + box.text;

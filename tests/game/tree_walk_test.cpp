@@ -15,7 +15,7 @@ public:
     WalkStep BeginVariation(const WalkLine& line) override
     {
         Add("B" + std::to_string(line.depth) + test_.NameOf(line.first));
-        if (line.junction != (line.depth == 0 ? nullptr : line.first->prev))
+        if (line.junction != (line.depth == 0 ? nullptr : line.first->Prev()))
             Add("!junction");
         return skipVariations.count(test_.NameOf(line.first)) ? WalkStep::Skip : WalkStep::Go;
     }
@@ -101,12 +101,12 @@ TEST_F(WalkTreeTest, AVisitorSkipsVariationsEndsLinesAndStopsTheWalk)
 TEST_F(WalkTreeTest, AJunctionWhoseContinuationWasCutOffHasItsAlternativesAfterItself)
 {
     SMoveNode* m4 = node["m4"];
-    SMoveNode* continuation = m4->next;
-    m4->next = nullptr;
+    SMoveNode* continuation = m4->Next();
+    m4->SetNext(nullptr);
     for (BranchPlace place : {BranchPlace::AfterContinuation, BranchPlace::AfterJunction, BranchPlace::AllBranches})
         EXPECT_EQ(Walk({place, BranchOrder::OldestFirst, true}, Recorder(), "m3"), "B0m3 m3 m4 B1e1 e1 e2 E1e2 E0m4")
             << int(place);
-    m4->next = continuation;
+    m4->SetNext(continuation);
 }
 
 TEST_F(WalkTreeTest, ASearchGivesTheFirstNodeInWalkOrder)

@@ -45,7 +45,7 @@ const EditCase EditCases[] = {
 class AnnotationEditTest : public CollectionTest {
 protected:
     SGridFrame& First() { return *coll.Game(0); }
-    SMoveNode* FirstMove() { return First().root->next; }
+    SMoveNode* FirstMove() { return First().root->Next(); }
 
     void SaveAndReload(const fs::path& file)
     {
@@ -91,7 +91,7 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
     EXPECT_TRUE(model.commentList.empty());
     SaveAndReload(file);
     EXPECT_FALSE(GetComment(model, First().root));
-    EXPECT_FALSE(GetComment(model, FirstMove()->next));
+    EXPECT_FALSE(GetComment(model, FirstMove()->Next()));
 }
 
 TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)

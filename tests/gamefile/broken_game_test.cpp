@@ -68,10 +68,10 @@ protected:
 
         coll.SelectGame(1);
         SGridFrame& second = *coll.Game(1);
-        ASSERT_NE(second.root->next, nullptr);
-        ASSERT_NE(second.root->next->next, nullptr);
-        EXPECT_EQ(second.root->next->next->next, nullptr) << "the next game's moves are not this game's";
-        EditMoveRating(second, second.root->next->next, 1);
+        ASSERT_NE(second.root->Next(), nullptr);
+        ASSERT_NE(second.root->Next()->Next(), nullptr);
+        EXPECT_EQ(second.root->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
+        EditMoveRating(second, second.root->Next()->Next(), 1);
         ASSERT_TRUE(coll.modified);
         ASSERT_TRUE(coll.CmSave());
 
@@ -90,13 +90,13 @@ protected:
         }
         coll.SelectGame(1);
         SGridFrame& again = *coll.Game(1);
-        ASSERT_NE(again.root->next, nullptr);
-        ASSERT_NE(again.root->next->next, nullptr);
-        EXPECT_EQ(again.root->next->next->next, nullptr);
-        EXPECT_EQ(GetMoveRating(model, again.root->next->next), 1);
+        ASSERT_NE(again.root->Next(), nullptr);
+        ASSERT_NE(again.root->Next()->Next(), nullptr);
+        EXPECT_EQ(again.root->Next()->Next()->Next(), nullptr);
+        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), 1);
         if (coll.format == FormatPGN) {
-            ASSERT_TRUE(GetComment(model, again.root->next->next));
-            EXPECT_THAT(*GetComment(model, again.root->next->next), HasSubstr("note"));
+            ASSERT_TRUE(GetComment(model, again.root->Next()->Next()));
+            EXPECT_THAT(*GetComment(model, again.root->Next()->Next()), HasSubstr("note"));
         }
         EXPECT_LT(saved.size(), Joined(games).size() + 100) << "nothing was written twice";
     }
@@ -134,15 +134,15 @@ TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
     Load("branches.ech", first + "\r\n\r\n" + BrokenTestECHGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("GM[x]"));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("GM[x]"));
 
     // A comment that holds text in brackets at a line start, but no tag pair, stays open.
     Load("comment.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" +
                             BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->next));
-    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->next), HasSubstr("[the notes]"));
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("[the notes]"));
 }
 
 // An open variation ends at the next tags too, and the count of its brackets is
@@ -165,9 +165,9 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     const fs::path file = Load("refused.ech", ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\n" + refused + "\r\n"));
     ASSERT_FALSE(model.ErrorList.Empty());
     SGridFrame& game = *coll.Game(0);
-    ASSERT_NE(game.root->next, nullptr);
-    EXPECT_EQ(game.root->next->next, nullptr) << "the moves after the refused one are not entered";
-    EditMoveRating(game, game.root->next, 1);
+    ASSERT_NE(game.root->Next(), nullptr);
+    EXPECT_EQ(game.root->Next()->Next(), nullptr) << "the moves after the refused one are not entered";
+    EditMoveRating(game, game.root->Next(), 1);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
@@ -176,10 +176,10 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
 
     ASSERT_TRUE(coll.ReLoad(file.string()));
     const SGridFrame& again = *coll.Game(0);
-    ASSERT_TRUE(GetComment(model, again.root->next));
-    EXPECT_THAT(*GetComment(model, again.root->next), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
+    ASSERT_TRUE(GetComment(model, again.root->Next()));
+    EXPECT_THAT(*GetComment(model, again.root->Next()), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
         << "its line ends as blanks";
-    EXPECT_EQ(GetMoveRating(model, again.root->next), 1);
+    EXPECT_EQ(GetMoveRating(model, again.root->Next()), 1);
 }
 
 // A load shows one box for all its reader faults, however many games have them;
@@ -249,7 +249,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
         for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
             const fs::path file = Load("changed.pgn", original);
-            EditMoveRating(*coll.Game(0), coll.Game(0)->root->next, 1);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), 1);
             c.apply(file);
             const std::string changed = Bytes(file);
             reporter.boxes.clear();

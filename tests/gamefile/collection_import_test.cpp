@@ -37,7 +37,7 @@ TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomes
     for (long i = 2; i <= 4; ++i) {
         const SGridFrame& game = *coll.Game(std::size_t(i));
         EXPECT_EQ(game.movesParsed, 1) << i;
-        EXPECT_NE(game.root->next, nullptr) << i;
+        EXPECT_NE(game.root->Next(), nullptr) << i;
         EXPECT_EQ(game.textLength, 0u) << "no slice of the kept text";
         EXPECT_EQ(game.textOffset, 0u);
         EXPECT_EQ(game.headerLength, 0u);

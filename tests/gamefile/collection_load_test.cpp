@@ -34,14 +34,14 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
         EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
 
     EXPECT_EQ(coll.Game(0)->movesParsed, 1);
-    EXPECT_NE(coll.Game(0)->root->next, nullptr);
+    EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
     // The board and the side to move are those of the node the reader left current.
     Board atCurrent;
     PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
     EXPECT_EQ(coll.sideToMove, WhiteMoved(coll.Game(0)->current) ? SideBlack : SideWhite);
     EXPECT_EQ(coll.Game(1)->movesParsed, 0);
-    EXPECT_EQ(coll.Game(1)->root->next, nullptr);
+    EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
     EXPECT_EQ(coll.Game(2)->movesParsed, 0);
 
     // Showing a game builds its moves; its tags and flags stay.
@@ -49,9 +49,9 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(coll.currentIndex, 1u);
     SGridFrame& shown = *coll.Game(1);
     EXPECT_EQ(shown.movesParsed, 1);
-    ASSERT_NE(shown.root->next, nullptr);
-    ASSERT_NE(shown.root->next->next, nullptr);
-    EXPECT_EQ(shown.root->next->next->next, nullptr);
+    ASSERT_NE(shown.root->Next(), nullptr);
+    ASSERT_NE(shown.root->Next()->Next(), nullptr);
+    EXPECT_EQ(shown.root->Next()->Next()->Next(), nullptr);
     EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
     EXPECT_EQ(shown.stateFlags, StateUnchanged);
     ASSERT_TRUE(GetComment(model, shown.root));
@@ -88,7 +88,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     EXPECT_EQ(coll.Game(0)->movesParsed, 1);
     EXPECT_EQ(coll.Game(1)->movesParsed, 0);
     EXPECT_EQ(coll.Game(2)->movesParsed, 1);
-    EXPECT_NE(coll.Game(2)->root->next, nullptr);
+    EXPECT_NE(coll.Game(2)->root->Next(), nullptr);
     // The board and the side to move are those of the node the reader left current.
     const SGridFrame& marked = *coll.Game(2);
     Board atCurrent;
@@ -99,7 +99,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
     EXPECT_EQ(second.movesParsed, 1);
-    EXPECT_TRUE(second.root->next && (second.root->next->flags & FlagJunction)) << "a junction with an alternative";
+    EXPECT_TRUE(second.root->Next() && (second.root->Next()->flags & FlagJunction)) << "a junction with an alternative";
     EXPECT_EQ(second.tags[SSGFDetails::Black], "Cy");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
@@ -214,7 +214,7 @@ TEST_F(CollectionLoadTest, AFileWithoutAnyGameLeavesOneEmptyGameAndNoName)
     coll.modified = true;
     EXPECT_FALSE(coll.ReLoad(file.string(), true));
     ASSERT_EQ(coll.GameCount(), 1u);
-    EXPECT_EQ(coll.Game(0)->root->next, nullptr);
+    EXPECT_EQ(coll.Game(0)->root->Next(), nullptr);
     EXPECT_EQ(coll.loadedFileName, "");
     EXPECT_FALSE(coll.modified);
     EXPECT_EQ(coll.format, FormatECH);

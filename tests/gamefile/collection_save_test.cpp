@@ -121,7 +121,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         EXPECT_EQ(blacks, c.blacks);
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             if (events[i] != "New") {
-                EXPECT_NE(coll.Game(i)->root->next, nullptr) << "the moves of game " << i + 1;
+                EXPECT_NE(coll.Game(i)->root->Next(), nullptr) << "the moves of game " << i + 1;
             }
         }
     }
@@ -223,7 +223,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         reader.SelectGame(1);
         SGridFrame& game = *reader.Game(1);
         std::string captures;
-        EXPECT_TRUE(game.root->next && GetCaptureList(other, game.root->next, captures)) << "the move captures";
+        EXPECT_TRUE(game.root->Next() && GetCaptureList(other, game.root->Next(), captures)) << "the move captures";
         game.tags.Set(SSGFDetails::White, white);
         return Tree(game);
     };
@@ -442,7 +442,7 @@ TEST_F(CollectionSaveTest, WritesInPiecesStillSaveEverything)
 TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    coll.Game(0)->AddBookmark(coll.Game(0)->root->next, 1);
+    coll.Game(0)->AddBookmark(coll.Game(0)->root->Next(), 1);
     coll.modified = true;
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -472,10 +472,10 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
         return *coll.CurrentGame();
     };
     for (int number : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})
-        at(number).AddBookmark(at(number).root->next, 1);
-    at(3).SetStoredPosition('4', at(3).root->next->next);
-    EditPrintDiagram(at(5), at(5).root->next, true);
-    SetPrimary(at(13), at(13).root->next);
+        at(number).AddBookmark(at(number).root->Next(), 1);
+    at(3).SetStoredPosition('4', at(3).root->Next()->Next());
+    EditPrintDiagram(at(5), at(5).root->Next(), true);
+    SetPrimary(at(13), at(13).root->Next());
     coll.modified = true;
 
     reporter.answers = {MsgAnswer::No};
@@ -564,7 +564,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         SGridFrame& before = *coll.CurrentGame();
         SMoveNode* node = before.root;
         for (int i = 0; i < c.moves; ++i)
-            node = node->next;
+            node = node->Next();
         ASSERT_NE(node, nullptr);
         before.current = node;
         const std::uint8_t from = node->from, to = node->to;
@@ -576,7 +576,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         int steps = 0;
         const SMoveNode* at = after.root;
         while (at && at != after.current) {
-            at = at->next;
+            at = at->Next();
             ++steps;
         }
         ASSERT_NE(at, nullptr) << "the current node lies on the displayed line";

@@ -39,7 +39,7 @@ FENExtras Composed(const SGridFrame& game, int side, int fullMove)
 // The first composition node of the main line, or none.
 SMoveNode* MainLineComposition(SGridFrame& game)
 {
-    for (SMoveNode* node = game.root->next; node; node = node->next)
+    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
         if (node->marks & MarkComposition)
             return node;
     return nullptr;
@@ -119,17 +119,17 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SCOPED_TRACE(c.name);
         const fs::path file = LoadKind(c.ech);
         SGridFrame& game = *coll.CurrentGame();
-        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->next;
-        SMoveNode* const continuation = at->next;
+        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
+        SMoveNode* const continuation = at->Next();
         game.current = at;
         const FENExtras position = Composed(game, SideWhite, 3);
 
         ASSERT_TRUE(ApplyComposition(coll, position));
         SMoveNode* composed = game.current;
-        EXPECT_EQ(composed->prev, at);
+        EXPECT_EQ(composed->Prev(), at);
         EXPECT_TRUE(composed->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(composed)) << "White to move";
-        EXPECT_EQ(at->next, composed) << "the composition is the continuation";
+        EXPECT_EQ(at->Next(), composed) << "the composition is the continuation";
         if (continuation) {
             EXPECT_TRUE(at->flags & FlagJunction) << "the old continuation is an alternative";
         }

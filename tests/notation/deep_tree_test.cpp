@@ -82,7 +82,7 @@ TEST_F(DeepTreeTest, AHundredThousandJunctionsReadAndWriteWholeInBothFormats)
     fromECH.FlipAllLines();
     EXPECT_EQ(WriteECHText(fromECH), ech);
     EXPECT_SOUND(fromECH);
-    fromECH.DeleteNodes(fromECH.root->next, true);
+    fromECH.DeleteNodes(fromECH.root->Next(), true);
     EXPECT_EQ(CountNodes(model), 2 * nodes + 2) << "the root and the alternative of the first move stay";
 }
 
@@ -125,7 +125,7 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
     const std::string pgn = "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
     SGridFrame& fromPGN = Read(pgn);
     EXPECT_TRUE(model.ErrorList.Empty()) << "the brackets balance";
-    EXPECT_EQ(fromPGN.root->next->next, nullptr);
+    EXPECT_EQ(fromPGN.root->Next()->Next(), nullptr);
 
     std::string variant;
     fromPGN.rules.GetVariantTagName(variant);
@@ -133,7 +133,7 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
         "(GM[" + variant + "]XC[]B[aaab]" + std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
     SGridFrame& fromECH = ReadECH(ech);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(fromECH.root->next->next, nullptr);
+    EXPECT_EQ(fromECH.root->Next()->Next(), nullptr);
 
     // Unbalanced: every bracket left open, and every one closed too often.
     cursor = 0;

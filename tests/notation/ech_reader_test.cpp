@@ -249,7 +249,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     const std::string body = "PB[Ann]\r\nFG[]\r\nXP[]\r\nC[root]\r\nBM[2]\r\nXN[1]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
     SGridFrame& headerOnly = Read(Header + body, GameReadHeaderOnly);
-    EXPECT_EQ(headerOnly.root->next, nullptr);
+    EXPECT_EQ(headerOnly.root->Next(), nullptr);
     EXPECT_EQ(headerOnly.movesParsed, 0);
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
@@ -265,7 +265,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(currentGame, &marked);
     EXPECT_EQ(marked.movesParsed, 1);
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
-    EXPECT_EQ(Alternatives(marked.root->next).size(), 1u);
+    EXPECT_EQ(Alternatives(marked.root->Next()).size(), 1u);
     EXPECT_EQ(*GetComment(model, marked.root), "root");
     EXPECT_EQ(marked.bookmarks.size(), 1u);
     EXPECT_EQ(marked.GetStoredPosition('1'), marked.root);
@@ -359,7 +359,7 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
                            "caused the error.\r\n\r\nzzzz\r\n\r\nThe game branch was truncated at this point.");
     EXPECT_EQ(model.ErrorList.Keys(), (std::vector<std::uintptr_t>{3}));
     ASSERT_EQ(DisplayedLine(game).size(), 3u);
-    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->next);
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->Next());
     ASSERT_EQ(alternatives.size(), 1u) << "the refused branch added nothing; the next one is read";
     EXPECT_EQ(alternatives[0]->first->to, B(4));
     EXPECT_THAT(Violations(game), IsEmpty());
@@ -391,13 +391,13 @@ TEST_F(EchReaderTest, FenErrors)
     }
 
     // The non-fatal error still takes the position, Black to move.
-    SMoveNode* w1 = game.root->next->next;
-    ASSERT_TRUE(w1->next && (w1->next->marks & MarkComposition));
-    EXPECT_EQ(GetComposition(model, w1->next)->board, position);
-    EXPECT_TRUE(WhiteMoved(w1->next));
-    ASSERT_NE(w1->next->next, nullptr);
+    SMoveNode* w1 = game.root->Next()->Next();
+    ASSERT_TRUE(w1->Next() && (w1->Next()->marks & MarkComposition));
+    EXPECT_EQ(GetComposition(model, w1->Next())->board, position);
+    EXPECT_TRUE(WhiteMoved(w1->Next()));
+    ASSERT_NE(w1->Next()->Next(), nullptr);
     // The fatal one makes no node, and its branch goes no further.
-    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->next);
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->Next());
     ASSERT_EQ(alternatives.size(), 2u);
     for (SBranchDetails* record : alternatives)
         EXPECT_EQ(record->first, record->last) << "one move each";
@@ -409,7 +409,7 @@ TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
     SGridFrame& game = Read(Prologue + "FN[xyz]\r\nB[" + M(A(1), A(2)) + "])");
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_THAT(Errors()[0], HasSubstr("The game branch was truncated at this point."));
-    EXPECT_EQ(game.root->next, nullptr);
+    EXPECT_EQ(game.root->Next(), nullptr);
     EXPECT_EQ(GetComposition(model, game.root), nullptr);
     EXPECT_THAT(Violations(game), IsEmpty());
 }
@@ -473,7 +473,7 @@ TEST_F(EchReaderTest, BranchRepeatingAMoveExtendsItsLine)
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     EXPECT_EQ(line[2]->to, A(3));
-    EXPECT_EQ(line[2]->prev, line[1]);
+    EXPECT_EQ(line[2]->Prev(), line[1]);
     const std::vector<SBranchDetails*> alternatives = Alternatives(line[0]);
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);

@@ -47,10 +47,10 @@ public:
 private:
     void Line(const SMoveNode* first, int depth, std::string& text)
     {
-        for (const SMoveNode* node = first; node; node = node->next) {
+        for (const SMoveNode* node = first; node; node = node->Next()) {
             text += std::string(std::size_t(depth) * 2, ' ') + Node(node) + "\n";
             if (node->flags & FlagJunction) {
-                Line(node->next, depth + 1, text);
+                Line(node->Next(), depth + 1, text);
                 auto alternatives = model_.VariationIndex.ValuesUnder(node);
                 std::reverse(alternatives.begin(), alternatives.end());
                 for (const SBranchDetails* record : alternatives)
@@ -337,7 +337,7 @@ protected:
         root->marks |= MarkPrintDiagram;
         SMoveNode* w = PlayAt(game, root, {"f6-f10", "h9-h10"});
         SetMoveRating(model, w, 5);
-        PlayAt(game, w->prev, {"c3-c1"});
+        PlayAt(game, w->Prev(), {"c3-c1"});
         game.primary = root;
         game.current = root;
         return game;
@@ -443,7 +443,7 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     std::size_t cursor = 0;
     ASSERT_TRUE(
         Do_FileECH({.game = read, .board = working, .mode = GameReadHeaderOnly, .text = text, .cursor = cursor}).read);
-    EXPECT_EQ(read.root->next, nullptr) << "header-only mode enters nothing";
+    EXPECT_EQ(read.root->Next(), nullptr) << "header-only mode enters nothing";
     cursor = 0;
     read.GetStartBoard(working);
     ASSERT_TRUE(
@@ -472,8 +472,8 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     };
     auto deepest = [this](SGridFrame& game) {
         int depth = 0;
-        for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
-            node = model.VariationIndex.ValuesUnder(node->prev)[0]->first->next;
+        for (SMoveNode* node = game.root->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
+            node = model.VariationIndex.ValuesUnder(node->Prev())[0]->first->Next();
         return depth;
     };
 
@@ -573,7 +573,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
     ASSERT_TRUE(GetCaptureList(model, taker, captures));
     EXPECT_EQ(captures, captured);
     EXPECT_EQ(PositionAt(game, taker)[SquareOfLetters(captured[0], captured[1])], 0);
-    EXPECT_EQ(Alternatives(taker->prev).size(), 1u);
+    EXPECT_EQ(Alternatives(taker->Prev()).size(), 1u);
     EXPECT_EQ(game.current, taker) << "the end of the displayed line";
     EXPECT_THAT(Violations(game), ::testing::IsEmpty());
 
@@ -705,7 +705,7 @@ TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
             // The rules find the same captures when the text has no lists. Without
             // XC[] nothing tells a composition first in the move text from the root's
             // own position, so such a game is left out here.
-            const SMoveNode* first = original.root->next;
+            const SMoveNode* first = original.root->Next();
             if (first && !(original.root->flags & FlagJunction) && (first->marks & MarkComposition)) {
                 games.clear();
                 continue;

@@ -116,7 +116,7 @@ TEST_F(EchWriterTest, MovesCapturesAndSeparators)
     Move(game, A(5), A(2));
     SMoveNode* last = Move(game, B(3), B(2));
     SetResultMark(model, last, 2);
-    SetResultMark(model, w->prev, 1);
+    SetResultMark(model, w->Prev(), 1);
     game.SetComment(last, "done", true);
     game.current = last;
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\n" +

@@ -164,12 +164,12 @@ struct TreeText {
     std::string Line(const SMoveNode* start) const
     {
         std::string text;
-        for (const SMoveNode* node = start; node; node = node->next) {
+        for (const SMoveNode* node = start; node; node = node->Next()) {
             if (!text.empty())
                 text += ' ';
             text += Node(node);
-            if (node != start && node->prev && (node->prev->flags & FlagJunction)) {
-                auto alternatives = game.Model().VariationIndex.ValuesUnder(node->prev);
+            if (node != start && node->Prev() && (node->Prev()->flags & FlagJunction)) {
+                auto alternatives = game.Model().VariationIndex.ValuesUnder(node->Prev());
                 std::reverse(alternatives.begin(), alternatives.end());
                 for (const SBranchDetails* record : alternatives)
                     text += " (" + Line(record->first) + ")";

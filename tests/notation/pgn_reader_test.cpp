@@ -14,7 +14,7 @@ protected:
     {
         SMoveNode* node = game.root;
         for (int i = 0; i < plies && node; ++i)
-            node = node->next;
+            node = node->Next();
         return node;
     }
 
@@ -30,7 +30,7 @@ protected:
     std::string MainLine(SGridFrame& game) const
     {
         std::string text;
-        for (SMoveNode* node = game.root->next; node; node = node->next)
+        for (SMoveNode* node = game.root->Next(); node; node = node->Next())
             text += (text.empty() ? "" : " ") + Move(node);
         return text;
     }
@@ -264,7 +264,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(gameNumber, 1);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
     EXPECT_EQ(game.rules.variant, VariantTablut);
-    EXPECT_EQ(game.root->next, nullptr) << "no moves in header-only mode";
+    EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.root));
     EXPECT_EQ(game.headerLength, text.find("{Root"));
     EXPECT_EQ(PositionAt(game, game.root), composed);
@@ -357,7 +357,7 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     EXPECT_EQ(second.tags[SSGFDetails::Event], "2b");
     EXPECT_EQ(second.tags[SSGFDetails::Round], "3");
     EXPECT_EQ(MainLine(second), "b1-b2");
-    EXPECT_EQ(third.root->next, nullptr);
+    EXPECT_EQ(third.root->Next(), nullptr);
     EXPECT_TRUE(model.ErrorList.Empty());
 }
 
@@ -380,9 +380,9 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
         EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
     EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
-    EXPECT_EQ(GetResultMark(model, games[0]->root->next), 1);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->next), 5);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->next), 1);
+    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), 1);
+    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), 5);
+    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), 1);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.
@@ -418,9 +418,9 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_TRUE(game.root->flags & FlagJunction);
         SMoveNode* variation = Alternative(game.root);
         ASSERT_EQ(Move(variation), "b1-b2");
-        ASSERT_NE(variation->next, nullptr);
-        EXPECT_EQ(variation->next->next, nullptr) << "the variation stops at the refused move";
-        const auto kept = GetComment(model, variation->next);
+        ASSERT_NE(variation->Next(), nullptr);
+        EXPECT_EQ(variation->Next()->Next(), nullptr) << "the variation stops at the refused move";
+        const auto kept = GetComment(model, variation->Next());
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.bad + " c1-c2 ( 2. d1-d2 ) c3-c4 ]");
 
@@ -455,7 +455,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     std::vector<std::string> lines;
     for (SBranchDetails* record : alternatives) {
         std::string line;
-        for (SMoveNode* node = record->first; node; node = node->next)
+        for (SMoveNode* node = record->first; node; node = node->Next())
             line += (line.empty() ? "" : " ") + Move(node);
         lines.push_back(line);
     }
@@ -507,7 +507,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
                                   "[Event \"Next\"]\r\n\r\n1. b1-b2 *\r\n";
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
-    EXPECT_EQ(fatal.root->next, nullptr) << "a fatal FEN error stops the entering of moves";
+    EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
     EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
@@ -599,7 +599,7 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     SGridFrame& game = Read("1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root->next);
+    auto alternatives = model.VariationIndex.ValuesUnder(game.root->Next());
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");

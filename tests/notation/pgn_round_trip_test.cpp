@@ -81,7 +81,7 @@ TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
     EXPECT_EQ(gameNumber, 5);
     SGridFrame& none = Read(collection);
     EXPECT_EQ(returned, 0);
-    EXPECT_EQ(none.root->next, nullptr);
+    EXPECT_EQ(none.root->Next(), nullptr);
 }
 
 // Damaged text never stops the load: each fault is reported and the game read so
@@ -161,8 +161,8 @@ TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
     auto deepest = [this](SGridFrame& game) {
         int depth = 0;
         // Each level is an alternative to the move after the junction: c1-c2 to b1-b2, then to d1-d2.
-        for (SMoveNode* node = game.root->next->next; node && (node->prev->flags & FlagJunction); ++depth)
-            node = model.VariationIndex.ValuesUnder(node->prev)[0]->first->next;
+        for (SMoveNode* node = game.root->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
+            node = model.VariationIndex.ValuesUnder(node->Prev())[0]->first->Next();
         return depth;
     };
 

@@ -65,8 +65,8 @@ public:
     SMoveNode* Last()
     {
         SMoveNode* node = game_.root;
-        while (node->next)
-            node = node->next;
+        while (node->Next())
+            node = node->Next();
         return node;
     }
 
@@ -76,7 +76,7 @@ public:
         for (int i = 0; i < count; ++i) {
             std::vector<SMoveNode*> nodes = game_invariants::NodesOf(game_);
             SMoveNode* at = nodes[std::size_t(Below(int(nodes.size())))];
-            if (!at->next)
+            if (!at->Next())
                 continue;
             Line(at, 1 + Below(longest));
         }
@@ -125,7 +125,7 @@ public:
 private:
     bool Made(SMoveNode* at, const BoardMove& move)
     {
-        if (at->next && at->next->from == move.from && at->next->to == move.to)
+        if (at->Next() && at->Next()->from == move.from && at->Next()->to == move.to)
             return true;
         if (at->flags & FlagJunction)
             for (SBranchDetails* record : model_.VariationIndex.ValuesUnder(at))

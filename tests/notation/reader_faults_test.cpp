@@ -37,10 +37,10 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
     EXPECT_THAT(ech, Not(HasSubstr("injected")));
     SGridFrame& again = ReadECH(ech);
     EXPECT_EQ(marked, nullptr);
-    ASSERT_NE(again.root->next, nullptr);
-    ASSERT_NE(again.root->next->next, nullptr) << "White's move is kept";
-    EXPECT_EQ(NameOf(again.root->next->next->to), "f3");
-    EXPECT_FALSE(GetComment(model, again.root->next));
+    ASSERT_NE(again.root->Next(), nullptr);
+    ASSERT_NE(again.root->Next()->Next(), nullptr) << "White's move is kept";
+    EXPECT_EQ(NameOf(again.root->Next()->Next()->to), "f3");
+    EXPECT_FALSE(GetComment(model, again.root->Next()));
 
     struct Case {
         const char* text;
@@ -71,7 +71,7 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
     SGridFrame& read = ReadECH("(GM[" + variant + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
     EXPECT_EQ(marked, nullptr);
     EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
-    ASSERT_NE(read.root->next->next, nullptr);
+    ASSERT_NE(read.root->Next()->Next(), nullptr);
     EXPECT_EQ(model.ErrorList.Messages().size(), 1u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         SCOPED_TRACE(c.number);
         cursor = 0;
         SGridFrame& game = Read("1. a1-a2 b1-b2 *\r\n");
-        SMoveNode* last = game.root->next->next;
+        SMoveNode* last = game.root->Next()->Next();
         game.current = game.insertionPoint = last;
         game.EnterComposedPosition(modified, true);
         FENExtras extras;
@@ -152,7 +152,7 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
 TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
 {
     SGridFrame& game = Read("1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
-    const auto comment = GetComment(model, game.root->next);
+    const auto comment = GetComment(model, game.root->Next());
     ASSERT_TRUE(comment);
     EXPECT_EQ(*comment, "one\r\n\r\ntwo\r\n\r\nthree");
     const auto skipped = GetComment(model, game.root);
