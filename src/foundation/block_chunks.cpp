@@ -1,45 +1,83 @@
 #include "foundation/block_chunks.h"
 
 #include "foundation/huge_pages.h"
+#include "foundation/slot_numbers.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
 
-namespace {
-
-// Beyond this a chunk grows no more: a pool's last chunk is mostly untouched.
-constexpr std::size_t MaxChunkBytes = std::size_t(4) << 20;
-
-std::size_t RoundUp(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
-
-} // namespace
+BlockChunks::BlockChunks(std::size_t blockBytes, BlockAllocator allocate)
+    : blockBytes_((blockBytes + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+                  alignof(std::max_align_t)),
+      allocate_(allocate)
+{
+}
 
 BlockChunks::~BlockChunks()
 {
     for (auto& [start, chunk] : chunks_)
-        FreeChunk(start, chunk.bytes);
+        FreeChunkMemory(start, chunk);
+}
+
+void BlockChunks::FreeChunkMemory(char* start, const Chunk& chunk) noexcept
+{
+    ForgetChunk(start);
+    if (chunk.allocated)
+        std::free(chunk.allocated);
+    else
+        FreeAlignedChunk(start, chunk.bytes);
 }
 
 bool BlockChunks::AddChunk()
 {
-    std::size_t blocks = lastBlocks_ ? lastBlocks_ * 2 : 1;
-    std::size_t bytes = blocks * blockBytes_;
+    // A chunk holds its number, then its blocks, within one span.
+    const std::size_t most = (ChunkSpan - ChunkHeaderBytes) / blockBytes_;
+    if (most == 0) {
+        errno = ENOMEM;
+        return false;
+    }
+    std::size_t blocks = std::min(lastBlocks_ ? lastBlocks_ * 2 : 1, most);
+    std::size_t bytes = ChunkHeaderBytes + blocks * blockBytes_;
     if (bytes >= HugePageBytes) {
-        // Whole large pages, holding as many blocks as fit.
-        bytes = std::max(RoundUp(std::min(bytes, MaxChunkBytes), HugePageBytes), RoundUp(blockBytes_, HugePageBytes));
-        blocks = bytes / blockBytes_;
+        // A whole span on large pages, holding as many blocks as fit.
+        bytes = ChunkSpan;
+        blocks = most;
     }
     char* start = nullptr;
+    void* allocated = nullptr;
+    if (allocate_) {
+        errno = 0;
+        allocated = allocate_(bytes + ChunkSpan);
+        if (!allocated) {
+            if (errno == 0)
+                errno = ENOMEM;
+            return false;
+        }
+        const auto address = reinterpret_cast<std::uintptr_t>(allocated);
+        start = reinterpret_cast<char*>((address + ChunkSpan - 1) / ChunkSpan * ChunkSpan);
+    } else {
+        try {
+            start = static_cast<char*>(AllocateAlignedChunk(bytes, ChunkSpan));
+        } catch (const std::bad_alloc&) {
+            errno = ENOMEM;
+            return false;
+        }
+    }
+    const Chunk chunk{bytes, blocks, 0, 0, allocated};
+    if (!NumberChunk(start)) {
+        FreeChunkMemory(start, chunk);
+        errno = ENOMEM;
+        return false;
+    }
     try {
-        start = static_cast<char*>(AllocateChunk(bytes, true));
-        chunks_.emplace(start, Chunk{bytes, blocks, 0, 0});
+        chunks_.emplace(start, chunk);
     } catch (const std::bad_alloc&) {
-        if (start)
-            FreeChunk(start, bytes);
+        FreeChunkMemory(start, chunk);
         errno = ENOMEM;
         return false;
     }
@@ -68,7 +106,7 @@ void* BlockChunks::Take()
             return nullptr;
     }
     Chunk& chunk = chunks_[carving_];
-    void* block = carving_ + chunk.carved * blockBytes_;
+    void* block = carving_ + ChunkHeaderBytes + chunk.carved * blockBytes_;
     ++chunk.carved;
     ++chunk.live;
     return block;
@@ -90,7 +128,7 @@ void BlockChunks::Give(void* block) noexcept
     std::erase_if(returned_, [&](void* other) {
         return static_cast<char*>(other) >= start && static_cast<char*>(other) < start + chunk.bytes;
     });
-    FreeChunk(start, chunk.bytes);
+    FreeChunkMemory(start, chunk);
     if (carving_ == start)
         carving_ = nullptr;
     chunks_.erase(it);

@@ -10,6 +10,27 @@ namespace {
 
 std::size_t Rounded(std::size_t bytes) { return (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes; }
 
+constexpr std::size_t SmallPageBytes = 4096;
+std::size_t PageRounded(std::size_t bytes) { return (bytes + SmallPageBytes - 1) / SmallPageBytes * SmallPageBytes; }
+
+// Maps `size` bytes on an `alignment` boundary: one more alignment is mapped,
+// then what lies before the boundary and after the chunk is cut away.
+char* MapAligned(std::size_t size, std::size_t alignment)
+{
+    void* mapped = ::mmap(nullptr, size + alignment, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        throw std::bad_alloc();
+    auto* start = static_cast<char*>(mapped);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
+    auto* aligned = reinterpret_cast<char*>((address + alignment - 1) / alignment * alignment);
+    if (aligned > start)
+        ::munmap(start, std::size_t(aligned - start));
+    const std::size_t tail = std::size_t(start + size + alignment - (aligned + size));
+    if (tail > 0)
+        ::munmap(aligned + size, tail);
+    return aligned;
+}
+
 } // namespace
 
 void* AllocateChunk(std::size_t bytes, bool zeroed)
@@ -20,22 +41,28 @@ void* AllocateChunk(std::size_t bytes, bool zeroed)
             return chunk;
         throw std::bad_alloc();
     }
-    // Mapped a large page more than needed, then cut to a large-page boundary.
     const std::size_t size = Rounded(bytes);
-    void* mapped = ::mmap(nullptr, size + HugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    auto* start = static_cast<char*>(mapped);
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
-    auto* aligned = reinterpret_cast<char*>((address + HugePageBytes - 1) / HugePageBytes * HugePageBytes);
-    if (aligned > start)
-        ::munmap(start, std::size_t(aligned - start));
-    const std::size_t tail = std::size_t(start + size + HugePageBytes - (aligned + size));
-    if (tail > 0)
-        ::munmap(aligned + size, tail);
+    char* aligned = MapAligned(size, HugePageBytes);
     // Advice only: where large pages are off the chunk is simply made of small ones.
     ::madvise(aligned, size, MADV_HUGEPAGE);
     return aligned;
+}
+
+void* AllocateAlignedChunk(std::size_t bytes, std::size_t alignment)
+{
+    if (bytes >= HugePageBytes)
+        alignment = alignment < HugePageBytes ? HugePageBytes : alignment;
+    const std::size_t size = bytes >= HugePageBytes ? Rounded(bytes) : PageRounded(bytes == 0 ? 1 : bytes);
+    char* aligned = MapAligned(size, alignment);
+    if (size >= HugePageBytes)
+        ::madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
+void FreeAlignedChunk(void* chunk, std::size_t bytes) noexcept
+{
+    if (chunk)
+        ::munmap(chunk, bytes >= HugePageBytes ? Rounded(bytes) : PageRounded(bytes == 0 ? 1 : bytes));
 }
 
 void FreeChunk(void* chunk, std::size_t bytes) noexcept

@@ -15,3 +15,10 @@ constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 void* AllocateChunk(std::size_t bytes, bool zeroed = false);
 // Gives back a chunk of AllocateChunk with the same size.
 void FreeChunk(void* chunk, std::size_t bytes) noexcept;
+
+// Zero-filled memory of at least `bytes` that starts on a multiple of
+// `alignment` (a power of two, at least a small page), mapped from the system;
+// large pages where it is a large page or more. Throws std::bad_alloc.
+void* AllocateAlignedChunk(std::size_t bytes, std::size_t alignment);
+// Gives back a chunk of AllocateAlignedChunk with the same size.
+void FreeAlignedChunk(void* chunk, std::size_t bytes) noexcept;

@@ -15,14 +15,12 @@ std::size_t BlockBytes(int slotCount, int slotSize) { return std::size_t(slotCou
 
 } // namespace
 
-SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate,
-                                     BlockChunks* chunks)
-    : serial_(NextSerial++), chunks_(allocate ? nullptr : chunks), slotSize_(static_cast<std::int16_t>(slotSize)),
+SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockChunks* chunks)
+    : serial_(NextSerial++), chunks_(chunks), slotSize_(static_cast<std::int16_t>(slotSize)),
       slotCount_(static_cast<std::int16_t>(slotCount))
 {
-    const std::size_t bytes = BlockBytes(slotCount, slotSize);
     errno = 0;
-    blockStart_ = static_cast<std::uint8_t*>(chunks_ ? chunks_->Take() : allocate(bytes));
+    blockStart_ = static_cast<std::uint8_t*>(chunks_->Take());
     if (!blockStart_) {
         const int code = errno ? errno : ENOMEM;
         if (reporter) {
@@ -38,10 +36,8 @@ SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* repo
 
 SMemoryAllocation::~SMemoryAllocation()
 {
-    if (chunks_ && blockStart_)
+    if (blockStart_)
         chunks_->Give(blockStart_);
-    else
-        std::free(blockStart_);
 }
 
 std::uint8_t* SMemoryAllocation::TakeSlot()
@@ -97,8 +93,8 @@ std::string SMemoryAllocation::UsageMap() const
 
 SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
                                BlockAllocator allocate)
-    : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), chunks_(BlockBytes(slotsPerBlock, slotSize)),
-      reporter_(reporter), allocate_(allocate)
+    : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), chunks_(BlockBytes(slotsPerBlock, slotSize), allocate),
+      reporter_(reporter)
 {
     AppendBlock();
 }
@@ -107,7 +103,7 @@ SMemoryManager::~SMemoryManager() = default;
 
 SMemoryAllocation* SMemoryManager::AppendBlock()
 {
-    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, allocate_, &chunks_);
+    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, &chunks_);
     // A block without memory would never give a slot: it is reported and dropped.
     if (!block->HasMemory())
         return nullptr;

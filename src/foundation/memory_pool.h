@@ -10,10 +10,6 @@
 
 class Reporter;
 
-// Where a block's zero-filled memory comes from when not from the pool's chunks;
-// a test passes one so that a failing allocation can be tried.
-using BlockAllocator = void* (*)(std::size_t bytes);
-
 // A slot is taken while bit 0 of its third byte is set: the flag byte of a
 // move-tree node. The pool reads that bit and never writes it.
 constexpr std::size_t SlotInUseByte = 2;
@@ -21,8 +17,8 @@ constexpr std::size_t SlotInUseByte = 2;
 // One block of equal slots, handed out forward from a free hint.
 class SMemoryAllocation {
 public:
-    // The memory comes from `allocate` when given, else from `chunks`.
-    SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockAllocator allocate, BlockChunks* chunks);
+    // The memory comes from `chunks`.
+    SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockChunks* chunks);
     ~SMemoryAllocation();
     SMemoryAllocation(const SMemoryAllocation&) = delete;
     SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
@@ -46,7 +42,7 @@ private:
     static bool InUse(const std::uint8_t* slot) { return (slot[SlotInUseByte] & 1) != 0; }
 
     std::uint32_t serial_; // numbers every block made in the process; kept, never read
-    BlockChunks* chunks_ = nullptr; // none: the memory is the allocator's, freed to the heap
+    BlockChunks* chunks_;
     std::uint8_t* blockStart_ = nullptr;
     std::uint8_t* freeHint_ = nullptr;
     std::uint8_t* blockEnd_ = nullptr;
@@ -55,7 +51,8 @@ private:
     std::int16_t freeCount_ = 0;
 };
 
-// A pool of fixed-size slots in blocks of a fixed number of slots.
+// A pool of fixed-size slots in blocks of a fixed number of slots. Its slots
+// have numbers (foundation/slot_numbers.h) while they exist.
 class SMemoryManager {
 public:
     SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
@@ -89,5 +86,4 @@ private:
     std::list<std::unique_ptr<SMemoryAllocation>>::iterator searchFrom_ = blocks_.end();
     SMemoryAllocation* current_ = nullptr;
     Reporter* reporter_;
-    BlockAllocator allocate_;
 };

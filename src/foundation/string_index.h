@@ -17,7 +17,7 @@ struct SIndexVI_Data {
     std::uintptr_t value = 0;
 };
 
-// Entry of an SIndexV_t keyed by a number (a node's address) with a byte
+// Entry of an SIndexV_t keyed by a number (a node's slot number) with a byte
 // string as its value: the capture lists of the moves.
 struct SIndexIV_Data {
     using Key = std::uintptr_t;

@@ -11,7 +11,7 @@ struct CommentBlock;
 struct FENExtras;
 struct SMoveNode;
 
-// Per-node data lives in the model's indexes, keyed by the node's address; the
+// Per-node data lives in the model's indexes, keyed by the node's slot number; the
 // node carries one bit per kind, set exactly while its entry exists.
 
 // Value 0 removes; any other value replaces what the node had.

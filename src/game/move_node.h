@@ -2,12 +2,14 @@
 
 #include "foundation/board_size.h"
 #include "foundation/memory_pool.h"
+#include "foundation/slot_numbers.h"
 
 #include <cstddef>
 #include <cstdint>
 
-// One node of a game's move tree. It lives in a pool slot; a board node carries
-// the position after its move right behind it.
+// One node of a game's move tree, 12 bytes. It lives in a pool slot; a board
+// node carries the position after its move right behind it. Its links are the
+// numbers of the pool slots of the nodes they lead to.
 struct SMoveNode {
     std::uint8_t from;
     std::uint8_t to;
@@ -15,16 +17,19 @@ struct SMoveNode {
     std::uint8_t marks;
 
     // The following node of the same line, or none.
-    SMoveNode* Next() const { return next_; }
+    SMoveNode* Next() const { return static_cast<SMoveNode*>(SlotAt(next_)); }
     // The preceding node (for the first node of an alternative, its junction), or none at the root.
-    SMoveNode* Prev() const { return prev_; }
-    void SetNext(SMoveNode* node) { next_ = node; }
-    void SetPrev(SMoveNode* node) { prev_ = node; }
+    SMoveNode* Prev() const { return static_cast<SMoveNode*>(SlotAt(prev_)); }
+    void SetNext(const SMoveNode* node) { next_ = SlotNumberOf(node); }
+    void SetPrev(const SMoveNode* node) { prev_ = SlotNumberOf(node); }
 
     // The links; read and written only through the accessors above.
-    SMoveNode* next_;
-    SMoveNode* prev_;
+    SlotNumber next_;
+    SlotNumber prev_;
 };
+
+static_assert(sizeof(SMoveNode) == 12, "a node is two squares, two flag bytes and two slot numbers");
+static_assert(alignof(SMoveNode) <= SlotUnit, "nodes start on the boundaries slot numbers count in");
 
 static_assert(offsetof(SMoveNode, flags) == SlotInUseByte, "the pool reads the in-use bit in the flag byte");
 

@@ -6,6 +6,7 @@
 #include "dialogs/print_options_dialog.h"
 #include "game/move_node.h"
 #include "support/recording_reporter.h"
+#include "support/pool_nodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -44,7 +45,7 @@ TEST(PGNExportDialog, ShortFormatsShowAsLongAndAnUncheckedGroupKeepsItsValue)
 TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
 {
     EnsureQtApplication();
-    SMoveNode nodes[3]{};
+    PoolNodes nodes(3);
     nodes[0].SetNext(&nodes[1]);
     nodes[1].SetNext(&nodes[2]);
     SDlgPGNExport plain(&nodes[0]);

@@ -1,8 +1,10 @@
 #include "foundation/memory_pool.h"
+#include "foundation/slot_numbers.h"
 #include "support/recording_reporter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -138,6 +140,55 @@ TEST(MemoryPool, BlockWithoutMemoryIsReportedOnceAndNotKept)
     EXPECT_EQ(pool.Allocate(), nullptr);
     EXPECT_EQ(pool.BlockCount(), 0u);
     EXPECT_EQ(reporter.boxes.size(), 2u);
+}
+
+// Slot numbers name their slots in every block of every pool, are never none,
+// and stay apart between pools; a chunk given back takes its number with it.
+TEST(SlotNumbers, NameTheirSlotsAcrossBlocksChunksAndPools)
+{
+    struct Case {
+        const char* what;
+        int slotSize;
+        BlockAllocator allocate;
+    };
+    const Case cases[] = {
+        {"small slots from the system", 12, nullptr},
+        {"large slots from the system", 136, nullptr},
+        {"slots from an allocator", 12, [](std::size_t bytes) { return std::calloc(bytes, 1); }},
+    };
+    std::set<SlotNumber> earlierPools;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingReporter reporter;
+        SMemoryManager pool(800, c.slotSize, &reporter, c.allocate);
+        // Enough blocks for several chunks, the last ones whole large pages.
+        const std::vector<std::uint8_t*> slots = TakeMarked(pool, 800 * 40);
+        std::set<SlotNumber> numbers;
+        for (std::uint8_t* slot : slots) {
+            const SlotNumber number = SlotNumberOf(slot);
+            ASSERT_NE(number, NoSlot);
+            ASSERT_EQ(SlotAt(number), slot);
+            numbers.insert(number);
+        }
+        EXPECT_EQ(numbers.size(), slots.size());
+        for (SlotNumber number : numbers)
+            EXPECT_EQ(earlierPools.count(number), 0u) << "a number of a pool just gone came again at once";
+        earlierPools.insert(numbers.begin(), numbers.end());
+
+        EXPECT_EQ(SlotNumberOf(nullptr), NoSlot);
+        EXPECT_EQ(SlotAt(NoSlot), nullptr);
+
+        // Free all but the first block's slots: the others' blocks and chunks go,
+        // the rest keep their numbers.
+        for (std::size_t i = 800; i < slots.size(); ++i)
+            MarkFree(slots[i]);
+        EXPECT_EQ(pool.ReleaseEmptyBlocks(), 39);
+        for (std::size_t i = 0; i < 800; ++i)
+            ASSERT_EQ(SlotAt(SlotNumberOf(slots[i])), slots[i]);
+        const std::vector<std::uint8_t*> again = TakeMarked(pool, 800 * 3);
+        for (std::uint8_t* slot : again)
+            ASSERT_EQ(SlotAt(SlotNumberOf(slot)), slot);
+    }
 }
 
 } // namespace

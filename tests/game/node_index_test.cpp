@@ -1,6 +1,7 @@
 #include "game/node_index.h"
 
 #include "game/move_node.h"
+#include "support/pool_nodes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ struct NodeIndexRecord {
 
 TEST(NodeIndexTest, GivesTheValuesOfANodeNewestFirstAndRemovesOnePair)
 {
-    SMoveNode nodes[2]{};
+    PoolNodes nodes(2);
     NodeIndexRecord a{1}, b{2}, c{3};
     NodeIndex<NodeIndexRecord*> index;
     index.Insert(&nodes[0], &a);
@@ -39,7 +40,7 @@ TEST(NodeIndexTest, GivesTheValuesOfANodeNewestFirstAndRemovesOnePair)
 
 TEST(NodeIndexTest, HandsBackTheNodeAndTheCodeOfEveryEntryInKeyOrder)
 {
-    SMoveNode nodes[3]{};
+    PoolNodes nodes(3);
     NodeIndex<int> index;
     index.Insert(&nodes[2], 6);
     index.Insert(&nodes[0], 1);

@@ -4,6 +4,7 @@
 #include "game/grid_frame.h"
 #include "game/node_owner.h"
 #include "support/recording_reporter.h"
+#include "support/pool_nodes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,12 @@ TEST(NodeOwner, TheGameWhoseRootTheNodesLineReaches)
     SGridFrame outside(model);
 
     // A line of two moves with an alternative at its second one, hung below the second game's root.
-    SMoveNode first{}, second{}, alternative{};
+    PoolNodes nodes(4);
+    SMoveNode &first = nodes[0], &second = nodes[1], &alternative = nodes[2];
     first.SetPrev(model.GameList[1]->root);
     second.SetPrev(&first);
     alternative.SetPrev(&first);
-    SMoveNode stray{};
+    SMoveNode& stray = nodes[3];
     stray.SetPrev(outside.root);
 
     const struct {

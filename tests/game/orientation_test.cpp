@@ -198,7 +198,7 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     for (const Case& test : cases) {
         SCOPED_TRACE(SquareName(ColumnOf(test.from), RowOf(test.from)) + "-" +
                      SquareName(ColumnOf(test.to), RowOf(test.to)));
-        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, nullptr, nullptr};
+        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, NoSlot, NoSlot};
         bool flip = !test.flip;
         int turns = -1;
         EXPECT_EQ(FirstMoveOrientation(&node, flip, turns), test.flip || test.turns ? 1 : 0);
@@ -211,9 +211,9 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     EXPECT_EQ(FirstMoveOrientation(nullptr, flip, turns), 0);
     EXPECT_FALSE(flip);
     EXPECT_EQ(turns, 0);
-    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, nullptr, nullptr};
+    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, NoSlot, NoSlot};
     EXPECT_EQ(FirstMoveOrientation(&null, flip, turns), 0) << "a null move";
-    SMoveNode composed{0, 0, FlagInUse, MarkComposition, nullptr, nullptr};
+    SMoveNode composed{0, 0, FlagInUse, MarkComposition, NoSlot, NoSlot};
     EXPECT_EQ(FirstMoveOrientation(&composed, flip, turns), 0) << "a composition";
 }
 
