@@ -215,8 +215,10 @@ void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& positi
 
 bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures)
 {
+    if (!(node->marks & MarkCapture))
+        return false;
     SIndexIV_Data view{NodeKey(node), {}};
-    if (!(node->marks & MarkCapture) || !model.CaptureIndex.Find(view))
+    if (!model.CaptureIndex.Find(view))
         return false;
     captures = std::move(view.value);
     return true;
