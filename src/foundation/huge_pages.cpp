@@ -1,8 +1,11 @@
 #include "foundation/huge_pages.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -71,4 +74,72 @@ void FreeChunk(void* chunk, std::size_t bytes) noexcept
         std::free(chunk);
     else if (chunk)
         ::munmap(chunk, Rounded(bytes));
+}
+
+namespace {
+
+constexpr std::size_t SlicesPerPage = HugePageBytes / SliceBytes;
+
+struct SliceStore {
+    std::unordered_map<std::uintptr_t, std::size_t> pages; // large page → slices out
+    std::vector<char*> free;                              // slices given back
+    char* carving = nullptr;                              // the page slices are carved from
+    std::size_t carved = 0;
+};
+
+SliceStore& Slices()
+{
+    static SliceStore* const store = new SliceStore; // outlives every static arena
+    return *store;
+}
+
+std::uintptr_t PageOf(const void* slice) { return reinterpret_cast<std::uintptr_t>(slice) & ~(HugePageBytes - 1); }
+
+} // namespace
+
+void* TakeSlice()
+{
+    SliceStore& store = Slices();
+    char* slice = nullptr;
+    if (!store.free.empty()) {
+        slice = store.free.back();
+        store.free.pop_back();
+    } else {
+        if (!store.carving || store.carved == SlicesPerPage) {
+            char* page = MapAligned(HugePageBytes, HugePageBytes);
+            try {
+                store.pages.emplace(PageOf(page), 0);
+                store.free.reserve(store.pages.size() * SlicesPerPage); // so that a give back never allocates
+            } catch (...) {
+                store.pages.erase(PageOf(page));
+                ::munmap(page, HugePageBytes);
+                throw;
+            }
+            ::madvise(page, HugePageBytes, MADV_HUGEPAGE);
+            store.carving = page;
+            store.carved = 0;
+        }
+        slice = store.carving + store.carved++ * SliceBytes;
+    }
+    ++store.pages[PageOf(slice)];
+    return slice;
+}
+
+void GiveSlice(void* slice) noexcept
+{
+    if (!slice)
+        return;
+    SliceStore& store = Slices();
+    const auto page = store.pages.find(PageOf(slice));
+    if (page == store.pages.end())
+        return;
+    if (--page->second > 0 || reinterpret_cast<char*>(page->first) == store.carving) {
+        store.free.push_back(static_cast<char*>(slice));
+        return;
+    }
+    // The last slice of a page that is no longer carved: the page goes.
+    auto* start = reinterpret_cast<char*>(page->first);
+    std::erase_if(store.free, [start](char* other) { return other >= start && other < start + HugePageBytes; });
+    store.pages.erase(page);
+    ::munmap(start, HugePageBytes);
 }

@@ -22,3 +22,16 @@ void FreeChunk(void* chunk, std::size_t bytes) noexcept;
 void* AllocateAlignedChunk(std::size_t bytes, std::size_t alignment);
 // Gives back a chunk of AllocateAlignedChunk with the same size.
 void FreeAlignedChunk(void* chunk, std::size_t bytes) noexcept;
+
+// Slices of large pages shared by every arena that has outgrown its first
+// chunks. A large page comes in whole at the first touch, so an arena taking
+// whole large pages holds, on average, half of one it has not filled; with a
+// dozen large indexes that was a tenth of a large collection's memory. Arenas
+// that take slices instead leave at most one slice unfilled each, and only the
+// large page being sliced is partly unused.
+constexpr std::size_t SliceBytes = std::size_t(256) << 10;
+// A slice of SliceBytes, not zero-filled. Throws std::bad_alloc.
+void* TakeSlice();
+// Returns a slice; a large page whose slices have all come back goes back to
+// the system.
+void GiveSlice(void* slice) noexcept;

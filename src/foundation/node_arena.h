@@ -28,7 +28,10 @@ public:
     {
         for (const Chunk& chunk : chunks_) {
             ASAN_UNPOISON_MEMORY_REGION(chunk.start, chunk.bytes);
-            FreeChunk(chunk.start, chunk.bytes);
+            if (chunk.slice)
+                GiveSlice(chunk.start);
+            else
+                FreeChunk(chunk.start, chunk.bytes);
         }
         chunks_.clear();
         free_ = nullptr;
@@ -79,19 +82,25 @@ private:
     struct Chunk {
         void* start;
         std::size_t bytes;
+        bool slice; // a shared large page's slice, else a chunk of its own
     };
     static constexpr std::size_t Alignment = alignof(std::max_align_t);
 
     void Grow()
     {
-        // Chunks double up to one large page, so a small index stays small and
-        // a large one is made of whole large pages.
-        const std::size_t most = std::max<std::size_t>(1, HugePageBytes / blockSize_);
+        // Chunks double up to a slice of a large page, so a small index stays
+        // small and a large one is made of slices of whole large pages. A block
+        // too large for a slice takes a chunk of its own.
+        const bool sliced = blockSize_ <= SliceBytes / 16;
+        const std::size_t most = std::max<std::size_t>(1, (sliced ? SliceBytes : HugePageBytes) / blockSize_);
         const std::size_t blocks = std::min<std::size_t>(chunks_.empty() ? 16 : lastBlocks_ * 2, most);
-        const std::size_t bytes = blocks == most ? std::max(HugePageBytes, blocks * blockSize_) : blocks * blockSize_;
+        const bool slice = sliced && blocks == most;
+        const std::size_t bytes = slice ? SliceBytes
+                                  : blocks == most ? std::max(HugePageBytes, blocks * blockSize_)
+                                                   : blocks * blockSize_;
         chunks_.reserve(chunks_.size() + 1);
-        next_ = static_cast<char*>(AllocateChunk(bytes));
-        chunks_.push_back({next_, bytes});
+        next_ = static_cast<char*>(slice ? TakeSlice() : AllocateChunk(bytes));
+        chunks_.push_back({next_, bytes, slice});
         ASAN_POISON_MEMORY_REGION(next_, bytes);
         left_ = blocks;
         lastBlocks_ = blocks;

@@ -1,6 +1,6 @@
 // Blocks of the arenas behind the indexes and the game records: reused after
 // they are given back, hidden from use while free, and large arenas made of
-// whole large pages.
+// slices of shared large pages.
 
 #include "foundation/huge_pages.h"
 #include "foundation/node_arena.h"
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,6 +92,37 @@ TEST(HugePagesTest, LargeChunksStartOnALargePageAndSmallOnesComeFromTheHeap)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % alignof(std::max_align_t), 0u);
     std::memset(small, 1, 100);
     FreeChunk(small, 100);
+}
+
+// Past its first chunks an arena takes slices of shared large pages: each new
+// chunk starts a slice, two arenas never share one, and a slice given back with
+// its arena is handed out again.
+TEST(HugePagesTest, GrownArenasTakeSlicesOfSharedLargePages)
+{
+    constexpr std::size_t Block = 64;
+    // Blocks before the chunks reach a slice: 16, 32, ... up to half a slice.
+    std::size_t before = 0;
+    for (std::size_t blocks = 16; blocks < SliceBytes / Block; blocks *= 2)
+        before += blocks;
+
+    auto firstOfSlice = [&](NodeArena& arena) {
+        arena.Serves(Block);
+        for (std::size_t i = 0; i < before; ++i)
+            arena.Take();
+        return arena.Take();
+    };
+    auto a = std::make_unique<NodeArena>();
+    NodeArena b;
+    void* sliceA = firstOfSlice(*a);
+    void* sliceB = firstOfSlice(b);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(sliceA) % SliceBytes, 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(sliceB) % SliceBytes, 0u);
+    EXPECT_NE(sliceA, sliceB);
+
+    a.reset();
+    void* again = TakeSlice();
+    EXPECT_EQ(again, sliceA);
+    GiveSlice(again);
 }
 
 } // namespace
