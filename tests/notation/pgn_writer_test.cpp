@@ -297,6 +297,34 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     EXPECT_EQ(count, 4);
 }
 
+// Braces become brackets; a line that would read as a tag pair gets a blank in
+// front; blanks and line ends around the text are dropped.
+TEST_F(PGNWriterTest, CommentTextsAsWritten)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plain", " {plain}"},
+        {"{a} b {c}", " {[a] b [c]}"},
+        {"x [y] z", " {x [y] z}"},
+        {"x\r\n[Event \"a\"]", " {x\r\n [Event \"a\"]}"},
+        {"x\n{Event \"a\"}", " {x\n [Event \"a\"]}"},
+        {"x\r\n[not a tag", " {x\r\n[not a tag}"},
+        {"[Event \"a\"] first", " {[Event \"a\"] first}"},
+        {"  \r\n{}\r\n ", " {[]}"},
+        {"}", " {]}"},
+    };
+    SGridFrame& game = NewGame();
+    for (const Case& c : cases) {
+        game.SetComment(game.root, c.text, true);
+        std::string comment = "before";
+        WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
+        EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
+    }
+}
+
 TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
 {
     SGridFrame& game = NewGame();
