@@ -33,16 +33,21 @@ constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
 };
 
-const char* const RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
-const char* const RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
-const char* const AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
-const char* const AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
+constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
+constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
+constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
+constexpr std::string_view AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
 
-// "c3": the column letter and the row counted from the bottom.
-void AppendPGNSquare(std::string& out, int square)
+// "c3": the column letter and the row counted from the bottom (at most two
+// digits), put at `at`; returns the end.
+char* PutPGNSquare(char* at, int square)
 {
-    out += char('a' + ColumnOf(square));
-    AppendDecimal(out, n - RowOf(square));
+    *at++ = char('a' + ColumnOf(square));
+    const int row = n - RowOf(square);
+    if (row >= 10)
+        *at++ = char('0' + row / 10);
+    *at++ = char('0' + row % 10);
+    return at;
 }
 
 bool IsColumned(const PGNExportOptions& options) { return options.format == 1 || options.format == 3; }
@@ -64,7 +69,7 @@ bool ChessReaches(const Board& board, std::uint8_t piece, int from, int to)
 
 // The short form's chess disambiguation: the from column, else the from row,
 // else both, when another piece of the same kind reaches the target.
-void AppendPGNDisambiguation(std::string& out, const Board& before, int from, int to)
+char* PutPGNDisambiguation(char* at, const Board& before, int from, int to)
 {
     const std::uint8_t piece = before[from];
     bool other = false, sameColumn = false, sameRow = false;
@@ -76,36 +81,45 @@ void AppendPGNDisambiguation(std::string& out, const Board& before, int from, in
         sameRow |= RowOf(square) == RowOf(from);
     }
     if (!other)
-        return;
-    if (!sameColumn)
-        out += char('a' + ColumnOf(from));
-    else if (!sameRow)
-        AppendDecimal(out, n - RowOf(from));
-    else
-        AppendPGNSquare(out, from);
+        return at;
+    if (!sameColumn) {
+        *at++ = char('a' + ColumnOf(from));
+        return at;
+    }
+    char* const square = at;
+    at = PutPGNSquare(at, from);
+    if (sameRow)
+        return at;
+    // The row alone: the square's digits moved over its column letter.
+    std::copy(square + 1, at, square);
+    return at - 1;
 }
 
+// The move as one token: at most a piece letter, a disambiguation, two squares
+// and a separator.
 void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node, const PGNExportOptions& options)
 {
     const std::uint8_t piece = before[node->from];
     const bool captureSquare = before[node->to] != 0;
     const char letter = PieceKindLetter(piece);
+    char text[16];
+    char* end = text;
     if (IsShort(options)) {
         if (letter) {
-            out += letter;
+            *end++ = letter;
             if (!(piece & PieceKing))
-                AppendPGNDisambiguation(out, before, node->from, node->to);
+                end = PutPGNDisambiguation(end, before, node->from, node->to);
             if (captureSquare)
-                out += 'x';
+                *end++ = 'x';
         }
-        AppendPGNSquare(out, node->to);
-        return;
+    } else {
+        if (letter)
+            *end++ = letter;
+        end = PutPGNSquare(end, node->from);
+        *end++ = letter && captureSquare ? 'x' : '-';
     }
-    if (letter)
-        out += letter;
-    AppendPGNSquare(out, node->from);
-    out += letter && captureSquare ? 'x' : '-';
-    AppendPGNSquare(out, node->to);
+    end = PutPGNSquare(end, node->to);
+    out.append(text, std::size_t(end - text));
 }
 
 // A move, then its alternatives' variations, then the moves after it.

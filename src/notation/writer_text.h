@@ -23,6 +23,13 @@ inline void ReserveAhead(std::string& out, std::size_t more)
 // The number in decimal, right-aligned with blanks to `width` characters (printf's "%*d").
 inline void AppendDecimal(std::string& out, int value, int width = 0)
 {
+    // Row and move numbers are nearly always below 100.
+    if (value >= 0 && value < 100 && width <= 1) {
+        if (value >= 10)
+            out += char('0' + value / 10);
+        out += char('0' + value % 10);
+        return;
+    }
     char digits[16];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     const int length = int(end - digits);

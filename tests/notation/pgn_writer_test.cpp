@@ -342,11 +342,13 @@ TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
 TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
 {
     SGridFrame& game = NewGame();
-    // Two rooks on row 1, two knights on row 3, the king and a bishop on row 2.
+    // Two rooks on row 1 and one over them on e5, two knights on row 3, the king
+    // and a bishop on row 2.
     Board board{};
     auto put = [&](const char* square, std::uint8_t piece) { board[SquareOf(square)] = piece; };
     put("a1", 34);
     put("e1", 34);
+    put("e5", 34);
     put("b3", 10);
     put("d3", 10);
     put("a2", King);
@@ -360,7 +362,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
     const Case cases[] = {
         {"a1", "c1", "Rac1", "Ra1-c1"},   {"b3", "c1", "Nbc1", "Nb3-c1"}, {"b2", "c3", "Bc3", "Bb2-c3"},
         {"b2", "c4", "Bxc4", "Bb2xc4"},   {"a2", "a3", "Ka3", "Ka2-a3"},  {"a2", "c4", "Kxc4", "Ka2xc4"},
-        {"c4", "c3", "c3", "c4-c3"},
+        {"c4", "c3", "c3", "c4-c3"},      {"e1", "e3", "R1e3", "Re1-e3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longText);
