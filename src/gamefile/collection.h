@@ -120,17 +120,19 @@ public:
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
     bool ExportCurrentGame(const std::string& fileName);
-    // The numbers (1 for the first) of the games, or the marked ones, whose PGN
-    // text would leave something out, by what it leaves out; unread games of an
-    // ECH text are read into copies to be looked at.
+    // The numbers (1 for the first) of the games whose PGN text would leave
+    // something out, by what it leaves out.
     struct PGNLossGames {
         std::vector<int> compositions, bookmarks, storedPositions, diagrams, primary;
     };
-    PGNLossGames FindPGNLosses(bool markedOnly);
-    // The text of the whole collection (or the marked games) in a format.
+    // The text of the whole collection (or the marked games) in a format; the
+    // readers' faults are offered.
     std::string Save_File(bool markedOnly, int& games, GameFileFormat outputFormat);
-    // The same as pieces, without copying the unchanged games.
-    SavedText SaveText(bool markedOnly, int& games, GameFileFormat outputFormat);
+    // The same as pieces, without copying the unchanged games; the readers'
+    // faults stay on the error list. Each unread game is read, written and freed
+    // before the next; with `losses`, every game is looked at as it is written
+    // (an unread one through its copy) for what its PGN text leaves out.
+    SavedText SaveText(bool markedOnly, int& games, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in
@@ -148,9 +150,9 @@ private:
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
-    // The questions before a PGN save or export (compositions inside lines,
-    // bookmarks); false when the user said No.
-    bool AskPGNLimits(const std::string& caption, bool markedOnly, const char* bookmarkSentence);
+    // The questions before a PGN save or export is written out (compositions
+    // inside lines, bookmarks); false when the user said No.
+    bool AskPGNLimits(const std::string& caption, const PGNLossGames& lost, const char* bookmarkSentence);
     void ResetWorkingBoard();
     // What pointed into games that were freed is forgotten, and their memory given back.
     void AfterGamesFreed();

@@ -11,6 +11,7 @@
 #include "gamefile/file_format.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_writer.h"
+#include "notation/writer_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -69,9 +70,9 @@ void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string
     out += header;
 }
 
-// Each game whole for a writer or a check: an unread game through a copy read
-// for the purpose and freed when the next is asked, so that it stays unread and
-// no more than one game's tree is held. The node pools hand out slots forward
+// Each game whole for a writer: an unread game through a copy read for the
+// purpose and freed when the next is asked, so that it stays unread and no more
+// than one game's tree is held while the collection is written. The node pools hand out slots forward
 // and find freed ones only when recounted: they are recounted whenever they
 // have doubled, so the copies' slots are used again at a cost linear overall.
 class WholeGames {
@@ -134,6 +135,18 @@ void ReportUnplacedText(GameModel& model, int gameNumber)
     model.ErrorList.Add(text, std::uintptr_t(gameNumber));
 }
 
+// What a PGN text of the game (1 for the first) leaves out, added to the lists.
+void AddPGNLosses(GameCollection::PGNLossGames& found, const SGridFrame& game, int number, bool extensions)
+{
+    const PGNLosses losses = PGNLossesOf(game, extensions);
+    for (auto [lost, games] : {std::pair{losses.compositions, &found.compositions},
+                               std::pair{losses.bookmarks, &found.bookmarks},
+                               std::pair{losses.storedPositions, &found.storedPositions},
+                               std::pair{losses.diagrams, &found.diagrams}, std::pair{losses.primary, &found.primary}})
+        if (lost)
+            games->push_back(number);
+}
+
 // One move of the way from the root to a node, kept by value: the way outlives the nodes.
 struct SaveAsStep {
     std::uint8_t from, to, marks;
@@ -168,36 +181,6 @@ SMoveNode* SaveAsFollowWay(SMoveNode* root, const std::vector<SaveAsStep>& way)
 
 } // namespace
 
-GameCollection::PGNLossGames GameCollection::FindPGNLosses(bool markedOnly)
-{
-    PGNLossGames found;
-    // Unread games of an ECH text may hold compositions and bookmarks too: they are
-    // looked at whole, or a PGN save would cut their lines without asking. (PGN
-    // text holds neither, and its unread games are copied as they stand.)
-    WholeGames whole(*this);
-    // Their reader faults are the save's to report, when it reads them again.
-    struct ForgetFaults {
-        GameModel& model;
-        ~ForgetFaults() { model.ErrorList.Clear(); }
-    } forget{model_};
-    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
-        SGridFrame& game = *model_.GameList[i];
-        if (markedOnly && !game.IsMarked())
-            continue;
-        const int number = int(i + 1);
-        const SGridFrame& looked = format == FormatECH ? whole.Whole(game, number) : game;
-        const PGNLosses losses = PGNLossesOf(looked, settings.pgnExtensions);
-        for (auto [lost, games] : {std::pair{losses.compositions, &found.compositions},
-                                   std::pair{losses.bookmarks, &found.bookmarks},
-                                   std::pair{losses.storedPositions, &found.storedPositions},
-                                   std::pair{losses.diagrams, &found.diagrams},
-                                   std::pair{losses.primary, &found.primary}})
-            if (lost)
-                games->push_back(number);
-    }
-    return found;
-}
-
 namespace {
 
 // "\r\nGames: 3, 17, 2999." naming at most ten, so that the player can find them.
@@ -214,9 +197,8 @@ std::string PGNLossGameList(const std::vector<int>& games)
 
 } // namespace
 
-bool GameCollection::AskPGNLimits(const std::string& caption, bool markedOnly, const char* bookmarkSentence)
+bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames& lost, const char* bookmarkSentence)
 {
-    const PGNLossGames lost = FindPGNLosses(markedOnly);
     const bool irregular = !lost.compositions.empty();
     std::string question = "Warning.";
     if (irregular)
@@ -248,7 +230,7 @@ bool GameCollection::AskPGNLimits(const std::string& caption, bool markedOnly, c
     return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
-SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat outputFormat)
+SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat outputFormat, PGNLossGames* losses)
 {
     SavedText saved;
     std::string& fresh = saved.fresh;
@@ -326,10 +308,15 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 else
                     written([](std::string& out) { out += Between; });
             }
+            if (losses)
+                AddPGNLosses(*losses, game, int(i + 1), settings.pgnExtensions);
         } else {
-            // An unread game is written from a copy: it stays unread.
+            // An unread game is written from a copy: it stays unread, and the
+            // copy is freed before the next game is read.
             const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
             written([&](std::string& out) {
+                // About as long in either format; the rest grows by doubling.
+                ReserveAhead(out, game.textLength + game.textLength / 4 + 256);
                 if (outputFormat == FormatECH)
                     WriteECH(wholeGame, out, isCurrent);
                 else
@@ -337,10 +324,11 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
             });
             if (wholeGame.unplacedText)
                 ReportUnplacedText(model_, int(i + 1));
+            if (losses)
+                AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
         }
         ++games;
     }
-    OfferErrors();
     for (const Piece& piece : pieces) {
         const std::string& from = piece.kept ? keptText : fresh;
         saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
@@ -352,6 +340,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
 std::string GameCollection::Save_File(bool markedOnly, int& games, GameFileFormat outputFormat)
 {
     const SavedText saved = SaveText(markedOnly, games, outputFormat);
+    OfferErrors();
     std::string out;
     out.reserve(saved.size);
     for (std::string_view piece : saved.pieces)
@@ -398,13 +387,16 @@ bool GameCollection::CmSave()
     saveUnderAnotherName = false;
     if (!FileUnchangedOrOverwrite())
         return false;
-    if (format == FormatPGN &&
-        !AskPGNLimits("CmSave()", false, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format"))
-        return false;
-    const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
-
     int games = 0;
-    const SavedText content = SaveText(false, games, format);
+    PGNLossGames lost;
+    const SavedText content = SaveText(false, games, format, format == FormatPGN ? &lost : nullptr);
+    if (format == FormatPGN &&
+        !AskPGNLimits("CmSave()", lost, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format")) {
+        model_.ErrorList.Clear();
+        return false;
+    }
+    OfferErrors();
+    const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
 
     // A file deleted or moved since loading is simply written again, without a backup.
     std::string backup;
@@ -442,20 +434,26 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
                                         "another file.");
         return false;
     }
-    if (outputFormat == FormatPGN &&
-        !AskPGNLimits("SaveAs()", exportMode,
-                      "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format."))
-        return false;
-    // The rename below would replace a write-protected file that could not be opened for writing.
-    if (IsReadOnly(fileName)) {
-        reporter.Report("CreateFile()", FileErrorText(fileName, EACCES));
-        return false;
-    }
     int games = 0;
     std::size_t size = 0;
     {
+        // The games are looked at for what PGN leaves out as they are written,
+        // each read once; the questions come when all were seen.
+        PGNLossGames lost;
         // The text goes before the file is read back: both at once would double the peak.
-        const SavedText content = SaveText(exportMode, games, outputFormat);
+        const SavedText content = SaveText(exportMode, games, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+        if (outputFormat == FormatPGN &&
+            !AskPGNLimits("SaveAs()", lost, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format.")) {
+            model_.ErrorList.Clear();
+            return false;
+        }
+        // The rename below would replace a write-protected file that could not be opened for writing.
+        if (IsReadOnly(fileName)) {
+            model_.ErrorList.Clear();
+            reporter.Report("CreateFile()", FileErrorText(fileName, EACCES));
+            return false;
+        }
+        OfferErrors();
         // Written through a temporary file too, so a failed write never destroys the chosen file.
         if (!WriteFile(fileName, content, ""))
             return false;

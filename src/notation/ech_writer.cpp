@@ -7,6 +7,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_walk.h"
 #include "notation/fen.h"
+#include "notation/writer_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,11 +37,45 @@ const char* const ResultValue[] = {"", "0-1", "1-0", "1/2-1/2"};
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
-std::string Number(const char* format, int value)
+// A backslash before every backslash and every ']'; every line end as CR LF.
+void AppendECHValue(std::string& out, std::string_view value)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
+    std::size_t run = 0; // the first byte not yet written
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c != '\r' && c != '\n' && c != '\\' && c != ']')
+            continue;
+        out.append(value.data() + run, i - run);
+        run = i;
+        // The reader drops a CR and makes every LF a line end: any line end is
+        // written as CR LF, or a lone CR or LF would not read back as written.
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += "\r\n";
+            run = i + 1;
+        } else {
+            out += '\\';
+        }
+    }
+    out.append(value.data() + run, value.size() - run);
+}
+
+// "NAME[text]" or "NAME[number]", what the writers put on a property line.
+void AppendECHProperty(std::string& out, std::string_view name, std::string_view text)
+{
+    out += name;
+    out += '[';
+    out += text;
+    out += ']';
+}
+
+void AppendECHNumberProperty(std::string& out, std::string_view name, int number)
+{
+    out += name;
+    out += '[';
+    AppendDecimal(out, number);
+    out += ']';
 }
 
 enum class Item { None, Move, PropertyLine, Bracket };
@@ -89,6 +124,7 @@ private:
     GameModel& model_;
     std::string& file_;
     Item last_ = Item::None;
+    std::string captures_; // the stored capture list of the node being written
 };
 
 void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
@@ -99,46 +135,63 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         // bring back the composition's side and move number.
         Board position;
         PositionAtNode(game_, node, position);
-        file_ += "\r\nFN[" + FENOfNode(game_, node, position) + "]";
+        file_ += "\r\nFN[";
+        file_ += FENOfNode(game_, node, position);
+        file_ += ']';
         last = Item::PropertyLine;
     } else {
         if (last == Item::PropertyLine)
             file_ += "\r\n";
         else if (last != Item::None)
             file_ += ' ';
-        file_ += mover;
-        file_ += '[';
-        file_ += {ColumnLetter(node->from), RowLetter(node->from), ColumnLetter(node->to), RowLetter(node->to)};
-        std::string captures;
-        if (GetCaptureList(model_, node, captures))
-            file_ += ":" + BoardCapturePairs(captures);
+        const char move[] = {mover, '[', ColumnLetter(node->from), RowLetter(node->from), ColumnLetter(node->to),
+                             RowLetter(node->to)};
+        file_.append(move, sizeof move);
+        if (GetCaptureList(model_, node, captures_)) {
+            file_ += ':';
+            ForEachCapturePair(captures_, [this](char column, char row) {
+                file_ += column;
+                file_ += row;
+            });
+        }
         file_ += ']';
         last = Item::Move;
     }
 
-    auto property = [&](const std::string& text) {
-        file_ += "\r\n" + text;
+    // Each on a line of its own.
+    auto property = [&](std::string_view name, std::string_view text) {
+        file_ += "\r\n";
+        AppendECHProperty(file_, name, text);
+        last = Item::PropertyLine;
+    };
+    auto numbered = [&](std::string_view name, int number) {
+        file_ += "\r\n";
+        AppendECHNumberProperty(file_, name, number);
         last = Item::PropertyLine;
     };
     if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
-        property(std::string("XG[") + RatingValue[rating] + "]");
+        property("XG", RatingValue[rating]);
     if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
-        property(std::string("XG[") + AssessmentValue[assessment] + "]");
+        property("XG", AssessmentValue[assessment]);
     if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
-        property(std::string("RS[") + ResultValue[result] + "]");
+        property("RS", ResultValue[result]);
     if (game_.primary == node)
-        property("XP[]");
+        property("XP", "");
     int bookmark = 0;
     if (game_.GetBookmarkNumber(node, bookmark))
-        property(Number("BM[%d]", bookmark));
+        numbered("BM", bookmark);
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
-        property(Number("XN[%d]", slot));
+        numbered("XN", slot);
     if (game_.current == node)
-        property("XV[]");
+        property("XV", "");
     if (node->marks & MarkPrintDiagram)
-        property("FG[]");
-    if (const auto comment = GetComment(model_, node))
-        property("C[" + EscapeECHValue(*comment) + "]");
+        property("FG", "");
+    if (const auto comment = GetComment(model_, node)) {
+        file_ += "\r\nC[";
+        AppendECHValue(file_, *comment);
+        file_ += ']';
+        last = Item::PropertyLine;
+    }
 }
 
 } // namespace
@@ -156,20 +209,7 @@ int ECHPropertyTag(const std::string& name)
 std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        // The reader drops a CR and makes every LF a line end: any line end is
-        // written as CR LF, or a lone CR or LF would not read back as written.
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
-                ++i;
-            out += "\r\n";
-            continue;
-        }
-        if (c == '\\' || c == ']')
-            out += '\\';
-        out += c;
-    }
+    AppendECHValue(out, value);
     return out;
 }
 
@@ -178,43 +218,66 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     GameModel& model = game.Model();
     std::string variant;
     game.rules.GetVariantTagName(variant);
-    file += "(\r\nGM[" + variant + "]\r\nSZ[" + std::to_string(n) + "]\r\n";
-    file += std::string("AP[") + BuildName + ":" + BuildVersion + "]\r\n";
+    file += "(\r\n";
+    AppendECHProperty(file, "GM", variant);
+    file += "\r\n";
+    AppendECHNumberProperty(file, "SZ", n);
+    file += "\r\nAP[";
+    file += BuildName;
+    file += ':';
+    file += BuildVersion;
+    file += "]\r\n";
     for (const auto& property : TagProperties) {
         const std::string_view value = game.tags[property.tag];
-        if (!value.empty())
-            file += std::string(property.name) + "[" + EscapeECHValue(value) + "]\r\n";
+        if (value.empty())
+            continue;
+        file += property.name;
+        file += '[';
+        AppendECHValue(file, value);
+        file += "]\r\n";
     }
+    // Each on a line of its own.
+    auto line = [&file](std::string_view name, std::string_view text) {
+        AppendECHProperty(file, name, text);
+        file += "\r\n";
+    };
+    auto numbered = [&file](std::string_view name, int number) {
+        AppendECHNumberProperty(file, name, number);
+        file += "\r\n";
+    };
     const SMoveNode* root = game.root;
     Board rootBoard;
     PositionAtNode(game, root, rootBoard);
     if (RootNeedsFEN(game, rootBoard))
-        file += "FN[" + FENOfNode(game, root, rootBoard) + "]\r\n";
+        line("FN", FENOfNode(game, root, rootBoard));
     int bookmark = 0;
     if (game.GetBookmarkNumber(root, bookmark))
-        file += Number("BM[%d]\r\n", bookmark);
+        numbered("BM", bookmark);
     if (root->marks & MarkPrintDiagram)
-        file += "FG[]\r\n";
+        line("FG", "");
     if (game.shownReversed)
-        file += "XF[]\r\n";
+        line("XF", "");
     if (game.primary == root)
-        file += "XP[]\r\n";
+        line("XP", "");
     if (isCurrentGame)
-        file += "XS[]\r\n";
+        line("XS", "");
     if (game.current == root)
-        file += "XV[]\r\n";
+        line("XV", "");
     // The root's stored position and result (a game without moves) are kept too.
     if (const int slot = game.StoredPositionSlot(root); slot >= 0)
-        file += Number("XN[%d]\r\n", slot);
+        numbered("XN", slot);
     if (const int result = GetResultMark(model, root); result >= 1 && result <= 3)
-        file += std::string("RS[") + ResultValue[result] + "]\r\n";
+        line("RS", ResultValue[result]);
     if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
-        file += std::string("XG[") + RatingValue[rating] + "]\r\n";
+        line("XG", RatingValue[rating]);
     if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
-        file += std::string("XG[") + AssessmentValue[assessment] + "]\r\n";
+        line("XG", AssessmentValue[assessment]);
     file += "XC[]\r\n\r\n";
-    if (const auto comment = GetComment(model, root))
-        file += "C[" + EscapeECHValue(*comment) + "]\r\n\r\n";
+    if (const auto comment = GetComment(model, root)) {
+        file += "C[";
+        AppendECHValue(file, *comment);
+        file += "]\r\n\r\n";
+    }
 }
 
 void WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first, bool& lastWasPropertyLine)
@@ -281,16 +344,24 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
 void WriteServerRecord(const SGridFrame& game, std::string& file)
 {
     const int kind = n == 11 ? (game.rules.variant == 2 ? 2 : 3) : n == 7 ? 0 : 1;
-    file += "tf/" + std::to_string(kind) + "/";
+    file += "tf/";
+    AppendDecimal(file, kind);
+    file += '/';
     file += "somebody/nobody/";
     file += "C[%5B+Demonstration+Game+%5D]";
     GameModel& model = game.Model();
+    std::string captures;
     for (const SMoveNode* node = game.root->Next(); node; node = node->Next()) {
         // Rows counted from the top here.
         file += {ColumnLetter(node->from), char('a' + RowOf(node->from)), ColumnLetter(node->to),
                  char('a' + RowOf(node->to))};
-        std::string captures;
-        if (GetCaptureList(model, node, captures))
-            file += "8T" + BoardCapturePairs(captures) + "T";
+        if (GetCaptureList(model, node, captures)) {
+            file += "8T";
+            ForEachCapturePair(captures, [&file](char column, char row) {
+                file += column;
+                file += row;
+            });
+            file += 'T';
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "notation/diagram_text.h"
 #include "notation/fen.h"
 #include "notation/pgn_reader.h"
+#include "notation/writer_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,21 +33,21 @@ constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
 };
 
-const char* const RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
-const char* const RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
-const char* const AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
-const char* const AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
+constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
+constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
+constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
+constexpr std::string_view AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
 
-std::string Printf(const char* format, int value)
+// "c3": the column letter and the row counted from the bottom (at most two
+// digits), put at `at`; returns the end.
+char* PutPGNSquare(char* at, int square)
 {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return buffer;
-}
-
-std::string SquareText(int square)
-{
-    return std::string(1, char('a' + ColumnOf(square))) + std::to_string(n - RowOf(square));
+    *at++ = char('a' + ColumnOf(square));
+    const int row = n - RowOf(square);
+    if (row >= 10)
+        *at++ = char('0' + row / 10);
+    *at++ = char('0' + row % 10);
+    return at;
 }
 
 bool IsColumned(const PGNExportOptions& options) { return options.format == 1 || options.format == 3; }
@@ -68,7 +69,7 @@ bool ChessReaches(const Board& board, std::uint8_t piece, int from, int to)
 
 // The short form's chess disambiguation: the from column, else the from row,
 // else both, when another piece of the same kind reaches the target.
-std::string Disambiguation(const Board& before, int from, int to)
+char* PutPGNDisambiguation(char* at, const Board& before, int from, int to)
 {
     const std::uint8_t piece = before[from];
     bool other = false, sameColumn = false, sameRow = false;
@@ -80,47 +81,45 @@ std::string Disambiguation(const Board& before, int from, int to)
         sameRow |= RowOf(square) == RowOf(from);
     }
     if (!other)
-        return "";
-    if (!sameColumn)
-        return std::string(1, char('a' + ColumnOf(from)));
-    if (!sameRow)
-        return std::to_string(n - RowOf(from));
-    return SquareText(from);
+        return at;
+    if (!sameColumn) {
+        *at++ = char('a' + ColumnOf(from));
+        return at;
+    }
+    char* const square = at;
+    at = PutPGNSquare(at, from);
+    if (sameRow)
+        return at;
+    // The row alone: the square's digits moved over its column letter.
+    std::copy(square + 1, at, square);
+    return at - 1;
 }
 
-std::string MoveBody(const Board& before, const SMoveNode* node, const PGNExportOptions& options)
+// The move as one token: at most a piece letter, a disambiguation, two squares
+// and a separator.
+void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node, const PGNExportOptions& options)
 {
     const std::uint8_t piece = before[node->from];
     const bool captureSquare = before[node->to] != 0;
+    const char letter = PieceKindLetter(piece);
+    char text[16];
+    char* end = text;
     if (IsShort(options)) {
-        if (piece & PieceKing)
-            return "K" + std::string(captureSquare ? "x" : "") + SquareText(node->to);
-        if (const char letter = PieceKindLetter(piece))
-            return letter + Disambiguation(before, node->from, node->to) + (captureSquare ? "x" : "") +
-                   SquareText(node->to);
-        return SquareText(node->to);
+        if (letter) {
+            *end++ = letter;
+            if (!(piece & PieceKing))
+                end = PutPGNDisambiguation(end, before, node->from, node->to);
+            if (captureSquare)
+                *end++ = 'x';
+        }
+    } else {
+        if (letter)
+            *end++ = letter;
+        end = PutPGNSquare(end, node->from);
+        *end++ = letter && captureSquare ? 'x' : '-';
     }
-    if (piece & PieceKing)
-        return "K" + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
-    if (const char letter = PieceKindLetter(piece))
-        return letter + SquareText(node->from) + (captureSquare ? "x" : "-") + SquareText(node->to);
-    return SquareText(node->from) + "-" + SquareText(node->to);
-}
-
-std::string CaptureText(GameModel& model, const SMoveNode* node)
-{
-    std::string stored;
-    if (!GetCaptureList(model, node, stored))
-        return "";
-    const std::string captures = BoardCapturePairs(stored);
-    std::string text = ":";
-    for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
-        if (text.size() > 1)
-            text += ',';
-        text += captures[i];
-        text += std::to_string(captures[i + 1] - 'a' + 1);
-    }
-    return text;
+    end = PutPGNSquare(end, node->to);
+    out.append(text, std::size_t(end - text));
 }
 
 // A move, then its alternatives' variations, then the moves after it.
@@ -154,16 +153,30 @@ private:
     OpenLine Open(const SMoveNode* start, const Board& before, int ply) const;
     void WriteNode(OpenLine& line, const SMoveNode* node, int& count);
     void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
-    std::string Suffixes(const SMoveNode* node) const
+    // The rating and the assessment, as NAGs or symbols.
+    void AppendSuffixes(const SMoveNode* node)
     {
-        std::string suffixes;
         const int rating = GetMoveRating(model_, node);
         if (rating >= 1 && rating <= 6)
-            suffixes += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
+            file_ += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
         const int assessment = GetAssessment(model_, node);
         if (assessment >= 1 && assessment <= 5)
-            suffixes += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
-        return suffixes;
+            file_ += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+    }
+    // ":e6,f5": the capture list of the node's move, when it has one.
+    void AppendCaptures(const SMoveNode* node)
+    {
+        if (!GetCaptureList(model_, node, captures_))
+            return;
+        file_ += ':';
+        bool first = true;
+        ForEachCapturePair(captures_, [this, &first](char column, char row) {
+            if (!first)
+                file_ += ',';
+            first = false;
+            file_ += column;
+            AppendDecimal(file_, row - 'a' + 1);
+        });
     }
     void StartOwnLine(int count)
     {
@@ -179,36 +192,43 @@ private:
     std::vector<OpenLine> open_;
     Board startBefore_;
     int startPly_ = 0;
+    std::string captures_; // the stored capture list of the node being written
 };
 
 void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
 {
     if (!options_.extensions)
         return;
-    auto line = [&](const std::string& text) {
+    // Each line starts on a line of its own; `text` is written first, the rest by `more`.
+    auto line = [&](const char* text, auto more) {
         StartOwnLine(count);
         file_ += text;
+        more();
         count = 0;
         needNumber = true;
     };
+    const auto nothing = [] {};
     // The reader takes the reversed view from its line; without it the diagrams,
     // drawn as the game is shown, would not read back as written.
     if (isRoot && game_.shownReversed)
-        line("%XF[]\r\n");
-    if (node->marks & MarkPrintDiagram) {
-        std::string diagram = "%FG[]\r\n";
-        DiagramOfNode(game_, node, DiagramStyleAscii, true, false, diagram);
-        line(diagram);
-    }
+        line("%XF[]\r\n", nothing);
+    if (node->marks & MarkPrintDiagram)
+        line("%FG[]\r\n", [&] { DiagramOfNode(game_, node, DiagramStyleAscii, true, false, file_); });
+    auto numbered = [&](const char* name, int number) {
+        line(name, [&] {
+            AppendDecimal(file_, number);
+            file_ += "]\r\n";
+        });
+    };
     int number = 0;
     if (game_.GetBookmarkNumber(node, number))
-        line(Printf("%%BM[%d]\r\n", number));
+        numbered("%BM[", number);
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
-        line(Printf("%%XN[%d]\r\n", slot));
+        numbered("%XN[", slot);
     // At the root only when moves follow: without the line, the result token
     // would make the last move the primary node when the text is read back.
     if (game_.primary == node && (!isRoot || node->Next()))
-        line("%XP[]\r\n");
+        line("%XP[]\r\n", nothing);
 }
 
 LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& before, int ply) const
@@ -247,27 +267,41 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
                 file_ += "\r\n";
                 count = 0;
             }
-            if (blackNumber)
-                file_ += Printf(columned ? "\r\n %5d.  " : " %d. ", m);
-            else
-                file_ += Printf(columned ? "\r\n %5d..." : " %d... ", m) + (columned ? std::string(14, ' ') : "");
+            if (columned) {
+                file_ += "\r\n ";
+                AppendDecimal(file_, m, 5);
+                file_ += blackNumber ? ".  " : "...              ";
+            } else {
+                file_ += ' ';
+                AppendDecimal(file_, m);
+                file_ += blackNumber ? ". " : "... ";
+            }
         } else {
             file_ += columned ? "  " : " ";
         }
         line.needNumber = false;
 
-        std::string move = composition ? "--" : MoveBody(line.before, node, options_);
-        move += CaptureText(model_, node);
+        // On a columned main line the move with its capture list is padded in
+        // front, and the suffixes after three blanks are padded behind, to six each.
+        const std::size_t moveAt = file_.size();
+        if (composition)
+            file_ += "--";
+        else
+            AppendPGNMove(file_, line.before, node, options_);
+        AppendCaptures(node);
         ++count;
-
-        std::string suffixes = Suffixes(node);
-
         if (columned) {
-            suffixes = "   " + suffixes;
-            file_ += std::string(std::size_t(std::max(0, 6 - int(move.size()))), ' ') + move + suffixes +
-                     std::string(std::size_t(std::max(0, 6 - int(suffixes.size()))), ' ');
+            const std::size_t moveLength = file_.size() - moveAt;
+            if (moveLength < 6)
+                file_.insert(moveAt, 6 - moveLength, ' ');
+            const std::size_t suffixesAt = file_.size();
+            file_ += "   ";
+            AppendSuffixes(node);
+            const std::size_t suffixesLength = file_.size() - suffixesAt;
+            if (suffixesLength < 6)
+                file_.append(6 - suffixesLength, ' ');
         } else {
-            file_ += move + suffixes;
+            AppendSuffixes(node);
         }
         StepPosition(model_, line.before, node);
     }
@@ -276,7 +310,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
     // The root's rating and assessment would be lost otherwise; after its
     // extension lines, which must begin their own lines.
     if (isRoot)
-        file_ += Suffixes(node);
+        AppendSuffixes(node);
     if (GetComment(model_, node)) {
         WritePGNComment(game_, line.main, file_, node, options_);
         count = 0;
@@ -346,18 +380,29 @@ PGNExportOptions SaveOptions(bool extensions)
     return options;
 }
 
+namespace {
+
+// The standard escapes, so that a quote does not end the value early; brackets
+// inside the quotes are read back as they stand.
+void AppendPGNTagValue(std::string& out, std::string_view value)
+{
+    std::size_t run = 0; // the first byte not yet written
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '"' && value[i] != '\\')
+            continue;
+        out.append(value.data() + run, i - run);
+        out += '\\';
+        run = i;
+    }
+    out.append(value.data() + run, value.size() - run);
+}
+
+} // namespace
+
 std::string SanitizePGNTag(std::string_view value)
 {
     std::string out;
-    for (char c : value) {
-        switch (c) {
-        // The standard escapes, so that a quote does not end the value early; brackets
-        // inside the quotes are read back as they stand.
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c; break;
-        }
-    }
+    AppendPGNTagValue(out, value);
     return out;
 }
 
@@ -368,19 +413,34 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         // blanks are not written, or the text would not read back as written.
         std::string_view value = game.tags[tag.tag];
         value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
-        if (!value.empty())
-            file += std::string("[") + tag.name + " \"" + SanitizePGNTag(value) + "\"]\r\n";
+        if (value.empty())
+            continue;
+        file += '[';
+        file += tag.name;
+        file += " \"";
+        AppendPGNTagValue(file, value);
+        file += "\"]\r\n";
     }
     std::string variant;
     game.rules.GetVariantTagName(variant);
-    file += "[Variant \"" + variant + "\"]\r\n";
+    file += "[Variant \"";
+    file += variant;
+    file += "\"]\r\n";
     Board rootBoard;
     PositionAtNode(game, game.root, rootBoard);
-    if (RootNeedsFEN(game, rootBoard))
-        file += "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.root, rootBoard) + "\"]\r\n";
+    if (RootNeedsFEN(game, rootBoard)) {
+        file += "[SetUp \"1\"]\r\n[FEN \"";
+        file += FENOfNode(game, game.root, rootBoard);
+        file += "\"]\r\n";
+    }
     file += "\r\n";
-    if (withAP)
-        file += std::string("%AP[") + BuildName + ":" + BuildVersion + "]\r\n";
+    if (withAP) {
+        file += "%AP[";
+        file += BuildName;
+        file += ':';
+        file += BuildVersion;
+        file += "]\r\n";
+    }
 }
 
 void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int& count,
@@ -406,15 +466,24 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
+    std::size_t run = 0; // the first byte not yet written
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != '{' && c != '}' && c != '[')
+            continue;
         // The reader ends a comment at a line that begins as a tag pair (a game whose
         // comment was never closed ends there): such a line gets a leading blank.
-        if ((c == '{' || c == '[') && i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n') &&
-            PGNTagPairFollows(text.substr(i + 1)))
+        const bool tagLine = c != '}' && i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n') &&
+                             PGNTagPairFollows(text.substr(i + 1));
+        if (c == '[' && !tagLine)
+            continue;
+        file.append(text.data() + run, i - run);
+        if (tagLine)
             file += ' ';
         file += c == '{' ? '[' : c == '}' ? ']' : c;
+        run = i + 1;
     }
+    file.append(text.data() + run, text.size() - run);
     file += options.oneLine ? "}" : "}\r\n";
 }
 

@@ -182,6 +182,25 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     EXPECT_EQ(GetMoveRating(model, again.root->Next()), 1);
 }
 
+// Saved as PGN, an unread ECH game is read once, for the question about what
+// PGN leaves out and for its text: the question comes first, then its reader
+// faults, once, then the file is written.
+TEST_F(BrokenGameTest, AnUnreadGameSavedAsPGNIsAskedAboutThenItsFaultsShownOnce)
+{
+    Load("unread.ech", ECHGame("PB[One]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
+                           ECHGame("PB[Two]\r\nXC[]", "B[aaab]\r\nBM[1]\r\nW[zaza]\r\nB[cccd]\r\n"));
+    ASSERT_EQ(coll.Game(1)->movesParsed, 0);
+    ASSERT_TRUE(model.ErrorList.Empty());
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::Yes, MsgAnswer::No};
+    const fs::path chosen = temp / "asked.pgn";
+    ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"SaveAs()", "SErrorList::Display()", "SaveAs()"}));
+    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("Bookmarks cannot be stored using the PGN format.\r\nGame: 2."));
+    EXPECT_THAT(reporter.boxes[1].text, HasSubstr(" in 1 game."));
+    EXPECT_THAT(Bytes(chosen), HasSubstr("[Black \"Two\"]"));
+}
+
 // A load shows one box for all its reader faults, however many games have them;
 // a file of binary bytes is refused by name before it is read as games.
 TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)

@@ -253,6 +253,9 @@ TEST_F(EchWriterTest, EscapeECHValue)
     EXPECT_EQ(EscapeECHValue("plain [text]"), "plain [text\\]");
     EXPECT_EQ(EscapeECHValue("a\\]b"), "a\\\\\\]b");
     EXPECT_EQ(EscapeECHValue("\r\n)("), "\r\n)(");
+    // Every line end as CR LF, however it came.
+    EXPECT_EQ(EscapeECHValue("a\rb\nc\n\rd"), "a\r\nb\r\nc\r\n\r\nd");
+    EXPECT_EQ(EscapeECHValue("]\\\r"), "\\]\\\\\r\n");
 }
 
 TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)

@@ -297,6 +297,34 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     EXPECT_EQ(count, 4);
 }
 
+// Braces become brackets; a line that would read as a tag pair gets a blank in
+// front; blanks and line ends around the text are dropped.
+TEST_F(PGNWriterTest, CommentTextsAsWritten)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plain", " {plain}"},
+        {"{a} b {c}", " {[a] b [c]}"},
+        {"x [y] z", " {x [y] z}"},
+        {"x\r\n[Event \"a\"]", " {x\r\n [Event \"a\"]}"},
+        {"x\n{Event \"a\"}", " {x\n [Event \"a\"]}"},
+        {"x\r\n[not a tag", " {x\r\n[not a tag}"},
+        {"[Event \"a\"] first", " {[Event \"a\"] first}"},
+        {"  \r\n{}\r\n ", " {[]}"},
+        {"}", " {]}"},
+    };
+    SGridFrame& game = NewGame();
+    for (const Case& c : cases) {
+        game.SetComment(game.root, c.text, true);
+        std::string comment = "before";
+        WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
+        EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
+    }
+}
+
 TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
 {
     SGridFrame& game = NewGame();
@@ -314,11 +342,13 @@ TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
 TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
 {
     SGridFrame& game = NewGame();
-    // Two rooks on row 1, two knights on row 3, the king and a bishop on row 2.
+    // Two rooks on row 1 and one over them on e5, two knights on row 3, the king
+    // and a bishop on row 2.
     Board board{};
     auto put = [&](const char* square, std::uint8_t piece) { board[SquareOf(square)] = piece; };
     put("a1", 34);
     put("e1", 34);
+    put("e5", 34);
     put("b3", 10);
     put("d3", 10);
     put("a2", King);
@@ -332,7 +362,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
     const Case cases[] = {
         {"a1", "c1", "Rac1", "Ra1-c1"},   {"b3", "c1", "Nbc1", "Nb3-c1"}, {"b2", "c3", "Bc3", "Bb2-c3"},
         {"b2", "c4", "Bxc4", "Bb2xc4"},   {"a2", "a3", "Ka3", "Ka2-a3"},  {"a2", "c4", "Kxc4", "Ka2xc4"},
-        {"c4", "c3", "c3", "c4-c3"},
+        {"c4", "c3", "c3", "c4-c3"},      {"e1", "e3", "R1e3", "Re1-e3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longText);
