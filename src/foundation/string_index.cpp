@@ -34,7 +34,7 @@ bool SIndexV_t<Data>::Find(Data& view, Position& where) const
 template <class Data>
 bool SIndexV_t<Data>::Insert(const Data& view)
 {
-    if (!entries_.try_emplace(view.key, view.value).second)
+    if (!entries_.try_emplace(view.key, Data::Store(view.value)).second)
         return false;
     ++changeCount_;
     return true;
@@ -55,9 +55,9 @@ void SIndexV_t<Data>::Replace(const Data& view)
         at = entries_.lower_bound(view.key);
     }
     if (at != entries_.end() && !less(view.key, at->first))
-        at->second = view.value;
+        at->second = Data::Store(view.value);
     else
-        at = entries_.emplace_hint(at, view.key, view.value);
+        at = entries_.emplace_hint(at, view.key, Data::Store(view.value));
     lastPlaced_ = at;
     ++changeCount_;
 }

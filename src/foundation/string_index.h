@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/node_arena.h"
+#include "foundation/packed_bytes.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,9 @@
 struct SIndexVI_Data {
     using Key = std::string;
     using Value = std::uintptr_t;
+    using Stored = std::uintptr_t; // how the index holds a value
+    static Stored Store(Value value) { return value; }
+    static Value Load(Stored stored) { return stored; }
 
     std::string key;
     std::uintptr_t value = 0;
@@ -22,6 +26,9 @@ struct SIndexVI_Data {
 struct SIndexIV_Data {
     using Key = std::uintptr_t;
     using Value = std::string;
+    using Stored = PackedBytes;
+    static Stored Store(const Value& value) { return PackedBytes(value); }
+    static Value Load(const Stored& stored) { return stored.Text(); }
 
     std::uintptr_t key = 0;
     std::string value;
@@ -34,8 +41,8 @@ struct SIndexIV_Data {
 template <class Data>
 class SIndexV_t {
     // std::less on std::string compares as unsigned char, shorter prefix first.
-    using Map = std::map<typename Data::Key, typename Data::Value, std::less<>,
-                         ArenaAllocator<std::pair<const typename Data::Key, typename Data::Value>>>;
+    using Map = std::map<typename Data::Key, typename Data::Stored, std::less<>,
+                         ArenaAllocator<std::pair<const typename Data::Key, typename Data::Stored>>>;
 
 public:
     // Where a walk stands. Stale after any insertion or removal: Next then ends.
@@ -72,7 +79,7 @@ public:
     bool Next(Data& view, Position& where) const;
 
 private:
-    static Data ViewOf(typename Map::const_iterator at) { return Data{at->first, at->second}; }
+    static Data ViewOf(typename Map::const_iterator at) { return Data{at->first, Data::Load(at->second)}; }
     void PlacePosition(Position& where, typename Map::const_iterator at) const;
 
     NodeArena arena_; // before the map, which gives its nodes back to it

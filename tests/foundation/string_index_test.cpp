@@ -298,4 +298,35 @@ TEST(StringIndex, WalkFromFindAndStalePositions)
     EXPECT_FALSE(other.Next(view, where));
 }
 
+// Values are held packed in a word up to seven bytes and in a block beyond:
+// every length across that edge, zero bytes and high bytes come back as given,
+// through copies, moves and replacement in the index.
+TEST(PackedBytesTest, GivesBackEveryLengthAndByte)
+{
+    const std::string texts[] = {"", "a", "cc", std::string("\0\xff\x80", 3), "abcdef", "abcdefg",
+                                 "abcdefgh", std::string("\0\0\0\0\0\0\0\0\0", 9), std::string(300, 'x')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        PackedBytes packed(text);
+        EXPECT_EQ(packed.Text(), text);
+        PackedBytes copy(packed);
+        PackedBytes moved(std::move(packed));
+        EXPECT_EQ(copy.Text(), text);
+        EXPECT_EQ(moved.Text(), text);
+        PackedBytes assigned(std::string_view("xy"));
+        assigned = copy;
+        EXPECT_EQ(assigned.Text(), text);
+        assigned = PackedBytes(std::string_view("a longer text than seven bytes"));
+        EXPECT_EQ(assigned.Text(), "a longer text than seven bytes");
+
+        CaptureIndex index;
+        index.Replace(SIndexIV_Data{7, "long enough to be a block"});
+        index.Replace(SIndexIV_Data{7, text});
+        SIndexIV_Data view{7, {}};
+        ASSERT_TRUE(index.Find(view));
+        EXPECT_EQ(view.value, text);
+    }
+}
+
 } // namespace
+
