@@ -54,7 +54,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
         return;
     if (beforeKnown_) {
         game_.current = prev;
-        board_ = before_;
+        board_ = befores_[before_];
         beforeKnown_ = false;
         side_ = SideAfter(prev);
     } else {
@@ -95,13 +95,14 @@ bool TreeBuilder::AnyReturnSaved() const
 
 bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
 {
-    const Board previous = board_;
+    const std::uint8_t spare = before_ ^ 1;
+    befores_[spare] = board_;
     SBranchDetails* const line = game_.currentLine;
     if (!game_.EnterMove(board_, move, modified_, type, side_, pieceFilter))
         return false;
     if (line && game_.currentLine != line)
         lineParents_.try_emplace(game_.currentLine, line);
-    before_ = previous;
+    before_ = spare;
     beforeKnown_ = true;
     side_ = SideAfter(game_.current);
     return true;

@@ -4,6 +4,7 @@
 #include "game/position_cache.h"
 #include "rules/board.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -98,7 +99,11 @@ private:
     int side_ = SideBlack;
     std::int16_t modified_ = 0;
     std::vector<Saved> stack_; // no node: saved while reading was off
-    Board before_{}; // the position before the current node's move, when beforeKnown_
+    // The position before the current node's move, when beforeKnown_: one of
+    // two boards, so that a move is entered with one copy of the position and
+    // a refused move leaves the known one as it was.
+    std::array<Board, 2> befores_{};
+    std::uint8_t before_ = 0;
     bool beforeKnown_ = false;
     // The line each line record entered so far branches off from.
     std::unordered_map<const SBranchDetails*, SBranchDetails*> lineParents_;

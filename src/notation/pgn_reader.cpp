@@ -32,25 +32,63 @@ constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
-bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
 bool IsResultWord(std::string_view word) { return word == "10" || word == "01" || word.starts_with("1/2") || word == "*"; }
+
+// What a character is to a move token, looked up once per character: most are
+// kept in the word.
+enum PgnTokenChar : unsigned char { PgnTokenKept, PgnTokenDot, PgnTokenDropped, PgnTokenColon, PgnTokenEnd };
+
+constexpr auto PgnTokenChars = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (unsigned char c : std::string_view(" \t\r\n(){"))
+        kinds[c] = PgnTokenEnd;
+    for (unsigned char c : std::string_view("-x+#=,"))
+        kinds[c] = PgnTokenDropped;
+    kinds['.'] = PgnTokenDot;
+    kinds[':'] = PgnTokenColon;
+    return kinds;
+}();
+
+unsigned char PgnTokenKind(char c) { return PgnTokenChars[static_cast<unsigned char>(c)]; }
+bool EndsToken(char c) { return PgnTokenKind(c) == PgnTokenEnd; }
+
+// The word of a move token, kept in place: it never holds more than MaxToken characters.
+class TokenWord {
+public:
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(char c) { chars_[size_++] = c; }
+    std::string_view View() const { return {chars_.data(), size_}; }
+    operator std::string_view() const { return View(); }
+
+private:
+    std::array<char, MaxToken> chars_{};
+    std::size_t size_ = 0;
+};
 
 // One character of a move token: '.' starts the word again (a move number
 // before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
 // the word keeps MaxToken characters at most.
-void AddToToken(char c, std::string& word, std::string& captures, bool& inCaptures)
+void AddToToken(char c, TokenWord& word, std::string& captures, bool& inCaptures)
 {
-    if (c == '.') {
+    switch (PgnTokenKind(c)) {
+    case PgnTokenDot:
         word.clear();
         captures.clear();
         inCaptures = false;
-    } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
-    } else if (c == ':') {
+        break;
+    case PgnTokenDropped:
+        break;
+    case PgnTokenColon:
         inCaptures = true;
-    } else if (inCaptures) {
-        captures += c;
-    } else if (word.size() < MaxToken) {
-        word += c;
+        break;
+    default:
+        if (inCaptures)
+            captures += c;
+        else if (word.size() < MaxToken)
+            word.push_back(c);
+        break;
     }
 }
 
@@ -59,7 +97,8 @@ void AddToToken(char c, std::string& word, std::string& captures, bool& inCaptur
 // line end followed by another game) ends there: the '[' begins the next game.
 bool IsResultBefore(std::string_view characters)
 {
-    std::string word, captures;
+    TokenWord word;
+    std::string captures;
     bool inCaptures = false;
     for (char c : characters)
         AddToToken(c, word, captures, inCaptures);
@@ -139,7 +178,7 @@ constexpr TagSlot ReadTags[] = {
 
 // Reads "<column letter><row number>" backwards from the end of a token; false
 // when the token does not hold a square there.
-bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int& row)
+bool SquareFromEnd(std::string_view token, std::size_t& end, int& column, int& row)
 {
     if (end == 0 || !IsAsciiDigit(token[end - 1]))
         return false;
@@ -190,7 +229,11 @@ private:
     void BetweenTokens(char c);
     void FinishTag();
     void FinishMoveToken();
-    void EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation);
+    void FinishMove(const TokenWord& token);
+    // The token's characters from pos_ up to the one before its end, in one
+    // run; pos_ is left on the last one.
+    void ReadTokenRun();
+    void EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation);
     void StopReading(const std::string& fault);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
@@ -201,7 +244,7 @@ private:
     void AddError(const std::string& message);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
-    void ReportCaptures(const std::string& token, const std::string& captures);
+    void ReportCaptures(std::string_view token, std::string_view captures);
     void ReportOpenComment();
     std::string TagLines() const;
 
@@ -222,7 +265,9 @@ private:
     bool reading_ = true;
     bool movesStarted_ = false;
     bool primarySet_ = false;
-    std::string token_, captures_, tagName_, tagValue_, comment_, symbol_;
+    TokenWord token_;
+    std::string captures_, tagName_, tagValue_, comment_, symbol_;
+    EnteredMove move_;          // the move being entered, kept so that its text is not made anew for every move
     bool inCaptures_ = false;
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
@@ -405,14 +450,15 @@ void PGNReader::StopReading(const std::string& fault)
     AddError(message);
 }
 
-void PGNReader::ReportCaptures(const std::string& token, const std::string& captures)
+void PGNReader::ReportCaptures(std::string_view token, std::string_view captures)
 {
     char head[200];
     std::snprintf(head, sizeof head,
                   "Warning.\r\nError in game number %d of the collection, on line number %zu.\r\nThe capture list "
                   "of the move '",
                   gameNumber_, LineNumber());
-    std::string message = head + token + ":" + captures + "' is not a list of squares and was dropped.\r\n";
+    std::string message = head;
+    message.append(token).append(":").append(captures).append("' is not a list of squares and was dropped.\r\n");
     message += "The error occurred within the following extract from the file.\r\n\r\n" +
                ErrorExtract(text_, gameStart_, pos_) + TagLines();
     AddError(message);
@@ -451,39 +497,66 @@ void PGNReader::ApplyAnnotation(const std::string& text)
     SetAnnotationFromSymbol(model_, node, text, true);
 }
 
-void PGNReader::EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation)
+void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation)
 {
     std::size_t end = token.size();
-    int toColumn = 0, toRow = 0, fromColumn = 0, fromRow = 0;
-    if (!SquareFromEnd(token, end, toColumn, toRow) || !SquareFromEnd(token, end, fromColumn, fromRow)) {
-        StopReading("The move '" + token + "' could not be entered.");
+    EnteredMove& move = move_;
+    if (!SquareFromEnd(token, end, move.toColumn, move.toRow) ||
+        !SquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
+        StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
-    std::string pairs;
-    if (!ParseCaptureText(captures, pairs)) {
+    if (!ParseCaptureText(captures, move.captures)) {
         ReportCaptures(token, captures);
-        pairs.clear();
+        move.captures.clear();
     }
-    if (!tree_.Enter({fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, EntryPgn, filter)) {
-        StopReading("The move '" + token + "' could not be entered.");
+    if (!tree_.Enter(move, EntryPgn, filter)) {
+        StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
     if (!annotation.empty())
-        ApplyAnnotation(annotation);
+        ApplyAnnotation(std::string(annotation));
+}
+
+void PGNReader::ReadTokenRun()
+{
+    // Kept in locals while the run is read: the word's bytes are then not taken
+    // to change the reader's other fields.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = pos_;
+    TokenWord word = token_;
+    bool inCaptures = inCaptures_;
+    for (;;) {
+        AddToToken(text[at], word, captures_, inCaptures);
+        if (at + 1 >= size)
+            break;
+        const char next = text[at + 1];
+        if (EndsToken(next) || (next == '[' && !inCaptures && IsResultWord(word)))
+            break;
+        ++at;
+    }
+    token_ = word;
+    inCaptures_ = inCaptures;
+    pos_ = at;
 }
 
 void PGNReader::FinishMoveToken()
 {
-    std::string token = std::move(token_);
-    const std::string captures = std::move(captures_);
+    // The token is taken out of the reader's state; its capture text is cleared once the move is in.
+    const TokenWord taken = token_;
     token_.clear();
-    captures_.clear();
     inCaptures_ = false;
-    if (token.empty())
-        return;
+    if (!taken.empty())
+        FinishMove(taken);
+    captures_.clear();
+}
+
+void PGNReader::FinishMove(const TokenWord& taken)
+{
     // Any move token ends the header, also when reading is off (after a fatal
     // FEN error): the next '[' must start the next game, not add to this one.
     movesStarted_ = true;
@@ -493,7 +566,7 @@ void PGNReader::FinishMoveToken()
         if (game_.current)
             SetResultMark(model_, game_.current, value);
     };
-    const std::string_view word = token;
+    std::string_view word = taken;
     if (IsResultWord(word)) {
         if (word == "10")
             result(2);
@@ -509,19 +582,20 @@ void PGNReader::FinishMoveToken()
     }
     if (word == "N")
         return;
-    std::string annotation;
-    while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
-        annotation.insert(annotation.begin(), token.back());
-        token.pop_back();
-    }
+    // Trailing '!' and '?' are the move's annotation.
+    std::size_t annotated = word.size();
+    while (annotated > 0 && (word[annotated - 1] == '!' || word[annotated - 1] == '?'))
+        --annotated;
+    const std::string_view annotation = word.substr(annotated);
+    word = word.substr(0, annotated);
     if (mode_ == GameReadHeaderOnly) {
         reading_ = false;
         return;
     }
-    if (std::none_of(token.begin(), token.end(), IsLetter))
+    if (std::none_of(word.begin(), word.end(), IsLetter))
         return;
     comment_.clear();
-    EnterMoveToken(token, captures, annotation);
+    EnterMoveToken(word, captures_, annotation);
 }
 
 // Takes a comment's text from pos_ up to its end (or the end of the text) in one
@@ -738,14 +812,8 @@ GameReadResult PGNReader::Read()
                     --pos_; // read again between tokens: a tag, or the next game
                 break;
             }
-            // The token's characters up to the one before its end, in one run.
-            for (;;) {
-                AddToToken(c, token_, captures_, inCaptures_);
-                if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]) ||
-                    (text_[pos_ + 1] == '[' && !inCaptures_ && IsResultWord(token_)))
-                    break;
-                c = text_[++pos_];
-            }
+            ReadTokenRun();
+            c = text_[pos_];
             break;
         case Comment:
         case DroppedComment:
