@@ -10,12 +10,39 @@ TreeBuilder::TreeBuilder(SGridFrame& game, Board& board) : game_(game), board_(b
         side_ = SideAfter(game_.current);
 }
 
-void TreeBuilder::Follow(SMoveNode* node)
+void TreeBuilder::Follow(SMoveNode* node) { Stand(node, nullptr); }
+
+void TreeBuilder::Stand(SMoveNode* node, const Board* position)
 {
     game_.current = node;
-    positions_.At(node, board_);
+    if (position)
+        board_ = *position;
+    else
+        positions_.At(node, board_);
     beforeKnown_ = false;
     side_ = SideAfter(node);
+}
+
+void TreeBuilder::Remember(const SMoveNode* node)
+{
+    for (Remembered& remembered : remembered_) {
+        if (remembered.node == node) {
+            remembered.position = board_;
+            return;
+        }
+    }
+    Remembered& slot = remembered_[rememberedNext_];
+    rememberedNext_ = (rememberedNext_ + 1) % RememberedCount;
+    slot.node = node;
+    slot.position = board_;
+}
+
+const Board* TreeBuilder::Recall(const SMoveNode* node) const
+{
+    for (const Remembered& remembered : remembered_)
+        if (remembered.node == node)
+            return &remembered.position;
+    return nullptr;
 }
 
 void TreeBuilder::RefreshBoard()
@@ -28,14 +55,17 @@ void TreeBuilder::RefreshBoard()
 void TreeBuilder::ForgetPositions()
 {
     positions_.Clear();
+    remembered_ = {};
     beforeKnown_ = false;
 }
 
 void TreeBuilder::Open(bool reading)
 {
-    if (reading && game_.current)
+    if (reading && game_.current) {
         stack_.push_back({game_.currentLine, game_.current});
-    else
+        // The board is the position at the current node: kept for the close.
+        Remember(game_.current);
+    } else
         stack_.push_back({nullptr, nullptr});
 }
 
@@ -66,7 +96,7 @@ void TreeBuilder::Return(const Saved& saved)
 {
     game_.currentLine = saved.line;
     game_.insertionPoint = saved.line ? saved.line->last : saved.node;
-    Follow(saved.node);
+    Stand(saved.node, Recall(saved.node));
 }
 
 TreeBuilder::Closed TreeBuilder::Close()

@@ -350,6 +350,14 @@ void DefaultStartLayout(Board& out) { FillStartLayout(StartTableFor(DefaultVaria
 
 void ApplyCaptureList(Board& board, std::string& captureText)
 {
+    // Letter pairs only, as every text read through the capture-list parser is:
+    // nothing to rewrite, the squares are emptied where they stand.
+    if (std::none_of(captureText.begin(), captureText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        for (std::size_t i = 0; i + 1 < captureText.size(); i += 2)
+            if (const int square = SquareOfLetters(captureText[i], captureText[i + 1]); square >= 0)
+                board[square] = 0;
+        return;
+    }
     // A digit row becomes the letter 96 + its value; a row outside 1..26 makes
     // its pair unusable, and that pair is dropped.
     constexpr int Invalid = -1;
