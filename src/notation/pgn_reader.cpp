@@ -768,6 +768,18 @@ GameReadResult PGNReader::Read()
                 state_ = TagName;
             } else {
                 BetweenTokens(c);
+                if (state_ == MoveToken) {
+                    // A token is read at once, with the blank that ends it: the
+                    // steps the loop would take for them do the same.
+                    ++pos_;
+                    ReadTokenRun();
+                    c = text_[pos_];
+                    if (pos_ + 1 < text_.size() && IsWhite(text_[pos_ + 1])) {
+                        c = text_[++pos_];
+                        FinishMoveToken();
+                        state_ = Between;
+                    }
+                }
             }
             break;
         case TagName:
