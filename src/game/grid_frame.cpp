@@ -6,6 +6,7 @@
 #include "game/game_model.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -65,9 +66,16 @@ SBranchDetails* SGridFrame::NewLineRecord()
     } else {
         if (!moreLineRecords_)
             moreLineRecords_ = std::make_unique<LineRecords>();
-        auto record = std::make_unique<SBranchDetails>();
-        raw = record.get();
-        moreLineRecords_->emplace(raw, std::move(record));
+        LineRecordSlot* slot = nullptr;
+        if (!moreLineRecords_->free.empty()) {
+            slot = moreLineRecords_->free.back();
+            moreLineRecords_->free.pop_back();
+        } else {
+            slot = &moreLineRecords_->slots.emplace_back();
+        }
+        slot->record = {};
+        slot->taken = true;
+        raw = &slot->record;
     }
     model->LineIndex.Insert(id, raw);
     return raw;
@@ -81,7 +89,13 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
         firstLineRecord_ = {};
         firstLineRecordTaken_ = false;
     } else if (moreLineRecords_) {
-        moreLineRecords_->erase(record);
+        static_assert(std::is_standard_layout_v<LineRecordSlot>, "a slot is found from its first member");
+        auto* slot = reinterpret_cast<LineRecordSlot*>(record);
+        if (slot->taken) {
+            slot->record = {};
+            slot->taken = false;
+            moreLineRecords_->free.push_back(slot);
+        }
     }
 }
 
@@ -173,8 +187,8 @@ SBranchDetails* SGridFrame::RootLineRecord()
     if (firstLineRecordTaken_ && firstLineRecord_.first == root)
         return &firstLineRecord_;
     if (moreLineRecords_)
-        for (auto& [raw, record] : *moreLineRecords_)
-            if (raw->first == root)
-                return raw;
+        for (LineRecordSlot& slot : moreLineRecords_->slots)
+            if (slot.taken && slot.record.first == root)
+                return &slot.record;
     return nullptr;
 }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -197,7 +198,17 @@ private:
     // The first one lives in the game itself: a game without side lines (and an
     // unread game) then needs no record of its own.
     SBranchDetails firstLineRecord_;
-    using LineRecords = std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>>;
+    // The others side by side, made as lines are opened; a deleted one serves
+    // the next line opened, so that a game read with many alternatives takes no
+    // allocation of its own for each.
+    struct LineRecordSlot {
+        SBranchDetails record; // first: a slot is found again from its record
+        bool taken = false;
+    };
+    struct LineRecords {
+        std::deque<LineRecordSlot> slots;
+        std::vector<LineRecordSlot*> free;
+    };
     std::unique_ptr<LineRecords> moreLineRecords_;
 };
 
