@@ -10,6 +10,7 @@
 #include "game/text_routines.h"
 #include "game/error_list.h"
 #include "notation/fen.h"
+#include "notation/pgn_token.h"
 
 #include <algorithm>
 #include <array>
@@ -26,84 +27,11 @@ enum State {
     Nag = 7, Symbol = 8, OtherToken = 9,
 };
 
-constexpr std::size_t MaxToken = 12; // the word of a move token
 constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
-bool IsResultWord(std::string_view word) { return word == "10" || word == "01" || word.starts_with("1/2") || word == "*"; }
-
-// What a character is to a move token, looked up once per character: most are
-// kept in the word.
-enum PgnTokenChar : unsigned char { PgnTokenKept, PgnTokenDot, PgnTokenDropped, PgnTokenColon, PgnTokenEnd };
-
-constexpr auto PgnTokenChars = [] {
-    std::array<unsigned char, 256> kinds{};
-    for (unsigned char c : std::string_view(" \t\r\n(){"))
-        kinds[c] = PgnTokenEnd;
-    for (unsigned char c : std::string_view("-x+#=,"))
-        kinds[c] = PgnTokenDropped;
-    kinds['.'] = PgnTokenDot;
-    kinds[':'] = PgnTokenColon;
-    return kinds;
-}();
-
-unsigned char PgnTokenKind(char c) { return PgnTokenChars[static_cast<unsigned char>(c)]; }
-bool EndsToken(char c) { return PgnTokenKind(c) == PgnTokenEnd; }
-
-// The word of a move token, kept in place: it never holds more than MaxToken characters.
-class TokenWord {
-public:
-    void clear() { size_ = 0; }
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    void push_back(char c) { chars_[size_++] = c; }
-    std::string_view View() const { return {chars_.data(), size_}; }
-    operator std::string_view() const { return View(); }
-
-private:
-    std::array<char, MaxToken> chars_{};
-    std::size_t size_ = 0;
-};
-
-// One character of a move token: '.' starts the word again (a move number
-// before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
-// the word keeps MaxToken characters at most.
-void AddToToken(char c, TokenWord& word, std::string& captures, bool& inCaptures)
-{
-    switch (PgnTokenKind(c)) {
-    case PgnTokenDot:
-        word.clear();
-        captures.clear();
-        inCaptures = false;
-        break;
-    case PgnTokenDropped:
-        break;
-    case PgnTokenColon:
-        inCaptures = true;
-        break;
-    default:
-        if (inCaptures)
-            captures += c;
-        else if (word.size() < MaxToken)
-            word.push_back(c);
-        break;
-    }
-}
-
-// Whether a token's characters so far make a result. A result run on into a
-// '[' ("1-0[Event", a game pasted on one line, or a file's last line without a
-// line end followed by another game) ends there: the '[' begins the next game.
-bool IsResultBefore(std::string_view characters)
-{
-    TokenWord word;
-    std::string captures;
-    bool inCaptures = false;
-    for (char c : characters)
-        AddToToken(c, word, captures, inCaptures);
-    return !inCaptures && IsResultWord(word);
-}
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
 // Where the value of a tag pair begins (behind its opening quote) in the text
@@ -176,26 +104,6 @@ constexpr TagSlot ReadTags[] = {
     {"BOARD", SSGFDetails::Board},         {"TIMECONTROL", SSGFDetails::TimeControl},
 };
 
-// Reads "<column letter><row number>" backwards from the end of a token; false
-// when the token does not hold a square there.
-bool SquareFromEnd(std::string_view token, std::size_t& end, int& column, int& row)
-{
-    if (end == 0 || !IsAsciiDigit(token[end - 1]))
-        return false;
-    int number = token[end - 1] - '0';
-    --end;
-    if (end >= 1 && token[end - 1] == '1' && end >= 2 && IsLetter(token[end - 2])) {
-        number += 10;
-        --end;
-    }
-    if (end == 0 || !IsLetter(token[end - 1]))
-        return false;
-    column = AsciiLower(token[end - 1]) - 'a';
-    row = n - number;
-    --end;
-    return true;
-}
-
 class PGNReader {
 public:
     explicit PGNReader(const GameReadRequest& request)
@@ -229,7 +137,7 @@ private:
     void BetweenTokens(char c);
     void FinishTag();
     void FinishMoveToken();
-    void FinishMove(const TokenWord& token);
+    void FinishMove(const PgnTokenWord& token);
     // The token's characters from pos_ up to the one before its end, in one
     // run; pos_ is left on the last one.
     void ReadTokenRun();
@@ -265,7 +173,7 @@ private:
     bool reading_ = true;
     bool movesStarted_ = false;
     bool primarySet_ = false;
-    TokenWord token_;
+    PgnTokenWord token_;
     std::string captures_, tagName_, tagValue_, comment_, symbol_;
     EnteredMove move_;          // the move being entered, kept so that its text is not made anew for every move
     bool inCaptures_ = false;
@@ -501,8 +409,8 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
 {
     std::size_t end = token.size();
     EnteredMove& move = move_;
-    if (!SquareFromEnd(token, end, move.toColumn, move.toRow) ||
-        !SquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
+    if (!PgnSquareFromEnd(token, end, move.toColumn, move.toRow) ||
+        !PgnSquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
         StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
@@ -528,14 +436,14 @@ void PGNReader::ReadTokenRun()
     const char* const text = text_.data();
     const std::size_t size = text_.size();
     std::size_t at = pos_;
-    TokenWord word = token_;
+    PgnTokenWord word = token_;
     bool inCaptures = inCaptures_;
     for (;;) {
-        AddToToken(text[at], word, captures_, inCaptures);
+        AddPgnTokenChar(text[at], word, captures_, inCaptures);
         if (at + 1 >= size)
             break;
         const char next = text[at + 1];
-        if (EndsToken(next) || (next == '[' && !inCaptures && IsResultWord(word)))
+        if (PgnEndsToken(next) || (next == '[' && !inCaptures && IsPgnResultWord(word)))
             break;
         ++at;
     }
@@ -547,7 +455,7 @@ void PGNReader::ReadTokenRun()
 void PGNReader::FinishMoveToken()
 {
     // The token is taken out of the reader's state; its capture text is cleared once the move is in.
-    const TokenWord taken = token_;
+    const PgnTokenWord taken = token_;
     token_.clear();
     inCaptures_ = false;
     if (!taken.empty())
@@ -555,7 +463,7 @@ void PGNReader::FinishMoveToken()
     captures_.clear();
 }
 
-void PGNReader::FinishMove(const TokenWord& taken)
+void PGNReader::FinishMove(const PgnTokenWord& taken)
 {
     // Any move token ends the header, also when reading is off (after a fatal
     // FEN error): the next '[' must start the next game, not add to this one.
@@ -567,7 +475,7 @@ void PGNReader::FinishMove(const TokenWord& taken)
             SetResultMark(model_, game_.current, value);
     };
     std::string_view word = taken;
-    if (IsResultWord(word)) {
+    if (IsPgnResultWord(word)) {
         if (word == "10")
             result(2);
         else if (word == "01")
@@ -679,7 +587,7 @@ bool PGNReader::SkipRestOfGame()
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
-                   (*at != '[' || !moveToken || !IsResultBefore(std::string_view(start, std::size_t(at - start)))))
+                   (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
             if (at >= end)
                 break;
@@ -813,7 +721,7 @@ GameReadResult PGNReader::Read()
             }
             break;
         case MoveToken:
-            if (EndsToken(c) || (c == '[' && !inCaptures_ && IsResultWord(token_))) {
+            if (PgnEndsToken(c) || (c == '[' && !inCaptures_ && IsPgnResultWord(token_))) {
                 FinishMoveToken();
                 state_ = c == '{' ? Comment : Between;
                 if (c == '{')
@@ -854,7 +762,7 @@ GameReadResult PGNReader::Read()
         case Nag:
         case Symbol:
         case OtherToken:
-            if (EndsToken(c)) {
+            if (PgnEndsToken(c)) {
                 if (state_ != OtherToken && reading_)
                     ApplyAnnotation(symbol_);
                 state_ = c == '{' ? Comment : Between;
@@ -862,7 +770,7 @@ GameReadResult PGNReader::Read()
                 if (c == '(' || c == ')')
                     BetweenTokens(c);
             } else if (state_ == Nag ? IsAsciiDigit(c) : state_ == Symbol) {
-                if (symbol_.size() < MaxToken)
+                if (symbol_.size() < MaxPgnToken)
                     symbol_ += c;
             }
             break;
