@@ -71,7 +71,13 @@ SBranchDetails* SGridFrame::NewLineRecord()
             slot = moreLineRecords_->free.back();
             moreLineRecords_->free.pop_back();
         } else {
-            slot = &moreLineRecords_->slots.emplace_back();
+            LineRecords& records = *moreLineRecords_;
+            if (records.chunks.empty() || records.used == LineRecords::ChunkSize(records.chunks.size() - 1)) {
+                const std::size_t size = LineRecords::ChunkSize(records.chunks.size());
+                records.chunks.push_back(std::make_unique<LineRecordSlot[]>(size));
+                records.used = 0;
+            }
+            slot = &records.chunks.back()[records.used++];
         }
         slot->record = {};
         slot->taken = true;
@@ -187,8 +193,9 @@ SBranchDetails* SGridFrame::RootLineRecord()
     if (firstLineRecordTaken_ && firstLineRecord_.first == root)
         return &firstLineRecord_;
     if (moreLineRecords_)
-        for (LineRecordSlot& slot : moreLineRecords_->slots)
-            if (slot.taken && slot.record.first == root)
-                return &slot.record;
+        for (std::size_t chunk = 0; chunk < moreLineRecords_->chunks.size(); ++chunk)
+            for (std::size_t i = 0; i < LineRecords::ChunkSize(chunk); ++i)
+                if (LineRecordSlot& slot = moreLineRecords_->chunks[chunk][i]; slot.taken && slot.record.first == root)
+                    return &slot.record;
     return nullptr;
 }

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -206,8 +205,12 @@ private:
         bool taken = false;
     };
     struct LineRecords {
-        std::deque<LineRecordSlot> slots;
+        // Chunks of 4, 8, 16... slots: places that stay, few allocations, and
+        // little room unused in the many games with a line or two.
+        std::vector<std::unique_ptr<LineRecordSlot[]>> chunks;
+        std::size_t used = 0; // slots handed out of the last chunk
         std::vector<LineRecordSlot*> free;
+        static std::size_t ChunkSize(std::size_t chunk) { return std::size_t(4) << chunk; }
     };
     std::unique_ptr<LineRecords> moreLineRecords_;
 };

@@ -55,11 +55,8 @@ inline void AddPgnTokenChar(char c, PgnTokenWord& word, std::string& captures, b
         captures.clear();
         inCaptures = false;
         break;
-    case PgnTokenDropped:
-        break;
-    case PgnTokenColon:
-        inCaptures = true;
-        break;
+    case PgnTokenDropped: break;
+    case PgnTokenColon: inCaptures = true; break;
     default:
         if (inCaptures)
             captures += c;
