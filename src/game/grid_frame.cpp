@@ -6,7 +6,6 @@
 #include "game/game_model.h"
 
 #include <cstring>
-#include <type_traits>
 
 namespace {
 
@@ -66,22 +65,9 @@ SBranchDetails* SGridFrame::NewLineRecord()
     } else {
         if (!moreLineRecords_)
             moreLineRecords_ = std::make_unique<LineRecords>();
-        LineRecordSlot* slot = nullptr;
-        if (!moreLineRecords_->free.empty()) {
-            slot = moreLineRecords_->free.back();
-            moreLineRecords_->free.pop_back();
-        } else {
-            LineRecords& records = *moreLineRecords_;
-            if (records.chunks.empty() || records.used == LineRecords::ChunkSize(records.chunks.size() - 1)) {
-                const std::size_t size = LineRecords::ChunkSize(records.chunks.size());
-                records.chunks.push_back(std::make_unique<LineRecordSlot[]>(size));
-                records.used = 0;
-            }
-            slot = &records.chunks.back()[records.used++];
-        }
-        slot->record = {};
-        slot->taken = true;
-        raw = &slot->record;
+        auto record = std::make_unique<SBranchDetails>();
+        raw = record.get();
+        moreLineRecords_->emplace(raw, std::move(record));
     }
     model->LineIndex.Insert(id, raw);
     return raw;
@@ -95,13 +81,7 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
         firstLineRecord_ = {};
         firstLineRecordTaken_ = false;
     } else if (moreLineRecords_) {
-        static_assert(std::is_standard_layout_v<LineRecordSlot>, "a slot is found from its first member");
-        auto* slot = reinterpret_cast<LineRecordSlot*>(record);
-        if (slot->taken) {
-            slot->record = {};
-            slot->taken = false;
-            moreLineRecords_->free.push_back(slot);
-        }
+        moreLineRecords_->erase(record);
     }
 }
 
@@ -193,9 +173,8 @@ SBranchDetails* SGridFrame::RootLineRecord()
     if (firstLineRecordTaken_ && firstLineRecord_.first == root)
         return &firstLineRecord_;
     if (moreLineRecords_)
-        for (std::size_t chunk = 0; chunk < moreLineRecords_->chunks.size(); ++chunk)
-            for (std::size_t i = 0; i < LineRecords::ChunkSize(chunk); ++i)
-                if (LineRecordSlot& slot = moreLineRecords_->chunks[chunk][i]; slot.taken && slot.record.first == root)
-                    return &slot.record;
+        for (auto& [raw, record] : *moreLineRecords_)
+            if (raw->first == root)
+                return raw;
     return nullptr;
 }

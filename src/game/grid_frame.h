@@ -197,21 +197,7 @@ private:
     // The first one lives in the game itself: a game without side lines (and an
     // unread game) then needs no record of its own.
     SBranchDetails firstLineRecord_;
-    // The others side by side, made as lines are opened; a deleted one serves
-    // the next line opened, so that a game read with many alternatives takes no
-    // allocation of its own for each.
-    struct LineRecordSlot {
-        SBranchDetails record; // first: a slot is found again from its record
-        bool taken = false;
-    };
-    struct LineRecords {
-        // Chunks of 4, 8, 16... slots: places that stay, few allocations, and
-        // little room unused in the many games with a line or two.
-        std::vector<std::unique_ptr<LineRecordSlot[]>> chunks;
-        std::size_t used = 0; // slots handed out of the last chunk
-        std::vector<LineRecordSlot*> free;
-        static std::size_t ChunkSize(std::size_t chunk) { return std::size_t(4) << chunk; }
-    };
+    using LineRecords = std::unordered_map<SBranchDetails*, std::unique_ptr<SBranchDetails>>;
     std::unique_ptr<LineRecords> moreLineRecords_;
 };
 
