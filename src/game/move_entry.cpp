@@ -50,7 +50,8 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     const TreeCheckOnExit check(*this, entryType == EntryUser);
     MoveEntry& entry = model->moveEntry;
     entry.selection = nullptr;
-    if (entryType == EntryPgn || entryType == EntryEchWithCaptures)
+    if ((entryType == EntryPgn || entryType == EntryEchWithCaptures) &&
+        !(entry.captureText.empty() && move.captures.empty()))
         entry.captureText = move.captures;
     int fromColumn = move.fromColumn, fromRow = move.fromRow;
     int toColumn = move.toColumn, toRow = move.toRow;

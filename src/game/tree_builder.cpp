@@ -10,12 +10,39 @@ TreeBuilder::TreeBuilder(SGridFrame& game, Board& board) : game_(game), board_(b
         side_ = SideAfter(game_.current);
 }
 
-void TreeBuilder::Follow(SMoveNode* node)
+void TreeBuilder::Follow(SMoveNode* node) { Stand(node, nullptr); }
+
+void TreeBuilder::Stand(SMoveNode* node, const Board* position)
 {
     game_.current = node;
-    positions_.At(node, board_);
+    if (position)
+        board_ = *position;
+    else
+        positions_.At(node, board_);
     beforeKnown_ = false;
     side_ = SideAfter(node);
+}
+
+void TreeBuilder::Remember(const SMoveNode* node)
+{
+    for (Remembered& remembered : remembered_) {
+        if (remembered.node == node) {
+            remembered.position = board_;
+            return;
+        }
+    }
+    Remembered& slot = remembered_[rememberedNext_];
+    rememberedNext_ = (rememberedNext_ + 1) % RememberedCount;
+    slot.node = node;
+    slot.position = board_;
+}
+
+const Board* TreeBuilder::Recall(const SMoveNode* node) const
+{
+    for (const Remembered& remembered : remembered_)
+        if (remembered.node == node)
+            return &remembered.position;
+    return nullptr;
 }
 
 void TreeBuilder::RefreshBoard()
@@ -28,14 +55,17 @@ void TreeBuilder::RefreshBoard()
 void TreeBuilder::ForgetPositions()
 {
     positions_.Clear();
+    remembered_ = {};
     beforeKnown_ = false;
 }
 
 void TreeBuilder::Open(bool reading)
 {
-    if (reading && game_.current)
+    if (reading && game_.current) {
         stack_.push_back({game_.currentLine, game_.current});
-    else
+        // The board is the position at the current node: kept for the close.
+        Remember(game_.current);
+    } else
         stack_.push_back({nullptr, nullptr});
 }
 
@@ -54,7 +84,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
         return;
     if (beforeKnown_) {
         game_.current = prev;
-        board_ = before_;
+        board_ = befores_[before_];
         beforeKnown_ = false;
         side_ = SideAfter(prev);
     } else {
@@ -66,7 +96,7 @@ void TreeBuilder::Return(const Saved& saved)
 {
     game_.currentLine = saved.line;
     game_.insertionPoint = saved.line ? saved.line->last : saved.node;
-    Follow(saved.node);
+    Stand(saved.node, Recall(saved.node));
 }
 
 TreeBuilder::Closed TreeBuilder::Close()
@@ -95,13 +125,14 @@ bool TreeBuilder::AnyReturnSaved() const
 
 bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
 {
-    const Board previous = board_;
+    const std::uint8_t spare = before_ ^ 1;
+    befores_[spare] = board_;
     SBranchDetails* const line = game_.currentLine;
     if (!game_.EnterMove(board_, move, modified_, type, side_, pieceFilter))
         return false;
     if (line && game_.currentLine != line)
         lineParents_.try_emplace(game_.currentLine, line);
-    before_ = previous;
+    before_ = spare;
     beforeKnown_ = true;
     side_ = SideAfter(game_.current);
     return true;

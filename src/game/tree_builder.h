@@ -4,6 +4,7 @@
 #include "game/position_cache.h"
 #include "rules/board.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -91,6 +92,20 @@ private:
         SMoveNode* node;
     };
     void Return(const Saved& saved);
+    // The node becomes current with the board given (its position) or, without
+    // one, replayed.
+    void Stand(SMoveNode* node, const Board* position);
+
+    // The positions at the nodes the latest open brackets saved: a close
+    // returns to one of them far more often than to an older one, and then
+    // takes the position from here instead of replaying it.
+    struct Remembered {
+        const SMoveNode* node = nullptr;
+        Board position{};
+    };
+    static constexpr std::size_t RememberedCount = 4;
+    void Remember(const SMoveNode* node);
+    const Board* Recall(const SMoveNode* node) const;
 
     SGridFrame& game_;
     Board& board_;
@@ -98,7 +113,13 @@ private:
     int side_ = SideBlack;
     std::int16_t modified_ = 0;
     std::vector<Saved> stack_; // no node: saved while reading was off
-    Board before_{}; // the position before the current node's move, when beforeKnown_
+    std::array<Remembered, RememberedCount> remembered_{};
+    std::size_t rememberedNext_ = 0;
+    // The position before the current node's move, when beforeKnown_: one of
+    // two boards, so that a move is entered with one copy of the position and
+    // a refused move leaves the known one as it was.
+    std::array<Board, 2> befores_{};
+    std::uint8_t before_ = 0;
     bool beforeKnown_ = false;
     // The line each line record entered so far branches off from.
     std::unordered_map<const SBranchDetails*, SBranchDetails*> lineParents_;

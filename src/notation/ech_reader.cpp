@@ -11,6 +11,7 @@
 #include "notation/fen.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -44,7 +45,7 @@ enum class Prop {
 };
 
 // Told apart by their letters, as every property of every move asks.
-Prop PropertyOf(const std::string& name)
+Prop PropertyOf(std::string_view name)
 {
     if (name.size() == 1) {
         switch (name[0]) {
@@ -78,6 +79,20 @@ Prop PropertyOf(const std::string& name)
     }
 }
 
+// The name of the property being read, kept in place: at most MaxName characters.
+class EchPropertyName {
+public:
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(char c) { chars_[size_++] = c; }
+    operator std::string_view() const { return {chars_.data(), size_}; }
+
+private:
+    std::array<char, MaxName> chars_{};
+    std::size_t size_ = 0;
+};
+
 // Whether a '(' at `at` plainly begins the next game: it stands at the start of
 // a line and a header property follows it. A game whose closing bracket is
 // missing ends there, so that it does not take every later game into itself.
@@ -107,7 +122,7 @@ public:
     GameReadResult Read(std::size_t cursor);
 
 private:
-    void Property(const std::string& name, std::size_t valueStart, std::size_t valueLength);
+    void Property(std::string_view name, std::size_t valueStart, std::size_t valueLength);
     void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     void Report(const std::string& message);
@@ -162,7 +177,14 @@ private:
     // the game (true) or of the text.
     bool SkipRestOfGame();
     ::EntryType EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
-    bool Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures);
+    // The move with the capture text in move_.captures (empty for a pass or without captures).
+    bool Enter(int fromColumn, int fromRow, int toColumn, int toRow);
+    // A pass by the side to move: no squares, no captures.
+    bool EnterPass()
+    {
+        move_.captures.clear();
+        return Enter(0, 0, 0, 0);
+    }
 
     SGridFrame& game_;
     GameModel& model_;
@@ -173,6 +195,7 @@ private:
     SGridFrame* marked_ = nullptr;
 
     TreeBuilder tree_;
+    EnteredMove move_; // the move being entered, kept so that its text is not made anew for every move
     std::size_t pos_ = 0;
     std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
@@ -215,9 +238,13 @@ void ECHReader::ReportUnclosed()
     Report(text);
 }
 
-bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow, const std::string& captures)
+bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow)
 {
-    return tree_.Enter({fromColumn, fromRow, toColumn, toRow, captures}, EntryType());
+    move_.fromColumn = fromColumn;
+    move_.fromRow = fromRow;
+    move_.toColumn = toColumn;
+    move_.toRow = toRow;
+    return tree_.Enter(move_, EntryType());
 }
 
 void ECHReader::Move(int colour, std::string_view written)
@@ -242,7 +269,7 @@ void ECHReader::Move(int colour, std::string_view written)
         return heading + std::string(value) + "\r\n\r\nThe game branch was truncated at this point.";
     };
 
-    if (movesParsed_ && colour != tree_.Side() && !Enter(0, 0, 0, 0, "")) {
+    if (movesParsed_ && colour != tree_.Side() && !EnterPass()) {
         StopBranch(message());
         return;
     }
@@ -253,7 +280,7 @@ void ECHReader::Move(int colour, std::string_view written)
         return;
     }
     if (value.empty()) {
-        if (!Enter(0, 0, 0, 0, ""))
+        if (!EnterPass())
             StopBranch(message());
         return;
     }
@@ -266,7 +293,8 @@ void ECHReader::Move(int colour, std::string_view written)
         return;
     }
     auto row = [](char letter) { return ('a' + n - 1) - letter; };
-    std::string captures;
+    std::string& captures = move_.captures;
+    captures.clear();
     if (capturesGiven_ && colon != std::string_view::npos && !ParseCaptureText(value.substr(colon + 1), captures)) {
         // Only squares are taken from a capture list: anything else would be
         // written back into a file unchecked.
@@ -278,7 +306,7 @@ void ECHReader::Move(int colour, std::string_view written)
         Report(heading + std::string(value));
         captures.clear();
     }
-    if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3]), captures))
+    if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3])))
         StopBranch(message());
 }
 
@@ -324,14 +352,14 @@ void ECHReader::ComposedPosition(const std::string& value)
     game_.stateFlags |= StateTreeChanged;
 }
 
-void ECHReader::Property(const std::string& name, std::size_t valueStart, std::size_t valueLength)
+void ECHReader::Property(std::string_view name, std::size_t valueStart, std::size_t valueLength)
 {
     if (!reading_)
         return;
     const Prop kind = PropertyOf(name);
     // Comments, stored positions and bookmarks belong to the moves.
     if (!movesParsed_ && (kind == Prop::Comment || kind == Prop::StoredPosition || kind == Prop::Bookmark)) {
-        waiting_.push_back({name, valueStart, valueLength});
+        waiting_.push_back({std::string(name), valueStart, valueLength});
         return;
     }
     SMoveNode* node = game_.current;
@@ -422,7 +450,7 @@ void ECHReader::Property(const std::string& name, std::size_t valueStart, std::s
         break;
     case Prop::Other:
         if (mode_ != GameReadMovesOnly) {
-            if (const int tag = ECHPropertyTag(name); tag >= 0)
+            if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0)
                 tags_.Set(tag, UnescapeText(raw, raw.size()));
         }
         break;
@@ -507,7 +535,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     gameStart_ = pos_;
     pos_ = text_.find('(', pos_) + 1;
 
-    std::string name;
+    EchPropertyName name;
     bool closed = false;
     while (pos_ < text_.size() && !closed) {
         if (!movesParsed_ && !reading_ && !tree_.AnyReturnSaved()) {
@@ -568,7 +596,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             if (name.empty())
                 propertyStart_ = pos_;
             if (name.size() < MaxName)
-                name += c;
+                name.push_back(c);
             ++pos_;
             break;
         }

@@ -10,6 +10,7 @@
 #include "game/text_routines.h"
 #include "game/error_list.h"
 #include "notation/fen.h"
+#include "notation/pgn_token.h"
 
 #include <algorithm>
 #include <array>
@@ -26,45 +27,11 @@ enum State {
     Nag = 7, Symbol = 8, OtherToken = 9,
 };
 
-constexpr std::size_t MaxToken = 12; // the word of a move token
 constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
-bool EndsToken(char c) { return IsWhite(c) || c == '(' || c == ')' || c == '{'; }
-bool IsResultWord(std::string_view word) { return word == "10" || word == "01" || word.starts_with("1/2") || word == "*"; }
-
-// One character of a move token: '.' starts the word again (a move number
-// before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
-// the word keeps MaxToken characters at most.
-void AddToToken(char c, std::string& word, std::string& captures, bool& inCaptures)
-{
-    if (c == '.') {
-        word.clear();
-        captures.clear();
-        inCaptures = false;
-    } else if (c == '-' || c == 'x' || c == '+' || c == '#' || c == '=' || c == ',') {
-    } else if (c == ':') {
-        inCaptures = true;
-    } else if (inCaptures) {
-        captures += c;
-    } else if (word.size() < MaxToken) {
-        word += c;
-    }
-}
-
-// Whether a token's characters so far make a result. A result run on into a
-// '[' ("1-0[Event", a game pasted on one line, or a file's last line without a
-// line end followed by another game) ends there: the '[' begins the next game.
-bool IsResultBefore(std::string_view characters)
-{
-    std::string word, captures;
-    bool inCaptures = false;
-    for (char c : characters)
-        AddToToken(c, word, captures, inCaptures);
-    return !inCaptures && IsResultWord(word);
-}
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
 // Where the value of a tag pair begins (behind its opening quote) in the text
@@ -137,26 +104,6 @@ constexpr TagSlot ReadTags[] = {
     {"BOARD", SSGFDetails::Board},         {"TIMECONTROL", SSGFDetails::TimeControl},
 };
 
-// Reads "<column letter><row number>" backwards from the end of a token; false
-// when the token does not hold a square there.
-bool SquareFromEnd(const std::string& token, std::size_t& end, int& column, int& row)
-{
-    if (end == 0 || !IsAsciiDigit(token[end - 1]))
-        return false;
-    int number = token[end - 1] - '0';
-    --end;
-    if (end >= 1 && token[end - 1] == '1' && end >= 2 && IsLetter(token[end - 2])) {
-        number += 10;
-        --end;
-    }
-    if (end == 0 || !IsLetter(token[end - 1]))
-        return false;
-    column = AsciiLower(token[end - 1]) - 'a';
-    row = n - number;
-    --end;
-    return true;
-}
-
 class PGNReader {
 public:
     explicit PGNReader(const GameReadRequest& request)
@@ -190,7 +137,11 @@ private:
     void BetweenTokens(char c);
     void FinishTag();
     void FinishMoveToken();
-    void EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation);
+    void FinishMove(const PgnTokenWord& token);
+    // The token's characters from pos_ up to the one before its end, in one
+    // run; pos_ is left on the last one.
+    void ReadTokenRun();
+    void EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation);
     void StopReading(const std::string& fault);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
@@ -201,7 +152,7 @@ private:
     void AddError(const std::string& message);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
-    void ReportCaptures(const std::string& token, const std::string& captures);
+    void ReportCaptures(std::string_view token, std::string_view captures);
     void ReportOpenComment();
     std::string TagLines() const;
 
@@ -222,7 +173,9 @@ private:
     bool reading_ = true;
     bool movesStarted_ = false;
     bool primarySet_ = false;
-    std::string token_, captures_, tagName_, tagValue_, comment_, symbol_;
+    PgnTokenWord token_;
+    std::string captures_, tagName_, tagValue_, comment_, symbol_;
+    EnteredMove move_;          // the move being entered, kept so that its text is not made anew for every move
     bool inCaptures_ = false;
     int opens_ = 0, closes_ = 0;
     std::optional<std::size_t> skippedStart_;
@@ -405,14 +358,15 @@ void PGNReader::StopReading(const std::string& fault)
     AddError(message);
 }
 
-void PGNReader::ReportCaptures(const std::string& token, const std::string& captures)
+void PGNReader::ReportCaptures(std::string_view token, std::string_view captures)
 {
     char head[200];
     std::snprintf(head, sizeof head,
                   "Warning.\r\nError in game number %d of the collection, on line number %zu.\r\nThe capture list "
                   "of the move '",
                   gameNumber_, LineNumber());
-    std::string message = head + token + ":" + captures + "' is not a list of squares and was dropped.\r\n";
+    std::string message = head;
+    message.append(token).append(":").append(captures).append("' is not a list of squares and was dropped.\r\n");
     message += "The error occurred within the following extract from the file.\r\n\r\n" +
                ErrorExtract(text_, gameStart_, pos_) + TagLines();
     AddError(message);
@@ -451,39 +405,66 @@ void PGNReader::ApplyAnnotation(const std::string& text)
     SetAnnotationFromSymbol(model_, node, text, true);
 }
 
-void PGNReader::EnterMoveToken(const std::string& token, const std::string& captures, const std::string& annotation)
+void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation)
 {
     std::size_t end = token.size();
-    int toColumn = 0, toRow = 0, fromColumn = 0, fromRow = 0;
-    if (!SquareFromEnd(token, end, toColumn, toRow) || !SquareFromEnd(token, end, fromColumn, fromRow)) {
-        StopReading("The move '" + token + "' could not be entered.");
+    EnteredMove& move = move_;
+    if (!PgnSquareFromEnd(token, end, move.toColumn, move.toRow) ||
+        !PgnSquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
+        StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
-    std::string pairs;
-    if (!ParseCaptureText(captures, pairs)) {
+    if (!ParseCaptureText(captures, move.captures)) {
         ReportCaptures(token, captures);
-        pairs.clear();
+        move.captures.clear();
     }
-    if (!tree_.Enter({fromColumn, fromRow, toColumn, toRow, std::move(pairs)}, EntryPgn, filter)) {
-        StopReading("The move '" + token + "' could not be entered.");
+    if (!tree_.Enter(move, EntryPgn, filter)) {
+        StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
     if (!annotation.empty())
-        ApplyAnnotation(annotation);
+        ApplyAnnotation(std::string(annotation));
+}
+
+void PGNReader::ReadTokenRun()
+{
+    // Kept in locals while the run is read: the word's bytes are then not taken
+    // to change the reader's other fields.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = pos_;
+    PgnTokenWord word = token_;
+    bool inCaptures = inCaptures_;
+    for (;;) {
+        AddPgnTokenChar(text[at], word, captures_, inCaptures);
+        if (at + 1 >= size)
+            break;
+        const char next = text[at + 1];
+        if (PgnEndsToken(next) || (next == '[' && !inCaptures && IsPgnResultWord(word)))
+            break;
+        ++at;
+    }
+    token_ = word;
+    inCaptures_ = inCaptures;
+    pos_ = at;
 }
 
 void PGNReader::FinishMoveToken()
 {
-    std::string token = std::move(token_);
-    const std::string captures = std::move(captures_);
+    // The token is taken out of the reader's state; its capture text is cleared once the move is in.
+    const PgnTokenWord taken = token_;
     token_.clear();
-    captures_.clear();
     inCaptures_ = false;
-    if (token.empty())
-        return;
+    if (!taken.empty())
+        FinishMove(taken);
+    captures_.clear();
+}
+
+void PGNReader::FinishMove(const PgnTokenWord& taken)
+{
     // Any move token ends the header, also when reading is off (after a fatal
     // FEN error): the next '[' must start the next game, not add to this one.
     movesStarted_ = true;
@@ -493,8 +474,8 @@ void PGNReader::FinishMoveToken()
         if (game_.current)
             SetResultMark(model_, game_.current, value);
     };
-    const std::string_view word = token;
-    if (IsResultWord(word)) {
+    std::string_view word = taken;
+    if (IsPgnResultWord(word)) {
         if (word == "10")
             result(2);
         else if (word == "01")
@@ -509,19 +490,20 @@ void PGNReader::FinishMoveToken()
     }
     if (word == "N")
         return;
-    std::string annotation;
-    while (!token.empty() && (token.back() == '!' || token.back() == '?')) {
-        annotation.insert(annotation.begin(), token.back());
-        token.pop_back();
-    }
+    // Trailing '!' and '?' are the move's annotation.
+    std::size_t annotated = word.size();
+    while (annotated > 0 && (word[annotated - 1] == '!' || word[annotated - 1] == '?'))
+        --annotated;
+    const std::string_view annotation = word.substr(annotated);
+    word = word.substr(0, annotated);
     if (mode_ == GameReadHeaderOnly) {
         reading_ = false;
         return;
     }
-    if (std::none_of(token.begin(), token.end(), IsLetter))
+    if (std::none_of(word.begin(), word.end(), IsLetter))
         return;
     comment_.clear();
-    EnterMoveToken(token, captures, annotation);
+    EnterMoveToken(word, captures_, annotation);
 }
 
 // Takes a comment's text from pos_ up to its end (or the end of the text) in one
@@ -605,7 +587,7 @@ bool PGNReader::SkipRestOfGame()
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
-                   (*at != '[' || !moveToken || !IsResultBefore(std::string_view(start, std::size_t(at - start)))))
+                   (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
             if (at >= end)
                 break;
@@ -694,6 +676,18 @@ GameReadResult PGNReader::Read()
                 state_ = TagName;
             } else {
                 BetweenTokens(c);
+                if (state_ == MoveToken) {
+                    // A token is read at once, with the blank that ends it: the
+                    // steps the loop would take for them do the same.
+                    ++pos_;
+                    ReadTokenRun();
+                    c = text_[pos_];
+                    if (pos_ + 1 < text_.size() && IsWhite(text_[pos_ + 1])) {
+                        c = text_[++pos_];
+                        FinishMoveToken();
+                        state_ = Between;
+                    }
+                }
             }
             break;
         case TagName:
@@ -727,7 +721,7 @@ GameReadResult PGNReader::Read()
             }
             break;
         case MoveToken:
-            if (EndsToken(c) || (c == '[' && !inCaptures_ && IsResultWord(token_))) {
+            if (PgnEndsToken(c) || (c == '[' && !inCaptures_ && IsPgnResultWord(token_))) {
                 FinishMoveToken();
                 state_ = c == '{' ? Comment : Between;
                 if (c == '{')
@@ -738,14 +732,8 @@ GameReadResult PGNReader::Read()
                     --pos_; // read again between tokens: a tag, or the next game
                 break;
             }
-            // The token's characters up to the one before its end, in one run.
-            for (;;) {
-                AddToToken(c, token_, captures_, inCaptures_);
-                if (pos_ + 1 >= text_.size() || EndsToken(text_[pos_ + 1]) ||
-                    (text_[pos_ + 1] == '[' && !inCaptures_ && IsResultWord(token_)))
-                    break;
-                c = text_[++pos_];
-            }
+            ReadTokenRun();
+            c = text_[pos_];
             break;
         case Comment:
         case DroppedComment:
@@ -774,7 +762,7 @@ GameReadResult PGNReader::Read()
         case Nag:
         case Symbol:
         case OtherToken:
-            if (EndsToken(c)) {
+            if (PgnEndsToken(c)) {
                 if (state_ != OtherToken && reading_)
                     ApplyAnnotation(symbol_);
                 state_ = c == '{' ? Comment : Between;
@@ -782,7 +770,7 @@ GameReadResult PGNReader::Read()
                 if (c == '(' || c == ')')
                     BetweenTokens(c);
             } else if (state_ == Nag ? IsAsciiDigit(c) : state_ == Symbol) {
-                if (symbol_.size() < MaxToken)
+                if (symbol_.size() < MaxPgnToken)
                     symbol_ += c;
             }
             break;

@@ -61,6 +61,25 @@ const VariantBoards& BoardsFor(int variant)
     return all[KnownVariant(variant) ? std::size_t(variant) : std::size_t(VariantCount)];
 }
 
+// The directions FindCaptures tries, in its order: down, up, right, left.
+constexpr int UlmarCaptureSteps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+
+// For each square, the square next to it in each of those directions (-1 off
+// the board): whether a move stands next to an enemy piece at all is then one
+// look-up per direction.
+constexpr auto UlmarNeighbours = [] {
+    std::array<std::array<std::int16_t, 4>, SquareCount> next{};
+    for (int square = 0; square < SquareCount; ++square) {
+        for (int direction = 0; direction < 4; ++direction) {
+            const int column = ColumnOf(square) + UlmarCaptureSteps[direction][0];
+            const int row = RowOf(square) + UlmarCaptureSteps[direction][1];
+            next[std::size_t(square)][std::size_t(direction)] =
+                std::int16_t(OnBoard(column, row) ? SquareIndex(column, row) : -1);
+        }
+    }
+    return next;
+}();
+
 } // namespace
 
 SharedBoard::SharedBoard() : board_(&BoardsFor(DefaultVariant).start) {}
@@ -184,10 +203,19 @@ int SUlmar::FindCaptures(Board& board, int toColumn, int toRow, std::string& cap
 {
     if (!OnBoard(toColumn, toRow) || board[SquareIndex(toColumn, toRow)] == 0)
         return 0;
-    return TryCaptureInDirection(board, toColumn, toRow, 0, 1, captureText) +
-           TryCaptureInDirection(board, toColumn, toRow, 0, -1, captureText) +
-           TryCaptureInDirection(board, toColumn, toRow, 1, 0, captureText) +
-           TryCaptureInDirection(board, toColumn, toRow, -1, 0, captureText);
+    const int mover = SquareIndex(toColumn, toRow);
+    const int enemy = HasSide(board[mover], SideBlack) ? SideWhite : SideBlack;
+    // One direction after the other: captures made in one are off the board for the next.
+    int taken = 0;
+    for (int direction = 0; direction < 4; ++direction) {
+        // Without an enemy piece next to the mover nothing is taken that way.
+        const int victim = UlmarNeighbours[std::size_t(mover)][std::size_t(direction)];
+        if (victim < 0 || !HasSide(board[victim], enemy))
+            continue;
+        taken += TryCaptureInDirection(board, toColumn, toRow, UlmarCaptureSteps[direction][0],
+                                       UlmarCaptureSteps[direction][1], captureText);
+    }
+    return taken;
 }
 
 int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const
@@ -350,6 +378,14 @@ void DefaultStartLayout(Board& out) { FillStartLayout(StartTableFor(DefaultVaria
 
 void ApplyCaptureList(Board& board, std::string& captureText)
 {
+    // Letter pairs only, as every text read through the capture-list parser is:
+    // nothing to rewrite, the squares are emptied where they stand.
+    if (std::none_of(captureText.begin(), captureText.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        for (std::size_t i = 0; i + 1 < captureText.size(); i += 2)
+            if (const int square = SquareOfLetters(captureText[i], captureText[i + 1]); square >= 0)
+                board[square] = 0;
+        return;
+    }
     // A digit row becomes the letter 96 + its value; a row outside 1..26 makes
     // its pair unusable, and that pair is dropped.
     constexpr int Invalid = -1;

@@ -202,6 +202,24 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_EQ(model.MoveNodePool.CountUsed(), kept);
 }
 
+TEST_F(LinesTest, LinesOpenedAfterADeletionTakeTheFreedRecordsAndNewOnes)
+{
+    game->DeleteBranches(node["m2"], true); // the records of the a, b, c and d lines go
+    // More lines than went, at two junctions: freed records serve first, then new ones.
+    for (const char* move : {"e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9"})
+        Line(node[move[1] % 2 ? "m4" : "m3"], {move});
+    ReaderDone(*game);
+    EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
+    EXPECT_EQ(AlternativesAt("m3"), "[e8][e6][e4][e2]");
+    EXPECT_EQ(AlternativesAt("m4"), "[e9][e7][e5][e3][e1]");
+    EXPECT_EQ(game->RootLineRecord()->last, node["m5"]);
+    EXPECT_SOUND(*game);
+
+    game->DeleteBranches(node["m4"], true);
+    EXPECT_EQ(AlternativesAt("m3"), "[e8][e6][e4][e2]");
+    EXPECT_SOUND(*game);
+}
+
 TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
 {
     struct Case {

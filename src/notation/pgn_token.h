@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The words of PGN move text, as the PGN reader takes them apart: a move token
+// ("12...e1-e5:e6,f5!") gives a word (its move or result, without the dropped
+// characters) and the capture text after its ':'.
+
+constexpr std::size_t MaxPgnToken = 12; // the word of a move token
+
+// What a character is to a move token: most are kept in the word.
+enum PgnTokenChar : unsigned char { PgnTokenKept, PgnTokenDot, PgnTokenDropped, PgnTokenColon, PgnTokenEnd };
+
+inline constexpr auto PgnTokenChars = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (unsigned char c : std::string_view(" \t\r\n(){"))
+        kinds[c] = PgnTokenEnd;
+    for (unsigned char c : std::string_view("-x+#=,"))
+        kinds[c] = PgnTokenDropped;
+    kinds['.'] = PgnTokenDot;
+    kinds[':'] = PgnTokenColon;
+    return kinds;
+}();
+
+inline unsigned char PgnTokenKind(char c) { return PgnTokenChars[static_cast<unsigned char>(c)]; }
+// A blank, a line end, a bracket or a brace ends a token.
+inline bool PgnEndsToken(char c) { return PgnTokenKind(c) == PgnTokenEnd; }
+
+// The word of a move token, kept in place: it never holds more than MaxPgnToken characters.
+class PgnTokenWord {
+public:
+    void clear() { size_ = 0; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    void push_back(char c) { chars_[size_++] = c; }
+    std::string_view View() const { return {chars_.data(), size_}; }
+    operator std::string_view() const { return View(); }
+
+private:
+    std::array<char, MaxPgnToken> chars_{};
+    std::size_t size_ = 0;
+};
+
+// One character of a move token: '.' starts the word again (a move number
+// before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
+// the word keeps MaxPgnToken characters at most.
+inline void AddPgnTokenChar(char c, PgnTokenWord& word, std::string& captures, bool& inCaptures)
+{
+    switch (PgnTokenKind(c)) {
+    case PgnTokenDot:
+        word.clear();
+        captures.clear();
+        inCaptures = false;
+        break;
+    case PgnTokenDropped: break;
+    case PgnTokenColon: inCaptures = true; break;
+    default:
+        if (inCaptures)
+            captures += c;
+        else if (word.size() < MaxPgnToken)
+            word.push_back(c);
+        break;
+    }
+}
+
+// "10", "01", "1/2..." and "*": the words of the results.
+bool IsPgnResultWord(std::string_view word);
+
+// Whether a token's characters so far make a result. A result run on into a
+// '[' ("1-0[Event", a game pasted on one line, or a file's last line without a
+// line end followed by another game) ends there: the '[' begins the next game.
+bool IsPgnResultBefore(std::string_view characters);
+
+// Reads "<column letter><row number>" backwards from `end` in a word, moving
+// `end` in front of it; false when the word does not hold a square there.
+bool PgnSquareFromEnd(std::string_view word, std::size_t& end, int& column, int& row);
