@@ -150,9 +150,13 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     // A reused slot still holds its previous node's bits.
     node->flags &= std::uint8_t(~(FlagComment | FlagJunction));
     node->marks &= std::uint8_t(~(MarkComposition | MarkPrintDiagram));
-    SetMoveRating(*model, node, rating);
-    SetAssessment(*model, node, assessment);
-    SetResultMark(*model, node, 0);
+    // Without a mark and a value there is nothing to set or remove: the common case of a plain move.
+    if (rating != 0 || (node->marks & MarkRating))
+        SetMoveRating(*model, node, rating);
+    if (assessment != 0 || (node->marks & MarkAssessment))
+        SetAssessment(*model, node, assessment);
+    if (node->marks & MarkResult)
+        SetResultMark(*model, node, 0);
     if (capture)
         node->marks |= MarkCapture;
     else
