@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -51,11 +52,51 @@ void* AllocateChunk(std::size_t bytes, bool zeroed)
     return aligned;
 }
 
+namespace {
+
+// Small aligned chunks given back, kept for the next one of the same size: the
+// pools of a collection read and dropped again and again (a reload, a header
+// read) would otherwise fault in fresh pages each time, where a kept chunk
+// costs clearing it.
+struct KeptChunk {
+    char* start;
+    std::size_t size;
+};
+constexpr std::size_t KeptChunksMostBytes = std::size_t(8) << 20;
+
+struct KeptChunks {
+    std::vector<KeptChunk> chunks;
+    std::size_t bytes = 0;
+};
+
+KeptChunks& Kept()
+{
+    static KeptChunks* const kept = new KeptChunks; // outlives every static pool
+    return *kept;
+}
+
+std::size_t AlignedChunkSize(std::size_t bytes)
+{
+    return bytes >= HugePageBytes ? Rounded(bytes) : PageRounded(bytes == 0 ? 1 : bytes);
+}
+
+} // namespace
+
 void* AllocateAlignedChunk(std::size_t bytes, std::size_t alignment)
 {
     if (bytes >= HugePageBytes)
         alignment = alignment < HugePageBytes ? HugePageBytes : alignment;
-    const std::size_t size = bytes >= HugePageBytes ? Rounded(bytes) : PageRounded(bytes == 0 ? 1 : bytes);
+    const std::size_t size = AlignedChunkSize(bytes);
+    KeptChunks& kept = Kept();
+    for (std::size_t i = kept.chunks.size(); i-- > 0;) {
+        const KeptChunk chunk = kept.chunks[i];
+        if (chunk.size == size && reinterpret_cast<std::uintptr_t>(chunk.start) % alignment == 0) {
+            kept.chunks.erase(kept.chunks.begin() + std::ptrdiff_t(i));
+            kept.bytes -= size;
+            std::memset(chunk.start, 0, size);
+            return chunk.start;
+        }
+    }
     char* aligned = MapAligned(size, alignment);
     if (size >= HugePageBytes)
         ::madvise(aligned, size, MADV_HUGEPAGE);
@@ -64,8 +105,20 @@ void* AllocateAlignedChunk(std::size_t bytes, std::size_t alignment)
 
 void FreeAlignedChunk(void* chunk, std::size_t bytes) noexcept
 {
-    if (chunk)
-        ::munmap(chunk, bytes >= HugePageBytes ? Rounded(bytes) : PageRounded(bytes == 0 ? 1 : bytes));
+    if (!chunk)
+        return;
+    const std::size_t size = AlignedChunkSize(bytes);
+    KeptChunks& kept = Kept();
+    if (size < HugePageBytes && kept.bytes + size <= KeptChunksMostBytes) {
+        try {
+            kept.chunks.push_back({static_cast<char*>(chunk), size});
+            kept.bytes += size;
+            return;
+        } catch (...) {
+            // Not kept: it goes back to the system.
+        }
+    }
+    ::munmap(chunk, size);
 }
 
 void FreeChunk(void* chunk, std::size_t bytes) noexcept

@@ -40,7 +40,7 @@ void TreeBuilder::Remember(const SMoveNode* node)
 const Board* TreeBuilder::Recall(const SMoveNode* node) const
 {
     for (const Remembered& remembered : remembered_)
-        if (remembered.node == node)
+        if (node && remembered.node == node)
             return &remembered.position;
     return nullptr;
 }
@@ -55,7 +55,8 @@ void TreeBuilder::RefreshBoard()
 void TreeBuilder::ForgetPositions()
 {
     positions_.Clear();
-    remembered_ = {};
+    for (Remembered& remembered : remembered_)
+        remembered.node = nullptr;
     beforeKnown_ = false;
 }
 

@@ -101,7 +101,7 @@ private:
     // takes the position from here instead of replaying it.
     struct Remembered {
         const SMoveNode* node = nullptr;
-        Board position{};
+        Board position; // set with the node; not cleared, as a builder is made for every game
     };
     static constexpr std::size_t RememberedCount = 4;
     void Remember(const SMoveNode* node);
@@ -113,12 +113,12 @@ private:
     int side_ = SideBlack;
     std::int16_t modified_ = 0;
     std::vector<Saved> stack_; // no node: saved while reading was off
-    std::array<Remembered, RememberedCount> remembered_{};
+    std::array<Remembered, RememberedCount> remembered_;
     std::size_t rememberedNext_ = 0;
     // The position before the current node's move, when beforeKnown_: one of
     // two boards, so that a move is entered with one copy of the position and
     // a refused move leaves the known one as it was.
-    std::array<Board, 2> befores_{};
+    std::array<Board, 2> befores_; // read only when beforeKnown_
     std::uint8_t before_ = 0;
     bool beforeKnown_ = false;
     // The line each line record entered so far branches off from.

@@ -1,5 +1,6 @@
 #include "notation/ech_reader.h"
 
+#include "foundation/fixed_text.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -80,18 +81,7 @@ Prop PropertyOf(std::string_view name)
 }
 
 // The name of the property being read, kept in place: at most MaxName characters.
-class EchPropertyName {
-public:
-    void clear() { size_ = 0; }
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    void push_back(char c) { chars_[size_++] = c; }
-    operator std::string_view() const { return {chars_.data(), size_}; }
-
-private:
-    std::array<char, MaxName> chars_{};
-    std::size_t size_ = 0;
-};
+using EchPropertyName = FixedText<MaxName>;
 
 // Whether a '(' at `at` plainly begins the next game: it stands at the start of
 // a line and a header property follows it. A game whose closing bracket is

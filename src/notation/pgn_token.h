@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/fixed_text.h"
+
 #include <array>
 #include <cstddef>
 #include <string>
@@ -30,19 +32,7 @@ inline unsigned char PgnTokenKind(char c) { return PgnTokenChars[static_cast<uns
 inline bool PgnEndsToken(char c) { return PgnTokenKind(c) == PgnTokenEnd; }
 
 // The word of a move token, kept in place: it never holds more than MaxPgnToken characters.
-class PgnTokenWord {
-public:
-    void clear() { size_ = 0; }
-    bool empty() const { return size_ == 0; }
-    std::size_t size() const { return size_; }
-    void push_back(char c) { chars_[size_++] = c; }
-    std::string_view View() const { return {chars_.data(), size_}; }
-    operator std::string_view() const { return View(); }
-
-private:
-    std::array<char, MaxPgnToken> chars_{};
-    std::size_t size_ = 0;
-};
+using PgnTokenWord = FixedText<MaxPgnToken>;
 
 // One character of a move token: '.' starts the word again (a move number
 // before a move vanishes), "-x+#=," are dropped, ':' starts the capture list;
