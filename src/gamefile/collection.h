@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,8 @@ class SGridFrame;
 
 // A collection as it is saved: unchanged games are pieces of the kept text,
 // written straight from it; what was written anew is in `fresh`. The pieces
-// point into both, so the collection must not change while they are used.
+// point into both, so the collection must not change while they are used;
+// moving it keeps them (the new text is never held inside the string itself).
 struct SavedText {
     std::vector<std::string_view> pieces;
     std::string fresh;
@@ -153,6 +155,11 @@ private:
     // The questions before a PGN save or export is written out (compositions
     // inside lines, bookmarks); false when the user said No.
     bool AskPGNLimits(const std::string& caption, const PGNLossGames& lost, const char* bookmarkSentence);
+    // The text of a save or export; into PGN, what PGN leaves out is gathered
+    // while the games are written and asked about before anything goes to disk.
+    // None when the user said No: the pass's reader faults are then forgotten.
+    std::optional<SavedText> SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
+                                           const std::string& caption, const char* bookmarkSentence);
     void ResetWorkingBoard();
     // What pointed into games that were freed is forgotten, and their memory given back.
     void AfterGamesFreed();

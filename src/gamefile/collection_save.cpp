@@ -256,6 +256,9 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
 
     model_.ErrorList.Clear();
     games = 0;
+    // The pieces point into the new text: held on the heap from the start (never
+    // in the string itself), it stays where it is when the result is moved.
+    fresh.reserve(2 * sizeof(std::string));
     // Written anew into another format, the text is about as long as the kept one;
     // room reserved and never used costs no memory, a text grown by doubling would.
     if (hasKeptText && format != outputFormat)
@@ -337,6 +340,20 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
     return saved;
 }
 
+std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
+                                                      const std::string& caption, const char* bookmarkSentence)
+{
+    // The games are looked at for what PGN leaves out as they are written, each
+    // read once; the questions come when all were seen.
+    PGNLossGames lost;
+    SavedText content = SaveText(markedOnly, games, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+    if (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence)) {
+        model_.ErrorList.Clear();
+        return std::nullopt;
+    }
+    return content;
+}
+
 std::string GameCollection::Save_File(bool markedOnly, int& games, GameFileFormat outputFormat)
 {
     const SavedText saved = SaveText(markedOnly, games, outputFormat);
@@ -388,13 +405,12 @@ bool GameCollection::CmSave()
     if (!FileUnchangedOrOverwrite())
         return false;
     int games = 0;
-    PGNLossGames lost;
-    const SavedText content = SaveText(false, games, format, format == FormatPGN ? &lost : nullptr);
-    if (format == FormatPGN &&
-        !AskPGNLimits("CmSave()", lost, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format")) {
-        model_.ErrorList.Clear();
+    const std::optional<SavedText> asked =
+        SaveTextAsked(false, games, format, "CmSave()",
+                      "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
+    if (!asked)
         return false;
-    }
+    const SavedText& content = *asked;
     OfferErrors();
     const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
 
@@ -437,16 +453,13 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     int games = 0;
     std::size_t size = 0;
     {
-        // The games are looked at for what PGN leaves out as they are written,
-        // each read once; the questions come when all were seen.
-        PGNLossGames lost;
         // The text goes before the file is read back: both at once would double the peak.
-        const SavedText content = SaveText(exportMode, games, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
-        if (outputFormat == FormatPGN &&
-            !AskPGNLimits("SaveAs()", lost, "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format.")) {
-            model_.ErrorList.Clear();
+        const std::optional<SavedText> asked =
+            SaveTextAsked(exportMode, games, outputFormat, "SaveAs()",
+                          "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format.");
+        if (!asked)
             return false;
-        }
+        const SavedText& content = *asked;
         // The rename below would replace a write-protected file that could not be opened for writing.
         if (IsReadOnly(fileName)) {
             model_.ErrorList.Clear();
