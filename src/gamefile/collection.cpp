@@ -8,15 +8,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
-#include "notation/ech_reader.h"
-#include "notation/pgn_reader.h"
-
-
-namespace {
-
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-} // namespace
+#include "gamefile/game_split.h"
 
 GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model_(model), launcher_(launcher)
 {
@@ -144,49 +136,9 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
 
     format = kind == FormatECH ? FormatECH : FormatPGN;
     DiscardCollection();
-    SUlmar placeholderRules = model_.GameList.front()->rules;
-
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    SGridFrame* markedCurrent = nullptr;
-    std::size_t position = 0;
-    int gameNumber = 0;
-    for (bool first = true;; first = false) {
-        while (position < text.size() && IsWhite(text[position]))
-            ++position;
-        if (position >= text.size())
-            break;
-        const std::size_t start = position;
-        auto game = std::make_unique<SGridFrame>(model_);
-        // A header-only read leaves the moves for LoadGrid; a reader that reads them anyway (XS) says so.
-        game->movesParsed = first ? 1 : 0;
-        placeholderRules.GetStartPosition(workingBoard);
-        const GameReadRequest request{.game = *game, .board = workingBoard,
-                                      .mode = first ? GameReadFull : GameReadHeaderOnly, .text = text,
-                                      .cursor = position, .fileName = fileName, .gameNumber = gameNumber + 1};
-        const GameReadResult read = format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
-        // An ECH file counts the place where no game could be read; a PGN file the games before it.
-        if (format == FormatECH || read.read)
-            ++gameNumber;
-        if (read.marked)
-            markedCurrent = read.marked;
-        if (!read.read) {
-            // The rest of the file cannot be read as games: say so before a save would drop it.
-            char message[200];
-            std::snprintf(message, sizeof message,
-                          "Error in game number %d of the collection, at offset %zu.\r\nNo further game could be "
-                          "read from this point; the rest of the file was not loaded.",
-                          gameNumber, start);
-            model_.ErrorList.Add(message, std::uintptr_t(gameNumber));
-            break;
-        }
-        position = read.cursor;
-        if (position <= start)
-            position = start + 1; // never read the same place twice
-        game->textOffset = start;
-        game->textLength = position - start;
-        game->stateFlags = StateUnchanged;
-        games.push_back(std::move(game));
-    }
+    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Lazy);
+    std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
+    SGridFrame* const markedCurrent = split.marked;
     OfferErrors();
 
     keptText = std::move(text);
@@ -253,12 +205,8 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // while a save or an export reads other games.
     Board board;
     game.rules.GetStartPosition(board);
-    const GameReadRequest request{.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
-                                  .cursor = position, .gameNumber = number};
-    if (format == FormatECH)
-        (void)Do_FileECH(request);
-    else
-        (void)Do_FilePGN(request);
+    (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
+                            .cursor = position, .gameNumber = number});
 }
 
 int GameCollection::CmLoadUnloaded()

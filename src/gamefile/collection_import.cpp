@@ -7,38 +7,17 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
-#include "notation/ech_reader.h"
-#include "notation/pgn_reader.h"
+#include "gamefile/game_split.h"
 
 
 std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, int textFormat,
                                                                    const std::string& fileName, bool* pgnFault)
 {
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    std::size_t position = 0;
-    int gameNumber = 0;
-    while (position < text.size()) {
-        const std::size_t start = position;
-        auto game = std::make_unique<SGridFrame>(model_);
-        Board board;
-        game->rules.GetStartPosition(board);
-        const GameReadRequest request{.game = *game, .board = board, .text = text, .cursor = position,
-                                      .fileName = fileName, .gameNumber = ++gameNumber};
-        const GameReadResult read = textFormat == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
-        if (textFormat != FormatECH && read.error && pgnFault)
-            *pgnFault = true;
-        if (!read.read)
-            break;
-        position = read.cursor;
-        // Imported and pasted games have no slice of the kept text: a save writes them anew.
-        game->textOffset = game->textLength = game->headerLength = 0;
-        game->stateFlags = 0;
-        game->movesParsed = 1;
-        games.push_back(std::move(game));
-        if (position <= start)
-            break;
-    }
-    return games;
+    const GameFileFormat format = textFormat == FormatECH ? FormatECH : FormatPGN;
+    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Whole);
+    if (pgnFault && format != FormatECH && split.fault)
+        *pgnFault = true;
+    return std::move(split.games);
 }
 
 long GameCollection::CollImportFileList(long anchor, const std::vector<std::string>& names)

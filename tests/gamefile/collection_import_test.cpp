@@ -177,3 +177,27 @@ TEST_F(CollectionImportTest, ExportOntoTheOpenCollectionsFileIsRefused)
 
 } // namespace
 } // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// An import cuts a file into games as a load does: where no further game can be
+// read, the games before it are imported and the rest is listed, not dropped
+// without a word.
+TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
+{
+    const std::string first = ECHGame("PB[E]\r\nXC[]", "B[aaab]");
+    const std::string name = File("stops.ech", first + "\r\n\r\nwords that hold no game\r\n");
+    reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
+    EXPECT_EQ(coll.CollImportFileList(0, {name}), 1);
+    EXPECT_THAT(Blacks(), ElementsAre("1", "E", "2", "3", "4", "5"));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "SErrorList::Display()"}));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_EQ(model.ErrorList.Messages().front(), "\r\n" + name);
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 of the collection, at offset " +
+                                                             std::to_string(first.size() + 4)));
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("No further game could be read"));
+}
+
+} // namespace
+} // namespace collection_test
