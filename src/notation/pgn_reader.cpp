@@ -67,26 +67,80 @@ bool PGNTagSectionAt(std::string_view text, std::size_t at)
     return false;
 }
 
-// Where a brace comment from `from` ends: its '}', the '[' of a tag section that
-// begins first, or the end of the text.
-std::size_t PGNCommentEnd(std::string_view text, std::size_t from)
+// Where a brace comment read from `from` ends, and whether it was cut short.
+struct CommentEnd {
+    std::size_t at;   // its '}', the '[' where it was cut short, or the end of the text
+    bool cut = false; // it never closes: the next game's tags begin at `at`
+};
+
+// Whether the line that begins at `at` follows an empty line (or one of blanks):
+// games are kept apart by one.
+bool AfterEmptyLine(std::string_view text, std::size_t at)
+{
+    std::size_t i = at;
+    if (i > 0 && text[i - 1] == '\n')
+        --i;
+    if (i > 0 && text[i - 1] == '\r')
+        --i;
+    if (i == at)
+        return false;
+    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
+        --i;
+    return i > 0 && IsLineEnd(text[i - 1]);
+}
+
+// A comment ends at its '}'. A comment left open would take every later game
+// into itself, so it is cut at a line inside it that begins as a tag pair, but
+// only where it plainly never closes before that game: no '}' follows, or
+// another comment opens after that line and before the next '}' (which is then
+// that comment's). A closed comment may hold lines that look like tag pairs.
+// The cut is made at the first such line that follows an empty line, as a game
+// does, else at the first such line.
+CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
 {
     const char* const data = text.data();
-    for (std::size_t at = from; at < text.size();) {
-        const void* close = std::memchr(data + at, '}', text.size() - at);
-        const std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - data) : text.size();
+    const void* close = std::memchr(data + from, '}', text.size() - from);
+    const std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - data) : text.size();
+    // Where the lines that can end the comment must end: its end when it never
+    // closes, else the last '{' before its '}', found only once a tag line is met.
+    // The scan for a '[' stays a memchr: most comments hold none.
+    std::size_t limit = stop;
+    bool limitKnown = stop == text.size();
+    std::optional<std::size_t> first;
+    for (std::size_t i = from; i < limit; ++i) {
+        const void* bracket = std::memchr(data + i, '[', limit - i);
+        if (!bracket)
+            break;
+        i = std::size_t(static_cast<const char*>(bracket) - data);
         // A tag section can only begin after a line end.
-        for (std::size_t i = at; i < stop; ++i) {
-            const void* bracket = std::memchr(data + i, '[', stop - i);
-            if (!bracket)
+        if (!PGNTagSectionAt(text, i))
+            continue;
+        if (!limitKnown) {
+            const std::size_t open = text.substr(i, stop - i).rfind('{');
+            if (open == std::string_view::npos)
                 break;
-            i = std::size_t(static_cast<const char*>(bracket) - data);
-            if (PGNTagSectionAt(text, i))
-                return i;
+            limit = i + open;
+            limitKnown = true;
         }
-        return stop;
+        // A '{' on the tag line itself (in its value) opens nothing.
+        std::size_t lineEnd = i;
+        while (lineEnd < limit && !IsLineEnd(data[lineEnd]))
+            ++lineEnd;
+        if (stop < text.size() && lineEnd >= limit)
+            break;
+        if (AfterEmptyLine(text, i))
+            return {i, true};
+        if (!first) {
+            first = i;
+            // A later line is looked for no further than the next '{': the scan
+            // of every open comment then stays within its own stretch of text.
+            if (const void* open = std::memchr(data + lineEnd, '{', limit - lineEnd))
+                limit = std::size_t(static_cast<const char*>(open) - data);
+        }
     }
-    return text.size();
+    if (first)
+        return {*first, true};
+    return {stop};
 }
 
 struct TagSlot {
@@ -181,6 +235,7 @@ private:
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
     std::optional<std::size_t> tagSectionEnd_;
+    std::optional<std::size_t> commentCut_; // where the comment being read was cut short
     bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
 };
@@ -518,7 +573,10 @@ void PGNReader::TakeCommentRun()
         while (stop < size && !IsLineEnd(text[stop]))
             ++stop;
     } else {
-        stop = PGNCommentEnd(text_, pos_);
+        const CommentEnd end = PGNCommentEnd(text_, pos_);
+        stop = end.at;
+        if (end.cut)
+            commentCut_ = stop;
     }
     // Only a comment that is going to be stored is gathered.
     if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current) {
@@ -615,8 +673,9 @@ bool PGNReader::SkipRestOfGame()
         } else if (kind == Brace || kind == Semicolon) {
             ++at;
             if (kind == Brace) {
-                at = text + PGNCommentEnd(text_, std::size_t(at - text));
-                if (at < end && *at == '[') {
+                const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at - text));
+                at = text + comment.at;
+                if (comment.cut) {
                     pos_ = std::size_t(at - text);
                     ReportOpenComment();
                     found = true;
@@ -738,7 +797,7 @@ GameReadResult PGNReader::Read()
         case Comment:
         case DroppedComment:
         case LineComment: {
-            const bool cutShort = state_ != LineComment && c == '[' && PGNTagSectionAt(text_, pos_);
+            const bool cutShort = state_ != LineComment && commentCut_ == pos_;
             const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}' || cutShort;
             if (ends) {
                 if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current &&
@@ -822,11 +881,6 @@ endOfGame:
 }
 
 } // namespace
-
-bool PGNTagPairFollows(std::string_view afterBracket)
-{
-    return PGNTagValueStart(afterBracket) != std::string_view::npos;
-}
 
 GameReadResult Do_FilePGN(const GameReadRequest& request)
 {

@@ -8,7 +8,6 @@
 #include "game/tree_walk.h"
 #include "notation/diagram_text.h"
 #include "notation/fen.h"
-#include "notation/pgn_reader.h"
 #include "notation/writer_text.h"
 
 #include <algorithm>
@@ -466,21 +465,11 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
+    // Braces would end the comment or open another: they are written as brackets.
     std::size_t run = 0; // the first byte not yet written
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '{' && c != '}' && c != '[')
-            continue;
-        // The reader ends a comment at a line that begins as a tag pair (a game whose
-        // comment was never closed ends there): such a line gets a leading blank.
-        const bool tagLine = c != '}' && i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n') &&
-                             PGNTagPairFollows(text.substr(i + 1));
-        if (c == '[' && !tagLine)
-            continue;
+    for (std::size_t i = text.find_first_of("{}"); i != std::string_view::npos; i = text.find_first_of("{}", i + 1)) {
         file.append(text.data() + run, i - run);
-        if (tagLine)
-            file += ' ';
-        file += c == '{' ? '[' : c == '}' ? ']' : c;
+        file += text[i] == '{' ? '[' : ']';
         run = i + 1;
     }
     file.append(text.data() + run, text.size() - run);

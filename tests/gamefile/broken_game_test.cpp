@@ -145,6 +145,49 @@ TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
     EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("[the notes]"));
 }
 
+// A comment that closes is one comment, whatever its lines look like: a line
+// that begins as a tag pair ends it only where it plainly never closes before
+// the next game. Saved, it comes back as typed.
+TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
+{
+    const std::string comment = "first line\r\n[Event \"inside\"]\r\nlast";
+    const std::string game = "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "} a3-a4 *\r\n\r\n";
+    const fs::path file = Load("inside.pgn", game + BrokenTestPGNGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    const SMoveNode* first = coll.Game(0)->root->Next();
+    ASSERT_TRUE(GetComment(model, first));
+    EXPECT_EQ(*GetComment(model, first), comment);
+    ASSERT_NE(first->Next(), nullptr) << "the move after the comment is this game's";
+
+    EditMoveRating(*coll.Game(0), first->Next(), 1);
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(file), HasSubstr(" {" + comment + "}")) << "written as typed";
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->root->Next()), comment);
+
+    // Read header-only as a later game, it does not end its game either.
+    Load("later.pgn", BrokenTestPGNGame(1) + game + BrokenTestPGNGame(3));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    coll.SelectGame(1);
+    ASSERT_TRUE(GetComment(model, coll.Game(1)->root->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(1)->root->Next()), comment);
+
+    // A comment that no '}' ever closes still ends where the next game's tags begin.
+    reporter.answers = {MsgAnswer::No};
+    Load("open.pgn",
+         "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "\r\n\r\n[Black \"Player 2\"]\r\n\r\n1. a1-a2 *\r\n");
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("A comment is not closed"));
+}
+
 // An open variation ends at the next tags too, and the count of its brackets is
 // one entry of the list, not a box of its own.
 TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)

@@ -297,8 +297,9 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     EXPECT_EQ(count, 4);
 }
 
-// Braces become brackets; a line that would read as a tag pair gets a blank in
-// front; blanks and line ends around the text are dropped.
+// Braces become brackets; a line that begins as a tag pair stays as it is (the
+// reader ends only a comment that never closes at such a line); blanks and line
+// ends around the text are dropped.
 TEST_F(PGNWriterTest, CommentTextsAsWritten)
 {
     struct Case {
@@ -309,8 +310,8 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
         {"plain", " {plain}"},
         {"{a} b {c}", " {[a] b [c]}"},
         {"x [y] z", " {x [y] z}"},
-        {"x\r\n[Event \"a\"]", " {x\r\n [Event \"a\"]}"},
-        {"x\n{Event \"a\"}", " {x\n [Event \"a\"]}"},
+        {"x\r\n[Event \"a\"]", " {x\r\n[Event \"a\"]}"},
+        {"x\n{Event \"a\"}", " {x\n[Event \"a\"]}"},
         {"x\r\n[not a tag", " {x\r\n[not a tag}"},
         {"[Event \"a\"] first", " {[Event \"a\"] first}"},
         {"  \r\n{}\r\n ", " {[]}"},
