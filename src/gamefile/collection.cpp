@@ -2,7 +2,6 @@
 
 #include "foundation/build_identity.h"
 #include "foundation/file_launcher.h"
-#include "foundation/load_file.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
 #include "game/game_model.h"
@@ -114,25 +113,11 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
 
     std::string text;
-    std::size_t count = 0;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
     const std::optional<FileStamp> stamp = StampOf(fileName);
-    if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
+    const GameFileFormat kind = ReadGameFile(text, fileName, "ReLoad()", reporter);
+    if (kind == FormatNone)
         return false;
-    // Refused before the open collection goes: read as games, random bytes
-    // would give a fault for nearly every game and garbage games.
-    const bool binary = LooksBinary(text);
-    CleanGameText(text);
-    const GameFileFormat kind = GetFileFormat(text);
-    if (kind == FormatNone) {
-        reporter.Report("ReLoad()",
-                        "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        return false;
-    }
-    if (binary) {
-        reporter.Report("ReLoad()", NotGameTextMessage(fileName));
-        return false;
-    }
 
     format = kind == FormatECH ? FormatECH : FormatPGN;
     DiscardCollection();

@@ -1,7 +1,6 @@
 #include "gamefile/collection.h"
 
 #include "foundation/file_helpers.h"
-#include "foundation/load_file.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
 #include "game/game_model.h"
@@ -35,21 +34,9 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
             continue;
         }
         std::string text;
-        std::size_t count = 0;
-        if (!Load_File(text, count, std::filesystem::path(name), reporter))
+        const GameFileFormat kind = ReadGameFile(text, name, "CollImport()", reporter);
+        if (kind == FormatNone)
             continue;
-        const bool binary = LooksBinary(text);
-        CleanGameText(text);
-        const GameFileFormat kind = GetFileFormat(text);
-        if (kind == FormatNone) {
-            reporter.Report("CollImport()",
-                            "'" + name + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-            continue;
-        }
-        if (binary) {
-            reporter.Report("CollImport()", NotGameTextMessage(name));
-            continue;
-        }
         // The games keep their order, and each file follows the one before it.
         auto games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
         const long read = long(games.size());

@@ -238,6 +238,45 @@ TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffs
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
 }
 
+// A file that is no text is refused by its first bytes, before the rest is
+// read or room is made for it: a sparse file of a terabyte is refused at once,
+// by a load and by an import, and the open collection stays.
+TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
+{
+    const fs::path loaded = Load("three.pgn", ThreePGNGames);
+    struct Case {
+        const char* name;
+        std::string start; // the bytes before the zero bytes
+        std::string refusal;
+    } cases[] = {
+        {"zero bytes", "", "File is not recognised as being either a PGN or ECH file"},
+        {"control bytes", std::string(100, '\x01') + "[Event \"x\"]",
+         "This is not a game file: it holds binary data, not text."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path huge = Write("huge.pgn", c.start);
+        std::error_code error;
+        fs::resize_file(huge, std::uintmax_t(1) << 40, error);
+        if (error)
+            GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+        const std::string refusal = "'" + huge.string() + "'\r\n\r\n" + c.refusal;
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(huge.string()));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text, refusal);
+        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        EXPECT_EQ(coll.keptText, ThreePGNGames);
+
+        reporter.boxes.clear();
+        EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), -1);
+        ASSERT_EQ(Captions(), std::vector<std::string>{"CollImport()"});
+        EXPECT_EQ(reporter.boxes[0].text, refusal);
+        EXPECT_EQ(coll.GameCount(), 3u);
+        fs::remove(huge);
+    }
+}
+
 TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
 {
     const std::string text = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[aaab]") +
