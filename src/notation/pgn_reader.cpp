@@ -89,58 +89,64 @@ bool AfterEmptyLine(std::string_view text, std::size_t at)
     return i > 0 && IsLineEnd(text[i - 1]);
 }
 
+// Where the first of the characters `a` and `b` stands from `from` on, or the
+// end of the text. It is looked for a stretch at a time, so that the search
+// ends near the first of them however far away the other is.
+std::size_t FindFirstOfTwo(std::string_view text, std::size_t from, char a, char b)
+{
+    constexpr std::size_t Stretch = 4096;
+    const char* const data = text.data();
+    for (std::size_t at = from; at < text.size(); at += Stretch) {
+        const std::size_t length = std::min(Stretch, text.size() - at);
+        const void* foundA = std::memchr(data + at, a, length);
+        const std::size_t beforeA = foundA ? std::size_t(static_cast<const char*>(foundA) - data) - at : length;
+        if (const void* foundB = std::memchr(data + at, b, beforeA))
+            return std::size_t(static_cast<const char*>(foundB) - data);
+        if (foundA)
+            return at + beforeA;
+    }
+    return text.size();
+}
+
 // A comment ends at its '}'. A comment left open would take every later game
 // into itself, so it is cut at a line inside it that begins as a tag pair, but
-// only where it plainly never closes before that game: no '}' follows, or
-// another comment opens after that line and before the next '}' (which is then
-// that comment's). A closed comment may hold lines that look like tag pairs.
-// The cut is made at the first such line that follows an empty line, as a game
-// does, else at the first such line.
+// only where it plainly never closes before that game: after that line, another
+// comment opens before any '}' (which is then that comment's), or no '}' comes
+// at all. A closed comment may hold lines that look like tag pairs. The cut is
+// made at the first such line that follows an empty line, as a game does, else
+// at the first one. Every search stops at the first '}', '{' or tag line that
+// decides it, so that reading many comments, open or closed, stays linear.
 CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
 {
-    const char* const data = text.data();
-    const void* close = std::memchr(data + from, '}', text.size() - from);
-    const std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - data) : text.size();
-    // Where the lines that can end the comment must end: its end when it never
-    // closes, else the last '{' before its '}', found only once a tag line is met.
-    // The scan for a '[' stays a memchr: most comments hold none.
-    std::size_t limit = stop;
-    bool limitKnown = stop == text.size();
-    std::optional<std::size_t> first;
-    for (std::size_t i = from; i < limit; ++i) {
-        const void* bracket = std::memchr(data + i, '[', limit - i);
+    std::size_t at = from;
+    for (;;) {
+        at = FindFirstOfTwo(text, at, '}', '[');
+        if (at == text.size() || text[at] == '}')
+            return {at};
+        // A tag section can only begin after a line end.
+        if (PGNTagSectionAt(text, at))
+            break;
+        ++at;
+    }
+    const std::size_t first = at;
+    std::size_t lineEnd = first;
+    while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+        ++lineEnd;
+    // A '{' in the tag line itself (in its value) opens nothing.
+    std::size_t next = FindFirstOfTwo(text, first, '}', '{');
+    while (next < lineEnd && text[next] == '{')
+        next = FindFirstOfTwo(text, next + 1, '}', '{');
+    if (next < text.size() && text[next] == '}')
+        return {next};
+    for (std::size_t i = first; i < next; ++i) {
+        const void* bracket = std::memchr(text.data() + i, '[', next - i);
         if (!bracket)
             break;
-        i = std::size_t(static_cast<const char*>(bracket) - data);
-        // A tag section can only begin after a line end.
-        if (!PGNTagSectionAt(text, i))
-            continue;
-        if (!limitKnown) {
-            const std::size_t open = text.substr(i, stop - i).rfind('{');
-            if (open == std::string_view::npos)
-                break;
-            limit = i + open;
-            limitKnown = true;
-        }
-        // A '{' on the tag line itself (in its value) opens nothing.
-        std::size_t lineEnd = i;
-        while (lineEnd < limit && !IsLineEnd(data[lineEnd]))
-            ++lineEnd;
-        if (stop < text.size() && lineEnd >= limit)
-            break;
-        if (AfterEmptyLine(text, i))
+        i = std::size_t(static_cast<const char*>(bracket) - text.data());
+        if (PGNTagSectionAt(text, i) && AfterEmptyLine(text, i))
             return {i, true};
-        if (!first) {
-            first = i;
-            // A later line is looked for no further than the next '{': the scan
-            // of every open comment then stays within its own stretch of text.
-            if (const void* open = std::memchr(data + lineEnd, '{', limit - lineEnd))
-                limit = std::size_t(static_cast<const char*>(open) - data);
-        }
     }
-    if (first)
-        return {*first, true};
-    return {stop};
+    return {first, true};
 }
 
 struct TagSlot {
