@@ -238,6 +238,12 @@ private:
     EnteredMove move_;          // the move being entered, kept so that its text is not made anew for every move
     bool inCaptures_ = false;
     int opens_ = 0, closes_ = 0;
+    // Where "--" stood for a move that was not entered (the writer's mark of a
+    // position composed inside a line): the node and the bracket depth.
+    struct UnenteredMove {
+        const SMoveNode* node = nullptr;
+        std::size_t depth = 0;
+    } unenteredMove_;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
     std::optional<std::size_t> tagSectionEnd_;
@@ -292,7 +298,14 @@ void PGNReader::BetweenTokens(char c)
 {
     if (c == '(') {
         ++opens_;
-        tree_.OpenTakingBack(reading_);
+        // A variation after a move stands in for that move. After "--" no move
+        // was entered: the variation stands in for the missing one and starts
+        // from the current node, played by the side whose turn it is there.
+        if (reading_ && unenteredMove_.node && unenteredMove_.node == game_.current &&
+            unenteredMove_.depth == tree_.Depth())
+            tree_.Open(reading_);
+        else
+            tree_.OpenTakingBack(reading_);
     } else if (c == ')') {
         ++closes_;
         if (tree_.Close() != TreeBuilder::Closed::Returned)
@@ -486,6 +499,9 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
         StopReading("The move '" + std::string(token) + "' could not be entered.");
         return;
     }
+    // A move after "--" at the same depth: "--" stood for no move of a variation to follow.
+    if (unenteredMove_.depth == tree_.Depth())
+        unenteredMove_.node = nullptr;
     if (!annotation.empty())
         ApplyAnnotation(std::string(annotation));
 }
@@ -828,6 +844,8 @@ GameReadResult PGNReader::Read()
         case Symbol:
         case OtherToken:
             if (PgnEndsToken(c)) {
+                if (state_ == Symbol && reading_ && symbol_ == "--")
+                    unenteredMove_ = {game_.current, tree_.Depth()};
                 if (state_ != OtherToken && reading_)
                     ApplyAnnotation(symbol_);
                 state_ = c == '{' ? Comment : Between;

@@ -1,5 +1,7 @@
 #include "random_game.h"
 
+#include "game/tree_walk.h"
+
 namespace notation_test {
 namespace {
 
@@ -182,6 +184,93 @@ TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
         EXPECT_TRUE(model.ErrorList.Empty());
         EXPECT_EQ(deepest(again), depth);
         EXPECT_EQ(Write(again, SaveOptions(true)), written);
+    }
+}
+
+// A position composed inside a line ends that line in PGN ("--", then the lines
+// beside the composition). Read back, the composition and what follows it are
+// gone, and every other move stands where it stood, played by its own side: the
+// lines beside the composition go on from the move before it.
+TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
+{
+    for (int plies : {3, 4}) { // composed after a Black move, after a White move
+        SCOPED_TRACE(::testing::Message() << "composed after ply " << plies);
+        SGridFrame& game = NewGame();
+        // Legal moves of the start layout, entered as the board clicks enter them.
+        std::vector<SMoveNode*> line{game.root};
+        for (int ply = 0; ply < 7; ++ply) {
+            const Board position = PositionAt(game, game.current);
+            const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, side);
+            ASSERT_FALSE(moves.empty());
+            ASSERT_NE(Enter(game, moves[0].from, moves[0].to, EntryUser), nullptr);
+            line.push_back(game.current);
+        }
+        SMoveNode* const junction = line[std::size_t(plies)];
+        // A second line beside the continuation, made before the composition.
+        const Board atJunction = PositionAt(game, junction);
+        const std::vector<BoardMove> others =
+            LegalMoves(game.rules, atJunction, WhiteMoved(junction) ? SideBlack : SideWhite);
+        ASSERT_GE(others.size(), 2u);
+        ASSERT_NE(Branch(game, junction, others.back().from, others.back().to), nullptr);
+
+        // The composer's Modification at the junction: a piece removed.
+        game.DisplayLine(junction);
+        game.current = junction;
+        game.EnterComposedPosition(modified, true);
+        SMoveNode* const composed = game.current;
+        FENExtras extras;
+        extras.board = atJunction;
+        extras.board[std::size_t(others.front().from)] = 0;
+        extras.sideToMove = std::uint8_t(WhiteMoved(junction) ? SideBlack : SideWhite);
+        extras.fullMove = plies / 2 + 1;
+        StoreComposition(model, composed, extras);
+        if (extras.sideToMove == SideBlack)
+            composed->flags |= FlagWhiteMoved;
+        else
+            composed->flags &= std::uint8_t(~FlagWhiteMoved);
+        game.primary = game.current = game.root;
+        ASSERT_THAT(Violations(game), ::testing::IsEmpty());
+
+        // The lines after the junction (each "from>to", side, ...), without the composition's.
+        const TreeText original{game, false};
+        auto linesAfter = [](const TreeText& tree, const SMoveNode* at) {
+            std::vector<std::string> lines;
+            if (at->Next() && !(at->Next()->marks & MarkComposition))
+                lines.push_back(tree.Line(at->Next()));
+            for (const SBranchDetails* record : tree.game.Model().VariationIndex.ValuesUnder(at))
+                if (record->first != at->Next())
+                    lines.push_back(tree.Line(record->first));
+            std::sort(lines.begin(), lines.end());
+            return lines;
+        };
+        std::string before;
+        for (std::size_t i = 1; i <= std::size_t(plies); ++i)
+            before += original.Node(line[i]) + " ";
+        const std::vector<std::string> beside = linesAfter(original, junction);
+        ASSERT_EQ(beside.size(), 2u);
+
+        const std::string written = Write(game, SaveOptions(true));
+        ASSERT_NE(written.find("--"), std::string::npos) << written;
+        cursor = 0;
+        model.ErrorList.Clear();
+        SGridFrame& read = Read(written);
+        EXPECT_TRUE(model.ErrorList.Empty()) << written;
+        EXPECT_SOUND(read);
+        const TreeText back{read, false};
+        std::string readBefore;
+        const SMoveNode* at = read.root;
+        for (int i = 0; i < plies && at; ++i) {
+            at = at->Next();
+            if (at)
+                readBefore += back.Node(at) + " ";
+        }
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(readBefore, before);
+        EXPECT_EQ(linesAfter(back, at), beside) << written;
+        EXPECT_EQ(FindInTree(model, read.root, true,
+                             [](const SMoveNode* node) { return (node->marks & MarkComposition) != 0; }),
+                  nullptr);
     }
 }
 
