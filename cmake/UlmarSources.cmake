@@ -112,6 +112,12 @@ function(ulmar_test_program target group label)
   ulmar_add_test(${target} ${label})
   if(group STREQUAL "frame")
     ulmar_add_test(${target} ${label} _hidpi QT_SCALE_FACTOR=2)
+    # The window's fit to the screen once more on the small screens a player may have.
+    foreach(screen 800x600 1024x600)
+      ulmar_add_test(${target} ${label} _screen_${screen}
+        "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screen_${screen}.json"
+        "GTEST_FILTER=*WholeBoard*:*NeverCut*:*ClearedBackground*:*FirstStartPlaces*:*LargerThanTheScreen*")
+    endforeach()
   endif()
 endfunction()
 
