@@ -160,7 +160,11 @@ std::vector<int> SDlgFolders::NeededColumnWidths() const
     const auto& specs = ColumnSpecs(mode_);
     std::vector<int> widths;
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const QString sample = specs[i].kind == ColumnKind::Count ? counts : QString::fromLatin1(specs[i].sample);
+        // A fixed-form column that no row fills needs only its heading, and leaves the names more room.
+        const bool filled = specs[i].kind != ColumnKind::Fixed || list_->ColumnHasText(int(i));
+        const QString sample = specs[i].kind == ColumnKind::Count ? counts
+                               : filled                           ? QString::fromLatin1(specs[i].sample)
+                                                                  : QString();
         widths.push_back(list_->NeededColumnWidth(int(i), sample));
     }
     return widths;
@@ -247,8 +251,14 @@ void SDlgFolders::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Shown, the list has its final width: the columns fill it, unless the
     // user's own widths were kept.
-    if (!event->spontaneous() && !shownOnce_ && !Geometry().IsStored())
-        FitColumns();
+    if (!event->spontaneous() && !shownOnce_) {
+        if (!Geometry().IsStored())
+            FitColumns();
+        // The current row in view, from the top, now that the list has its height.
+        list_->scrollToTop();
+        if (const int focused = list_->FocusedRow(); focused >= 0)
+            list_->scrollTo(list_->model()->index(focused, 0));
+    }
     shownOnce_ = true;
     // The window, frame and all, opens on the screen.
     const QScreen* shown = screen();

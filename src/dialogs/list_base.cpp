@@ -385,6 +385,14 @@ QString SListCtrl_09::WidestCellText(int column, int rows) const
     return widest;
 }
 
+bool SListCtrl_09::ColumnHasText(int column) const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (!GetCellText(row, column).isEmpty())
+            return true;
+    return false;
+}
+
 int SListCtrl_09::ColumnsRoom() const
 {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

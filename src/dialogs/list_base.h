@@ -113,6 +113,8 @@ public:
     int NeededColumnWidth(int column, const QString& text) const;
     // The widest cell text of a column over its first `rows` rows.
     QString WidestCellText(int column, int rows) const;
+    // Whether any row holds a text in the column.
+    bool ColumnHasText(int column) const;
     // The width the columns may fill without a horizontal scroll bar.
     int ColumnsRoom() const;
 

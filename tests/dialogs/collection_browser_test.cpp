@@ -430,11 +430,12 @@ TEST_F(CollectionBrowserTest, ListsFitTheirTextsAtEveryDialogFont)
                 SCOPED_TRACE(::testing::Message() << "mode " << int(f.mode) << ", font " << points
                                                   << (keptAtEight ? ", widths kept at 8" : ""));
                 host.settings.doModalFontSize = points;
-                host.current = 0;
+                host.current = 1;
                 SDlgFolders browser(host, nullptr, f.mode);
                 browser.show();
                 QApplication::processEvents();
                 SListCtrl& list = browser.List();
+                EXPECT_GE(list.visualRect(list.model()->index(0, 0)).top(), 0) << "the first row in view";
                 const std::vector<int> widths = list.ColumnWidths();
                 for (int column = 0; column < list.ColumnCount(); ++column)
                     EXPECT_GE(widths[std::size_t(column)], list.header()->sectionSizeHint(column))
