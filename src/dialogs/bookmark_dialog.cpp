@@ -185,9 +185,8 @@ void SDlgBookmark::FitColumns()
     // the move numbers or the labels need more at the dialog font in use.
     constexpr int SampledRows = 400;
     const GeometryRecord& stored = app_.settings.dlgBMDimensions;
-    const std::vector<int> widths = stored.IsStored()
-                                        ? std::vector<int>{stored.columnWidths[0], stored.columnWidths[1]}
-                                        : ColumnWidthsFromShares(10 * cell_, {6, 8});
+    const std::vector<int> widths = stored.IsStored() ? std::vector<int>{stored.columnWidths[0], stored.columnWidths[1]}
+                                                      : ColumnWidthsFromShares(10 * cell_, {6, 8});
     for (int column = 0; column < 2; ++column) {
         const int needed = list_->NeededColumnWidth(column, list_->WidestCellText(column, SampledRows));
         list_->header()->resizeSection(column, std::max(widths[std::size_t(column)], needed));

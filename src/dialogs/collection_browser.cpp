@@ -37,22 +37,26 @@ constexpr ColumnKind Fixed = ColumnKind::Fixed, Count = ColumnKind::Count, Free 
 const std::vector<ColumnSpec>& ColumnSpecs(BrowserMode mode)
 {
     static const std::vector<ColumnSpec> games = {
-        {"", CellAlign::Left, 2, Count, ""},               {"Black", CellAlign::Left, 3, Free, ""},
-        {"White", CellAlign::Left, 3, Free, ""},           {"BR", CellAlign::Left, 2, Fixed, "8888"},
-        {"WR", CellAlign::Left, 2, Fixed, "8888"},         {"ECO", CellAlign::Left, 2, Fixed, "W88"},
-        {"Opening", CellAlign::Left, 3, Free, ""},         {"Result", CellAlign::Left, 3, Fixed, "1/2-1/2"},
-        {"Event", CellAlign::Left, 3, Free, ""},           {"Number", CellAlign::Left, 2, Fixed, "888"},
-        {"Place", CellAlign::Left, 3, Free, ""},           {"Date", CellAlign::Left, 3, Fixed, "8888.88.88"},
+        {"", CellAlign::Left, 2, Count, ""},       {"Black", CellAlign::Left, 3, Free, ""},
+        {"White", CellAlign::Left, 3, Free, ""},   {"BR", CellAlign::Left, 2, Fixed, "8888"},
+        {"WR", CellAlign::Left, 2, Fixed, "8888"}, {"ECO", CellAlign::Left, 2, Fixed, "W88"},
+        {"Opening", CellAlign::Left, 3, Free, ""}, {"Result", CellAlign::Left, 3, Fixed, "1/2-1/2"},
+        {"Event", CellAlign::Left, 3, Free, ""},   {"Number", CellAlign::Left, 2, Fixed, "888"},
+        {"Place", CellAlign::Left, 3, Free, ""},   {"Date", CellAlign::Left, 3, Fixed, "8888.88.88"},
         {"Comment", CellAlign::Left, 3, Free, ""}};
-    static const std::vector<ColumnSpec> openings = {
-        {"", CellAlign::Right, 2, Count, ""},              {"ECO", CellAlign::Left, 3, Fixed, "W88"},
-        {"Opening", CellAlign::Left, 8, Free, ""},         {"Number", CellAlign::Right, 3, Count, ""},
-        {"White Score", CellAlign::Right, 3, Fixed, "0.00"}, {"Unfinished", CellAlign::Right, 3, Count, ""}};
-    static const std::vector<ColumnSpec> players = {
-        {"", CellAlign::Right, 2, Count, ""},              {"Player", CellAlign::Left, 8, Free, ""},
-        {"White", CellAlign::Right, 3, Count, ""},         {"Black", CellAlign::Right, 3, Count, ""},
-        {"White Score", CellAlign::Right, 3, Fixed, "0.00"}, {"Black Score", CellAlign::Right, 3, Fixed, "0.00"},
-        {"Unfinished", CellAlign::Right, 3, Count, ""}};
+    static const std::vector<ColumnSpec> openings = {{"", CellAlign::Right, 2, Count, ""},
+                                                     {"ECO", CellAlign::Left, 3, Fixed, "W88"},
+                                                     {"Opening", CellAlign::Left, 8, Free, ""},
+                                                     {"Number", CellAlign::Right, 3, Count, ""},
+                                                     {"White Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                     {"Unfinished", CellAlign::Right, 3, Count, ""}};
+    static const std::vector<ColumnSpec> players = {{"", CellAlign::Right, 2, Count, ""},
+                                                    {"Player", CellAlign::Left, 8, Free, ""},
+                                                    {"White", CellAlign::Right, 3, Count, ""},
+                                                    {"Black", CellAlign::Right, 3, Count, ""},
+                                                    {"White Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                    {"Black Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                    {"Unfinished", CellAlign::Right, 3, Count, ""}};
     return mode == BrowserMode::Games ? games : mode == BrowserMode::Openings ? openings : players;
 }
 

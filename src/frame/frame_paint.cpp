@@ -181,10 +181,9 @@ void FrameWin::DrawBoardText()
 
     painter.fillRect(top, grid);
     if (s.showPlayers) {
-        const std::string line =
-            GameLineText(collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
-                         std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]),
-                         GameLineMarked());
+        const std::string line = GameLineText(
+            collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
+            std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]), GameLineMarked());
         if (!line.empty())
             textLeft(top.left(), top.bottom() - metrics.descent(), textCodec_.ToQt(line));
     }
@@ -315,7 +314,8 @@ void FrameWin::BlitBoard()
     const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
     const int m = lh * 24 / 8;
     const int top = std::min(r.top, layout_.boardY - m);
-    const int bottom = std::max(r.bottom, layout_.boardY + n * squareSize_ + m + (app_.settings.optionAH ? lh * 3 / 2 : 0));
+    const int bottom =
+        std::max(r.bottom, layout_.boardY + n * squareSize_ + m + (app_.settings.optionAH ? lh * 3 / 2 : 0));
     const QRect clip = BoardClipRect();
     client_->update(QRect(clip.left(), top, clip.width(), bottom - top).intersected(clip));
 }

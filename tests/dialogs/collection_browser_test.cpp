@@ -442,8 +442,8 @@ TEST_F(CollectionBrowserTest, ListsFitTheirTextsAtEveryDialogFont)
                         << "heading " << list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
                 const RowLayout layout = LayoutRow(widths, 0, list.viewport()->width(), list.CellMargin());
                 const QFontMetrics metrics(list.font());
-                const std::vector<int> fixed =
-                    f.mode == BrowserMode::Games ? std::vector<int>{0, 3, 4, 5, 7, 9, 11} : std::vector<int>{0, 2, 3, 4, 5, 6};
+                const std::vector<int> fixed = f.mode == BrowserMode::Games ? std::vector<int>{0, 3, 4, 5, 7, 9, 11}
+                                                                            : std::vector<int>{0, 2, 3, 4, 5, 6};
                 for (int row = 0; row < list.RowCount(); ++row)
                     for (const int column : fixed) {
                         const QString text = list.GetCellText(row, column);
@@ -463,9 +463,9 @@ TEST_F(CollectionBrowserTest, ListsFitTheirTextsAtEveryDialogFont)
                 bool namesWhole = true;
                 for (const int column : f.names)
                     for (int row = 0; row < list.RowCount(); ++row)
-                        namesWhole = namesWhole && layout.cells[std::size_t(column)].right -
-                                                           layout.cells[std::size_t(column)].left >=
-                                                       metrics.horizontalAdvance(list.GetCellText(row, column));
+                        namesWhole = namesWhole &&
+                                     layout.cells[std::size_t(column)].right - layout.cells[std::size_t(column)].left >=
+                                         metrics.horizontalAdvance(list.GetCellText(row, column));
                 for (const int column : f.empty) {
                     if (!namesWhole) {
                         EXPECT_LE(widths[std::size_t(column)], list.header()->sectionSizeHint(column) + 1)

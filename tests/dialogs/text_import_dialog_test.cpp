@@ -112,7 +112,9 @@ TEST_F(TextImportDialogTest, CtrlReturnAccepts)
             dialog->activateWindow();
             QApplication::processEvents();
             dialog->edit->setFocus();
-            dialog->edit->setPlainText(mode == TextImportPGN ? "[Black \"A\"]" : mode == TextImportFEN ? "x" : "(PB[A]");
+            dialog->edit->setPlainText(mode == TextImportPGN   ? "[Black \"A\"]"
+                                       : mode == TextImportFEN ? "x"
+                                                               : "(PB[A]");
             dialog->edit->moveCursor(QTextCursor::End);
             PressKey(dialog->edit, Qt::Key_Return, Qt::NoModifier, "\r");
             PressKey(dialog->edit, Qt::Key_Tab, Qt::NoModifier, "\t");

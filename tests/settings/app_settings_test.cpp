@@ -478,9 +478,9 @@ TEST(ApplicationSectionTest, ImplausibleRectanglesAreNotStored)
         RectRecord rect;
         bool taken;
     } cases[] = {
-        {{80, 50, 720, 500}, true},      {{-1200, -10, -200, 700}, true}, {{low, low, high, high}, false},
-        {{0, 0, high, 600}, false},      {{100, 100, 100, 400}, false},   {{300, 300, 200, 400}, false},
-        {{low, 0, 800, 600}, false},     {{0, 0, 800, low}, false},
+        {{80, 50, 720, 500}, true},  {{-1200, -10, -200, 700}, true}, {{low, low, high, high}, false},
+        {{0, 0, high, 600}, false},  {{100, 100, 100, 400}, false},   {{300, 300, 200, 400}, false},
+        {{low, 0, 800, 600}, false}, {{0, 0, 800, low}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
