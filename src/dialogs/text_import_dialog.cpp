@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -46,6 +47,10 @@ SDlgComment::SDlgComment(int mode, TextImportContext context, QWidget* parent)
     cancelButton = new QPushButton("Cancel", this);
     connect(acceptButton, &QPushButton::clicked, this, &SDlgComment::accept);
     connect(cancelButton, &QPushButton::clicked, this, &SDlgComment::reject);
+    // Return types a line break and Tab a tab: Ctrl+Return accepts.
+    auto* acceptKey = new QShortcut(this);
+    acceptKey->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(acceptKey, &QShortcut::activated, acceptButton, &QPushButton::click);
 }
 
 // Games not taken by the caller go with the dialog.

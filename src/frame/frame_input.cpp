@@ -126,13 +126,10 @@ void FrameWin::OnRButtonUp(QPoint point)
         PopupAt(*menu, point);
 }
 
-namespace {
-
-// Whether a key belongs to a command of the key table. Such a key never acts
-// as a plain key here, even while its command is disabled (Ctrl+Left is
-// "previous game", never "previous position"). Backspace is the exception:
-// the window takes it, with Shift too.
-bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
+// Such a key never acts as a plain key here, even while its command is
+// disabled (Ctrl+Left is "previous game", never "previous position").
+// Backspace is the exception: the window takes it, with Shift too.
+bool FrameWin::IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
 {
     static const std::vector<QKeySequence> keys = [] {
         std::vector<QKeySequence> all;
@@ -145,8 +142,6 @@ bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
     const QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key)));
     return std::find(keys.begin(), keys.end(), pressed) != keys.end();
 }
-
-} // namespace
 
 bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -161,6 +156,10 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Left: RunCommand(Cmd::PreviousPosition); return true;
     case Qt::Key_Right: RunCommand(Cmd::NextPosition); return true;
     case Qt::Key_Delete: RunCommand(Cmd::DeleteCurrentMove); return true;
+    case Qt::Key_Tab:
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)))
+            FocusCommentPane();
+        return true;
     case Qt::Key_Backspace:
         // Plain Backspace comes through its command; Shift turns the direction, Ctrl or Alt stop it.
         if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))

@@ -154,6 +154,33 @@ void FrameWin::KeepBoardWhole(bool keepPlacement)
     setMinimumSize(keepPlacement ? least.boundedTo(size()) : least);
 }
 
+void FrameWin::FitBoardAtStart()
+{
+    auto fits = [this] {
+        const QSize need = BoardAreaNeed(squareSize_);
+        return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
+    };
+    while (!fits()) {
+        const int smaller = SquareSizeStep(squareSize_, false);
+        if (smaller == squareSize_)
+            break;
+        SetSquareSize(smaller);
+    }
+    const QSize need = BoardAreaNeed(squareSize_);
+    if (!fits())
+        GrowBoardAreaTo(need); // as far as the screen has room
+    const int width = client_->width();
+    const int t = LayoutInput().splitterThickness;
+    if (layout_.boardArea.Width() < need.width() && width - t > need.width() + 2) {
+        // The board's share of the width: the vertical bar moves right until the board fits.
+        verticalRatio_ = std::max(0.0, double(width - need.width() - 2) / double(width - t) - 0.001);
+        Relayout();
+        if (!fits())
+            GrowBoardAreaTo(need); // the height
+    }
+    KeepBoardWhole(true);
+}
+
 void FrameWin::FitBoardToArea()
 {
     // A desktop that ignores the window's least size can still make it smaller: the board steps down.

@@ -553,6 +553,60 @@ TEST_F(FrameTest, TheFirstStartPlacesTheWindowByTheScreen)
     EXPECT_EQ(r.top(), h * 50 / 600);
 }
 
+// On a small screen (the test screen is 800 x 600) the first window and every
+// restored one show the board whole with its texts, inside the screen: the
+// board size is taken from the room there is, a stored one that no longer fits
+// steps down, and settings that would leave the board no room give way.
+TEST_F(FrameTest, TheFirstAndEveryRestoredWindowShowTheWholeBoard)
+{
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 800 ||
+        QGuiApplication::primaryScreen()->availableGeometry().height() < 600)
+        GTEST_SKIP() << "a screen smaller than the least the editor is made for";
+    auto boardWhole = [this](const char* when) {
+        const FrameLayout& l = frame().Layout();
+        const QSize need = frame().BoardAreaNeed(frame().SquareSize());
+        EXPECT_GE(l.boardArea.Width(), need.width()) << when;
+        EXPECT_GE(l.boardArea.Height(), need.height()) << when;
+        EXPECT_GT(l.treePane.Width(), 0) << when << ": the game tree keeps some width";
+        const QRect room = frame().screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(frame().geometry())) << when << ": the window on the screen";
+        EXPECT_EQ(holder->strip->CellSize(), frame().SquareSize()) << when;
+    };
+    Start({}, false);
+    boardWhole("first start");
+    EXPECT_EQ(frame().geometry().topLeft(), QPoint(app().screenWidth * 80 / 800, app().screenHeight * 50 / 600))
+        << "the first-run place stays";
+    Stop();
+
+    const struct {
+        const char* name;
+        RectRecord placement;
+        const char* displayWidth;
+        const char* squareSize;
+    } stored[] = {
+        {"left on a larger screen", {40, 30, 1800, 1050}, "350", "74"},
+        {"a board size of its own", {80, 50, 720, 500}, "350", "60"},
+        {"numbers edited by hand", {80, 50, 720, 500}, "-2147483648", "-2147483648"},
+        {"the board's share near nothing", {80, 50, 720, 500}, "990", "42"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.name);
+        QSettings("ostravinek", BuildName).clear();
+        {
+            QtSettingsStore store;
+            ApplicationSection section;
+            section.windowPlacement.normalPosition = c.placement;
+            SaveApplicationSettings(store, section);
+            store.WriteString("Application", "Display Width", c.displayWidth);
+            store.WriteString("Application", "SizeCHS", c.squareSize);
+            store.Sync();
+        }
+        Start({}, false);
+        boardWhole(c.name);
+        Stop();
+    }
+}
+
 TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
 {
     {
