@@ -91,8 +91,8 @@ std::string SMemoryAllocation::UsageMap() const
     return map;
 }
 
-SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
-                               BlockAllocator allocate, MemoryShortage* shortage)
+SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter, BlockAllocator allocate,
+                               MemoryShortage* shortage)
     : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), chunks_(BlockBytes(slotsPerBlock, slotSize), allocate),
       reporter_(reporter), shortage_(shortage)
 {

@@ -84,8 +84,8 @@ class SMemoryManager {
 public:
     // A shortage the pool shares with others, if any, keeps the boxes of one
     // operation to one.
-    SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
-                   BlockAllocator allocate = nullptr, MemoryShortage* shortage = nullptr);
+    SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter, BlockAllocator allocate = nullptr,
+                   MemoryShortage* shortage = nullptr);
     ~SMemoryManager();
     SMemoryManager(const SMemoryManager&) = delete;
     SMemoryManager& operator=(const SMemoryManager&) = delete;

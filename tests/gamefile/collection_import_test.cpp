@@ -62,8 +62,8 @@ TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn
 TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBeforeIt)
 {
     const std::string blank = File("blank.pgn", "\r\n  \r\n");
-    const long first = coll.CollImportFileList(4, {File("a.pgn", PGNGames({"A"})), blank,
-                                                   File("zero.pgn", std::string(3, '\0'))});
+    const long first =
+        coll.CollImportFileList(4, {File("a.pgn", PGNGames({"A"})), blank, File("zero.pgn", std::string(3, '\0'))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5", "A"));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "CollImport()", "CollImport()"}));
@@ -81,10 +81,12 @@ TEST_F(CollectionImportTest, EveryFileIsImportedOrNamedWithTheReason)
     std::string random;
     for (int i = 0; i < 4096; ++i)
         random += char((i * 7919 + 13) % 256);
-    const std::vector<std::string> files = {
-        File("imp1.pgn", PGNGames({"P"})),          File("imp2.ech", ech),
-        File("trunc.pgn", pgn.substr(0, pgn.size() - 20)), File("trunc.ech", ech.substr(0, ech.size() / 2)),
-        File("random.bin", random),                  File("blank.ech", "\r\n\r\n")};
+    const std::vector<std::string> files = {File("imp1.pgn", PGNGames({"P"})),
+                                            File("imp2.ech", ech),
+                                            File("trunc.pgn", pgn.substr(0, pgn.size() - 20)),
+                                            File("trunc.ech", ech.substr(0, ech.size() / 2)),
+                                            File("random.bin", random),
+                                            File("blank.ech", "\r\n\r\n")};
     EXPECT_NE(coll.CollImportFileList(0, files), -1);
     std::vector<std::string> named;
     int imported = -1;

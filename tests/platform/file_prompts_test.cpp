@@ -124,8 +124,8 @@ TEST(FilePrompts, EveryTypedNameIsChosenWhateverTheType)
             edit->setText(R"("imp1.pgn" "imp2.ech" "broken.pgn")");
             static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
         });
-        const QStringList chosen = PromptFileNames(nullptr, classic, GameFilter, folder.path(),
-                                                   "Import file(s) into Collection", QString());
+        const QStringList chosen =
+            PromptFileNames(nullptr, classic, GameFilter, folder.path(), "Import file(s) into Collection", QString());
         EXPECT_EQ(chosen, (QStringList{folder.filePath("imp1.pgn"), folder.filePath("imp2.ech"),
                                        folder.filePath("broken.pgn")}));
     }
