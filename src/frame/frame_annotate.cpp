@@ -198,6 +198,8 @@ void FrameWin::RegisterAnnotationHandlers()
                           "wish to continue?"))
             return;
         const int count = collection_.RemoveCommentsAllGames();
+        if (count < 0)
+            return;
         if (count)
             RedrawAnnotations(false);
         tell(caption, count ? std::to_string(count) + "  comments were found and deleted" : "No comments were found");

@@ -28,12 +28,12 @@ void FrameWin::OnLButtonDown(QPoint point)
         if (!node)
             return;
         if (line->Kind() == LineAlternatives) {
-            PromoteAlternative(*game, node);
-            UpdateTreePane();
+            ShowTreeEdit(PromoteAlternative(*game, node));
+        } else {
+            SelectMove(node, false);
+            DrawTreePane();
+            BlitTreePane();
         }
-        SelectMove(node, false);
-        DrawTreePane();
-        BlitTreePane();
         clickedNode_ = node;
         return;
     }
@@ -183,12 +183,7 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key >= Qt::Key_0 && key <= Qt::Key_9 && ctrl && game) {
         const char digit = char('0' + (key - Qt::Key_0));
         if (!shift) {
-            SMoveNode* node = game->GetStoredPosition(digit);
-            if (node && node != game->current) {
-                if (game->DisplayLine(node))
-                    UpdateTreePane();
-                SelectMove(node, false);
-            }
+            GoToNode(game->GetStoredPosition(digit));
         } else if (EditStoredPosition(*game, digit, nullptr)) {
             UpdateTreePane();
             DrawTreePane();

@@ -285,7 +285,9 @@ void FrameWin::TurnCurrentGame(bool rotate)
 
 int FrameWin::CmUlmarRotateAll()
 {
-    collection_.CmLoadUnloaded();
+    // Memory ran short: nothing is turned, and the box that said so is the only one.
+    if (collection_.CmLoadUnloaded() < 0)
+        return 0;
     int changed = 0;
     bool currentChanged = false;
     for (std::size_t i = 0; i < collection_.GameCount(); ++i) {

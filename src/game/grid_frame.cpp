@@ -94,7 +94,9 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
 {
     std::uint8_t* slot = boardNode ? model->BoardNodePool.Allocate() : model->MoveNodePool.Allocate();
     if (!slot) {
-        model->reporter.Report("list_insert()", "Unable to find a free segment");
+        // An operation that reads many games stops at a shortage: the pool's box says it once.
+        if (model->memoryShortage.operations == 0)
+            model->reporter.Report("list_insert()", "Unable to find a free segment");
         return nullptr;
     }
     ++(boardNode ? boardNodeCount : moveNodeCount);

@@ -98,6 +98,9 @@ public:
     int DisplayLine(SMoveNode* node);
     void DeleteNodes(SMoveNode* first, bool unregister);
     void DeleteBranches(SMoveNode* junction, bool unregister);
+    // Back to what a read of the header alone leaves: the moves and all that came
+    // with them go; the tags, the state flags and a composed root stay.
+    void ForgetMoves();
     void UnregisterLine(SBranchDetails* record);
     // The junction's continuation is cut off and the alternative takes its
     // place; the cut-off run is the caller's to free.
@@ -157,6 +160,9 @@ public:
     // Its reader had to stop entering moves somewhere: what it could not place
     // is at best a comment now, and a save that writes the game anew says so.
     std::uint8_t unplacedText = 0;
+    // The primary position is one the player set (here or, as an XP mark, in the
+    // file), not the one a reader places by its own rule when the file sets none.
+    std::uint8_t primaryChosen = 0;
 
 private:
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.

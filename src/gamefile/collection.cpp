@@ -169,6 +169,8 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
 {
     auto copy = std::make_unique<SGridFrame>(model_);
+    if (!copy->root)
+        return copy; // no memory for it: the caller stops at the shortage
     copy->rules = game.rules;
     copy->tags = game.tags;
     copy->shownReversed = game.shownReversed;
@@ -194,17 +196,34 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
                             .cursor = position, .gameNumber = number});
 }
 
+bool GameCollection::LoadEveryGrid(int& count)
+{
+    const ShortageWatch watch(model_.memoryShortage);
+    count = 0;
+    // By place: looking each game up in the list would make this quadratic.
+    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
+        SGridFrame& game = *model_.GameList[i];
+        if (game.movesParsed)
+            continue;
+        LoadGrid(game, int(i + 1));
+        if (watch.Short()) {
+            // The game read in part goes back to its header; the games read before it are whole.
+            game.ForgetMoves();
+            model_.ReleaseEmptyBlocks();
+            model_.ErrorList.Clear();
+            return false;
+        }
+        ++count;
+    }
+    return true;
+}
+
 int GameCollection::CmLoadUnloaded()
 {
     model_.ErrorList.Clear();
     int count = 0;
-    // By place: looking each game up in the list would make this quadratic.
-    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
-        if (!model_.GameList[i]->movesParsed) {
-            LoadGrid(*model_.GameList[i], int(i + 1));
-            ++count;
-        }
-    }
+    if (!LoadEveryGrid(count))
+        return -1;
     OfferErrors();
     model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(count) + " grids loaded", MsgButtons::Ok,
                            MsgIcon::Information);

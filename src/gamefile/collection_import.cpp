@@ -23,6 +23,9 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
 {
     Reporter& reporter = model_.reporter;
     model_.ErrorList.Clear();
+    // A file whose games cannot be read whole for want of memory stops the import;
+    // the files before it stay imported.
+    const ShortageWatch watch(model_.memoryShortage);
     int files = 0, gamesLoaded = 0;
     long result = -1;
     long after = anchor;
@@ -39,6 +42,17 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
             continue;
         // The games keep their order, and each file follows the one before it.
         auto games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
+        if (watch.Short()) {
+            games.clear();
+            model_.ReleaseEmptyBlocks();
+            model_.ErrorList.Clear();
+            return result;
+        }
+        if (games.empty()) {
+            // Named like every other file that is not imported, so that none goes without a word.
+            reporter.Report("CollImport()", "'" + name + "'\n\nNo games were loaded.");
+            continue;
+        }
         const long read = long(games.size());
         if (const long place = InsertGames(after, std::move(games)); place >= 0) {
             if (result < 0)

@@ -420,6 +420,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         break;
     case Prop::Primary:
         game_.primary = node;
+        game_.primaryChosen = 1;
         primarySet_ = true;
         break;
     case Prop::Bookmark:

@@ -278,6 +278,7 @@ void PGNReader::ExtensionLine()
             game_.shownReversed = 1;
         } else if (line.rfind("%XP[]", 0) == 0) {
             game_.primary = node;
+            game_.primaryChosen = 1;
             primarySet_ = true;
         } else if (line.rfind("%BM[", 0) == 0 && mode_ != GameReadHeaderOnly) {
             // 0 asks for the next free number; the bound keeps that number in range.

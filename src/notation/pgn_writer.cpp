@@ -516,7 +516,7 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     const SMoveNode* end = game.root;
     while (end && end->Next())
         end = end->Next();
-    losses.primary = game.primary && game.primary != game.root && game.primary != end;
+    losses.primary = game.primaryChosen && game.primary && game.primary != game.root && game.primary != end;
     losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;

@@ -169,13 +169,19 @@ TEST_F(TextImportDialogTest, ReaderFaultsAreOfferedAndThePGNQuestionCanKeepTheDi
     ASSERT_EQ(launcher.calls.size(), 1u) << "the error list in the viewer";
     EXPECT_FALSE(model.ErrorList.Empty());
 
-    // A PGN text with unbalanced brackets: offered, then the question.
-    const QString broken = "[Black \"A\"]\n\n1. (a1 *\n";
+    // PGN texts the reader finds fault with: unbalanced brackets, moves and text
+    // it cannot read. Each fault is offered, then the question.
     struct Case {
+        QString broken;
         MsgAnswer answer;
         bool closes;
     };
-    for (const Case& c : {Case{MsgAnswer::Cancel, false}, Case{MsgAnswer::Ok, true}}) {
+    const QString brackets = "[Black \"A\"]\n\n1. (a1 *\n";
+    const QString unreadable = "1. zz-qq 2. ]]] hello world";
+    for (const Case& c : {Case{brackets, MsgAnswer::Cancel, false}, Case{brackets, MsgAnswer::Ok, true},
+                          Case{unreadable, MsgAnswer::Cancel, false}, Case{unreadable, MsgAnswer::Ok, true}}) {
+        SCOPED_TRACE(c.broken.toStdString());
+        const QString& broken = c.broken;
         auto pgn = Make(TextImportPGN);
         reporter.boxes.clear();
         // The error list's one box (the reader's bracket count is among its entries), then the question.

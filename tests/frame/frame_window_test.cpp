@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -490,6 +494,32 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     // The settings file spells the bar's value one way only.
     QSettings file("ostravinek", BuildName);
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
+}
+
+// Settings that cannot be written are named once, at the write, with the reason;
+// the program still ends as usual.
+TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    Start({}, false);
+    app().settings.optionAH = 1;
+    // A folder where the settings file should be: no user, not even the
+    // administrator, can write it.
+    const QString file = QSettings("ostravinek", BuildName).fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    reporter.boxes.clear();
+    Stop();
+    QDir(file).removeRecursively();
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
+    EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                          std::strerror(EISDIR) + "\nError Code is " + std::to_string(EISDIR));
+
+    // Written as usual: nothing to say.
+    Start({}, false);
+    reporter.boxes.clear();
+    Stop();
+    EXPECT_TRUE(reporter.boxes.empty());
 }
 
 TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
