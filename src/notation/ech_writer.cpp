@@ -38,12 +38,15 @@ char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
 // A backslash before every backslash and every ']'; every line end as CR LF.
-void AppendECHValue(std::string& out, std::string_view value)
+// Outside a comment also before the '[' of a line that would read as the start
+// of the next property, so that the value reads back whole.
+void AppendECHValue(std::string& out, std::string_view value, bool comment)
 {
     std::size_t run = 0; // the first byte not yet written
+    std::size_t propertyBracket = std::string_view::npos;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
-        if (c != '\r' && c != '\n' && c != '\\' && c != ']')
+        if (c != '\r' && c != '\n' && c != '\\' && c != ']' && i != propertyBracket)
             continue;
         out.append(value.data() + run, i - run);
         run = i;
@@ -54,6 +57,8 @@ void AppendECHValue(std::string& out, std::string_view value)
                 ++i;
             out += "\r\n";
             run = i + 1;
+            if (!comment)
+                propertyBracket = ECHPropertyAfterLineEnd(value, run);
         } else {
             out += '\\';
         }
@@ -188,7 +193,7 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         property("FG", "");
     if (const auto comment = GetComment(model_, node)) {
         file_ += "\r\nC[";
-        AppendECHValue(file_, *comment);
+        AppendECHValue(file_, *comment, true);
         file_ += ']';
         last = Item::PropertyLine;
     }
@@ -209,8 +214,18 @@ int ECHPropertyTag(const std::string& name)
 std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
-    AppendECHValue(out, value);
+    AppendECHValue(out, value, false);
     return out;
+}
+
+std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    const std::size_t name = at;
+    while (at < text.size() && IsAsciiUpper(text[at]))
+        ++at;
+    return at > name && at < text.size() && text[at] == '[' ? at : std::string_view::npos;
 }
 
 void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame)
@@ -233,7 +248,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
             continue;
         file += property.name;
         file += '[';
-        AppendECHValue(file, value);
+        AppendECHValue(file, value, false);
         file += "]\r\n";
     }
     // Each on a line of its own.
@@ -275,7 +290,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     file += "XC[]\r\n\r\n";
     if (const auto comment = GetComment(model, root)) {
         file += "C[";
-        AppendECHValue(file, *comment);
+        AppendECHValue(file, *comment, true);
         file += "]\r\n\r\n";
     }
 }

@@ -382,16 +382,25 @@ PGNExportOptions SaveOptions(bool extensions)
 namespace {
 
 // The standard escapes, so that a quote does not end the value early; brackets
-// inside the quotes are read back as they stand.
+// inside the quotes are read back as they stand. A tag pair is one line: a run
+// of line ends in the value (a tag read from ECH may hold them) is one blank.
 void AppendPGNTagValue(std::string& out, std::string_view value)
 {
     std::size_t run = 0; // the first byte not yet written
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '"' && value[i] != '\\')
+        const char c = value[i];
+        if (c != '"' && c != '\\' && c != '\r' && c != '\n')
             continue;
         out.append(value.data() + run, i - run);
-        out += '\\';
-        run = i;
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+            while (i + 1 < value.size() && (value[i + 1] == '\r' || value[i + 1] == '\n'))
+                ++i;
+            run = i + 1;
+        } else {
+            out += '\\';
+            run = i;
+        }
     }
     out.append(value.data() + run, value.size() - run);
 }
@@ -409,9 +418,10 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 {
     for (const auto& tag : PGNTags) {
         // The reader takes a value from its first non-blank character: leading
-        // blanks are not written, or the text would not read back as written.
+        // blanks (and line ends, which would be written as blanks) are not
+        // written, or the text would not read back as written.
         std::string_view value = game.tags[tag.tag];
-        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;
         file += '[';

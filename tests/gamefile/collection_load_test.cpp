@@ -294,6 +294,33 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
 }
 
+// A header value that lost its ']' in a game read header first: one entry at
+// the load, naming the game and the property, and none again when the game's
+// moves are read; the next property keeps its own value.
+TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad)
+{
+    const std::string text = ECHGame("PB[Ann]\r\nPW[Bo]\r\nXC[]", "B[aaab]") + "\r\n" +
+                             ECHGame("PB[Black player 1500\r\nPW[White player 1500]\r\nXC[]", "B[aaab] W[cccd]") +
+                             "\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("lost.ech", text);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    // The file's name, then the entry.
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    EXPECT_THAT(model.ErrorList.Messages()[1],
+                HasSubstr("Error in game number 2 of the ECH collection, on line number 11."));
+    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("\r\n\r\nPB[Black player 1500"));
+    EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Black player 1500");
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "White player 1500");
+
+    coll.SelectGame(1);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(coll.Game(1)->movesParsed, 1);
+    EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+}
+
 TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
 {
     Load("three.pgn", ThreePGNGames);

@@ -139,6 +139,26 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
     EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second) << "the blanks between games belong to none of them";
 }
 
+// A file as the editor's ECH writer makes it ends every game with ")\r\n\r\n".
+// A game's slice ends behind its ')' and only a game that another follows gets
+// an empty line after it, so an unchanged save gives the file back without the
+// empty line after its last game: the 4 bytes the scale benchmark reports.
+TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileEndsBehindItsLastGame)
+{
+    Load("made.ech", ECHGame("PB[Ann]\r\nXC[]", "B[aaab] W[cccd]"));
+    std::string own;
+    WriteECH(*coll.Game(0), own, true);
+    ASSERT_THAT(own, ::testing::EndsWith(")\r\n\r\n"));
+    for (const int games : {1, 2}) {
+        SCOPED_TRACE(games);
+        const std::string text = games == 1 ? own : own + own;
+        const fs::path file = Load("own.ech", text);
+        coll.modified = true;
+        ASSERT_TRUE(coll.CmSave());
+        EXPECT_EQ(Bytes(file), text.substr(0, text.size() - 4));
+    }
+}
+
 TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
 {
     Load("three.pgn", ThreePGNGames);

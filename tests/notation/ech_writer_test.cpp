@@ -256,6 +256,10 @@ TEST_F(EchWriterTest, EscapeECHValue)
     // Every line end as CR LF, however it came.
     EXPECT_EQ(EscapeECHValue("a\rb\nc\n\rd"), "a\r\nb\r\nc\r\n\r\nd");
     EXPECT_EQ(EscapeECHValue("]\\\r"), "\\]\\\\\r\n");
+    // A line that would read as the start of the next property keeps its '[' in the value.
+    EXPECT_EQ(EscapeECHValue("a\r\n  PW[b]"), "a\r\n  PW\\[b\\]");
+    EXPECT_EQ(EscapeECHValue("a\n\nXY[\nB["), "a\r\n\r\nXY\\[\r\nB\\[");
+    EXPECT_EQ(EscapeECHValue("a\r\nb[ PW[ [x"), "a\r\nb[ PW[ [x") << "only a name in capitals at the line's start";
 }
 
 TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)

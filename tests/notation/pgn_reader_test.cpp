@@ -213,6 +213,44 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
     EXPECT_EQ(MainLine(game), "a1-a2");
 }
 
+// A tag pair is one line: a value that ends in a backslash, or that is not
+// closed as the editor closes it, takes neither the next line's tag pair nor
+// the move text.
+TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string tags;
+        const char* black;
+    };
+    const Case cases[] = {
+        {"a value that ends in a backslash", "[Black \"path\\\"]\r\n", "path\\"},
+        {"the same after blanks", "[Black \"path\\\"]  \t\n", "path\\"},
+        {"a quote left unescaped", "[Black \"He said \"hi\"\"]\r\n", "He said \"hi\""},
+        {"no ']'", "[Black \"abc\"\r\n", "abc"},
+        {"no closing quote", "[Black \"abc]\r\n", "abc"},
+        {"neither", "[Black \"abc\r\n", "abc"},
+        {"an empty value left open", "[Black \"\r\n", ""},
+        {"a line break in an older file's value", "[Black \"a\r\nb\"]\r\n", "a\r\nb"},
+        {"an older value over two line breaks", "[Black \"a\nb\nc\\\"]\n", "a\nb\nc\\"},
+        {"a tag pair without a value", "[Black \"B\"]\r\n[Annotator]\r\n", "B"},
+        {"two pairs on a line", "[Black \"x\\\\\"] [Site \"S\"]\r\n", "x\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor = 0;
+        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n\r\n1. a1-a2 *\r\n");
+        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
+        EXPECT_EQ(MainLine(game), "a1-a2");
+    }
+    // An unclosed value stops at an empty line: the moves stay moves.
+    cursor = 0;
+    SGridFrame& open = Read("[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
+    EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
+    EXPECT_EQ(MainLine(open), "a1-a2");
+}
+
 TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
 {
     struct Case {

@@ -89,7 +89,9 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
         const char* written;
     };
     const Case cases[] = {{"plain", "plain"}, {"[a]", "[a]"}, {"\"q\"", "\\\"q\\\""}, {"x\\y", "x\\\\y"},
-                          {"\\\"", "\\\\\\\""}, {"", ""}};
+                          {"\\\"", "\\\\\\\""}, {"", ""},
+                          // A tag pair is one line: each run of line ends is one blank.
+                          {"a\r\nb", "a b"}, {"a\n\r\n\rb\n", "a b "}};
     for (const Case& c : cases)
         EXPECT_EQ(SanitizePGNTag(c.value), c.written) << c.value;
 }
