@@ -271,7 +271,7 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
                      frame().Layout().boardClip.Width(), frame().Layout().boardClip.Height());
     const int lh = QFontMetrics(*holder->fonts[PaneFontBorder].Font()).height();
     const int m = lh * 24 / 8, w = n * frame().SquareSize();
-    const int x = frame().Layout().boardX, y = frame().Layout().boardY;
+    const int y = frame().Layout().boardY;
     const qreal ratio = frame().BackBuffer().devicePixelRatio();
     // The rows of the texts above and below the board, across the board area.
     auto textRows = [&] {
