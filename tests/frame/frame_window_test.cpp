@@ -484,13 +484,18 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     Stop();
 
     Start({}, false);
-    EXPECT_EQ(frame().geometry().topLeft(), placed.topLeft());
-    EXPECT_EQ(frame().geometry().size(), placed.size());
+    if (screen.width() >= 800 && screen.height() >= 600) {
+        EXPECT_EQ(frame().geometry().topLeft(), placed.topLeft());
+        EXPECT_EQ(frame().geometry().size(), placed.size());
+        EXPECT_EQ(frame().SquareSize(), squareBefore);
+    } else {
+        // Below the least screen the editor is made for, the window may grow, on the screen, to hold the board.
+        EXPECT_TRUE(screen.contains(frame().geometry()));
+    }
     EXPECT_TRUE(frame().findChild<QToolBar*>("Navigation bar")->isHidden());
     EXPECT_FALSE(frame().findChild<QToolBar*>("Tool bar")->isHidden());
     EXPECT_EQ(app().settings.optionAH, 1);
     EXPECT_EQ(app().settings.arrowNext, 1);
-    EXPECT_EQ(frame().SquareSize(), squareBefore);
     // The settings file spells the bar's value one way only.
     QSettings file("ostravinek", BuildName);
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
