@@ -154,20 +154,27 @@ void FrameWin::KeepBoardWhole(bool keepPlacement)
     setMinimumSize(keepPlacement ? least.boundedTo(size()) : least);
 }
 
-void FrameWin::FitBoardAtStart()
+bool FrameWin::BoardFitsArea() const
 {
-    auto fits = [this] {
-        const QSize need = BoardAreaNeed(squareSize_);
-        return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
-    };
-    while (!fits()) {
+    const QSize need = BoardAreaNeed(squareSize_);
+    return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
+}
+
+void FrameWin::StepBoardDownToFit()
+{
+    while (!BoardFitsArea()) {
         const int smaller = SquareSizeStep(squareSize_, false);
         if (smaller == squareSize_)
-            break;
+            return;
         SetSquareSize(smaller);
     }
+}
+
+void FrameWin::FitBoardAtStart()
+{
+    StepBoardDownToFit();
     const QSize need = BoardAreaNeed(squareSize_);
-    if (!fits())
+    if (!BoardFitsArea())
         GrowBoardAreaTo(need); // as far as the screen has room
     const int width = client_->width();
     const int t = LayoutInput().splitterThickness;
@@ -175,7 +182,7 @@ void FrameWin::FitBoardAtStart()
         // The board's share of the width: the vertical bar moves right until the board fits.
         verticalRatio_ = std::max(0.0, double(width - need.width() - 2) / double(width - t) - 0.001);
         Relayout();
-        if (!fits())
+        if (!BoardFitsArea())
             GrowBoardAreaTo(need); // the height
     }
     KeepBoardWhole(true);
@@ -187,16 +194,7 @@ void FrameWin::FitBoardToArea()
     // (Before start-up is done the window is still finding its size.)
     if (!firstPaintDone_ || !isVisible() || client_->width() <= 0 || client_->height() <= 0)
         return;
-    auto fits = [this] {
-        const QSize need = BoardAreaNeed(squareSize_);
-        return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
-    };
-    while (!fits()) {
-        const int smaller = SquareSizeStep(squareSize_, false);
-        if (smaller == squareSize_)
-            return;
-        SetSquareSize(smaller);
-    }
+    StepBoardDownToFit();
 }
 
 bool FrameWin::ChangeSquareSize(bool up)

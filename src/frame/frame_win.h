@@ -151,6 +151,10 @@ public:
     // otherwise the board steps down; the window's least size follows the board
     // (with keepPlacement only that, no larger than the window is).
     void KeepBoardWhole(bool keepPlacement = false);
+    // Whether the board with its texts fits its area at the present square size.
+    bool BoardFitsArea() const;
+    // Smaller squares until the board with its texts fits its area, or the smallest.
+    void StepBoardDownToFit();
     // The first window, or the restored one, shows the board whole with its texts:
     // the square size steps down to what the window as placed holds; where even
     // the smallest does not fit, the window grows within the screen and then the
