@@ -172,7 +172,7 @@ protected:
         const int from = At(move.substr(0, dash)), to = At(move.substr(dash + 1));
         const Board before = PositionAt(game, game.current);
         EXPECT_TRUE(before[from] & SideToMove(game)) << move << ": not a piece of the side to move";
-        EXPECT_EQ(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to)), 1) << move;
+        EXPECT_TRUE(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) << move;
         EXPECT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1) << move;
         return game.current;
     }
