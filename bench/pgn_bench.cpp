@@ -114,7 +114,7 @@ LongGame& GameOf(int plies)
         }
         last = node;
     }
-    SetResultMark(g.model, last, 2);
+    SetResultMark(g.model, last, GameResult::BlackWins);
     game.current = game.root;
     WritePGN(game, g.text, SaveOptions(true));
     return g;

@@ -179,7 +179,7 @@ private:
         const int result = Chance(10) ? 0 : 1 + Below(3);
         game_->tags.Set(SSGFDetails::Result, result ? results[result] : "*");
         if (result && last != game_->root)
-            SetResultMark(game_->Model(), last, result);
+            SetResultMark(game_->Model(), last, ResultOfCode(result));
     }
 
     std::uint32_t seed_;

@@ -78,10 +78,10 @@ void FrameWin::CmResult(SMoveNode* node)
                                      MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
                 return;
             for (SMoveNode* at : others)
-                EditResultMark(*game, at, 0);
+                EditResultMark(*game, at, GameResult::None);
         }
     }
-    EditResultMark(*game, node, value);
+    EditResultMark(*game, node, ResultOfCode(value));
     RedrawAnnotations(false);
 }
 

@@ -40,7 +40,7 @@ void EditAssessment(SGridFrame& game, SMoveNode* node, int value)
     MarkTreeEdited(game);
 }
 
-void EditResultMark(SGridFrame& game, SMoveNode* node, int value)
+void EditResultMark(SGridFrame& game, SMoveNode* node, GameResult value)
 {
     SetResultMark(game.Model(), node, value);
     MarkTreeEdited(game);

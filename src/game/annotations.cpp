@@ -127,14 +127,20 @@ void SetAssessment(GameModel& model, SMoveNode* node, int value)
 {
     SetCode(model.AssessmentIndex, node, MarkAssessment, value);
 }
-void SetResultMark(GameModel& model, SMoveNode* node, int value) { SetCode(model.ResultIndex, node, MarkResult, value); }
+void SetResultMark(GameModel& model, SMoveNode* node, GameResult value)
+{
+    SetCode(model.ResultIndex, node, MarkResult, int(value));
+}
 
 int GetMoveRating(GameModel& model, const SMoveNode* node) { return GetCode(model.RatingIndex, node, MarkRating); }
 int GetAssessment(GameModel& model, const SMoveNode* node)
 {
     return GetCode(model.AssessmentIndex, node, MarkAssessment);
 }
-int GetResultMark(GameModel& model, const SMoveNode* node) { return GetCode(model.ResultIndex, node, MarkResult); }
+GameResult GetResultMark(GameModel& model, const SMoveNode* node)
+{
+    return ResultOfCode(GetCode(model.ResultIndex, node, MarkResult));
+}
 
 bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs)
 {

@@ -156,7 +156,7 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     if (assessment != 0 || (node->marks & MarkAssessment))
         SetAssessment(*model, node, assessment);
     if (node->marks & MarkResult)
-        SetResultMark(*model, node, 0);
+        SetResultMark(*model, node, GameResult::None);
     if (capture)
         node->marks |= MarkCapture;
     else

@@ -55,7 +55,7 @@ struct CodeIndex {
 constexpr CodeIndex CodeIndexes[] = {
     {"RatingIndex", &GameModel::RatingIndex, MarkRating, 6},
     {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, 5},
-    {"ResultIndex", &GameModel::ResultIndex, MarkResult, 3},
+    {"ResultIndex", &GameModel::ResultIndex, MarkResult, int(GameResult::Draw)},
 };
 
 } // namespace

@@ -32,7 +32,6 @@ constexpr TagProperty TagProperties[] = {
 
 const char* const RatingValue[] = {"", "!", "!!", "?", "??", "!?", "?!"};
 const char* const AssessmentValue[] = {"", "+/-", "+/=", "=", "=/+", "-/+"};
-const char* const ResultValue[] = {"", "0-1", "1-0", "1/2-1/2"};
 
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
@@ -173,8 +172,8 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         property("XG", RatingValue[rating]);
     if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
         property("XG", AssessmentValue[assessment]);
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
-        property("RS", ResultValue[result]);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
+        property("RS", result->score);
     if (game_.primary == node)
         property("XP", "");
     int bookmark = 0;
@@ -266,8 +265,8 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     // The root's stored position and result (a game without moves) are kept too.
     if (const int slot = game.StoredPositionSlot(root); slot >= 0)
         numbered("XN", slot);
-    if (const int result = GetResultMark(model, root); result >= 1 && result <= 3)
-        line("RS", ResultValue[result]);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model, root)))
+        line("RS", result->score);
     if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
         line("XG", RatingValue[rating]);
     if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)

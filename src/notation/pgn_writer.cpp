@@ -33,6 +33,9 @@ constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
 };
 
+// A result on a columned main line ends fifteen characters into its own line.
+constexpr std::size_t ColumnedResultWidth = 15;
+
 constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
 constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
 constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
@@ -316,12 +319,15 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         count = 0;
         line.needNumber = true;
     }
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
-        // A result on the root (a game without moves) is kept as well.
-        static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
-        static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
-                                               "\r\n        1/2-1/2\r\n"};
-        file_ += columned ? Columned[result] : Plain[result];
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node))) {
+        // A result on the root (a game without moves) is kept as well. A columned
+        // line puts it on a line of its own, its end under the moves' column.
+        if (columned)
+            file_.append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
+        else
+            file_ += ' ';
+        file_ += result->score;
+        file_ += columned ? "\r\n" : " ";
         line.resultWritten = true;
     }
     line.last = node;

@@ -64,15 +64,17 @@ TEST_F(FrameAnnotateTest, AResultElsewhereOnTheLineIsMovedOnlyAfterYes)
         const char* name;
         MsgAnswer answer;
         int choice;
-        int earlier, last; // the results afterwards
+        GameResult earlier, last; // the results afterwards
         std::size_t questions;
     };
-    for (const Case& c : {Case{"no keeps both", MsgAnswer::No, 2, 1, 0, 1}, Case{"yes moves it", MsgAnswer::Yes, 2, 0, 2, 1},
-                          Case{"none asks nothing", MsgAnswer::Yes, 0, 1, 0, 0},
-                          Case{"cancel changes nothing", MsgAnswer::Yes, -1, 1, 0, 0}}) {
+    for (const Case& c :
+         {Case{"no keeps both", MsgAnswer::No, 2, GameResult::WhiteWins, GameResult::None, 1},
+          Case{"yes moves it", MsgAnswer::Yes, 2, GameResult::None, GameResult::BlackWins, 1},
+          Case{"none asks nothing", MsgAnswer::Yes, 0, GameResult::WhiteWins, GameResult::None, 0},
+          Case{"cancel changes nothing", MsgAnswer::Yes, -1, GameResult::WhiteWins, GameResult::None, 0}}) {
         SCOPED_TRACE(c.name);
-        SetResultMark(model(), moves[0], 1);
-        SetResultMark(model(), moves[2], 0);
+        SetResultMark(model(), moves[0], GameResult::WhiteWins);
+        SetResultMark(model(), moves[2], GameResult::None);
         reporter.boxes.clear();
         reporter.answers = {c.answer};
         choices = {c.choice};
@@ -297,7 +299,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         EXPECT_EQ(choices.size(), 1u) << "no choice was asked";
         EXPECT_EQ(GetMoveRating(model(), root), 0);
         EXPECT_EQ(GetAssessment(model(), root), 0);
-        EXPECT_EQ(GetResultMark(model(), root), 0);
+        EXPECT_EQ(GetResultMark(model(), root), GameResult::None);
         EXPECT_FALSE(frame().Collection().modified);
     }
     // The keys and buttons reach the same edits through the command, which is disabled on the root.

@@ -78,7 +78,7 @@ void Annotate(SGridFrame& game, GameModel& model)
     game.SetComment(first, "a comment", true);
     SetMoveRating(model, first, 2);
     SetAssessment(model, second, 3);
-    SetResultMark(model, second, 1);
+    SetResultMark(model, second, GameResult::WhiteWins);
     game.SetStoredPosition('4', second);
     game.AddBookmark(first, 0);
     game.primary = second;

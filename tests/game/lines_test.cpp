@@ -156,7 +156,7 @@ void Decorate(SGridFrame& game, GameModel& model, const std::vector<SMoveNode*>&
         game.SetComment(node, "note", true);
         SetMoveRating(model, node, 1);
         SetAssessment(model, node, 2);
-        SetResultMark(model, node, 3);
+        SetResultMark(model, node, GameResult::Draw);
         node->marks |= MarkCapture | MarkPrintDiagram;
         ReplaceCaptureList(model, node, "aa");
         game.SetStoredPosition(key++, node);

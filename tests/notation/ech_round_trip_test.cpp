@@ -72,8 +72,8 @@ private:
             text += " r" + std::to_string(value);
         if (int value = GetAssessment(model_, node))
             text += " a" + std::to_string(value);
-        if (int value = GetResultMark(model_, node))
-            text += " R" + std::to_string(value);
+        if (const GameResult value = GetResultMark(model_, node); value != GameResult::None)
+            text += " R" + std::to_string(int(value));
         int number = 0;
         if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
             text += " BM" + std::to_string(number);
@@ -295,9 +295,9 @@ protected:
         SetAssessment(model, r1, 3);
         SetAssessment(model, r3, 4);
         SetAssessment(model, same, 5);
-        SetResultMark(model, m8, 2);
-        SetResultMark(model, r2end, 1);
-        SetResultMark(model, r4, 3);
+        SetResultMark(model, m8, GameResult::BlackWins);
+        SetResultMark(model, r2end, GameResult::WhiteWins);
+        SetResultMark(model, r4, GameResult::Draw);
         game.AddBookmark(m[3], 2);
         game.AddBookmark(same, 5);
         game.AddBookmark(r5, 1);
@@ -350,7 +350,7 @@ protected:
         game.tags.Set(SSGFDetails::Black, "Ann");
         game.tags.Set(SSGFDetails::White, "Bo");
         game.tags.Set(SSGFDetails::Result, "1/2-1/2");
-        SetResultMark(model, game.root, 3);
+        SetResultMark(model, game.root, GameResult::Draw);
         game.SetComment(game.root, "Agreed before a move.", true);
         game.primary = game.root;
         return game;
@@ -524,7 +524,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     SMoveNode* composed = ComposeAt(game, m[4], position, SideBlack, 3);
     SetMoveRating(model, m[3], 1);
     SetAssessment(model, m[3], 5);
-    SetResultMark(model, altReply, 2);
+    SetResultMark(model, altReply, GameResult::BlackWins);
     game.SetComment(m[3], "Takes one.", true);
     game.AddBookmark(composed, 1);
     game.SetStoredPosition('4', m[2]);
@@ -659,7 +659,7 @@ protected:
             if (node != game.root && Chance(15))
                 SetAssessment(model, node, 1 + Pick(5));
             if (Chance(8))
-                SetResultMark(model, node, 1 + Pick(3));
+                SetResultMark(model, node, ResultOfCode(1 + Pick(3)));
             if (Chance(15))
                 game.SetComment(node, RandomText(), true);
             if (Chance(8))

@@ -71,7 +71,7 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
     game.shownReversed = 1;
     game.primary = game.current = root;
     game.SetStoredPosition('6', root);
-    SetResultMark(model, root, 2);
+    SetResultMark(model, root, GameResult::BlackWins);
     game.SetComment(root, "Root [x] \\ y", true);
     expected += "BM[4]\r\nFG[]\r\nXF[]\r\nXP[]\r\nXS[]\r\nXV[]\r\nXN[6]\r\nRS[1-0]\r\nXC[]\r\n\r\n"
                 "C[Root [x\\] \\\\ y]\r\n\r\n)\r\n\r\n";
@@ -115,8 +115,8 @@ TEST_F(EchWriterTest, MovesCapturesAndSeparators)
     SetAssessment(model, w, 3);
     Move(game, A(5), A(2));
     SMoveNode* last = Move(game, B(3), B(2));
-    SetResultMark(model, last, 2);
-    SetResultMark(model, w->Prev(), 1);
+    SetResultMark(model, last, GameResult::BlackWins);
+    SetResultMark(model, w->Prev(), GameResult::WhiteWins);
     game.SetComment(last, "done", true);
     game.current = last;
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\n" +
@@ -136,7 +136,7 @@ TEST_F(EchWriterTest, EveryAnnotationValue)
         if (value <= 5)
             SetAssessment(model, node, value);
         if (value <= 3)
-            SetResultMark(model, node, value);
+            SetResultMark(model, node, ResultOfCode(value));
         std::string expected = Head() + "XC[]\r\n\r\nB[aaab]\r\nXG[" + ratings[value - 1] + "]";
         if (value <= 5)
             expected += std::string("\r\nXG[") + assessments[value - 1] + "]";
@@ -152,7 +152,7 @@ TEST_F(EchWriterTest, PerMovePropertiesInTheirOrder)
     SMoveNode* node = Move(game, A(1), A(2));
     SetMoveRating(model, node, 5);
     SetAssessment(model, node, 4);
-    SetResultMark(model, node, 3);
+    SetResultMark(model, node, GameResult::Draw);
     game.primary = node;
     game.AddBookmark(node, 12);
     game.SetStoredPosition('2', node);

@@ -92,7 +92,7 @@ protected:
         SetAssessment(model, m[11], 1);
         SetAssessment(model, m[13], 3);
         SetAssessment(model, m[15], 4);
-        SetResultMark(model, m[22], 2);
+        SetResultMark(model, m[22], GameResult::BlackWins);
         game.primary = m[12];
 
         // Two alternatives to White's 21st move, the older one with a nested variation.
@@ -100,7 +100,7 @@ protected:
         SetMoveRating(model, a1, 3);
         SMoveNode* a2 = Alternative(game, a1, "b8", "b7");
         SMoveNode* a3 = Alternative(game, a2, "j10", "j9");
-        SetResultMark(model, a3, 1);
+        SetResultMark(model, a3, GameResult::WhiteWins);
         SMoveNode* nested = Alternative(game, a1, "d11", "d9");
         game.SetComment(nested, "A nested line.\r\n%not an extension line either", true);
         game.AddBookmark(nested, 5);
@@ -108,7 +108,7 @@ protected:
         SMoveNode* b1 = Alternative(game, m[2], "h5", "h8");
         game.SetComment(b1, "Too slow.", true);
         SMoveNode* b2 = Alternative(game, b1, "i7", "h7");
-        SetResultMark(model, b2, 3);
+        SetResultMark(model, b2, GameResult::Draw);
 
         // Black's alternative to the double capture.
         SMoveNode* c1 = Alternative(game, m[5], "h11", "h10");

@@ -112,8 +112,8 @@ inline std::string CodeList(GameModel& model, const SMoveNode* node)
         text += " r" + std::to_string(rating);
     if (int assessment = GetAssessment(model, node))
         text += " a" + std::to_string(assessment);
-    if (int result = GetResultMark(model, node))
-        text += " R" + std::to_string(result);
+    if (const GameResult result = GetResultMark(model, node); result != GameResult::None)
+        text += " R" + std::to_string(int(result));
     return text;
 }
 

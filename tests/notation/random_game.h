@@ -92,7 +92,7 @@ public:
             if (Chance(20))
                 SetAssessment(model_, node, 1 + Below(5));
             if (Chance(6))
-                SetResultMark(model_, node, 1 + Below(3));
+                SetResultMark(model_, node, ResultOfCode(1 + Below(3)));
             if (Chance(15))
                 game_.SetComment(node, CommentText(), true);
             if (Chance(5))
