@@ -95,7 +95,7 @@ LongGame& GameOf(int plies)
         if (!node)
             break;
         if (ply % 7 == 0)
-            SetMoveRating(g.model, node, 1 + ply % 6);
+            SetMoveRating(g.model, node, RatingOfCode(1 + ply % 6));
         if (ply % 10 == 0)
             game.SetComment(node, "A comment on move " + std::to_string(ply), true);
         if (ply % 20 == 0 && last != game.root) {

@@ -26,18 +26,9 @@ ChoiceList ChoiceLinesOf(ChoiceMode mode)
 {
     switch (mode) {
     case ChoiceMode::GameResult: return CodeChoices(" Game Result", ResultTable, &ResultTexts::result);
-    case ChoiceMode::MoveRating:
-        return {" Rate the Game Move",
-                {{"NONE", 0}, {"GOOD", 1}, {"BRILLIANT", 2}, {"BAD", 3}, {"BLUNDER", 4}, {"INTERESTING", 5},
-                 {"DUBIOUS", 6}}};
+    case ChoiceMode::MoveRating: return CodeChoices(" Rate the Game Move", RatingTable, &RatingTexts::rating);
     case ChoiceMode::PositionalAdvantage:
-        return {" Positional Advantage",
-                {{"NONE", 0},
-                 {"BLACK ADVANTAGE, CLEAR", 1},
-                 {"BLACK ADVANTAGE, SLIGHT", 2},
-                 {"LEVEL POSITION", 3},
-                 {"WHITE ADVANTAGE, SLIGHT", 4},
-                 {"WHITE ADVANTAGE, CLEAR", 5}}};
+        return CodeChoices(" Positional Advantage", AssessmentTable, &AssessmentTexts::assessment);
     case ChoiceMode::Game9: return {" Select the Game", {{"TABLUT", 1}, {"EALDFAEDER", 7}, {"FOTEVIKEN", 5}}};
     case ChoiceMode::Game11:
         return {" Select the Game", {{"TAWLBWRDD", 2}, {"HNEFATAFL", 3}, {"FOTEVIKEN", 6}, {"TRONDHEIM", 4}}};

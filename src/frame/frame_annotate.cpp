@@ -93,7 +93,7 @@ void FrameWin::AskMoveRating(SMoveNode* node)
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::MoveRating, value))
         return;
-    EditMoveRating(*game, node, value);
+    EditMoveRating(*game, node, RatingOfCode(value));
     RedrawAnnotations(true);
 }
 
@@ -105,7 +105,7 @@ void FrameWin::AskAssessment(SMoveNode* node)
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::PositionalAdvantage, value))
         return;
-    EditAssessment(*game, node, value);
+    EditAssessment(*game, node, AssessmentOfCode(value));
     RedrawAnnotations(true);
 }
 

@@ -24,6 +24,53 @@ inline constexpr ResultTexts ResultTable[] = {
     {GameResult::Draw, "1/2-1/2", "draw", "DRAWN GAME"},
 };
 
+// The rating of a node's move.
+enum class MoveRating : std::uint8_t { None = 0, Good, Brilliant, Bad, Blunder, Interesting, Dubious };
+
+struct RatingTexts {
+    MoveRating rating;
+    std::string_view symbol;     // "!?": ECH's XG[] value and PGN's symbol; the move text puts a blank before it
+    std::string_view pgnSymbol;  // as PGN writes the symbol
+    std::string_view nag;        // PGN's numeric annotation
+    std::string_view choiceName; // its line in the choice list
+};
+
+inline constexpr RatingTexts RatingTable[] = {
+    {MoveRating::Good, "!", " ! ", "$1", "GOOD"},
+    {MoveRating::Brilliant, "!!", " !!", "$3", "BRILLIANT"},
+    {MoveRating::Bad, "?", " ? ", "$2", "BAD"},
+    {MoveRating::Blunder, "??", " ??", "$4", "BLUNDER"},
+    {MoveRating::Interesting, "!?", " !?", "$5", "INTERESTING"},
+    {MoveRating::Dubious, "?!", " ?!", "$6", "DUBIOUS"},
+};
+
+// The positional assessment after a node's move, seen from Black.
+enum class Assessment : std::uint8_t { None = 0, BlackClear, BlackSlight, Level, WhiteSlight, WhiteClear };
+
+struct AssessmentTexts {
+    Assessment assessment;
+    std::string_view symbol;     // "+/=": ECH's XG[] value and PGN's symbol; the move text puts a blank before it
+    std::string_view pgnSymbol;  // as PGN writes the symbol
+    std::string_view nag;        // PGN's numeric annotation
+    std::string_view alsoRead;   // another symbol (or NAG) the readers take for it
+    std::string_view choiceName; // its line in the choice list
+};
+
+inline constexpr AssessmentTexts AssessmentTable[] = {
+    {Assessment::BlackClear, "+/-", " +/- ", "$17", "+-", "BLACK ADVANTAGE, CLEAR"},
+    {Assessment::BlackSlight, "+/=", " +/= ", "$15", "+=", "BLACK ADVANTAGE, SLIGHT"},
+    {Assessment::Level, "=", " = ", "$11", "$12", "LEVEL POSITION"},
+    {Assessment::WhiteSlight, "=/+", " =/+ ", "$14", "=+", "WHITE ADVANTAGE, SLIGHT"},
+    {Assessment::WhiteClear, "-/+", " -/+ ", "$16", "-+", "WHITE ADVANTAGE, CLEAR"},
+};
+
+// The code a stored number names; None for 0 and for a number that names none.
+MoveRating RatingOfCode(int code);
+Assessment AssessmentOfCode(int code);
+// The texts of a code; null for None.
+const RatingTexts* TextsOf(MoveRating rating);
+const AssessmentTexts* TextsOf(Assessment assessment);
+
 // The result a stored number names; None for 0 and for a number that names none.
 GameResult ResultOfCode(int code);
 // The texts of a result; null for None.

@@ -16,13 +16,13 @@ struct SMoveNode;
 // node carries one bit per kind, set exactly while its entry exists.
 
 // Value 0 (None) removes; any other value replaces what the node had.
-void SetMoveRating(GameModel& model, SMoveNode* node, int value);
-void SetAssessment(GameModel& model, SMoveNode* node, int value);
+void SetMoveRating(GameModel& model, SMoveNode* node, MoveRating value);
+void SetAssessment(GameModel& model, SMoveNode* node, Assessment value);
 void SetResultMark(GameModel& model, SMoveNode* node, GameResult value);
 
 // 0 (None) when the node has none.
-int GetMoveRating(GameModel& model, const SMoveNode* node);
-int GetAssessment(GameModel& model, const SMoveNode* node);
+MoveRating GetMoveRating(GameModel& model, const SMoveNode* node);
+Assessment GetAssessment(GameModel& model, const SMoveNode* node);
 GameResult GetResultMark(GameModel& model, const SMoveNode* node);
 
 // Sets the rating or assessment a file's annotation symbol names ("!?", "+/=", "+-";

@@ -53,8 +53,8 @@ struct CodeIndex {
 };
 
 constexpr CodeIndex CodeIndexes[] = {
-    {"RatingIndex", &GameModel::RatingIndex, MarkRating, 6},
-    {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, 5},
+    {"RatingIndex", &GameModel::RatingIndex, MarkRating, int(MoveRating::Dubious)},
+    {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, int(Assessment::WhiteClear)},
     {"ResultIndex", &GameModel::ResultIndex, MarkResult, int(GameResult::Draw)},
 };
 

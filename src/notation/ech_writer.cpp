@@ -30,9 +30,6 @@ constexpr TagProperty TagProperties[] = {
     {"GC", SSGFDetails::Description},
 };
 
-const char* const RatingValue[] = {"", "!", "!!", "?", "??", "!?", "?!"};
-const char* const AssessmentValue[] = {"", "+/-", "+/=", "=", "=/+", "-/+"};
-
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
@@ -168,10 +165,10 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         AppendECHNumberProperty(file_, name, number);
         last = Item::PropertyLine;
     };
-    if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
-        property("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
-        property("XG", AssessmentValue[assessment]);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+        property("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+        property("XG", assessment->symbol);
     if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
         property("RS", result->score);
     if (game_.primary == node)
@@ -267,10 +264,10 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         numbered("XN", slot);
     if (const ResultTexts* result = TextsOf(GetResultMark(model, root)))
         line("RS", result->score);
-    if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
-        line("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
-        line("XG", AssessmentValue[assessment]);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model, root)))
+        line("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model, root)))
+        line("XG", assessment->symbol);
     file += "XC[]\r\n\r\n";
     if (const auto comment = GetComment(model, root)) {
         file += "C[";

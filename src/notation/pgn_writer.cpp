@@ -36,11 +36,6 @@ constexpr PGNTagName PGNTags[] = {
 // A result on a columned main line ends fifteen characters into its own line.
 constexpr std::size_t ColumnedResultWidth = 15;
 
-constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
-constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
-constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
-constexpr std::string_view AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
-
 // "c3": the column letter and the row counted from the bottom (at most two
 // digits), put at `at`; returns the end.
 char* PutPGNSquare(char* at, int square)
@@ -159,12 +154,17 @@ private:
     // The rating and the assessment, as NAGs or symbols.
     void AppendSuffixes(const SMoveNode* node)
     {
-        const int rating = GetMoveRating(model_, node);
-        if (rating >= 1 && rating <= 6)
-            file_ += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
-        const int assessment = GetAssessment(model_, node);
-        if (assessment >= 1 && assessment <= 5)
-            file_ += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+        if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+            AppendSuffix(rating->pgnSymbol, rating->nag);
+        if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+            AppendSuffix(assessment->pgnSymbol, assessment->nag);
+    }
+    void AppendSuffix(std::string_view symbol, std::string_view nag)
+    {
+        if (options_.symbols)
+            file_ += symbol;
+        else
+            file_.append(" ").append(nag);
     }
     // ":e6,f5": the capture list of the node's move, when it has one.
     void AppendCaptures(const SMoveNode* node)

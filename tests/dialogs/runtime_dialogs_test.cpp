@@ -74,6 +74,21 @@ TEST(ChoiceDialogTest, TheAnnotationListsGiveTheStoredCodes)
     EXPECT_EQ(lines(ChoiceMode::GameResult),
               (Lines{{"NONE", 0}, {"WHITE WIN", 1}, {"BLACK WIN", 2}, {"DRAWN GAME", 3}}));
     EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::GameResult).title, " Game Result");
+    EXPECT_EQ(lines(ChoiceMode::MoveRating), (Lines{{"NONE", 0},
+                                                    {"GOOD", 1},
+                                                    {"BRILLIANT", 2},
+                                                    {"BAD", 3},
+                                                    {"BLUNDER", 4},
+                                                    {"INTERESTING", 5},
+                                                    {"DUBIOUS", 6}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::MoveRating).title, " Rate the Game Move");
+    EXPECT_EQ(lines(ChoiceMode::PositionalAdvantage), (Lines{{"NONE", 0},
+                                                             {"BLACK ADVANTAGE, CLEAR", 1},
+                                                             {"BLACK ADVANTAGE, SLIGHT", 2},
+                                                             {"LEVEL POSITION", 3},
+                                                             {"WHITE ADVANTAGE, SLIGHT", 4},
+                                                             {"WHITE ADVANTAGE, CLEAR", 5}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::PositionalAdvantage).title, " Positional Advantage");
 }
 
 TEST_F(FolderPickerTest, FoldersAreListedAsTheyAreOpenedAndTheChosenPathComesBack)

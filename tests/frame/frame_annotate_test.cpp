@@ -91,8 +91,8 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     choices = {5, 4};
     frame().RunCommand(Cmd::RateMove);
     frame().RunCommand(Cmd::PositionalAdvantage);
-    EXPECT_EQ(GetMoveRating(model(), moves[2]), 5);
-    EXPECT_EQ(GetAssessment(model(), moves[2]), 4);
+    EXPECT_EQ(GetMoveRating(model(), moves[2]), MoveRating::Interesting);
+    EXPECT_EQ(GetAssessment(model(), moves[2]), Assessment::WhiteSlight);
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_TRUE(game().stateFlags & StateTreeChanged);
 
@@ -297,8 +297,8 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         choices = {1};
         c.ask(frame(), root);
         EXPECT_EQ(choices.size(), 1u) << "no choice was asked";
-        EXPECT_EQ(GetMoveRating(model(), root), 0);
-        EXPECT_EQ(GetAssessment(model(), root), 0);
+        EXPECT_EQ(GetMoveRating(model(), root), MoveRating::None);
+        EXPECT_EQ(GetAssessment(model(), root), Assessment::None);
         EXPECT_EQ(GetResultMark(model(), root), GameResult::None);
         EXPECT_FALSE(frame().Collection().modified);
     }
@@ -316,7 +316,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
     choices = {1};
     frame().RunCommand(Cmd::RateMove);
     EXPECT_TRUE(choices.empty());
-    EXPECT_EQ(GetMoveRating(model(), game().current), 1);
+    EXPECT_EQ(GetMoveRating(model(), game().current), MoveRating::Good);
 }
 
 } // namespace

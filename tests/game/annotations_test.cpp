@@ -40,8 +40,10 @@ TEST_F(AnnotationsTest, CodeSettersKeepOneEntryAndZeroRemovesIt)
         int a, b;
     };
     const Setter setters[] = {
-        {"rating", SetMoveRating, GetMoveRating, MarkRating, 2, 6},
-        {"assessment", SetAssessment, GetAssessment, MarkAssessment, 1, 5},
+        {"rating", [](GameModel& m, SMoveNode* node, int v) { SetMoveRating(m, node, RatingOfCode(v)); },
+         [](GameModel& m, const SMoveNode* node) { return int(GetMoveRating(m, node)); }, MarkRating, 2, 6},
+        {"assessment", [](GameModel& m, SMoveNode* node, int v) { SetAssessment(m, node, AssessmentOfCode(v)); },
+         [](GameModel& m, const SMoveNode* node) { return int(GetAssessment(m, node)); }, MarkAssessment, 1, 5},
         {"result", [](GameModel& m, SMoveNode* node, int v) { SetResultMark(m, node, ResultOfCode(v)); },
          [](GameModel& m, const SMoveNode* node) { return int(GetResultMark(m, node)); }, MarkResult, 3, 1},
     };
@@ -90,6 +92,26 @@ TEST(AnnotationCodesTest, ResultsReadAndWriteThroughOneTable)
         EXPECT_EQ(ResultOfScore(text), GameResult::None) << text;
         EXPECT_EQ(ResultAtStartOf(text), GameResult::None) << text;
     }
+}
+
+TEST(AnnotationCodesTest, StoredNumbersNameTheirCodes)
+{
+    for (int code = 1; code <= 6; ++code) {
+        EXPECT_EQ(int(RatingOfCode(code)), code);
+        ASSERT_NE(TextsOf(RatingOfCode(code)), nullptr);
+    }
+    for (int code = 1; code <= 5; ++code) {
+        EXPECT_EQ(int(AssessmentOfCode(code)), code);
+        ASSERT_NE(TextsOf(AssessmentOfCode(code)), nullptr);
+    }
+    for (int code : {0, -1, 7, 255}) {
+        EXPECT_EQ(RatingOfCode(code), MoveRating::None) << code;
+        EXPECT_EQ(AssessmentOfCode(code == 7 ? 6 : code), Assessment::None) << code;
+    }
+    EXPECT_EQ(TextsOf(MoveRating::None), nullptr);
+    EXPECT_EQ(TextsOf(MoveRating(7)), nullptr);
+    EXPECT_EQ(TextsOf(Assessment::None), nullptr);
+    EXPECT_EQ(TextsOf(Assessment(6)), nullptr);
 }
 
 TEST_F(AnnotationsTest, SetCommentAppendsReplacesOrRemoves)
@@ -255,8 +277,8 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
     ReaderDone(*game);
     game->current = node;
     game->SetComment(doomed, "gone", true);
-    SetMoveRating(model, doomed, 1);
-    SetAssessment(model, doomed, 1);
+    SetMoveRating(model, doomed, MoveRating::Good);
+    SetAssessment(model, doomed, Assessment::BlackClear);
     SetResultMark(model, doomed, GameResult::WhiteWins);
     doomed->marks |= MarkCapture | MarkPrintDiagram;
     ReplaceCaptureList(model, doomed, "aa");

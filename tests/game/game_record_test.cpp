@@ -76,8 +76,8 @@ void Annotate(SGridFrame& game, GameModel& model)
     SMoveNode* first = game.root->Next();
     SMoveNode* second = first->Next();
     game.SetComment(first, "a comment", true);
-    SetMoveRating(model, first, 2);
-    SetAssessment(model, second, 3);
+    SetMoveRating(model, first, MoveRating::Brilliant);
+    SetAssessment(model, second, Assessment::Level);
     SetResultMark(model, second, GameResult::WhiteWins);
     game.SetStoredPosition('4', second);
     game.AddBookmark(first, 0);
@@ -163,8 +163,8 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         EXPECT_EQ(node->Next(), nullptr);
         EXPECT_EQ(MoverKind(node), c.mover);
         EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
-        EXPECT_EQ(GetMoveRating(model, node), 3);
-        EXPECT_EQ(GetAssessment(model, node), 4);
+        EXPECT_EQ(GetMoveRating(model, node), MoveRating::Bad);
+        EXPECT_EQ(GetAssessment(model, node), Assessment::WhiteSlight);
         EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
         EXPECT_TRUE(model.branchEndList.empty());
         // The caller moves the insertion point and the line's end.

@@ -154,8 +154,8 @@ void Decorate(SGridFrame& game, GameModel& model, const std::vector<SMoveNode*>&
     char key = '0';
     for (SMoveNode* node : nodes) {
         game.SetComment(node, "note", true);
-        SetMoveRating(model, node, 1);
-        SetAssessment(model, node, 2);
+        SetMoveRating(model, node, MoveRating::Good);
+        SetAssessment(model, node, Assessment::BlackSlight);
         SetResultMark(model, node, GameResult::Draw);
         node->marks |= MarkCapture | MarkPrintDiagram;
         ReplaceCaptureList(model, node, "aa");

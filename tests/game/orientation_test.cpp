@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser), 1) << "takes the defender";
         ASSERT_TRUE(game->current->marks & MarkCapture);
         game->SetStoredPosition('2', game->current);
-        SetMoveRating(model, game->current, 5);
+        SetMoveRating(model, game->current, MoveRating::Interesting);
         model.moveEntry.captureText = "d1";
         ASSERT_EQ(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn), 1) << "a king's move with a capture text";
 

@@ -23,10 +23,10 @@ bool HasBookmark(SGridFrame& game, SMoveNode* node)
 }
 
 const EditCase EditCases[] = {
-    {"rating", [](SGridFrame& g, SMoveNode* m) { EditMoveRating(g, m, 2); },
-     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetMoveRating(model, m) == 2; }},
-    {"assessment", [](SGridFrame& g, SMoveNode* m) { EditAssessment(g, m, 4); },
-     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetAssessment(model, m) == 4; }},
+    {"rating", [](SGridFrame& g, SMoveNode* m) { EditMoveRating(g, m, MoveRating::Brilliant); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetMoveRating(model, m) == MoveRating::Brilliant; }},
+    {"assessment", [](SGridFrame& g, SMoveNode* m) { EditAssessment(g, m, Assessment::WhiteSlight); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetAssessment(model, m) == Assessment::WhiteSlight; }},
     {"result", [](SGridFrame& g, SMoveNode* m) { EditResultMark(g, m, GameResult::WhiteWins); },
      [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetResultMark(model, m) == GameResult::WhiteWins; }},
     {"print diagram", [](SGridFrame& g, SMoveNode* m) { EditPrintDiagram(g, m, true); },

@@ -56,9 +56,9 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
 
     name(Play(game, "b7-b9"), "M1");
     SMoveNode* m2 = name(Play(game, "f8-c8"), "M2");
-    SetMoveRating(model, m2, 1);
+    SetMoveRating(model, m2, MoveRating::Good);
     SMoveNode* m3 = name(Play(game, "j7-j9"), "M3");
-    SetAssessment(model, m3, 2);
+    SetAssessment(model, m3, Assessment::BlackSlight);
     Comment(game, m3, "Black closes the right side.");
     SMoveNode* m4 = name(Play(game, "f7-f8"), "M4");
     m4->marks |= MarkPrintDiagram;

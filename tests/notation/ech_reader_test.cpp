@@ -149,8 +149,8 @@ TEST_F(EchReaderTest, AnnotationValues)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
-        EXPECT_EQ(GetMoveRating(model, game.current), c.rating) << c.values;
-        EXPECT_EQ(GetAssessment(model, game.current), c.assessment) << c.values;
+        EXPECT_EQ(int(GetMoveRating(model, game.current)), c.rating) << c.values;
+        EXPECT_EQ(int(GetAssessment(model, game.current)), c.assessment) << c.values;
         EXPECT_THAT(Violations(game), IsEmpty());
     }
 }

@@ -68,10 +68,10 @@ private:
         std::string captures;
         if (GetCaptureList(model_, node, captures))
             text += " x" + captures;
-        if (int value = GetMoveRating(model_, node))
-            text += " r" + std::to_string(value);
-        if (int value = GetAssessment(model_, node))
-            text += " a" + std::to_string(value);
+        if (const MoveRating value = GetMoveRating(model_, node); value != MoveRating::None)
+            text += " r" + std::to_string(int(value));
+        if (const Assessment value = GetAssessment(model_, node); value != Assessment::None)
+            text += " a" + std::to_string(int(value));
         if (const GameResult value = GetResultMark(model_, node); value != GameResult::None)
             text += " R" + std::to_string(int(value));
         int number = 0;
@@ -289,12 +289,12 @@ protected:
 
         const int ratings[] = {1, 2, 3, 4, 5, 6};
         for (int i = 0; i < 6; ++i)
-            SetMoveRating(model, m[std::size_t(i) + 1], ratings[i]);
-        SetAssessment(model, m[1], 1);
-        SetAssessment(model, m[3], 2);
-        SetAssessment(model, r1, 3);
-        SetAssessment(model, r3, 4);
-        SetAssessment(model, same, 5);
+            SetMoveRating(model, m[std::size_t(i) + 1], RatingOfCode(ratings[i]));
+        SetAssessment(model, m[1], Assessment::BlackClear);
+        SetAssessment(model, m[3], Assessment::BlackSlight);
+        SetAssessment(model, r1, Assessment::Level);
+        SetAssessment(model, r3, Assessment::WhiteSlight);
+        SetAssessment(model, same, Assessment::WhiteClear);
         SetResultMark(model, m8, GameResult::BlackWins);
         SetResultMark(model, r2end, GameResult::WhiteWins);
         SetResultMark(model, r4, GameResult::Draw);
@@ -336,7 +336,7 @@ protected:
         game.SetStoredPosition('5', root);
         root->marks |= MarkPrintDiagram;
         SMoveNode* w = PlayAt(game, root, {"f6-f10", "h9-h10"});
-        SetMoveRating(model, w, 5);
+        SetMoveRating(model, w, MoveRating::Interesting);
         PlayAt(game, w->Prev(), {"c3-c1"});
         game.primary = root;
         game.current = root;
@@ -522,8 +522,8 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     position[Sq(Centre, Centre)] = King;
     position[Sq(0, 0)] = AttackerMan;
     SMoveNode* composed = ComposeAt(game, m[4], position, SideBlack, 3);
-    SetMoveRating(model, m[3], 1);
-    SetAssessment(model, m[3], 5);
+    SetMoveRating(model, m[3], MoveRating::Good);
+    SetAssessment(model, m[3], Assessment::WhiteClear);
     SetResultMark(model, altReply, GameResult::BlackWins);
     game.SetComment(m[3], "Takes one.", true);
     game.AddBookmark(composed, 1);
@@ -655,9 +655,9 @@ protected:
 
         for (SMoveNode* node : nodes) {
             if (node != game.root && Chance(15))
-                SetMoveRating(model, node, 1 + Pick(6));
+                SetMoveRating(model, node, RatingOfCode(1 + Pick(6)));
             if (node != game.root && Chance(15))
-                SetAssessment(model, node, 1 + Pick(5));
+                SetAssessment(model, node, AssessmentOfCode(1 + Pick(5)));
             if (Chance(8))
                 SetResultMark(model, node, ResultOfCode(1 + Pick(3)));
             if (Chance(15))

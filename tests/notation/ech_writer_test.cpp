@@ -111,8 +111,8 @@ TEST_F(EchWriterTest, MovesCapturesAndSeparators)
     SGridFrame& game = NewGame();
     Move(game, A(1), A(5));                   // a Black move from a1 to a5: B[aaae]
     SMoveNode* w = Move(game, B(1), B(3), "ae");
-    SetMoveRating(model, w, 2);
-    SetAssessment(model, w, 3);
+    SetMoveRating(model, w, MoveRating::Brilliant);
+    SetAssessment(model, w, Assessment::Level);
     Move(game, A(5), A(2));
     SMoveNode* last = Move(game, B(3), B(2));
     SetResultMark(model, last, GameResult::BlackWins);
@@ -132,9 +132,9 @@ TEST_F(EchWriterTest, EveryAnnotationValue)
     for (int value = 1; value <= 6; ++value) {
         SGridFrame& game = NewGame();
         SMoveNode* node = Move(game, A(1), A(2));
-        SetMoveRating(model, node, value);
+        SetMoveRating(model, node, RatingOfCode(value));
         if (value <= 5)
-            SetAssessment(model, node, value);
+            SetAssessment(model, node, AssessmentOfCode(value));
         if (value <= 3)
             SetResultMark(model, node, ResultOfCode(value));
         std::string expected = Head() + "XC[]\r\n\r\nB[aaab]\r\nXG[" + ratings[value - 1] + "]";
@@ -150,8 +150,8 @@ TEST_F(EchWriterTest, PerMovePropertiesInTheirOrder)
 {
     SGridFrame& game = NewGame();
     SMoveNode* node = Move(game, A(1), A(2));
-    SetMoveRating(model, node, 5);
-    SetAssessment(model, node, 4);
+    SetMoveRating(model, node, MoveRating::Interesting);
+    SetAssessment(model, node, Assessment::WhiteSlight);
     SetResultMark(model, node, GameResult::Draw);
     game.primary = node;
     game.AddBookmark(node, 12);

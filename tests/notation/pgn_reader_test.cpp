@@ -384,8 +384,8 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
     EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
     EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), 5);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), 1);
+    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
+    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), MoveRating::Good);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.

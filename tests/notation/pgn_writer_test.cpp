@@ -184,11 +184,11 @@ TEST_F(PGNWriterTest, ColumnsArePaddedToSixCharacters)
     ASSERT_NE(Pgn(game, "a1", "a2"), nullptr);
     SMoveNode* white = Pgn(game, "b1", "b2");
     ASSERT_NE(white, nullptr);
-    SetMoveRating(model, white, 2);
+    SetMoveRating(model, white, MoveRating::Brilliant);
     SMoveNode* capture = Pgn(game, "c1", "c3", "c2d2");
     ASSERT_NE(capture, nullptr);
-    SetMoveRating(model, capture, 1);
-    SetAssessment(model, capture, 5);
+    SetMoveRating(model, capture, MoveRating::Good);
+    SetAssessment(model, capture, Assessment::WhiteClear);
     game.SetComment(capture, "Note", true);
     SMoveNode* last = Pgn(game, "d1", "d2");
     ASSERT_NE(last, nullptr);
@@ -239,7 +239,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     extras.sideToMove = SideBlack;
     StoreComposition(model, composition, extras);
     composition->flags |= FlagWhiteMoved;
-    SetMoveRating(model, composition, 5);
+    SetMoveRating(model, composition, MoveRating::Interesting);
     ASSERT_NE(Pgn(game, "a3", "a4"), nullptr);
     game.currentLine = game.RootLineRecord();
     game.insertionPoint = game.currentLine->last;
