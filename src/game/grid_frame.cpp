@@ -154,11 +154,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     node->marks &= std::uint8_t(~(MarkComposition | MarkPrintDiagram));
     // Without a mark and a value there is nothing to set or remove: the common case of a plain move.
     if (rating != 0 || (node->marks & MarkRating))
-        SetMoveRating(*model, node, rating);
+        SetMoveRating(*model, node, RatingOfCode(rating));
     if (assessment != 0 || (node->marks & MarkAssessment))
-        SetAssessment(*model, node, assessment);
+        SetAssessment(*model, node, AssessmentOfCode(assessment));
     if (node->marks & MarkResult)
-        SetResultMark(*model, node, 0);
+        SetResultMark(*model, node, GameResult::None);
     if (capture)
         node->marks |= MarkCapture;
     else

@@ -65,14 +65,14 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
         insertionPoint = holder->last;
 }
 
-int SGridFrame::DisplayLine(SMoveNode* node)
+bool SGridFrame::DisplayLine(SMoveNode* node)
 {
     SBranchDetails* record = FindLineRecord(node);
     if (!record || record->first == root)
-        return 0;
+        return false;
     while (record && record->first != root)
         record = PromoteLine(record);
-    return 1;
+    return true;
 }
 
 void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)

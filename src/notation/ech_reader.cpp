@@ -463,12 +463,8 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
             game_.AddBookmark(node, *number);
         break;
     case Prop::Result:
-        if (raw.rfind("1-0", 0) == 0)
-            SetResultMark(model_, node, 2);
-        else if (raw.rfind("0-1", 0) == 0)
-            SetResultMark(model_, node, 1);
-        else if (raw.rfind("1/2-1/2", 0) == 0)
-            SetResultMark(model_, node, 3);
+        if (const GameResult result = ResultAtStartOf(raw); result != GameResult::None)
+            SetResultMark(model_, node, result);
         break;
     case Prop::Position:
         ComposedPosition(raw);

@@ -30,10 +30,6 @@ constexpr TagProperty TagProperties[] = {
     {"GC", SSGFDetails::Description},
 };
 
-const char* const RatingValue[] = {"", "!", "!!", "?", "??", "!?", "?!"};
-const char* const AssessmentValue[] = {"", "+/-", "+/=", "=", "=/+", "-/+"};
-const char* const ResultValue[] = {"", "0-1", "1-0", "1/2-1/2"};
-
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
@@ -174,12 +170,12 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         AppendECHNumberProperty(file_, name, number);
         last = Item::PropertyLine;
     };
-    if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
-        property("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
-        property("XG", AssessmentValue[assessment]);
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
-        property("RS", ResultValue[result]);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+        property("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+        property("XG", assessment->symbol);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
+        property("RS", result->score);
     if (game_.primary == node)
         property("XP", "");
     int bookmark = 0;
@@ -281,12 +277,12 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     // The root's stored position and result (a game without moves) are kept too.
     if (const int slot = game.StoredPositionSlot(root); slot >= 0)
         numbered("XN", slot);
-    if (const int result = GetResultMark(model, root); result >= 1 && result <= 3)
-        line("RS", ResultValue[result]);
-    if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
-        line("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
-        line("XG", AssessmentValue[assessment]);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model, root)))
+        line("RS", result->score);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model, root)))
+        line("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model, root)))
+        line("XG", assessment->symbol);
     file += "XC[]\r\n\r\n";
     if (const auto comment = GetComment(model, root)) {
         file += "C[";

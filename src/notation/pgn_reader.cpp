@@ -639,18 +639,18 @@ void PGNReader::FinishMove(const PgnTokenWord& taken)
     movesStarted_ = true;
     if (!reading_)
         return;
-    auto result = [&](int value) {
+    auto result = [&](GameResult value) {
         if (game_.current)
             SetResultMark(model_, game_.current, value);
     };
     std::string_view word = taken;
     if (IsPgnResultWord(word)) {
         if (word == "10")
-            result(2);
+            result(GameResult::BlackWins);
         else if (word == "01")
-            result(1);
+            result(GameResult::WhiteWins);
         else if (word != "*")
-            result(3);
+            result(GameResult::Draw);
         if (!primarySet_) {
             game_.primary = game_.current;
             primarySet_ = true;

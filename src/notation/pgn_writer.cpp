@@ -32,10 +32,8 @@ constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
 };
 
-constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
-constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
-constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
-constexpr std::string_view AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
+// A result on a columned main line ends fifteen characters into its own line.
+constexpr std::size_t ColumnedResultWidth = 15;
 
 // "c3": the column letter and the row counted from the bottom (at most two
 // digits), put at `at`; returns the end.
@@ -155,12 +153,17 @@ private:
     // The rating and the assessment, as NAGs or symbols.
     void AppendSuffixes(const SMoveNode* node)
     {
-        const int rating = GetMoveRating(model_, node);
-        if (rating >= 1 && rating <= 6)
-            file_ += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
-        const int assessment = GetAssessment(model_, node);
-        if (assessment >= 1 && assessment <= 5)
-            file_ += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+        if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+            AppendSuffix(rating->pgnSymbol, rating->nag);
+        if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+            AppendSuffix(assessment->pgnSymbol, assessment->nag);
+    }
+    void AppendSuffix(std::string_view symbol, std::string_view nag)
+    {
+        if (options_.symbols)
+            file_ += symbol;
+        else
+            file_.append(" ").append(nag);
     }
     // ":e6,f5": the capture list of the node's move, when it has one.
     void AppendCaptures(const SMoveNode* node)
@@ -315,12 +318,15 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         count = 0;
         line.needNumber = true;
     }
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
-        // A result on the root (a game without moves) is kept as well.
-        static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
-        static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
-                                               "\r\n        1/2-1/2\r\n"};
-        file_ += columned ? Columned[result] : Plain[result];
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node))) {
+        // A result on the root (a game without moves) is kept as well. A columned
+        // line puts it on a line of its own, its end under the moves' column.
+        if (columned)
+            file_.append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
+        else
+            file_ += ' ';
+        file_ += result->score;
+        file_ += columned ? "\r\n" : " ";
         line.resultWritten = true;
     }
     line.last = node;

@@ -327,7 +327,7 @@ TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheCheckingBuilds)
     EXPECT_DEATH(AssertTreeSound(*game), "junction bit set with 0 VariationIndex entries");
 #ifdef ULMAR_TREE_CHECKS
     EXPECT_DEATH(SetPrimary(*game, node["m5"]), "broke in an edit");
-    EXPECT_DEATH(EditMoveRating(*game, node["m5"], 1), "broke in an edit");
+    EXPECT_DEATH(EditMoveRating(*game, node["m5"], MoveRating::Good), "broke in an edit");
 #endif
     node["m3"]->flags &= std::uint8_t(~FlagJunction);
     AssertTreeSound(*game);

@@ -71,7 +71,7 @@ protected:
         ASSERT_NE(second.root->Next(), nullptr);
         ASSERT_NE(second.root->Next()->Next(), nullptr);
         EXPECT_EQ(second.root->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
-        EditMoveRating(second, second.root->Next()->Next(), 1);
+        EditMoveRating(second, second.root->Next()->Next(), MoveRating::Good);
         ASSERT_TRUE(coll.modified);
         ASSERT_TRUE(coll.CmSave());
 
@@ -93,7 +93,7 @@ protected:
         ASSERT_NE(again.root->Next(), nullptr);
         ASSERT_NE(again.root->Next()->Next(), nullptr);
         EXPECT_EQ(again.root->Next()->Next()->Next(), nullptr);
-        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), 1);
+        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), MoveRating::Good);
         if (coll.format == FormatPGN) {
             ASSERT_TRUE(GetComment(model, again.root->Next()->Next()));
             EXPECT_THAT(*GetComment(model, again.root->Next()->Next()), HasSubstr("note"));
@@ -210,7 +210,7 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     SGridFrame& game = *coll.Game(0);
     ASSERT_NE(game.root->Next(), nullptr);
     EXPECT_EQ(game.root->Next()->Next(), nullptr) << "the moves after the refused one are not entered";
-    EditMoveRating(game, game.root->Next(), 1);
+    EditMoveRating(game, game.root->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
@@ -222,7 +222,7 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     ASSERT_TRUE(GetComment(model, again.root->Next()));
     EXPECT_THAT(*GetComment(model, again.root->Next()), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
         << "its line ends as blanks";
-    EXPECT_EQ(GetMoveRating(model, again.root->Next()), 1);
+    EXPECT_EQ(GetMoveRating(model, again.root->Next()), MoveRating::Good);
 }
 
 // Saved as PGN, an unread ECH game is read once, for the question about what
@@ -311,7 +311,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
         for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
             const fs::path file = Load("changed.pgn", original);
-            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), 1);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);
             c.apply(file);
             const std::string changed = Bytes(file);
             reporter.boxes.clear();

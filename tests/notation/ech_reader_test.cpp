@@ -149,8 +149,8 @@ TEST_F(EchReaderTest, AnnotationValues)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
-        EXPECT_EQ(GetMoveRating(model, game.current), c.rating) << c.values;
-        EXPECT_EQ(GetAssessment(model, game.current), c.assessment) << c.values;
+        EXPECT_EQ(int(GetMoveRating(model, game.current)), c.rating) << c.values;
+        EXPECT_EQ(int(GetAssessment(model, game.current)), c.assessment) << c.values;
         EXPECT_THAT(Violations(game), IsEmpty());
     }
 }
@@ -168,9 +168,9 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_EQ(game.tags[SSGFDetails::Black], "A]n\r\nn");
     EXPECT_EQ(game.tags[SSGFDetails::Board], "bn") << "BN is BO";
     EXPECT_EQ(game.tags[SSGFDetails::Event], "x\\y");
-    EXPECT_EQ(GetResultMark(model, game.root), 3);
-    EXPECT_EQ(GetResultMark(model, line[0]), 2);
-    EXPECT_EQ(GetResultMark(model, line[1]), 1);
+    EXPECT_EQ(GetResultMark(model, game.root), GameResult::Draw);
+    EXPECT_EQ(GetResultMark(model, line[0]), GameResult::BlackWins);
+    EXPECT_EQ(GetResultMark(model, line[1]), GameResult::WhiteWins);
     EXPECT_EQ(*GetComment(model, game.root), "at the root");
     EXPECT_EQ(*GetComment(model, line[0]), "a]b\r\n\r\nmore\r\nlines") << "a second C extends the comment";
     EXPECT_TRUE(line[0]->marks & MarkPrintDiagram);

@@ -40,9 +40,12 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
 {
     struct Case {
         const char* token;
-        int result;
+        GameResult result;
     };
-    const Case cases[] = {{"1-0", 2}, {"0-1", 1}, {"1/2-1/2", 3}, {"*", 0}};
+    const Case cases[] = {{"1-0", GameResult::BlackWins},
+                          {"0-1", GameResult::WhiteWins},
+                          {"1/2-1/2", GameResult::Draw},
+                          {"*", GameResult::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         cursor = 0;
@@ -61,7 +64,7 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
 {
     SGridFrame& marked = Read("1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
     EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
-    EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), 2);
+    EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), GameResult::BlackWins);
 
     cursor = 0;
     SGridFrame& firstResult = Read("1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
@@ -418,9 +421,9 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
         EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
     EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
-    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), 1);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), 5);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), 1);
+    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
+    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
+    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), MoveRating::Good);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.
