@@ -1,5 +1,7 @@
 #include "notation/pgn_writer.h"
 
+#include "foundation/ascii.h"
+
 #include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
@@ -471,13 +473,18 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     const auto comment = GetComment(game.Model(), node);
     if (!comment)
         return;
-    // The reader drops blanks and line ends around a comment, and keeps no
-    // empty comment: they are not written, so the text reads back as written.
+    // The reader drops blanks and line ends before a comment, every space
+    // character after it, and keeps no empty comment: they are not written,
+    // so the text reads back as written.
     std::string_view text = *comment;
     const std::size_t start = text.find_first_not_of(" \t\r\n");
     if (start == std::string_view::npos)
         return;
-    text = text.substr(start, text.find_last_not_of(" \t\r\n") + 1 - start);
+    text.remove_prefix(start);
+    while (!text.empty() && IsAsciiSpace(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return;
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";

@@ -327,6 +327,20 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
         WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
+    // An ECH comment is stored as it stands, trailing space characters of every
+    // kind included; the reader drops them all, so they are not written.
+    const Case stored[] = {
+        {"text\v\v", " {text}"},
+        {"text \f\t\r\n", " {text}"},
+        {"\vtext", " {\vtext}"},
+        {"\v\f", ""},
+    };
+    for (const Case& c : stored) {
+        StoreComment(model, game.root, c.text);
+        std::string comment = "before";
+        WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
+        EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
+    }
 }
 
 TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
