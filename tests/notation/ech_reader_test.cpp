@@ -365,6 +365,50 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
+// A move is entered only when it can be played: from a square holding a piece
+// of the side to move, onto an empty square; otherwise its branch is truncated
+// with the entry of any refused move. ECH with its capture lists, and WTF text
+// (no XC[], ';' between properties) alike.
+TEST_F(EchReaderTest, AMoveThatCannotBePlayedIsRefused)
+{
+    Board start;
+    NewGame().GetStartBoard(start);
+    int attacker = 0, defender = 0;
+    while (start[std::size_t(attacker)] != AttackerMan)
+        ++attacker;
+    while (start[std::size_t(defender)] != DefenderMan)
+        ++defender;
+    ASSERT_EQ(start[std::size_t(A(3))], 0);
+    struct Case {
+        const char* what;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"from an empty square", M(A(1), A(3))},
+        {"a man onto the king", M(attacker, ThroneSquare)},
+        {"Black moves a White man", M(defender, A(3))},
+    };
+    for (bool wtf : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(wtf ? "WTF, " : "ECH, ") + c.what);
+            model.ErrorList.Clear();
+            cursor = 0;
+            const std::string text = wtf ? "(;GM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +
+                                               "]SZ[" + std::to_string(n) + "]\n;B[" + c.move + "];W[" +
+                                               M(defender, A(3)) + "]\n)"
+                                         : Header + "B[" + c.move + "] W[" + M(defender, A(3)) + "])";
+            SGridFrame& game = Read(text, GameReadFull, "games.ech", 2);
+            EXPECT_EQ(game.root->Next(), nullptr) << "nothing entered";
+            EXPECT_EQ(PositionAt(game, game.root), start) << "the king stays";
+            ASSERT_EQ(Errors().size(), 2u);
+            EXPECT_EQ(Errors()[1], "Error in game number 2 of the ECH collection, on line number " +
+                                       std::string(wtf ? "2" : "5") + ".\r\nThe following move caused the error.\r\n\r\n" +
+                                       c.move + "\r\n\r\nThe game branch was truncated at this point.");
+            EXPECT_THAT(Violations(game), IsEmpty());
+        }
+    }
+}
+
 TEST_F(EchReaderTest, FenErrors)
 {
     Board position{};

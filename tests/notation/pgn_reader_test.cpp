@@ -443,6 +443,63 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
     EXPECT_SOUND(game);
 }
 
+// A move is entered only when it can be played: from a square holding a piece
+// of the side to move, onto an empty square. Otherwise it is refused like a move
+// that cannot be read, and the rest of the line is kept as text. The path and
+// the variant's finer rules stay trusted; a move of no squares is a pass.
+TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
+{
+    Board start;
+    NewGame().GetStartBoard(start);
+    const int throne = SquareIndex((n - 1) / 2, (n - 1) / 2);
+    int attacker = 0, defender = 0;
+    while (start[std::size_t(attacker)] != AttackerMan)
+        ++attacker;
+    while (start[std::size_t(defender)] != DefenderMan)
+        ++defender;
+    const int empty = SquareIndex(0, n - 3); // a3 on every board
+    ASSERT_EQ(start[std::size_t(empty)], 0);
+    struct Case {
+        const char* what;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"from an empty square", "a1-a3"},
+        {"a man onto the king", NameOf(attacker) + "-" + NameOf(throne)},
+        {"Black moves a White man", NameOf(defender) + "-" + NameOf(empty)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor = 0;
+        gameNumber = 0;
+        model.ErrorList.Clear();
+        SGridFrame& game = Read("[Event \"Ev\"]\r\n\r\n1. " + c.move + " a2-a3 *\r\n");
+        EXPECT_EQ(game.root->Next(), nullptr) << "nothing entered";
+        Board position;
+        PositionAtNode(game, game.root, position);
+        EXPECT_EQ(position, start) << "the king stays";
+        const auto kept = GetComment(model, game.root);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
+        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+        std::string token = c.move;
+        std::erase(token, '-');
+        EXPECT_THAT(model.ErrorList.Messages()[1],
+                    ::testing::StartsWith("Error in game number 1 of the collection, on line number 3.\r\nThe move '" +
+                                          token + "' could not be entered."));
+        EXPECT_SOUND(game);
+    }
+
+    // A pass (the same square twice) is entered, and so is a White man's move off its line: the path is trusted.
+    cursor = 0;
+    model.ErrorList.Clear();
+    const std::string pass = NameOf(0) + "-" + NameOf(0);
+    SGridFrame& game = Read("1. " + pass + " " + NameOf(defender) + "-" + NameOf(empty) + " *\r\n");
+    EXPECT_EQ(MainLine(game), pass + " " + NameOf(defender) + "-" + NameOf(empty));
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_SOUND(game);
+}
+
 // A variation that follows an alternative read before and opens one of its own:
 // the moves after it continue the followed alternative, not the new one.
 TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
