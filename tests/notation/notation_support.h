@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +65,21 @@ inline Board DrawnBoard(std::string_view picture)
         default: return 0;
         }
     });
+}
+
+// A FEN tag line for a position of Black men on `black` and White men on `white`
+// (PGN names such as "a1"), the rest empty, `side` ('b' or 'w') to move. A fixture
+// whose moves come from squares the start layouts do not share places its pieces
+// so: readers play a move only from a piece of the side to move onto an empty square.
+inline std::string Placed(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
+                         char side = 'b')
+{
+    Board board{};
+    for (std::string_view square : black)
+        board[SquareOf(square)] = AttackerMan;
+    for (std::string_view square : white)
+        board[SquareOf(square)] = DefenderMan;
+    return "[FEN \"" + BoardToFEN(board) + " " + side + " - - 0 1\"]\r\n";
 }
 
 // Test data: the folder CTest names in ULMAR_TEST_DATA.

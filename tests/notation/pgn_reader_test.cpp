@@ -6,8 +6,8 @@
 namespace notation_test {
 namespace {
 
-// Squares named a1..g7 lie on every board; the reader's entry trusts the moves,
-// so they need not be legal.
+// Squares named a1..g7 lie on every board; a fixture places the pieces its moves
+// take (Placed), since the start layouts of the three boards share no square.
 class PGNReaderTest : public NotationTest {
 protected:
     SMoveNode* Nth(SGridFrame& game, int plies) const
@@ -46,7 +46,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         cursor = 0;
-        SGridFrame& game = Read(std::string("[Event \"E\"]\r\n\r\n 1. a1-a2 a3-a4 ") + c.token + "\r\n\r\n");
+        SGridFrame& game = Read("[Event \"E\"]\r\n" + Placed({"a1"}, {"a3"}) + "\r\n 1. a1-a2 a3-a4 " + c.token + "\r\n\r\n");
         EXPECT_EQ(returned, 1);
         SMoveNode* last = Nth(game, 2);
         ASSERT_NE(last, nullptr);
@@ -59,19 +59,19 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
 
 TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode)
 {
-    SGridFrame& marked = Read("1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
+    SGridFrame& marked = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
     EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
     EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), 2);
 
     cursor = 0;
-    SGridFrame& firstResult = Read("1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
+    SGridFrame& firstResult = Read(Placed({"a1", "b1"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
     ASSERT_NE(Nth(firstResult, 1), nullptr);
     ASSERT_TRUE(firstResult.root->flags & FlagJunction);
     const SMoveNode* variation = Alternative(firstResult.root);
     EXPECT_EQ(firstResult.primary, variation) << "the first result token, even in a variation";
 
     cursor = 0;
-    SGridFrame& none = Read("1. a1-a2 a3-a4 2. a5-a6\r\n");
+    SGridFrame& none = Read(Placed({"a1", "a5"}, {"a3"}) + "1. a1-a2 a3-a4 2. a5-a6\r\n");
     EXPECT_EQ(none.primary, Nth(none, 3));
     EXPECT_EQ(MainLine(none), "a1-a2 a3-a4 a5-a6");
     for (SGridFrame* game : {&marked, &firstResult, &none})
@@ -81,7 +81,7 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
 TEST_F(PGNReaderTest, MovesCapturesNumbersAndAnnotations)
 {
     // Black's capture of two men, a number glued to a move, NAGs and symbols.
-    SGridFrame& game = Read("1. e1-e5:e6,f5 $1 $17 12...a2-a3 -/+ 13. b1-b2!? -- c1-c2 = 14. Kd1-d2?? +=\r\n");
+    SGridFrame& game = Read(Placed({"e1", "b1", "d1"}, {"e6", "f5", "a2", "c1"}) + "1. e1-e5:e6,f5 $1 $17 12...a2-a3 -/+ 13. b1-b2!? -- c1-c2 = 14. Kd1-d2?? +=\r\n");
     ASSERT_EQ(MainLine(game), "e1-e5 a2-a3 b1-b2 c1-c2 d1-d2");
     SMoveNode* capture = Nth(game, 1);
     std::string captures;
@@ -114,7 +114,7 @@ TEST_F(PGNReaderTest, EveryAnnotationText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cursor = 0;
-        SGridFrame& game = Read(std::string("1. a1-a2 ") + c.text + "\r\n");
+        SGridFrame& game = Read(Placed({"a1"}, {}) + "1. a1-a2 " + c.text + "\r\n");
         ASSERT_NE(Nth(game, 1), nullptr);
         EXPECT_EQ(CodeList(model, Nth(game, 1)), c.codes);
     }
@@ -122,7 +122,7 @@ TEST_F(PGNReaderTest, EveryAnnotationText)
 
 TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
 {
-    SGridFrame& game = Read("{Root} 1. a1-a2 {first} {second} ; line\r\n"
+    SGridFrame& game = Read(Placed({"a1", "a5"}, {"a3", "b1"}) + "{Root} 1. a1-a2 {first} {second} ; line\r\n"
                            "a3-a4 {multi\r\n%line} ( { dropped before the first move } 1... b1-b2 {in variation} )"
                            " {after the variation} 2. a5-a6 {open");
     ASSERT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6");
@@ -142,7 +142,7 @@ TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
 
 TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
 {
-    const std::string text = "%XF[]\r\n"
+    const std::string text = "%XF[]\r\n" + Placed({"a1"}, {"a3"}) +
                              "1. a1-a2\r\n"
                              "%FG[]\r\n"
                              "%  | - diagram lines are skipped |\r\n"
@@ -172,14 +172,14 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
     EXPECT_SOUND(game);
 
     cursor = 0;
-    SGridFrame& startsWithXF = Read("%XF[]\r\n1. a1-a2\r\n");
+    SGridFrame& startsWithXF = Read("%XF[]\r\n" + Placed({"a1"}, {}) + "1. a1-a2\r\n");
     EXPECT_EQ(startsWithXF.shownReversed, 0) << "the first line of a game is no extension line";
     EXPECT_EQ(MainLine(startsWithXF), "a1-a2");
 }
 
 TEST_F(PGNReaderTest, BookmarkNumberZeroTakesTheNextFreeNumber)
 {
-    SGridFrame& game = Read("1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
+    SGridFrame& game = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
     int number = 0;
     ASSERT_TRUE(game.GetBookmarkNumber(Nth(game, 2), number));
     EXPECT_EQ(number, 5);
@@ -192,7 +192,7 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
                            "[WHITE \"W \\\"quoted\\\" \\\\ back\"]\r\n"
                            "[Black \"B\"][Site \"S\"][EventDate \"ED\"][Result \"R\"][Date \"D\"][Round \"Rd\"]\r\n"
                            "[Opening \"O\"][ECO \"E\"][BlackELO \"1\"][WhiteELO \"2\"]\r\n"
-                           "[Board \"Bd\"][TimeControl \"T\"]\r\n"
+                           "[Board \"Bd\"][TimeControl \"T\"]\r\n" + Placed({"a1"}, {}) +
                            "[Annotator \"not read\"][TimeControlAndMoreXYZ \"cut name\"][Unknown \"x\"]\r\n"
                            "\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
@@ -235,7 +235,9 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
     const std::string fen = BoardToFEN(composed) + " w - - 0 7";
     cursor = 0;
-    SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... a1-a2 2. a3-a4\r\n");
+    const std::string top = std::to_string(n), below = std::to_string(n - 1);
+    SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
+                            top + "-a" + below + "\r\n");
     EXPECT_EQ(game.rules.variant, VariantTablut);
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
@@ -249,12 +251,13 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
 TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 {
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
+    const std::string top = std::to_string(n), below = std::to_string(n - 1);
     const std::string text = "[Event \"First\"]\r\n"
                              "[Variant \"Tablut\"]\r\n"
                              "[FEN \"" + BoardToFEN(composed) + " b - - 0 3\"]\r\n"
                              "\r\n"
                              "{Root comment}\r\n"
-                             "3. a1-a2 {c} a3-a4 1-0\r\n"
+                             "3. a" + top + "-a" + below + " {c} g" + top + "-g" + below + " 1-0\r\n"
                              "\r\n"
                              "[Event \"Second\"]\r\n\r\n*\r\n";
     SGridFrame& game = NewGame();
@@ -280,7 +283,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(game.rules.variant, VariantEaldfaeder);
-    EXPECT_EQ(MainLine(game), "a1-a2 a3-a4");
+    EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
@@ -338,9 +341,9 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 
 TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
 {
-    const std::string text = "[Event \"1\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
+    const std::string text = "[Event \"1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n\r\n"
                              "[Event \"2\"]\r\n[Event \"2b\"]\r\n\r\n{tags only, no move}\r\n\r\n"
-                             "[Round \"3\"]\r\n\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
+                             "[Round \"3\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
     SGridFrame& first = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(text.compare(cursor, 13, "[Event \"2\"]\r\n"), 0);
@@ -366,8 +369,9 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
 // game and its tags are not lost. Anything else keeps its '[' as it did.
 TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
 {
-    const std::string text = "[Event \"1\"][Black \"A\"]1. a1-a2 0-1[Event \"2\"]1. b1-b2 *[Event \"3\"]"
-                             "1. c1-c2!? 1/2-1/2[Event \"4\"]1. d1-d2 $1 1.1-0[Event \"5\"]";
+    const std::string men = Placed({"a1", "b1", "c1", "d1"}, {});
+    const std::string text = "[Event \"1\"][Black \"A\"]" + men + "1. a1-a2 0-1[Event \"2\"]" + men + "1. b1-b2 *[Event \"3\"]" +
+                             men + "1. c1-c2!? 1/2-1/2[Event \"4\"]" + men + "1. d1-d2 $1 1.1-0[Event \"5\"]";
     std::vector<SGridFrame*> games;
     while (true) {
         SGridFrame& game = Read(text);
@@ -411,7 +415,8 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         cursor = 0;
         gameNumber = 0;
         model.ErrorList.Clear();
-        const std::string text = "[Event \"Ev\"]\r\n[White \"Wh\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 b3-b4 2. " + c.bad +
+        const std::string text = "[Event \"Ev\"]\r\n[White \"Wh\"]\r\n" + Placed({"a1", "b1", "a5"}, {"a3", "b3"}) +
+                                 "\r\n1. a1-a2 ( 1. b1-b2 b3-b4 2. " + c.bad +
                                  "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n";
         SGridFrame& game = Read(text);
         EXPECT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6") << "later moves of the main line are entered where they belong";
@@ -427,7 +432,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
         EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
         const std::string& message = model.ErrorList.Messages()[1];
-        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 4.\r\n"));
+        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 5.\r\n"));
         EXPECT_THAT(message, ::testing::HasSubstr(c.bad));
         EXPECT_THAT(message, ::testing::EndsWith("\r\nEvent    \t= Ev\r\nPlayer W \t= Wh"));
         EXPECT_EQ(error, 0);
@@ -437,7 +442,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
     // Without "Bad Continuation" the skipped text is dropped.
     model.badContinuation = false;
     cursor = 0;
-    SGridFrame& game = Read("1. a1-a2 a5 a3-a4\r\n");
+    SGridFrame& game = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2 a5 a3-a4\r\n");
     EXPECT_EQ(MainLine(game), "a1-a2");
     EXPECT_FALSE(GetComment(model, Nth(game, 1)));
     EXPECT_SOUND(game);
@@ -504,7 +509,7 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
 // the moves after it continue the followed alternative, not the new one.
 TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1", "d1", "e1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root);
@@ -523,7 +528,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
 // and repeats the continuation: the moves after it go on from the continuation.
 TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root);
@@ -536,7 +541,7 @@ TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
 // otherwise stop its load once for every game.
 TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1", "b3"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
     EXPECT_EQ(error, 1);
     EXPECT_TRUE(reporter.boxes.empty());
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
@@ -550,7 +555,7 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 
     model.ErrorList.Clear();
     cursor = 0;
-    SGridFrame& closes = Read("1. a1-a2 ) ) a3-a4\r\n");
+    SGridFrame& closes = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2 ) ) a3-a4\r\n");
     EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
     EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
@@ -561,7 +566,7 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
 {
     const std::string fatalText = "[Event \"Ev\"]\r\n[Black \"?\"]\r\n[FEN \"bad\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
-                                  "[Event \"Next\"]\r\n\r\n1. b1-b2 *\r\n";
+                                  "[Event \"Next\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 *\r\n";
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
     EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
@@ -585,12 +590,12 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     cursor = 0;
     gameNumber = 0;
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
-    const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a1-a2 *\r\n";
+    const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a" + std::to_string(n) + "-a" + std::to_string(n - 1) + " *\r\n";
     SGridFrame& warned = Read(warningText, GameReadFull, "");
     EXPECT_EQ(error, 1);
     EXPECT_EQ(PositionAt(warned, warned.root), composed);
     EXPECT_TRUE(WhiteMoved(warned.root));
-    EXPECT_EQ(MainLine(warned), "a1-a2");
+    EXPECT_EQ(MainLine(warned), "a" + std::to_string(n) + "-a" + std::to_string(n - 1));
     ASSERT_EQ(model.ErrorList.Messages().size(), 1u) << "no file name line without a file name";
     EXPECT_EQ(model.ErrorList.Messages()[0],
               "Warning.\r\nError in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
@@ -653,7 +658,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 // not from the variation's end.
 TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
 {
-    SGridFrame& game = Read("1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "d1", "e1", "f1"}, {"b1", "c1"}) + "1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root->Next());
