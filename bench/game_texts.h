@@ -10,8 +10,7 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
-#include "notation/ech_reader.h"
-#include "notation/pgn_reader.h"
+#include "gamefile/game_split.h"
 #include "rules/board.h"
 #include "support/quiet_doubles.h"
 
@@ -176,26 +175,10 @@ struct ReadCollection {
     // `lazy`: the first game in full and the others header-only, as a load reads them.
     std::size_t Read(const std::string& text, bool ech, bool lazy = false)
     {
-        std::size_t position = 0;
-        int number = 0;
-        Board board;
-        while (position < text.size()) {
-            const std::size_t start = position;
-            const bool full = !lazy || games.empty();
-            auto game = std::make_unique<SGridFrame>(model);
-            game->GetStartBoard(board);
-            const GameReadRequest request{.game = *game, .board = board,
-                                          .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
-                                          .cursor = position, .fileName = ech ? "bench.ech" : "bench.pgn",
-                                          .gameNumber = ++number};
-            const GameReadResult read = ech ? Do_FileECH(request) : Do_FilePGN(request);
-            if (!read.read)
-                break;
-            position = read.cursor;
+        SplitGames read = SplitIntoGames(model, text, ech ? FormatECH : FormatPGN, ech ? "bench.ech" : "bench.pgn",
+                                         lazy ? GameSplit::Lazy : GameSplit::Whole);
+        for (auto& game : read.games)
             games.push_back(std::move(game));
-            if (position <= start)
-                break;
-        }
         return games.size();
     }
 

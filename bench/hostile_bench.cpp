@@ -4,8 +4,9 @@
 // trouble: variations refused at their first move, empty or deeply nested
 // variations after a long line, thousands of comments on one move, a bookmark
 // on every move (read and then written by both writers), thousands of small
-// games each with a refused move, and thousands of ECH games without moves
-// read as a load reads them.
+// games each with a refused move, thousands of ECH games without moves read as
+// a load reads them, and thousands of PGN games each with a comment never
+// closed.
 
 #include "game_texts.h"
 
@@ -108,6 +109,13 @@ std::string ECHHeaderGames(std::size_t bytes)
     return Repeat("(GM[" + TheShuffle().variant + "]SZ[" + std::to_string(n) + "]PB[x])\r\n", bytes);
 }
 
+// g. Small games, each with a comment that no '}' ever closes, with no empty
+// line between them: each comment is cut where the next game's tags begin.
+std::string PGNOpenComments(std::size_t bytes)
+{
+    return Repeat("[Event \"g\"]\r\n1. " + PGNMove(TheShuffle().Main(0)) + " {open\r\n", bytes);
+}
+
 using Generator = std::string (*)(std::size_t);
 
 const std::string& TextOf(Generator make, std::size_t bytes)
@@ -168,3 +176,5 @@ HOSTILE(ech_bookmarks_written, ECHBookmarks, Ech | WriteBack);
 HOSTILE(pgn_refused_games, PGNRefusedGames, Pgn);
 HOSTILE(ech_refused_games, ECHRefusedGames, Ech);
 HOSTILE(ech_header_games_lazy, ECHHeaderGames, Ech | Lazy);
+HOSTILE(pgn_open_comments, PGNOpenComments, Pgn);
+HOSTILE(pgn_open_comments_lazy, PGNOpenComments, Pgn | Lazy);

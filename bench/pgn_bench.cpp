@@ -95,7 +95,7 @@ LongGame& GameOf(int plies)
         if (!node)
             break;
         if (ply % 7 == 0)
-            SetMoveRating(g.model, node, 1 + ply % 6);
+            SetMoveRating(g.model, node, RatingOfCode(1 + ply % 6));
         if (ply % 10 == 0)
             game.SetComment(node, "A comment on move " + std::to_string(ply), true);
         if (ply % 20 == 0 && last != game.root) {
@@ -114,7 +114,7 @@ LongGame& GameOf(int plies)
         }
         last = node;
     }
-    SetResultMark(g.model, last, 2);
+    SetResultMark(g.model, last, GameResult::BlackWins);
     game.current = game.root;
     WritePGN(game, g.text, SaveOptions(true));
     return g;

@@ -14,9 +14,8 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 #include "gamefile/file_format.h"
-#include "notation/ech_reader.h"
+#include "gamefile/game_split.h"
 #include "notation/ech_writer.h"
-#include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
 #include "game/tree_invariants.h"
 #include "support/quiet_doubles.h"
@@ -116,10 +115,7 @@ inline void ReadBack(const std::string& saved, int format, const char* what, std
              saved + "\n------------\n" + second);
 }
 
-// What the load skips before a game.
-inline bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// Import: every game in full, as ReadGames does; then saved and read back.
+// Import: every game in full, as the collection's import reads them; then saved and read back.
 inline void ReadAsImport(const std::string& text, int format)
 {
     Session session;
@@ -140,53 +136,28 @@ inline void ReadAsImport(const std::string& text, int format)
     ReadBack(out.ech, FormatECH, "ECH read back", &Written::ech);
 }
 
-// Load: the first game in full and the others header-only, each game's slice of
-// the kept text remembered, as the collection's load does; then the moves of
-// every other game read alone, and the collection saved in both formats.
+// Load: the games cut from the text as the collection's load cuts them (the
+// first in full, the others header-only, each with its slice of the kept text);
+// then the moves of every other game read alone, and the collection saved in
+// both formats.
 inline void ReadAsLoad(std::string text, int format)
 {
     Session session;
     GameCollection& collection = session.collection;
     GameModel& model = session.model;
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    SGridFrame* markedCurrent = nullptr;
-    Board board;
-    model.GameList.front()->rules.GetStartPosition(board);
-    std::size_t position = 0;
-    int gameNumber = 0;
-    for (bool first = true;; first = false) {
-        while (position < text.size() && BetweenGames(text[position]))
-            ++position;
-        if (position >= text.size())
-            break;
-        const std::size_t start = position;
-        auto game = std::make_unique<SGridFrame>(model);
-        game->movesParsed = first ? 1 : 0;
-        const GameReadRequest request{.game = *game, .board = board, .mode = first ? GameReadFull : GameReadHeaderOnly,
-                                      .text = text, .cursor = position, .fileName = "fuzz", .gameNumber = ++gameNumber};
-        const GameReadResult read = format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
-        if (read.marked)
-            markedCurrent = read.marked;
-        if (!read.read)
-            break;
-        position = read.cursor;
-        if (position <= start)
-            position = start + 1;
-        game->textOffset = start;
-        game->textLength = position - start;
-        game->stateFlags = StateUnchanged;
-        games.push_back(std::move(game));
-    }
+    const GameFileFormat kind = format == FormatECH ? FormatECH : FormatPGN;
+    SplitGames split = SplitIntoGames(model, text, kind, "fuzz", GameSplit::Lazy);
+    std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
     if (games.empty())
         return;
     model.GameList.clear();
     for (auto& game : games)
         model.GameList.push_back(std::move(game));
-    collection.format = format == FormatECH ? FormatECH : FormatPGN;
+    collection.format = kind;
     collection.keptText = std::move(text);
     collection.hasKeptText = true;
-    if (markedCurrent)
-        if (const int number = collection.GetGameNumber(markedCurrent))
+    if (split.marked)
+        if (const int number = collection.GetGameNumber(split.marked))
             collection.currentIndex = std::size_t(number - 1);
     ExpectSound(model, session.All(), "after the header-only load");
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs a fuzz target of the game-text readers (not part of CI):
-#   scripts/fuzz.sh [pgn|ech] [seconds]     SIZE=9 for Ulmar9, JOBS=4 for four workers
+# Builds and runs a fuzz target of the game-text readers or the GIF reader (not part of CI):
+#   scripts/fuzz.sh [pgn|ech|picture] [seconds]     SIZE=9 for Ulmar9, JOBS=4 for four workers
 # New inputs gather in build-fuzz-<size>/corpus-<target>; crash inputs go to fuzz/found/.
 set -euo pipefail
 target=${1:-pgn}
 seconds=${2:-300}
 size=${SIZE:-11}
 jobs=${JOBS:-1}
-case "$target" in pgn|ech) ;; *) echo "usage: $0 [pgn|ech] [seconds]" >&2; exit 2 ;; esac
+case "$target" in pgn|ech|picture) ;; *) echo "usage: $0 [pgn|ech|picture] [seconds]" >&2; exit 2 ;; esac
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" clang libclang-rt-14-dev
 build="$root/build-fuzz-$size"

@@ -166,9 +166,9 @@ private:
             if (Chance(7))
                 game_->SetComment(line[i], remarks[Below(int(std::size(remarks)))], true);
             if (Chance(8))
-                SetMoveRating(model, line[i], 1 + Below(6));
+                SetMoveRating(model, line[i], RatingOfCode(1 + Below(6)));
             if (Chance(2))
-                SetAssessment(model, line[i], 1 + Below(5));
+                SetAssessment(model, line[i], AssessmentOfCode(1 + Below(5)));
         }
     }
 
@@ -179,7 +179,7 @@ private:
         const int result = Chance(10) ? 0 : 1 + Below(3);
         game_->tags.Set(SSGFDetails::Result, result ? results[result] : "*");
         if (result && last != game_->root)
-            SetResultMark(game_->Model(), last, result);
+            SetResultMark(game_->Model(), last, ResultOfCode(result));
     }
 
     std::uint32_t seed_;

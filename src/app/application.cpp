@@ -51,6 +51,7 @@ int Brask5App::ExitInstance()
     model.commentList.clear();
     model.branchEndList.clear();
     WriteToINI(store, settings);
-    store.Sync();
+    if (const std::string failure = store.Sync(); !failure.empty())
+        reporter.Report("WriteToINI()", failure, MsgButtons::Ok, MsgIcon::Warning);
     return 0;
 }

@@ -133,9 +133,8 @@ SDlgBookmark::SDlgBookmark(EditorServices& app, SGridFrame& game, const PaneLook
     ApplyUserDialogFont(*this, fontSize);
 
     list_ = new SListBMCtrl(*this, game, look_.text, this);
-    QFont listFont = UserDialogFont(fontSize);
-    listFont.setPixelSize(std::max(1, fontSize * VerticalBaseUnit(UserDialogFont(fontSize)) * 17 / 160));
-    list_->setFont(listFont);
+    // The list in the dialog's own font, as the collection browser's list.
+    list_->setFont(UserDialogFont(fontSize));
 
     boardArea_ = new PaintedArea(this, [this](QPainter& painter) {
         const int side = n * cell_;
@@ -165,12 +164,7 @@ SDlgBookmark::SDlgBookmark(EditorServices& app, SGridFrame& game, const PaneLook
     });
     helpButton_->setEnabled(false);
 
-    // Columns: the stored widths, else shares of the list's width.
-    const GeometryRecord& stored = app.settings.dlgBMDimensions;
-    const std::vector<int> widths = stored.IsStored()
-                                        ? std::vector<int>{stored.columnWidths[0], stored.columnWidths[1]}
-                                        : ColumnWidthsFromShares(10 * cell_, {6, 8});
-    list_->SetColumns({{QString(), widths[0], CellAlign::Right}, {"Move", widths[1], CellAlign::Left}});
+    list_->SetColumns({{QString(), 0, CellAlign::Right}, {"Move", 0, CellAlign::Left}});
 
     strip_ = std::make_unique<SDynamic_Bitmap>(&app.gridAttr, cell_, false);
     app.gridAttr.RenderSquareStrip(*strip_);
@@ -181,7 +175,22 @@ SDlgBookmark::SDlgBookmark(EditorServices& app, SGridFrame& game, const PaneLook
     surface_.fill(palette().color(QPalette::Window));
 
     list_->Refill(0);
+    FitColumns();
     SetTitle();
+}
+
+void SDlgBookmark::FitColumns()
+{
+    // The stored widths, else shares of the list's width; either widened where
+    // the move numbers or the labels need more at the dialog font in use.
+    constexpr int SampledRows = 400;
+    const GeometryRecord& stored = app_.settings.dlgBMDimensions;
+    const std::vector<int> widths = stored.IsStored() ? std::vector<int>{stored.columnWidths[0], stored.columnWidths[1]}
+                                                      : ColumnWidthsFromShares(10 * cell_, {6, 8});
+    for (int column = 0; column < 2; ++column) {
+        const int needed = list_->NeededColumnWidth(column, list_->WidestCellText(column, SampledRows));
+        list_->header()->resizeSection(column, std::max(widths[std::size_t(column)], needed));
+    }
 }
 
 SDlgBookmark::~SDlgBookmark() = default;

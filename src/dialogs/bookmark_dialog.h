@@ -79,6 +79,7 @@ protected:
 
 private:
     void LayOut();
+    void FitColumns();
     void DrawPreviewBoard();
     void DrawMoveBox();
     void SaveGeometry();

@@ -1,29 +1,34 @@
 #include "dialogs/choice_dialog.h"
 
 #include "dialogs/dialog_infrastructure.h"
+#include "game/annotation_codes.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// "NONE" (code 0), then a line for each row of a code's table (the names are literals).
+template <class Row, std::size_t Rows, class Code>
+ChoiceList CodeChoices(const char* title, const Row (&table)[Rows], Code Row::*code)
+{
+    ChoiceList list{title, {{"NONE", 0}}};
+    for (const Row& row : table)
+        list.lines.emplace_back(row.choiceName.data(), int(row.*code));
+    return list;
+}
+
+} // namespace
+
 ChoiceList ChoiceLinesOf(ChoiceMode mode)
 {
     switch (mode) {
-    case ChoiceMode::GameResult:
-        return {" Game Result", {{"NONE", 0}, {"WHITE WIN", 1}, {"BLACK WIN", 2}, {"DRAWN GAME", 3}}};
-    case ChoiceMode::MoveRating:
-        return {" Rate the Game Move",
-                {{"NONE", 0}, {"GOOD", 1}, {"BRILLIANT", 2}, {"BAD", 3}, {"BLUNDER", 4}, {"INTERESTING", 5},
-                 {"DUBIOUS", 6}}};
+    case ChoiceMode::GameResult: return CodeChoices(" Game Result", ResultTable, &ResultTexts::result);
+    case ChoiceMode::MoveRating: return CodeChoices(" Rate the Game Move", RatingTable, &RatingTexts::rating);
     case ChoiceMode::PositionalAdvantage:
-        return {" Positional Advantage",
-                {{"NONE", 0},
-                 {"BLACK ADVANTAGE, CLEAR", 1},
-                 {"BLACK ADVANTAGE, SLIGHT", 2},
-                 {"LEVEL POSITION", 3},
-                 {"WHITE ADVANTAGE, SLIGHT", 4},
-                 {"WHITE ADVANTAGE, CLEAR", 5}}};
+        return CodeChoices(" Positional Advantage", AssessmentTable, &AssessmentTexts::assessment);
     case ChoiceMode::Game9: return {" Select the Game", {{"TABLUT", 1}, {"EALDFAEDER", 7}, {"FOTEVIKEN", 5}}};
     case ChoiceMode::Game11:
         return {" Select the Game", {{"TAWLBWRDD", 2}, {"HNEFATAFL", 3}, {"FOTEVIKEN", 6}, {"TRONDHEIM", 4}}};

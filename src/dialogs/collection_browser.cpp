@@ -17,32 +17,46 @@
 
 namespace {
 
+// What a column holds, for the width it needs.
+enum class ColumnKind {
+    Fixed, // texts of a fixed form, no wider than the sample
+    Count, // a number up to the number of games (the row numbers too)
+    Free,  // names and other free text: they take the room the others leave
+};
+
 struct ColumnSpec {
     const char* title;
     CellAlign align;
     int share;          // of the list's width, in 32nds
-    const char* sample; // the widest text of a column of fixed-form values; nullptr for free text
+    ColumnKind kind;
+    const char* sample; // the widest text of a fixed-form column
 };
+
+constexpr ColumnKind Fixed = ColumnKind::Fixed, Count = ColumnKind::Count, Free = ColumnKind::Free;
 
 const std::vector<ColumnSpec>& ColumnSpecs(BrowserMode mode)
 {
     static const std::vector<ColumnSpec> games = {
-        {"", CellAlign::Left, 2, nullptr},         {"Black", CellAlign::Left, 3, nullptr},
-        {"White", CellAlign::Left, 3, nullptr},    {"BR", CellAlign::Left, 2, "8888"},
-        {"WR", CellAlign::Left, 2, "8888"},        {"ECO", CellAlign::Left, 2, "W88"},
-        {"Opening", CellAlign::Left, 3, nullptr},  {"Result", CellAlign::Left, 3, "1/2-1/2"},
-        {"Event", CellAlign::Left, 3, nullptr},    {"Number", CellAlign::Left, 2, nullptr},
-        {"Place", CellAlign::Left, 3, nullptr},    {"Date", CellAlign::Left, 3, "8888.88.88"},
-        {"Comment", CellAlign::Left, 3, nullptr}};
-    static const std::vector<ColumnSpec> openings = {
-        {"", CellAlign::Right, 2, nullptr},           {"ECO", CellAlign::Left, 3, "W88"},
-        {"Opening", CellAlign::Left, 8, nullptr},     {"Number", CellAlign::Right, 3, nullptr},
-        {"White Score", CellAlign::Right, 3, "0.00"}, {"Unfinished", CellAlign::Right, 3, nullptr}};
-    static const std::vector<ColumnSpec> players = {
-        {"", CellAlign::Right, 2, nullptr},           {"Player", CellAlign::Left, 8, nullptr},
-        {"White", CellAlign::Right, 3, nullptr},      {"Black", CellAlign::Right, 3, nullptr},
-        {"White Score", CellAlign::Right, 3, "0.00"}, {"Black Score", CellAlign::Right, 3, "0.00"},
-        {"Unfinished", CellAlign::Right, 3, nullptr}};
+        {"", CellAlign::Left, 2, Count, ""},       {"Black", CellAlign::Left, 3, Free, ""},
+        {"White", CellAlign::Left, 3, Free, ""},   {"BR", CellAlign::Left, 2, Fixed, "8888"},
+        {"WR", CellAlign::Left, 2, Fixed, "8888"}, {"ECO", CellAlign::Left, 2, Fixed, "W88"},
+        {"Opening", CellAlign::Left, 3, Free, ""}, {"Result", CellAlign::Left, 3, Fixed, "1/2-1/2"},
+        {"Event", CellAlign::Left, 3, Free, ""},   {"Number", CellAlign::Left, 2, Fixed, "888"},
+        {"Place", CellAlign::Left, 3, Free, ""},   {"Date", CellAlign::Left, 3, Fixed, "8888.88.88"},
+        {"Comment", CellAlign::Left, 3, Free, ""}};
+    static const std::vector<ColumnSpec> openings = {{"", CellAlign::Right, 2, Count, ""},
+                                                     {"ECO", CellAlign::Left, 3, Fixed, "W88"},
+                                                     {"Opening", CellAlign::Left, 8, Free, ""},
+                                                     {"Number", CellAlign::Right, 3, Count, ""},
+                                                     {"White Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                     {"Unfinished", CellAlign::Right, 3, Count, ""}};
+    static const std::vector<ColumnSpec> players = {{"", CellAlign::Right, 2, Count, ""},
+                                                    {"Player", CellAlign::Left, 8, Free, ""},
+                                                    {"White", CellAlign::Right, 3, Count, ""},
+                                                    {"Black", CellAlign::Right, 3, Count, ""},
+                                                    {"White Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                    {"Black Score", CellAlign::Right, 3, Fixed, "0.00"},
+                                                    {"Unfinished", CellAlign::Right, 3, Count, ""}};
     return mode == BrowserMode::Games ? games : mode == BrowserMode::Openings ? openings : players;
 }
 
@@ -80,24 +94,10 @@ SDlgFolders::SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mod
     layout->setContentsMargins(m, m, m, m);
     layout->addWidget(list_);
 
-    // The window is made wide enough for every column's share of the list to hold
-    // its heading and its widest fixed-form text, as far as the screen allows; a
-    // column whose share is still too narrow then is widened to its text.
+    // Every heading and every fixed-form text fits its column at the dialog font
+    // in use; the free-text columns share what the others leave. The window is
+    // made wide enough for that, as far as the screen allows.
     list_->SetColumns(Columns(0));
-    const std::vector<int> needed = NeededColumnWidths();
-    const std::vector<int> shares = Shares();
-    int listWidth = BrowserDefaultWidth - 2 * m;
-    for (std::size_t i = 0; i < needed.size(); ++i)
-        listWidth = std::max(listWidth, (needed[i] * 32 + shares[i] - 1) / shares[i]);
-    QSize size(listWidth + 2 * m, BrowserDefaultHeight);
-    if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size());
-    resize(size);
-    std::vector<ListColumn> columns = Columns(size.width() - 2 * m);
-    for (std::size_t i = 0; i < columns.size(); ++i)
-        columns[i].width = std::max(columns[i].width, needed[i]);
-    list_->SetColumns(columns);
-    ApplyGeometry(Geometry(), *this, list_->header());
     if (mode == BrowserMode::Openings) {
         BuildOpenings();
         list_->FillRows();
@@ -107,6 +107,30 @@ SDlgFolders::SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mod
     } else {
         list_->FillGames(host.CurrentGame());
     }
+    const std::vector<int> needed = NeededColumnWidths();
+    const std::vector<int> wanted = WantedColumnWidths();
+    resize(BrowserDefaultWidth, BrowserDefaultHeight);
+    layout->activate();
+    const int chrome = width() - list_->ColumnsRoom(); // margins, frame and scroll bar
+    int least = chrome;
+    for (std::size_t i = 0; i < needed.size(); ++i)
+        least += std::max(needed[i], wanted[i]);
+    QSize size(std::max(BrowserDefaultWidth, least), BrowserDefaultHeight);
+    if (const QScreen* shown = screen()) {
+        // Room for the window's frame too, which the desktop adds once it is shown.
+        const QSize frameRoom(16, 40);
+        size = size.boundedTo(shown->availableGeometry().size() - frameRoom);
+    }
+    resize(size);
+    layout->activate();
+    FitColumns();
+    ApplyGeometry(Geometry(), *this, list_->header());
+    // Widths kept at another font size still show every heading and fixed-form text whole.
+    for (std::size_t i = 0; i < needed.size(); ++i)
+        if (list_->header()->sectionSize(int(i)) < needed[i])
+            list_->header()->resizeSection(int(i), needed[i]);
+    if (const int focused = list_->FocusedRow(); focused >= 0)
+        list_->scrollTo(list_->model()->index(focused, 0));
     list_->setFocus();
 }
 
@@ -135,18 +159,43 @@ std::vector<int> SDlgFolders::Shares() const
 
 std::vector<int> SDlgFolders::NeededColumnWidths() const
 {
-    // Row numbers run up to the number of games at most.
-    const QString rowNumbers(int(std::to_string(host_.Model().GameList.size()).size()), QLatin1Char('8'));
-    const QFontMetrics metrics(list_->font());
-    const int margin = list_->CellMargin();
+    // Counts and row numbers run up to the number of games at most.
+    const QString counts(int(std::to_string(host_.Model().GameList.size()).size()), QLatin1Char('8'));
     const auto& specs = ColumnSpecs(mode_);
     std::vector<int> widths;
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const QString sample = i == 0 ? rowNumbers : QString::fromLatin1(specs[i].sample ? specs[i].sample : "");
-        const int margins = i == 0 ? margin * 3 / 2 : 2 * margin; // as the cells are laid out
-        const int text = sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample) + margins;
-        widths.push_back(std::max(list_->header()->sectionSizeHint(int(i)), text));
+        // A fixed-form column that no row fills needs only its heading, and leaves the names more room.
+        const bool filled = specs[i].kind != ColumnKind::Fixed || list_->ColumnHasText(int(i));
+        const QString sample = specs[i].kind == ColumnKind::Count ? counts
+                               : filled                           ? QString::fromLatin1(specs[i].sample)
+                                                                  : QString();
+        widths.push_back(list_->NeededColumnWidth(int(i), sample));
     }
+    return widths;
+}
+
+void SDlgFolders::FitColumns()
+{
+    std::vector<bool> free;
+    for (const ColumnSpec& spec : ColumnSpecs(mode_))
+        free.push_back(spec.kind == ColumnKind::Free);
+    const std::vector<int> widths =
+        FitColumnWidths(list_->ColumnsRoom(), NeededColumnWidths(), WantedColumnWidths(), Shares(), free);
+    for (std::size_t i = 0; i < widths.size(); ++i)
+        list_->header()->resizeSection(int(i), widths[i]);
+}
+
+std::vector<int> SDlgFolders::WantedColumnWidths() const
+{
+    // The free-text columns want their widest text; the first rows tell (a
+    // collection may hold a hundred thousand games).
+    constexpr int SampledRows = 400;
+    std::vector<int> widths;
+    const auto& specs = ColumnSpecs(mode_);
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        widths.push_back(specs[i].kind == ColumnKind::Free
+                             ? list_->NeededColumnWidth(int(i), list_->WidestCellText(int(i), SampledRows))
+                             : 0);
     return widths;
 }
 
@@ -204,6 +253,17 @@ void SDlgFolders::done(int result)
 void SDlgFolders::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Shown, the list has its final width: the columns fill it, unless the
+    // user's own widths were kept.
+    if (!event->spontaneous() && !shownOnce_) {
+        if (!Geometry().IsStored())
+            FitColumns();
+        // The current row in view, from the top, now that the list has its height.
+        list_->scrollToTop();
+        if (const int focused = list_->FocusedRow(); focused >= 0)
+            list_->scrollTo(list_->model()->index(focused, 0));
+    }
+    shownOnce_ = true;
     // The window, frame and all, opens on the screen.
     const QScreen* shown = screen();
     if (!shown || isMaximized())

@@ -119,8 +119,12 @@ private:
     GeometryRecord& Geometry() const;
     std::vector<ListColumn> Columns(int listWidth) const;
     std::vector<int> Shares() const;
-    // Per column the width its heading and its widest fixed-form text take in the list's font.
+    // Per column the width its heading and its widest fixed-form text (when a row has one) take in the list's font.
     std::vector<int> NeededColumnWidths() const;
+    // What the free-text columns' texts want, 0 for the others.
+    std::vector<int> WantedColumnWidths() const;
+    // The columns fitted to the list's width as it is now.
+    void FitColumns();
 
     BrowserHost& host_;
     SDlgFolders* parent_;
@@ -129,4 +133,5 @@ private:
     OpeningsStatistics openings_;
     PlayerStatistics players_;
     SListCtrl* list_;
+    bool shownOnce_ = false;
 };

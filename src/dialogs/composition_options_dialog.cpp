@@ -18,6 +18,7 @@ SDlgBoardComposition::SDlgBoardComposition(QWidget* parent) : QDialog(parent)
         "Modification.  Use the composed position as a modification to the current game position.", group);
     backToComposing = new QRadioButton("Cancel.  Return to dialog.", group);
     backToComposing->setChecked(true);
+    ArrowKeysMoveTheChoice({newGame, modification, backToComposing});
     acceptButton = new QPushButton("Accept", this);
     acceptButton->setDefault(true);
     connect(acceptButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -6,9 +6,11 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 
 std::vector<int> ColumnWidthsFromShares(int listWidth, const std::vector<int>& shares)
@@ -17,6 +19,55 @@ std::vector<int> ColumnWidthsFromShares(int listWidth, const std::vector<int>& s
     widths.reserve(shares.size());
     for (const int share : shares)
         widths.push_back(listWidth * share / 32);
+    return widths;
+}
+
+std::vector<int> FitColumnWidths(int listWidth, const std::vector<int>& needed, const std::vector<int>& wanted,
+                                 const std::vector<int>& shares, const std::vector<bool>& free)
+{
+    std::vector<int> widths = needed;
+    std::int64_t room = listWidth;
+    std::int64_t openShares = 0;
+    std::vector<bool> open(needed.size(), false);
+    for (std::size_t i = 0; i < needed.size(); ++i) {
+        if (free[i] && shares[i] > 0) {
+            open[i] = true;
+            openShares += shares[i];
+        } else {
+            room -= needed[i];
+        }
+    }
+    // A free column that wants less than its share, or needs more, is settled
+    // at that width; the others share what is left, until none changes.
+    for (bool settled = false; !settled && openShares > 0;) {
+        settled = true;
+        for (std::size_t i = 0; i < needed.size(); ++i) {
+            if (!open[i])
+                continue;
+            const std::int64_t share = std::max<std::int64_t>(0, room) * shares[i] / openShares;
+            const int want = std::max(needed[i], wanted[i]);
+            if (want <= share || needed[i] >= share) {
+                widths[i] = want <= share ? want : needed[i];
+                open[i] = false;
+                room -= widths[i];
+                openShares -= shares[i];
+                settled = false;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < needed.size(); ++i)
+        if (open[i])
+            widths[i] = int(std::max<std::int64_t>(0, room) * shares[i] / openShares);
+    // Room left over when every free column has what it wants goes to them all.
+    if (openShares == 0 && room > 0) {
+        std::int64_t freeShares = 0;
+        for (std::size_t i = 0; i < needed.size(); ++i)
+            if (free[i])
+                freeShares += shares[i];
+        for (std::size_t i = 0; i < needed.size() && freeShares > 0; ++i)
+            if (free[i])
+                widths[i] += int(room * shares[i] / freeShares);
+    }
     return widths;
 }
 
@@ -310,6 +361,43 @@ void SListCtrl_09::SelectRow(int row, bool selected)
 int SListCtrl_09::CellMargin() const { return 2 * fontMetrics().horizontalAdvance(QLatin1Char(' ')); }
 
 int SListCtrl_09::RowHeight() const { return std::max(1, fontMetrics().height()); }
+
+int SListCtrl_09::NeededColumnWidth(int column, const QString& text) const
+{
+    // As the cells are laid out: column 0 keeps a margin and a half, the others two.
+    const int margins = column == 0 ? CellMargin() * 3 / 2 : 2 * CellMargin();
+    const int cell = text.isEmpty() ? 0 : fontMetrics().horizontalAdvance(text) + margins + 1;
+    return std::max(header()->sectionSizeHint(column), cell);
+}
+
+QString SListCtrl_09::WidestCellText(int column, int rows) const
+{
+    QString widest;
+    int widestAdvance = 0;
+    const QFontMetrics metrics = fontMetrics();
+    for (int row = 0; row < std::min(rows, RowCount()); ++row) {
+        const QString text = GetCellText(row, column);
+        if (const int advance = metrics.horizontalAdvance(text); advance > widestAdvance) {
+            widest = text;
+            widestAdvance = advance;
+        }
+    }
+    return widest;
+}
+
+bool SListCtrl_09::ColumnHasText(int column) const
+{
+    for (int row = 0; row < RowCount(); ++row)
+        if (!GetCellText(row, column).isEmpty())
+            return true;
+    return false;
+}
+
+int SListCtrl_09::ColumnsRoom() const
+{
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(0, width() - 2 * frameWidth() - scrollBar);
+}
 
 void SListCtrl_09::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

@@ -23,6 +23,15 @@ struct ListColumn {
 // as the stored layouts were made with it).
 std::vector<int> ColumnWidthsFromShares(int listWidth, const std::vector<int>& shares);
 
+// Column widths that fill a list `listWidth` wide. A fixed column is as wide
+// as it needs (`needed`: its heading and widest text); the free columns (names
+// and other free text) share what the others leave: each is given up to the
+// width its texts want (`wanted`) as far as its share of the room allows, what
+// one leaves over goes to the others by their shares, and none goes below its
+// need (its heading).
+std::vector<int> FitColumnWidths(int listWidth, const std::vector<int>& needed, const std::vector<int>& wanted,
+                                 const std::vector<int>& shares, const std::vector<bool>& free);
+
 // Where one row's texts go, in the list's own coordinates.
 struct CellSpan {
     int left = 0;
@@ -99,6 +108,15 @@ public:
 
     int CellMargin() const;
     int RowHeight() const;
+    // The least width that shows a column's heading and `text` whole, in the
+    // list's font, with the cell's margins.
+    int NeededColumnWidth(int column, const QString& text) const;
+    // The widest cell text of a column over its first `rows` rows.
+    QString WidestCellText(int column, int rows) const;
+    // Whether any row holds a text in the column.
+    bool ColumnHasText(int column) const;
+    // The width the columns may fill without a horizontal scroll bar.
+    int ColumnsRoom() const;
 
 protected:
     // Replaces every row in one step and focuses the row (nothing when it is

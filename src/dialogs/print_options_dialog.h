@@ -30,7 +30,7 @@ public:
     void accept() override;
     void CmVariationsColour();
 
-    static constexpr int MaxPointSize = 144;
+    static constexpr int MaxPointSize = PrintOptions::MaxPointSize;
 
     PrintOptions options;
     std::string headerText;

@@ -11,7 +11,10 @@
 #include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,10 @@ SDlgComment::SDlgComment(int mode, TextImportContext context, QWidget* parent)
     cancelButton = new QPushButton("Cancel", this);
     connect(acceptButton, &QPushButton::clicked, this, &SDlgComment::accept);
     connect(cancelButton, &QPushButton::clicked, this, &SDlgComment::reject);
+    // Return types a line break and Tab a tab: Ctrl+Return accepts.
+    auto* acceptKey = new QShortcut(this);
+    acceptKey->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(acceptKey, &QShortcut::activated, acceptButton, &QPushButton::click);
 }
 
 // Games not taken by the caller go with the dialog.
@@ -141,8 +148,21 @@ bool SDlgComment::ReadGames()
     // The readers share the move being entered with the board: the window's half-made move survives them.
     const MoveEntry entry = model.moveEntry;
     bool pgnFault = false;
-    games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
-    model.moveEntry = entry;
+    {
+        // Games read in part for want of memory are not handed out; the box that said so is the only one.
+        const ShortageWatch watch(model.memoryShortage);
+        games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
+        model.moveEntry = entry;
+        if (watch.Short()) {
+            games.clear();
+            model.ReleaseEmptyBlocks();
+            model.ErrorList.Clear();
+            return false;
+        }
+    }
+    // Every fault the reader met counts, whether it cut a line, listed a message or kept text as a comment.
+    pgnFault = pgnFault || !model.ErrorList.Empty() ||
+               std::any_of(games.begin(), games.end(), [](const auto& game) { return game->unplacedText != 0; });
     collection.OfferErrors();
     if (games.empty()) {
         context_.reporter.Report("OnOK()", "No game could be read from the text.\r\n\r\nPlease correct it, or Cancel.",

@@ -3,6 +3,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <new>
@@ -53,8 +54,35 @@ std::string NotAFileText(const std::string& name, mode_t mode)
     return "'" + name + "'\n\nThis is " + std::string(what) + ", not a file: only files can be opened.";
 }
 
-int LoadWhole(std::string& text, std::size_t& count, const std::string& name, const char* openCaption,
+// Reads from the file into block from `got` on until block is full, then on
+// past its end while the file gives more (a pipe, a growing file or a /proc file
+// can hold more than its size said, and one read may return fewer bytes), or
+// only until `limit` bytes are in. False after reporting a failed read.
+bool ReadInto(int fd, std::string& block, std::size_t& got, std::size_t limit, const std::string& name,
               Reporter& reporter)
+{
+    char probe[16 * 1024];
+    while (got < limit) {
+        const bool inBlock = got < block.size();
+        const std::size_t wanted = inBlock ? block.size() - got : sizeof probe;
+        const ssize_t r = ::read(fd, inBlock ? block.data() + got : probe, std::min(wanted, limit - got));
+        if (r == 0)
+            break;
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            reporter.Report("Load_File(): ReadFile()", FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+        if (!inBlock)
+            block.append(probe, static_cast<std::size_t>(r));
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+int LoadWhole(std::string& text, std::size_t& count, const std::string& name, const char* openCaption,
+              Reporter& reporter, const FirstBytes* first)
 {
     text.clear();
     count = 0;
@@ -90,34 +118,32 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
 
     std::string block;
     const auto size = static_cast<unsigned long long>(info.st_size > 0 ? info.st_size : 0);
+    std::size_t got = 0;
+    bool firstSeen = false;
     try {
+        // The first bytes alone first, when they may decide that the rest is not wanted.
+        if (first && first->length < size) {
+            block.resize(first->length);
+            if (!ReadInto(fd, block, got, first->length, name, reporter))
+                return 0;
+            block.resize(got);
+            firstSeen = got == first->length;
+            if (firstSeen && !first->wanted(block)) {
+                count = got;
+                text = std::move(block);
+                return 2;
+            }
+        }
         if (size >= block.max_size())
             throw std::bad_alloc();
-        block.reserve(static_cast<std::size_t>(size));
-        AdviseLargeBlock(block);
-        block.resize(static_cast<std::size_t>(size));
-
-        // The size is only where reading starts: a pipe, a growing file or a
-        // /proc file can hold more, and one read may return fewer bytes.
-        char probe[16 * 1024];
-        std::size_t got = 0;
-        for (;;) {
-            const bool inBlock = got < block.size();
-            const ssize_t r = inBlock ? ::read(fd, block.data() + got, block.size() - got)
-                                      : ::read(fd, probe, sizeof probe);
-            if (r == 0)
-                break;
-            if (r < 0) {
-                if (errno == EINTR)
-                    continue;
-                reporter.Report("Load_File(): ReadFile()", FileErrorText(name, errno), MsgButtons::Ok,
-                                MsgIcon::None);
-                return 0;
-            }
-            if (!inBlock)
-                block.append(probe, static_cast<std::size_t>(r));
-            got += static_cast<std::size_t>(r);
-        }
+        std::string whole;
+        whole.reserve(static_cast<std::size_t>(size));
+        AdviseLargeBlock(whole);
+        whole = block;
+        whole.resize(std::max(static_cast<std::size_t>(size), got));
+        block = std::move(whole);
+        if (!ReadInto(fd, block, got, block.max_size(), name, reporter))
+            return 0;
         if (got == 0) {
             reporter.Report("Load_File()", "'" + name + "'\n\nZero bytes read: the file is empty.", MsgButtons::Ok,
                             MsgIcon::None);
@@ -131,6 +157,13 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
         reporter.Report("Load_File()", "GlobalAlloc failed!", MsgButtons::Ok, MsgIcon::None);
         return 0;
     }
+    // A file no longer than the first bytes is judged whole, as a longer one is by its start.
+    if (first && !firstSeen && !first->wanted(std::string_view(block).substr(0, first->length))) {
+        block.resize(std::min(block.size(), first->length));
+        count = block.size();
+        text = std::move(block);
+        return 2;
+    }
 
     count = block.size();
     text = std::move(block);
@@ -141,10 +174,16 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
 
 int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter)
 {
-    return LoadWhole(text, count, name.string(), "CreateFile()", reporter);
+    return LoadWhole(text, count, name.string(), "CreateFile()", reporter, nullptr);
+}
+
+int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter,
+              const FirstBytes& first)
+{
+    return LoadWhole(text, count, name.string(), "CreateFile()", reporter, &first);
 }
 
 int Load_File(std::string& text, std::size_t& count, const char* name, Reporter& reporter)
 {
-    return LoadWhole(text, count, name ? name : "", "Load_File(): CreateFile()", reporter);
+    return LoadWhole(text, count, name ? name : "", "Load_File(): CreateFile()", reporter, nullptr);
 }

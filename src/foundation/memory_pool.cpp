@@ -91,10 +91,10 @@ std::string SMemoryAllocation::UsageMap() const
     return map;
 }
 
-SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
-                               BlockAllocator allocate)
+SMemoryManager::SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter, BlockAllocator allocate,
+                               MemoryShortage* shortage)
     : slotSize_(slotSize), slotsPerBlock_(slotsPerBlock), chunks_(BlockBytes(slotsPerBlock, slotSize), allocate),
-      reporter_(reporter)
+      reporter_(reporter), shortage_(shortage)
 {
     AppendBlock();
 }
@@ -103,10 +103,15 @@ SMemoryManager::~SMemoryManager() = default;
 
 SMemoryAllocation* SMemoryManager::AppendBlock()
 {
-    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, reporter_, &chunks_);
+    // Within an operation that stops at a shortage, the first block missing is the one reported.
+    const bool quiet = shortage_ && shortage_->operations > 0 && shortage_->met;
+    auto block = std::make_unique<SMemoryAllocation>(slotsPerBlock_, slotSize_, quiet ? nullptr : reporter_, &chunks_);
     // A block without memory would never give a slot: it is reported and dropped.
-    if (!block->HasMemory())
+    if (!block->HasMemory()) {
+        if (shortage_)
+            shortage_->met = true;
         return nullptr;
+    }
     blocks_.push_back(std::move(block));
     if (searchFrom_ == blocks_.end())
         searchFrom_ = std::prev(blocks_.end());

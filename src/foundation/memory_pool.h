@@ -51,12 +51,41 @@ private:
     std::int16_t freeCount_ = 0;
 };
 
+// Running short of memory while an operation reads many games: the operation
+// stops at the first block that cannot be had, and that block's box is the
+// only one it shows. Shared by the pools of one model.
+struct MemoryShortage {
+    int operations = 0; // operations under way that stop at a shortage
+    bool met = false;   // a block could not be had since the outermost of them began
+};
+
+// Marks an operation that reads many games for as long as it lives.
+class ShortageWatch {
+public:
+    explicit ShortageWatch(MemoryShortage& shortage) : shortage_(shortage)
+    {
+        if (shortage_.operations++ == 0)
+            shortage_.met = false;
+    }
+    ~ShortageWatch() { --shortage_.operations; }
+    ShortageWatch(const ShortageWatch&) = delete;
+    ShortageWatch& operator=(const ShortageWatch&) = delete;
+
+    // A block could not be had: the operation stops.
+    bool Short() const { return shortage_.met; }
+
+private:
+    MemoryShortage& shortage_;
+};
+
 // A pool of fixed-size slots in blocks of a fixed number of slots. Its slots
 // have numbers (foundation/slot_numbers.h) while they exist.
 class SMemoryManager {
 public:
-    SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter,
-                   BlockAllocator allocate = nullptr);
+    // A shortage the pool shares with others, if any, keeps the boxes of one
+    // operation to one.
+    SMemoryManager(int slotsPerBlock, int slotSize, Reporter* reporter, BlockAllocator allocate = nullptr,
+                   MemoryShortage* shortage = nullptr);
     ~SMemoryManager();
     SMemoryManager(const SMemoryManager&) = delete;
     SMemoryManager& operator=(const SMemoryManager&) = delete;
@@ -86,4 +115,5 @@ private:
     std::list<std::unique_ptr<SMemoryAllocation>>::iterator searchFrom_ = blocks_.end();
     SMemoryAllocation* current_ = nullptr;
     Reporter* reporter_;
+    MemoryShortage* shortage_;
 };

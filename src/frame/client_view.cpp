@@ -16,6 +16,19 @@ ClientView::ClientView(FrameWin& frame) : QWidget(&frame), frame_(frame)
     setMouseTracking(true);
 }
 
+bool ClientView::event(QEvent* event)
+{
+    // Tab is the window's key (to the comment pane), never a step along the focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
 void ClientView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

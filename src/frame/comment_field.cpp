@@ -248,9 +248,17 @@ QMimeData* SEdit2::createMimeDataFromSelection() const
 
 bool SEdit2::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && CommentFieldIsEditingKey(*static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (CommentFieldIsEditingKey(*key)) {
+            event->accept();
+            return true;
+        }
+        // The field's own shortcuts (copy, paste, undo, select all) stay here.
+        const bool handled = QPlainTextEdit::event(event);
+        if (!event->isAccepted())
+            emit keyForWindow(key->key(), key->modifiers() & ~Qt::KeypadModifier);
+        return handled;
     }
     return QPlainTextEdit::event(event);
 }

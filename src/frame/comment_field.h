@@ -47,6 +47,8 @@ protected:
 signals:
     void focusLeft();
     void escapePressed();
+    // A key the field does not keep, before it goes to the window's keys.
+    void keyForWindow(int key, Qt::KeyboardModifiers modifiers);
     void loaded();
 
 private:

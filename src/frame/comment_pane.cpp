@@ -23,6 +23,13 @@ SDlgCommentPreview::SDlgCommentPreview(FrameWin& frame, QWidget* parent)
         frame_.activateWindow();
         frame_.Client()->setFocus(Qt::ShortcutFocusReason);
     });
+    // A window command's key: the typed text is stored first, so that the
+    // command finds the collection as the user left it (Save enabled by the
+    // edit) and runs on this one key press.
+    connect(edit_, &SEdit2::keyForWindow, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (FrameWin::IsCommandKey(key, modifiers))
+            StoreComment();
+    });
     connect(edit_, &SEdit2::loaded, this, [this] {
         if (caretToEnd_)
             PutCaretAtEnd();
@@ -71,6 +78,13 @@ void SDlgCommentPreview::StoreComment()
         ShowComment(node);
         PutCaretAtEnd();
     }
+}
+
+void SDlgCommentPreview::TakeKeyboard()
+{
+    activateWindow();
+    edit_->setFocus(Qt::ShortcutFocusReason);
+    PutCaretAtEnd();
 }
 
 void SDlgCommentPreview::SetCommentFont(const QFont& font) { edit_->setFont(font); }

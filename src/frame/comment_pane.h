@@ -29,6 +29,8 @@ public:
     // The comment's bytes as they were when shown.
     const std::string& ShownBytes() const { return *shownBytes_; }
     void SetCommentFont(const QFont& font);
+    // The field takes the keyboard with the caret at the end of the text.
+    void TakeKeyboard();
     SEdit2* Edit() const { return edit_; }
 
 protected:

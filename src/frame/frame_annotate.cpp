@@ -78,10 +78,10 @@ void FrameWin::CmResult(SMoveNode* node)
                                      MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
                 return;
             for (SMoveNode* at : others)
-                EditResultMark(*game, at, 0);
+                EditResultMark(*game, at, GameResult::None);
         }
     }
-    EditResultMark(*game, node, value);
+    EditResultMark(*game, node, ResultOfCode(value));
     RedrawAnnotations(false);
 }
 
@@ -93,7 +93,7 @@ void FrameWin::AskMoveRating(SMoveNode* node)
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::MoveRating, value))
         return;
-    EditMoveRating(*game, node, value);
+    EditMoveRating(*game, node, RatingOfCode(value));
     RedrawAnnotations(true);
 }
 
@@ -105,7 +105,7 @@ void FrameWin::AskAssessment(SMoveNode* node)
     int value = 0;
     if (!AskAnnotationChoice(ChoiceMode::PositionalAdvantage, value))
         return;
-    EditAssessment(*game, node, value);
+    EditAssessment(*game, node, AssessmentOfCode(value));
     RedrawAnnotations(true);
 }
 
@@ -198,6 +198,8 @@ void FrameWin::RegisterAnnotationHandlers()
                           "wish to continue?"))
             return;
         const int count = collection_.RemoveCommentsAllGames();
+        if (count < 0)
+            return;
         if (count)
             RedrawAnnotations(false);
         tell(caption, count ? std::to_string(count) + "  comments were found and deleted" : "No comments were found");

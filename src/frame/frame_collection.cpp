@@ -15,7 +15,6 @@
 #include "platform/file_prompts.h"
 
 #include <QAction>
-#include <QFileDialog>
 
 #include <algorithm>
 
@@ -38,18 +37,8 @@ public:
 
     std::vector<std::string> AskImportFiles() override
     {
-        QStringList chosen;
-        if (app_.settings.classicFileOpen) {
-            chosen = QFileDialog::getOpenFileNames(&window_, ImportTitle, window_.PromptFolder(),
-                                                   NameFilters(ImportFilter).join(";;"));
-        } else {
-            QFileDialog dialog(&window_);
-            SetUpPrompt(dialog, true, ImportFilter, window_.PromptFolder(), ImportTitle, QString(), QString(),
-                        OpenPromptOptions);
-            dialog.setFileMode(QFileDialog::ExistingFiles);
-            if (dialog.exec() == QDialog::Accepted)
-                chosen = dialog.selectedFiles();
-        }
+        const QStringList chosen = PromptFileNames(&window_, app_.settings.classicFileOpen != 0, ImportFilter,
+                                                   window_.PromptFolder(), ImportTitle, QString());
         if (!chosen.isEmpty())
             window_.NoteChosenFile(chosen.constFirst());
         std::vector<std::string> names;

@@ -20,6 +20,13 @@ void FrameWin::ShowComment()
     commentPane_->ShowComment(node);
 }
 
+void FrameWin::FocusCommentPane()
+{
+    if (!commentPane_ || !commentPane_->isVisible())
+        return;
+    commentPane_->TakeKeyboard();
+}
+
 void FrameWin::StorePendingComment()
 {
     if (commentPane_)

@@ -28,12 +28,12 @@ void FrameWin::OnLButtonDown(QPoint point)
         if (!node)
             return;
         if (line->Kind() == LineAlternatives) {
-            PromoteAlternative(*game, node);
-            UpdateTreePane();
+            ShowTreeEdit(PromoteAlternative(*game, node));
+        } else {
+            SelectMove(node, false);
+            DrawTreePane();
+            BlitTreePane();
         }
-        SelectMove(node, false);
-        DrawTreePane();
-        BlitTreePane();
         clickedNode_ = node;
         return;
     }
@@ -126,13 +126,10 @@ void FrameWin::OnRButtonUp(QPoint point)
         PopupAt(*menu, point);
 }
 
-namespace {
-
-// Whether a key belongs to a command of the key table. Such a key never acts
-// as a plain key here, even while its command is disabled (Ctrl+Left is
-// "previous game", never "previous position"). Backspace is the exception:
-// the window takes it, with Shift too.
-bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
+// Such a key never acts as a plain key here, even while its command is
+// disabled (Ctrl+Left is "previous game", never "previous position").
+// Backspace is the exception: the window takes it, with Shift too.
+bool FrameWin::IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
 {
     static const std::vector<QKeySequence> keys = [] {
         std::vector<QKeySequence> all;
@@ -145,8 +142,6 @@ bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers)
     const QKeySequence pressed(QKeyCombination(modifiers & ~Qt::KeypadModifier, Qt::Key(key)));
     return std::find(keys.begin(), keys.end(), pressed) != keys.end();
 }
-
-} // namespace
 
 bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -161,6 +156,10 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Left: RunCommand(Cmd::PreviousPosition); return true;
     case Qt::Key_Right: RunCommand(Cmd::NextPosition); return true;
     case Qt::Key_Delete: RunCommand(Cmd::DeleteCurrentMove); return true;
+    case Qt::Key_Tab:
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)))
+            FocusCommentPane();
+        return true;
     case Qt::Key_Backspace:
         // Plain Backspace comes through its command; Shift turns the direction, Ctrl or Alt stop it.
         if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier)))
@@ -184,12 +183,7 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (key >= Qt::Key_0 && key <= Qt::Key_9 && ctrl && game) {
         const char digit = char('0' + (key - Qt::Key_0));
         if (!shift) {
-            SMoveNode* node = game->GetStoredPosition(digit);
-            if (node && node != game->current) {
-                if (game->DisplayLine(node))
-                    UpdateTreePane();
-                SelectMove(node, false);
-            }
+            GoToNode(game->GetStoredPosition(digit));
         } else if (EditStoredPosition(*game, digit, nullptr)) {
             UpdateTreePane();
             DrawTreePane();

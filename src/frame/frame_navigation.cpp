@@ -16,13 +16,14 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
         return;
     if (edit.freed)
         ForgetFreedNodes();
-    if (edit.modified)
-        collection_.modified = true;
-    bool relaid = edit.relaid;
+    bool modified = edit.modified, relaid = edit.relaid;
     if (edit.select) {
-        relaid = game->DisplayLine(edit.select) || relaid;
+        if (ShowLineOf(*game, edit.select))
+            modified = relaid = true;
         game->current = edit.select;
     }
+    if (modified)
+        collection_.modified = true;
     // A deletion may have moved the current node: the board follows it whatever happened.
     PositionAtNode(*game, game->current, collection_.workingBoard);
     collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
@@ -34,6 +35,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     BlitBoard();
     BlitTreePane();
     ShowComment();
+    RefreshChangeMarks();
     UpdateCommandStates();
 }
 

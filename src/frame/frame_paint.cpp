@@ -44,8 +44,16 @@ void FrameWin::DrawBoardFrame()
 {
     if (backBuffer_.isNull())
         return;
+    PaintBoardFrame(QRect(0, 0, backBuffer_.deviceIndependentSize().toSize().width(),
+                          backBuffer_.deviceIndependentSize().toSize().height()));
+    frameDrawn_ = true;
+}
+
+void FrameWin::PaintBoardFrame(const QRect& area)
+{
     {
         QPainter painter(&backBuffer_);
+        painter.setClipRect(area);
         if (SMemoryDC* surface = app_.background.Surface(); surface && surface->IsValid())
             painter.drawImage(0, 0, surface->Image());
     }
@@ -60,7 +68,7 @@ void FrameWin::DrawBoardFrame()
         f.bottom += lh * 3 / 2;
 
     GdiPainter dc(backBuffer_);
-    dc.ClipTo(BoardClipRect());
+    dc.ClipTo(BoardClipRect().intersected(area));
     if (!s.showBevel)
         dc.FillRect(f.left, f.top, f.right, f.bottom, ToQColor(attr.BorderColour()));
     const LayoutRect inner{f.left + 3, f.top + 3, f.right - 3, f.bottom - 3};
@@ -80,7 +88,14 @@ void FrameWin::DrawBoardFrame()
     dc.SelectBrush(GdiBrush::Null());
     dc.Rectangle(x - 3, y - 3, x + w + 3, y + w + 3);
     dc.Rectangle(x - 2, y - 2, x + w + 2, y + w + 2);
-    frameDrawn_ = true;
+}
+
+void FrameWin::ClearTextRows(const QRect& rows)
+{
+    // Across the whole board area: a text longer than the board reaches past
+    // its frame, and what an earlier text left there goes with it.
+    const QRect clip = BoardClipRect();
+    PaintBoardFrame(QRect(clip.left(), rows.top(), clip.width(), rows.height()).intersected(clip));
 }
 
 BoardDrawSettings FrameWin::BoardDrawing() const
@@ -151,19 +166,24 @@ void FrameWin::DrawBoardText()
     int missingDefenders = 0, missingAttackers = 0;
     game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
 
+    QRect top(x, y - m + 4, w, m - 10);
+    QRect text(x, y + w + 4, w, m - 7);
+    if (s.optionAH)
+        text.translate(0, lh * 3 / 2);
+    ClearTextRows(top);
+    ClearTextRows(text);
+
     QPainter painter(&backBuffer_);
     painter.setClipRect(BoardClipRect());
     painter.setFont(font);
     painter.setPen(border);
     auto textLeft = [&](int left, int baseline, const QString& text) { painter.drawText(left, baseline, text); };
 
-    QRect top(x, y - m + 4, w, m - 10);
     painter.fillRect(top, grid);
     if (s.showPlayers) {
-        const std::string line =
-            GameLineText(collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
-                         std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]),
-                         (game->stateFlags & StateTreeChanged) != 0);
+        const std::string line = GameLineText(
+            collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
+            std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]), GameLineMarked());
         if (!line.empty())
             textLeft(top.left(), top.bottom() - metrics.descent(), textCodec_.ToQt(line));
     }
@@ -192,9 +212,6 @@ void FrameWin::DrawBoardText()
         painter.fillRect(left, grid);
     }
 
-    QRect text(x, y + w + 4, w, m - 7);
-    if (s.optionAH)
-        text.translate(0, lh * 3 / 2);
     painter.fillRect(text, grid);
     const int row1 = text.top() + metrics.ascent();
     textLeft(text.left(), row1, textCodec_.ToQt(std::to_string(missingAttackers) + game->rules.GetVariantDisplayName()));
@@ -212,14 +229,22 @@ void FrameWin::DrawBoardText()
                          textCodec_.ToQt(StatusText()));
     coordinateCache_ = kind;
     markedModified_ = collection_.modified;
-    markedTreeChanged_ = (game->stateFlags & StateTreeChanged) != 0;
+    markedTreeChanged_ = GameLineMarked();
+}
+
+bool FrameWin::GameLineMarked() const
+{
+    // The game's tree changed and the change is not saved yet: a save keeps
+    // the game's flags (the next save writes it anew) but the mark goes, as
+    // the file name's does.
+    const SGridFrame* game = CurrentGame();
+    return game && (game->stateFlags & StateTreeChanged) != 0 && collection_.modified;
 }
 
 void FrameWin::RefreshChangeMarks()
 {
     const SGridFrame* game = CurrentGame();
-    if (!game || (collection_.modified == markedModified_ &&
-                  ((game->stateFlags & StateTreeChanged) != 0) == markedTreeChanged_))
+    if (!game || (collection_.modified == markedModified_ && GameLineMarked() == markedTreeChanged_))
         return;
     DrawBoardText();
     BlitBoard();
@@ -284,8 +309,15 @@ LayoutRect FrameWin::BoardBlitRect() const
 
 void FrameWin::BlitBoard()
 {
+    // The board with its frame, and the text rows as wide as the board area.
     const LayoutRect r = BoardBlitRect();
-    client_->update(QRect(r.left, r.top, r.Width(), r.Height()).intersected(BoardClipRect()));
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    const int m = lh * 24 / 8;
+    const int top = std::min(r.top, layout_.boardY - m);
+    const int bottom =
+        std::max(r.bottom, layout_.boardY + n * squareSize_ + m + (app_.settings.optionAH ? lh * 3 / 2 : 0));
+    const QRect clip = BoardClipRect();
+    client_->update(QRect(clip.left(), top, clip.width(), bottom - top).intersected(clip));
 }
 
 void FrameWin::BlitTreePane()

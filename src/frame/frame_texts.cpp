@@ -1,5 +1,7 @@
 #include "frame/frame_texts.h"
 
+#include <algorithm>
+
 std::string FileNamePart(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -62,12 +64,43 @@ char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase)
     return char(flipped ? base + boardSize - 1 - column : base + column);
 }
 
+namespace {
+
+// Steps back from `at` to the start of a UTF-8 character.
+std::size_t CharacterStart(const std::string& text, std::size_t at)
+{
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+        --at;
+    return at;
+}
+
+} // namespace
+
+std::string AbbreviatedName(const std::string& name, std::size_t length)
+{
+    if (name.size() <= length)
+        return name;
+    // The name's start and its end with the extension, joined by "...".
+    const std::string dots = "...";
+    if (length <= dots.size())
+        return name.substr(0, CharacterStart(name, length));
+    const std::size_t room = length - dots.size();
+    const std::size_t tail = room / 2;
+    const std::size_t headEnd = CharacterStart(name, room - tail);
+    std::size_t tailStart = name.size() - tail;
+    while (tailStart < name.size() && (static_cast<unsigned char>(name[tailStart]) & 0xC0) == 0x80)
+        ++tailStart;
+    return name.substr(0, headEnd) + dots + name.substr(tailStart);
+}
+
 std::string AbbreviatedPath(const std::string& path, std::size_t length)
 {
     if (path.size() <= length)
         return path;
     const std::string name = FileNamePart(path);
-    if (name.size() >= length || name.size() == path.size())
+    if (name.size() > length)
+        return AbbreviatedName(name, length);
+    if (name.size() == length || name.size() == path.size())
         return name;
     // The first folder ("/home" of "/home/ann/games/x.pgn"), then the nearest folders that fit.
     const std::size_t firstEnd = path.find('/', path[0] == '/' ? 1 : 0);

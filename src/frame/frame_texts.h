@@ -35,7 +35,11 @@ char ColumnLetterShown(int column, int boardSize, bool flipped, bool lowerCase);
 // The recent files are shown in at most this many characters.
 constexpr std::size_t RecentFileDisplayLength = 30;
 
-// A path cut to at most `length` characters for a menu: the file name whole,
+// A path cut to at most `length` bytes for a menu: the file name whole,
 // with as many folders before it as fit, the first of the path kept and
-// "..." for those left out; a file name longer than `length` alone.
+// "..." for those left out; a file name longer than `length` alone, cut as
+// `AbbreviatedName` cuts it.
 std::string AbbreviatedPath(const std::string& path, std::size_t length);
+// A name cut to at most `length` bytes: its start, "..." and its end (which
+// holds the extension), never inside a UTF-8 character.
+std::string AbbreviatedName(const std::string& name, std::size_t length);

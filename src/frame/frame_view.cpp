@@ -154,22 +154,47 @@ void FrameWin::KeepBoardWhole(bool keepPlacement)
     setMinimumSize(keepPlacement ? least.boundedTo(size()) : least);
 }
 
+bool FrameWin::BoardFitsArea() const
+{
+    const QSize need = BoardAreaNeed(squareSize_);
+    return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
+}
+
+void FrameWin::StepBoardDownToFit()
+{
+    while (!BoardFitsArea()) {
+        const int smaller = SquareSizeStep(squareSize_, false);
+        if (smaller == squareSize_)
+            return;
+        SetSquareSize(smaller);
+    }
+}
+
+void FrameWin::FitBoardAtStart()
+{
+    StepBoardDownToFit();
+    const QSize need = BoardAreaNeed(squareSize_);
+    if (!BoardFitsArea())
+        GrowBoardAreaTo(need); // as far as the screen has room
+    const int width = client_->width();
+    const int t = LayoutInput().splitterThickness;
+    if (layout_.boardArea.Width() < need.width() && width - t > need.width() + 2) {
+        // The board's share of the width: the vertical bar moves right until the board fits.
+        verticalRatio_ = std::max(0.0, double(width - need.width() - 2) / double(width - t) - 0.001);
+        Relayout();
+        if (!BoardFitsArea())
+            GrowBoardAreaTo(need); // the height
+    }
+    KeepBoardWhole(true);
+}
+
 void FrameWin::FitBoardToArea()
 {
     // A desktop that ignores the window's least size can still make it smaller: the board steps down.
     // (Before start-up is done the window is still finding its size.)
     if (!firstPaintDone_ || !isVisible() || client_->width() <= 0 || client_->height() <= 0)
         return;
-    auto fits = [this] {
-        const QSize need = BoardAreaNeed(squareSize_);
-        return layout_.boardArea.Width() >= need.width() && layout_.boardArea.Height() >= need.height();
-    };
-    while (!fits()) {
-        const int smaller = SquareSizeStep(squareSize_, false);
-        if (smaller == squareSize_)
-            return;
-        SetSquareSize(smaller);
-    }
+    StepBoardDownToFit();
 }
 
 bool FrameWin::ChangeSquareSize(bool up)
@@ -258,7 +283,9 @@ void FrameWin::TurnCurrentGame(bool rotate)
 
 int FrameWin::CmUlmarRotateAll()
 {
-    collection_.CmLoadUnloaded();
+    // Memory ran short: nothing is turned, and the box that said so is the only one.
+    if (collection_.CmLoadUnloaded() < 0)
+        return 0;
     int changed = 0;
     bool currentChanged = false;
     for (std::size_t i = 0; i < collection_.GameCount(); ++i) {

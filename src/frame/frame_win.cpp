@@ -161,7 +161,7 @@ void FrameWin::PlaceAndShow()
 bool FrameWin::event(QEvent* event)
 {
     if (event->type() == StartUpEvent) {
-        KeepBoardWhole(true);
+        FitBoardAtStart();
         ReadStartUpFile();
         return true;
     }

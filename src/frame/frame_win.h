@@ -65,6 +65,12 @@ public:
     // --- painting into the back buffer, and copying to the window ---
     void DrawBackground();
     void DrawBoardFrame();
+    // The background and the board frame again within `area` (client pixels).
+    void PaintBoardFrame(const QRect& area);
+    // The rows of a text area cleared across the whole board area, as the frame leaves them.
+    void ClearTextRows(const QRect& rows);
+    // Whether the line of the game above the board ends in " **".
+    bool GameLineMarked() const;
     void DrawBoard();
     // The board's drawing settings as the options give them, without a selection.
     BoardDrawSettings BoardDrawing() const;
@@ -104,6 +110,8 @@ public:
     void OnRButtonDown(QPoint point);
     void OnRButtonUp(QPoint point);
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // Whether a key belongs to a command of the key table (or the window's own keys).
+    static bool IsCommandKey(int key, Qt::KeyboardModifiers modifiers);
     void BoardClick(int column, int row);
     // The menus the right button and the Apps key open (also for tests).
     std::unique_ptr<QMenu> PaneMenu(bool alternativesLine);
@@ -143,6 +151,15 @@ public:
     // otherwise the board steps down; the window's least size follows the board
     // (with keepPlacement only that, no larger than the window is).
     void KeepBoardWhole(bool keepPlacement = false);
+    // Whether the board with its texts fits its area at the present square size.
+    bool BoardFitsArea() const;
+    // Smaller squares until the board with its texts fits its area, or the smallest.
+    void StepBoardDownToFit();
+    // The first window, or the restored one, shows the board whole with its texts:
+    // the square size steps down to what the window as placed holds; where even
+    // the smallest does not fit, the window grows within the screen and then the
+    // game-tree pane gives up width.
+    void FitBoardAtStart();
     // The board steps down until its area holds it (the window was made smaller than its least size).
     void FitBoardToArea();
     void ScrollTreePane(SBox::Scroll request);
@@ -186,6 +203,8 @@ public:
     std::string StoredComment(const SMoveNode* node) const;
     const GameTextCodec& TextCodec() const { return textCodec_; }
     SDlgCommentPreview* CommentPane() const { return commentPane_; }
+    // Tab on the board: the pane's field takes the keyboard, caret at the end of the text.
+    void FocusCommentPane();
 
     // --- preview windows ---
     void CmPreviewWindow();

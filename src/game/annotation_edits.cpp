@@ -28,19 +28,19 @@ void MarkTreeEdited(SGridFrame& game)
         game.Model().markModified();
 }
 
-void EditMoveRating(SGridFrame& game, SMoveNode* node, int value)
+void EditMoveRating(SGridFrame& game, SMoveNode* node, MoveRating value)
 {
     SetMoveRating(game.Model(), node, value);
     MarkTreeEdited(game);
 }
 
-void EditAssessment(SGridFrame& game, SMoveNode* node, int value)
+void EditAssessment(SGridFrame& game, SMoveNode* node, Assessment value)
 {
     SetAssessment(game.Model(), node, value);
     MarkTreeEdited(game);
 }
 
-void EditResultMark(SGridFrame& game, SMoveNode* node, int value)
+void EditResultMark(SGridFrame& game, SMoveNode* node, GameResult value)
 {
     SetResultMark(game.Model(), node, value);
     MarkTreeEdited(game);

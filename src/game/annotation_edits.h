@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/annotation_codes.h"
+
 #include <string>
 
 class SGridFrame;
@@ -11,9 +13,9 @@ struct SMoveNode;
 // edit that forgot the mark would be lost without a word. The readers use the
 // plain setters, which mark nothing.
 
-void EditMoveRating(SGridFrame& game, SMoveNode* node, int value);
-void EditAssessment(SGridFrame& game, SMoveNode* node, int value);
-void EditResultMark(SGridFrame& game, SMoveNode* node, int value);
+void EditMoveRating(SGridFrame& game, SMoveNode* node, MoveRating value);
+void EditAssessment(SGridFrame& game, SMoveNode* node, Assessment value);
+void EditResultMark(SGridFrame& game, SMoveNode* node, GameResult value);
 void EditPrintDiagram(SGridFrame& game, SMoveNode* node, bool set);
 // Replaces the node's comment (blanks remove it); false, and nothing marked, when it stays as it was.
 bool EditComment(SGridFrame& game, SMoveNode* node, const std::string& text);

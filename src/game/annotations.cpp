@@ -104,49 +104,49 @@ void RemoveComments(GameModel& model, const SMoveNode* node)
     }
 }
 
-struct AnnotationSymbol {
-    std::string_view text; // compared by length first: most symbols are told apart without a byte compare
-    bool rating;
-    int value;
-};
-
-// The assessments are seen from Black, who moves first.
-constexpr AnnotationSymbol AnnotationSymbols[] = {
-    {"!", true, 1},    {"$1", true, 1},   {"!!", true, 2},   {"$3", true, 2},   {"?", true, 3},
-    {"$2", true, 3},   {"??", true, 4},   {"$4", true, 4},   {"!?", true, 5},   {"$5", true, 5},
-    {"?!", true, 6},   {"$6", true, 6},   {"+/-", false, 1}, {"+-", false, 1},  {"$17", false, 1},
-    {"+/=", false, 2}, {"+=", false, 2},  {"$15", false, 2}, {"=", false, 3},   {"$11", false, 3},
-    {"$12", false, 3}, {"=/+", false, 4}, {"=+", false, 4},  {"$14", false, 4}, {"-/+", false, 5},
-    {"-+", false, 5},  {"$16", false, 5},
-};
-
 } // namespace
 
-void SetMoveRating(GameModel& model, SMoveNode* node, int value) { SetCode(model.RatingIndex, node, MarkRating, value); }
-void SetAssessment(GameModel& model, SMoveNode* node, int value)
+void SetMoveRating(GameModel& model, SMoveNode* node, MoveRating value)
 {
-    SetCode(model.AssessmentIndex, node, MarkAssessment, value);
+    SetCode(model.RatingIndex, node, MarkRating, int(value));
 }
-void SetResultMark(GameModel& model, SMoveNode* node, int value) { SetCode(model.ResultIndex, node, MarkResult, value); }
+void SetAssessment(GameModel& model, SMoveNode* node, Assessment value)
+{
+    SetCode(model.AssessmentIndex, node, MarkAssessment, int(value));
+}
+void SetResultMark(GameModel& model, SMoveNode* node, GameResult value)
+{
+    SetCode(model.ResultIndex, node, MarkResult, int(value));
+}
 
-int GetMoveRating(GameModel& model, const SMoveNode* node) { return GetCode(model.RatingIndex, node, MarkRating); }
-int GetAssessment(GameModel& model, const SMoveNode* node)
+MoveRating GetMoveRating(GameModel& model, const SMoveNode* node)
 {
-    return GetCode(model.AssessmentIndex, node, MarkAssessment);
+    return RatingOfCode(GetCode(model.RatingIndex, node, MarkRating));
 }
-int GetResultMark(GameModel& model, const SMoveNode* node) { return GetCode(model.ResultIndex, node, MarkResult); }
+Assessment GetAssessment(GameModel& model, const SMoveNode* node)
+{
+    return AssessmentOfCode(GetCode(model.AssessmentIndex, node, MarkAssessment));
+}
+GameResult GetResultMark(GameModel& model, const SMoveNode* node)
+{
+    return ResultOfCode(GetCode(model.ResultIndex, node, MarkResult));
+}
 
 bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs)
 {
+    // Every NAG begins with '$'; a comparison of string_views tells most texts apart by their lengths.
     if (!withNAGs && !symbol.empty() && symbol[0] == '$')
         return false;
     const std::string_view wanted = symbol;
-    for (const auto& a : AnnotationSymbols) {
-        if (wanted == a.text) {
-            if (a.rating)
-                SetMoveRating(model, node, a.value);
-            else
-                SetAssessment(model, node, a.value);
+    for (const RatingTexts& row : RatingTable) {
+        if (wanted == row.symbol || wanted == row.nag) {
+            SetMoveRating(model, node, row.rating);
+            return true;
+        }
+    }
+    for (const AssessmentTexts& row : AssessmentTable) {
+        if (wanted == row.symbol || wanted == row.nag || wanted == row.alsoRead) {
+            SetAssessment(model, node, row.assessment);
             return true;
         }
     }

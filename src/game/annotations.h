@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/annotation_codes.h"
 #include "game/node_key.h"
 
 #include <optional>
@@ -14,15 +15,15 @@ struct SMoveNode;
 // Per-node data lives in the model's indexes, keyed by the node's slot number; the
 // node carries one bit per kind, set exactly while its entry exists.
 
-// Value 0 removes; any other value replaces what the node had.
-void SetMoveRating(GameModel& model, SMoveNode* node, int value);
-void SetAssessment(GameModel& model, SMoveNode* node, int value);
-void SetResultMark(GameModel& model, SMoveNode* node, int value);
+// Value 0 (None) removes; any other value replaces what the node had.
+void SetMoveRating(GameModel& model, SMoveNode* node, MoveRating value);
+void SetAssessment(GameModel& model, SMoveNode* node, Assessment value);
+void SetResultMark(GameModel& model, SMoveNode* node, GameResult value);
 
-// 0 when the node has none.
-int GetMoveRating(GameModel& model, const SMoveNode* node);
-int GetAssessment(GameModel& model, const SMoveNode* node);
-int GetResultMark(GameModel& model, const SMoveNode* node);
+// 0 (None) when the node has none.
+MoveRating GetMoveRating(GameModel& model, const SMoveNode* node);
+Assessment GetAssessment(GameModel& model, const SMoveNode* node);
+GameResult GetResultMark(GameModel& model, const SMoveNode* node);
 
 // Sets the rating or assessment a file's annotation symbol names ("!?", "+/=", "+-";
 // with `withNAGs` also PGN's "$5", "$14"); false, and nothing set, for any other text.

@@ -3,8 +3,8 @@
 #include "game/grid_frame.h"
 
 GameModel::GameModel(Reporter& reporter, BlockAllocator allocate)
-    : reporter(reporter), BoardNodePool(NodesPerBlock, BoardNodeSlotSize, &reporter, allocate),
-      MoveNodePool(NodesPerBlock, MoveNodeSlotSize, &reporter, allocate)
+    : reporter(reporter), BoardNodePool(NodesPerBlock, BoardNodeSlotSize, &reporter, allocate, &memoryShortage),
+      MoveNodePool(NodesPerBlock, MoveNodeSlotSize, &reporter, allocate, &memoryShortage)
 {
 }
 

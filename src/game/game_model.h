@@ -41,6 +41,8 @@ public:
     }
 
     Reporter& reporter;
+    // Whether the pools ran short during an operation that reads many games.
+    MemoryShortage memoryShortage;
     SMemoryManager BoardNodePool;
     SMemoryManager MoveNodePool;
 

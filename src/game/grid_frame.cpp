@@ -94,7 +94,9 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
 {
     std::uint8_t* slot = boardNode ? model->BoardNodePool.Allocate() : model->MoveNodePool.Allocate();
     if (!slot) {
-        model->reporter.Report("list_insert()", "Unable to find a free segment");
+        // An operation that reads many games stops at a shortage: the pool's box says it once.
+        if (model->memoryShortage.operations == 0)
+            model->reporter.Report("list_insert()", "Unable to find a free segment");
         return nullptr;
     }
     ++(boardNode ? boardNodeCount : moveNodeCount);
@@ -152,11 +154,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     node->marks &= std::uint8_t(~(MarkComposition | MarkPrintDiagram));
     // Without a mark and a value there is nothing to set or remove: the common case of a plain move.
     if (rating != 0 || (node->marks & MarkRating))
-        SetMoveRating(*model, node, rating);
+        SetMoveRating(*model, node, RatingOfCode(rating));
     if (assessment != 0 || (node->marks & MarkAssessment))
-        SetAssessment(*model, node, assessment);
+        SetAssessment(*model, node, AssessmentOfCode(assessment));
     if (node->marks & MarkResult)
-        SetResultMark(*model, node, 0);
+        SetResultMark(*model, node, GameResult::None);
     if (capture)
         node->marks |= MarkCapture;
     else

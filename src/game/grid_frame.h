@@ -77,7 +77,7 @@ public:
     // --- the record ---
     void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
     void SetMarked(bool flag) { marked = flag ? 1 : 0; }
-    int IsMarked() const { return marked ? 1 : 0; }
+    bool IsMarked() const { return marked != 0; }
     void CopyRulesFrom(const SGridFrame& other) { rules.CopyRules(other.rules); }
     GameModel& Model() const { return *model; }
 
@@ -88,16 +88,19 @@ public:
     // --- orientation of the whole tree ---
     void FlipAllLines();
     void RotateAllLines();
-    int NormaliseOrientation();
+    bool NormaliseOrientation();
 
     // --- lines ---
     SBranchDetails* NewLineRecord();
     void DeleteLineRecord(SBranchDetails* record);
     SBranchDetails* FindLineRecord(SMoveNode* node);
     SBranchDetails* PromoteLine(SBranchDetails* record);
-    int DisplayLine(SMoveNode* node);
+    bool DisplayLine(SMoveNode* node);
     void DeleteNodes(SMoveNode* first, bool unregister);
     void DeleteBranches(SMoveNode* junction, bool unregister);
+    // Back to what a read of the header alone leaves: the moves and all that came
+    // with them go; the tags, the state flags and a composed root stay.
+    void ForgetMoves();
     void UnregisterLine(SBranchDetails* record);
     // The junction's continuation is cut off and the alternative takes its
     // place; the cut-off run is the caller's to free.
@@ -115,7 +118,7 @@ public:
                   std::uint8_t pieceFilter = 0);
     void EnterComposedPosition(std::int16_t& modified, bool userFlag);
     void ApplyMove(Board& board, int source, int target) const;
-    int IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
+    bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
     {
         return rules.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
     }
@@ -157,6 +160,9 @@ public:
     // Its reader had to stop entering moves somewhere: what it could not place
     // is at best a comment now, and a save that writes the game anew says so.
     std::uint8_t unplacedText = 0;
+    // The primary position is one the player set (here or, as an XP mark, in the
+    // file), not the one a reader places by its own rule when the file sets none.
+    std::uint8_t primaryChosen = 0;
 
 private:
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
@@ -201,9 +207,9 @@ private:
     std::unique_ptr<LineRecords> moreLineRecords_;
 };
 
-// FirstMoveOrientation: 1 when a flip or quarter turns bring the first move's
+// FirstMoveOrientation: true when a flip or quarter turns bring the first move's
 // source square into the bottom region.
-int FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns);
+bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns);
 
 // The position after the node's move, replayed from the nearest stored board.
 void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out);

@@ -106,28 +106,42 @@ TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
     // the branch put away goes to the last place of that direction.
     game.PromoteLine(records.front());
     RotateRecords(records, 0);
+    game.stateFlags |= StateTreeChanged;
     TreeEdit edit;
-    edit.relaid = true;
+    edit.modified = edit.relaid = true;
     edit.select = junction->Next();
     return edit;
 }
 
-void PromoteAlternative(SGridFrame& game, SMoveNode* node)
+TreeEdit PromoteAlternative(SGridFrame& game, SMoveNode* node)
 {
     const TreeCheckOnExit check(game);
+    TreeEdit edit;
+    edit.select = node;
     SMoveNode* junction = node ? node->Prev() : nullptr;
     if (!junction)
-        return;
+        return edit;
     std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
     const auto at = std::find_if(records.begin(), records.end(), [node](auto* r) { return r->first == node; });
     if (at == records.end()) {
-        game.DisplayLine(node);
-        return;
+        edit.modified = edit.relaid = ShowLineOf(game, node);
+        return edit;
     }
     // The displayed line must run through the junction before its continuation can change.
     game.DisplayLine(junction);
     game.PromoteLine(*at);
     RotateRecords(records, std::size_t(at - records.begin()));
+    game.stateFlags |= StateTreeChanged;
+    edit.modified = edit.relaid = true;
+    return edit;
+}
+
+bool ShowLineOf(SGridFrame& game, SMoveNode* node)
+{
+    if (!node || !game.DisplayLine(node))
+        return false;
+    game.stateFlags |= StateTreeChanged;
+    return true;
 }
 
 TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
@@ -140,7 +154,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     if ((primaryLost || ask) && !Confirm(game, "CmTruncate()", "truncate", primaryLost))
         return {};
     // A node off the displayed line is shown first: its line becomes the one that ends at it.
-    game.DisplayLine(node);
+    ShowLineOf(game, node);
     if (node->flags & FlagJunction)
         game.DeleteBranches(node, true);
     if (node->Next())
@@ -257,6 +271,7 @@ TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
     edit.modified = true;
     edit.relaid = game.primary != node;
     game.primary = node;
+    game.primaryChosen = 1;
     game.stateFlags |= StateTreeChanged;
     return edit;
 }

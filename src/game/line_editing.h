@@ -37,7 +37,10 @@ SMoveNode* PreviousJunction(const SGridFrame& game);
 TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst);
 // The alternative that starts at the node becomes its junction's displayed
 // continuation; the branch that was displayed becomes the newest alternative.
-void PromoteAlternative(SGridFrame& game, SMoveNode* node);
+TreeEdit PromoteAlternative(SGridFrame& game, SMoveNode* node);
+// Brings the node's line onto the displayed line. That line is the one a save
+// writes first, so a change is a change of the tree; true when it changed.
+bool ShowLineOf(SGridFrame& game, SMoveNode* node);
 
 // The line-editing commands. Each asks through the model's reporter where the
 // user may lose moves; an answer No leaves the game exactly as it was.

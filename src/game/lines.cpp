@@ -1,7 +1,9 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
+#include "game/fen_extras.h"
 #include "game/grid_frame.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -63,14 +65,14 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
         insertionPoint = holder->last;
 }
 
-int SGridFrame::DisplayLine(SMoveNode* node)
+bool SGridFrame::DisplayLine(SMoveNode* node)
 {
     SBranchDetails* record = FindLineRecord(node);
     if (!record || record->first == root)
-        return 0;
+        return false;
     while (record && record->first != root)
         record = PromoteLine(record);
-    return 1;
+    return true;
 }
 
 void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
@@ -88,8 +90,10 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
             RemoveNodeAnnotations(*model, node);
             if (node->flags & FlagJunction)
                 DetachBranches(node, unregister, runs);
-            if (primary == node)
+            if (primary == node) {
                 primary = nullptr;
+                primaryChosen = 0;
+            }
             if (model->moveEntry.selection == node)
                 model->moveEntry.selection = nullptr;
             if (node->marks & MarkStoredPosition)
@@ -108,6 +112,35 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
         currentLine = RootLineRecord();
     model->branchEndList.clear();
     stateFlags |= StateTreeChanged;
+}
+
+void SGridFrame::ForgetMoves()
+{
+    const std::uint8_t state = stateFlags;
+    DeleteAllBookmarks();
+    ClearStoredPositions();
+    if (root->flags & FlagJunction)
+        DeleteBranches(root, true);
+    if (SMoveNode* first = root->Next()) {
+        DeleteNodes(first, true);
+        root->SetNext(nullptr);
+    }
+    // The header's position stays with the root; its comment and marks came with the moves.
+    std::optional<FENExtras> composed;
+    if (const FENExtras* position = GetComposition(*model, root))
+        composed = *position;
+    RemoveNodeAnnotations(*model, root);
+    root->marks &= std::uint8_t(~MarkPrintDiagram);
+    if (composed)
+        StoreComposition(*model, root, *composed);
+    primary = nullptr;
+    primaryChosen = 0;
+    current = insertionPoint = root;
+    currentLine = RootLineRecord();
+    currentLine->last = root;
+    unplacedText = 0;
+    movesParsed = 0;
+    stateFlags = state;
 }
 
 void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs)

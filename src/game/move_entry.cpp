@@ -55,7 +55,8 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
         entry.captureText = move.captures;
     int fromColumn = move.fromColumn, fromRow = move.fromRow;
     int toColumn = move.toColumn, toRow = move.toRow;
-    if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+    // A game made when no node could be had has no root: nothing can be entered.
+    if (!current || !OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
         return 0;
     if (shownReversed && entryType == EntryUser) {
         fromColumn = n - 1 - fromColumn;

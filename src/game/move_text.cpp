@@ -8,9 +8,6 @@
 
 namespace {
 
-const char* const RatingSuffix[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
-const char* const AssessmentSuffix[] = {"", " +/-", " +/=", " =", " =/+", " -/+"};
-
 // The initial that stands for a mover kind; 0 for a man.
 int InitialOfMover(int kind)
 {
@@ -84,12 +81,10 @@ std::string MoveText(const MoveTextOptions& options, const SGridFrame& game, con
 
     if (style != MoveStyleBare) {
         GameModel& model = game.Model();
-        const int rating = GetMoveRating(model, node);
-        if (rating >= 1 && rating <= 6)
-            text += RatingSuffix[rating];
-        const int assessment = GetAssessment(model, node);
-        if (assessment >= 1 && assessment <= 5)
-            text += AssessmentSuffix[assessment];
+        if (const RatingTexts* rating = TextsOf(GetMoveRating(model, node)))
+            text.append(" ").append(rating->symbol);
+        if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model, node)))
+            text.append(" ").append(assessment->symbol);
     }
     return text;
 }

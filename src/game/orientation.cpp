@@ -68,13 +68,13 @@ void SGridFrame::FlipAllLines() { TransformAllLines(true); }
 
 void SGridFrame::RotateAllLines() { TransformAllLines(false); }
 
-int FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
+bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
 {
     flip = false;
     quarterTurns = 0;
     // A composition or a null move says nothing about the board's orientation.
     if (!first || IsNullMove(first) || (first->marks & MarkComposition))
-        return 0;
+        return false;
     const int x = ColumnOf(first->from), y = RowOf(first->from);
     const int tx = ColumnOf(first->to), ty = RowOf(first->to);
     const int c = (n - 1) / 2;
@@ -103,18 +103,18 @@ int FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
         quarterTurns = flip ? 2 : 0;
         break;
     }
-    return flip || quarterTurns ? 1 : 0;
+    return flip || quarterTurns;
 }
 
-int SGridFrame::NormaliseOrientation()
+bool SGridFrame::NormaliseOrientation()
 {
     bool flip;
     int quarterTurns;
     if (!root || !FirstMoveOrientation(root->Next(), flip, quarterTurns))
-        return 0;
+        return false;
     if (flip)
         FlipAllLines();
     for (int i = 0; i < quarterTurns; ++i)
         RotateAllLines();
-    return 1;
+    return true;
 }

@@ -4,51 +4,44 @@
 
 #include <cstdio>
 
-ResultReading ReadResultTag(std::string_view tag)
+GameResult ReadResultTag(std::string_view tag)
 {
     const auto first = tag.find_first_not_of(" \t");
     if (first == std::string_view::npos)
-        return ResultReading::Unfinished;
-    tag = tag.substr(first, tag.find_last_not_of(" \t") - first + 1);
-    if (tag == "1-0")
-        return ResultReading::BlackWins;
-    if (tag == "0-1")
-        return ResultReading::WhiteWins;
-    if (tag == "1/2-1/2")
-        return ResultReading::Draw;
-    return ResultReading::Unfinished;
+        return GameResult::None;
+    return ResultOfScore(tag.substr(first, tag.find_last_not_of(" \t") - first + 1));
 }
 
-void SOpening::Count(ResultReading result)
+void SOpening::Count(GameResult result)
 {
     ++games;
     switch (result) {
-    case ResultReading::WhiteWins: whitePoints += 2; break;
-    case ResultReading::BlackWins: blackPoints += 2; break;
-    case ResultReading::Draw: ++whitePoints, ++blackPoints; break;
-    case ResultReading::Unfinished: ++unfinished; break;
+    case GameResult::WhiteWins: whitePoints += 2; break;
+    case GameResult::BlackWins: blackPoints += 2; break;
+    case GameResult::Draw: ++whitePoints, ++blackPoints; break;
+    case GameResult::None: ++unfinished; break;
     }
 }
 
-void SPlayer::CountAsWhite(ResultReading result)
+void SPlayer::CountAsWhite(GameResult result)
 {
     ++gamesAsWhite;
     switch (result) {
-    case ResultReading::WhiteWins: whitePoints += 2; break;
-    case ResultReading::Draw: ++whitePoints; break;
-    case ResultReading::BlackWins: break;
-    case ResultReading::Unfinished: ++unfinishedAsWhite; break;
+    case GameResult::WhiteWins: whitePoints += 2; break;
+    case GameResult::Draw: ++whitePoints; break;
+    case GameResult::BlackWins: break;
+    case GameResult::None: ++unfinishedAsWhite; break;
     }
 }
 
-void SPlayer::CountAsBlack(ResultReading result)
+void SPlayer::CountAsBlack(GameResult result)
 {
     ++gamesAsBlack;
     switch (result) {
-    case ResultReading::BlackWins: blackPoints += 2; break;
-    case ResultReading::Draw: ++blackPoints; break;
-    case ResultReading::WhiteWins: break;
-    case ResultReading::Unfinished: ++unfinishedAsBlack; break;
+    case GameResult::BlackWins: blackPoints += 2; break;
+    case GameResult::Draw: ++blackPoints; break;
+    case GameResult::WhiteWins: break;
+    case GameResult::None: ++unfinishedAsBlack; break;
     }
 }
 
@@ -73,7 +66,7 @@ void CountPlayers(const SSGFDetails& tags, SPlayer* white, SPlayer* black)
 {
     if (tags[SSGFDetails::White] == tags[SSGFDetails::Black])
         return;
-    const ResultReading result = ReadResultTag(tags[SSGFDetails::Result]);
+    const GameResult result = ReadResultTag(tags[SSGFDetails::Result]);
     if (white)
         white->CountAsWhite(result);
     if (black)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/annotation_codes.h"
 #include "game/tag_record.h"
 
 #include <cstddef>
@@ -13,18 +14,17 @@
 
 class SGridFrame;
 
-// How a Result tag reads. Black (the attackers) moves first and takes the first
-// player's side of the result text: "1-0" is a Black win, "0-1" a White win.
-enum class ResultReading { BlackWins, WhiteWins, Draw, Unfinished };
-// Blanks around the value are ignored; anything but the three results is unfinished.
-ResultReading ReadResultTag(std::string_view tag);
+// How a Result tag reads: "1-0" is a Black win, "0-1" a White win (the result
+// texts of annotation_codes.h). Blanks around the value are ignored; anything
+// but the three results is unfinished (None).
+GameResult ReadResultTag(std::string_view tag);
 
 // One row of the openings statistics: the games of one (ECO, Opening) pair.
 // Points are doubled: 2 per win, 1 per draw.
 struct SOpening {
     SOpening(std::string eco, std::string opening) : ECO(std::move(eco)), Opening(std::move(opening)) {}
     void Reset() { games = whitePoints = blackPoints = unfinished = 0; }
-    void Count(ResultReading result);
+    void Count(GameResult result);
 
     int games = 0;
     int whitePoints = 0;
@@ -39,8 +39,8 @@ struct SOpening {
 struct SPlayer {
     explicit SPlayer(std::string playerName) : name(std::move(playerName)) {}
     void Reset() { gamesAsWhite = gamesAsBlack = whitePoints = blackPoints = unfinishedAsWhite = unfinishedAsBlack = 0; }
-    void CountAsWhite(ResultReading result);
-    void CountAsBlack(ResultReading result);
+    void CountAsWhite(GameResult result);
+    void CountAsBlack(GameResult result);
 
     int gamesAsWhite = 0;
     int gamesAsBlack = 0;

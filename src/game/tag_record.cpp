@@ -6,9 +6,9 @@ void SSGFDetails::Clear()
     ends_.fill(0);
 }
 
-int SSGFDetails::IsEqual(const SSGFDetails& other) const
+bool SSGFDetails::IsEqual(const SSGFDetails& other) const
 {
-    return text_ == other.text_ && ends_ == other.ends_ ? 1 : 0;
+    return text_ == other.text_ && ends_ == other.ends_;
 }
 
 SSGFDetails SSGFDetails::Assign(const SSGFDetails& other)

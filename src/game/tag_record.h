@@ -19,7 +19,7 @@ public:
     };
 
     void Clear();
-    int IsEqual(const SSGFDetails& other) const;
+    bool IsEqual(const SSGFDetails& other) const;
     SSGFDetails Assign(const SSGFDetails& other);
 
     // The tag's value; valid until the next Set or Clear. Const, so that an

@@ -53,9 +53,9 @@ struct CodeIndex {
 };
 
 constexpr CodeIndex CodeIndexes[] = {
-    {"RatingIndex", &GameModel::RatingIndex, MarkRating, 6},
-    {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, 5},
-    {"ResultIndex", &GameModel::ResultIndex, MarkResult, 3},
+    {"RatingIndex", &GameModel::RatingIndex, MarkRating, int(MoveRating::Dubious)},
+    {"AssessmentIndex", &GameModel::AssessmentIndex, MarkAssessment, int(Assessment::WhiteClear)},
+    {"ResultIndex", &GameModel::ResultIndex, MarkResult, int(GameResult::Draw)},
 };
 
 } // namespace

@@ -2,21 +2,12 @@
 
 #include "foundation/build_identity.h"
 #include "foundation/file_launcher.h"
-#include "foundation/load_file.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
-#include "notation/ech_reader.h"
-#include "notation/pgn_reader.h"
-
-
-namespace {
-
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-} // namespace
+#include "gamefile/game_split.h"
 
 GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model_(model), launcher_(launcher)
 {
@@ -122,71 +113,17 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
 
     std::string text;
-    std::size_t count = 0;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
     const std::optional<FileStamp> stamp = StampOf(fileName);
-    if (!Load_File(text, count, std::filesystem::path(fileName), reporter))
+    const GameFileFormat kind = ReadGameFile(text, fileName, "ReLoad()", reporter);
+    if (kind == FormatNone)
         return false;
-    // Refused before the open collection goes: read as games, random bytes
-    // would give a fault for nearly every game and garbage games.
-    const bool binary = LooksBinary(text);
-    CleanGameText(text);
-    const GameFileFormat kind = GetFileFormat(text);
-    if (kind == FormatNone) {
-        reporter.Report("ReLoad()",
-                        "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        return false;
-    }
-    if (binary) {
-        reporter.Report("ReLoad()", NotGameTextMessage(fileName));
-        return false;
-    }
 
     format = kind == FormatECH ? FormatECH : FormatPGN;
     DiscardCollection();
-    SUlmar placeholderRules = model_.GameList.front()->rules;
-
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    SGridFrame* markedCurrent = nullptr;
-    std::size_t position = 0;
-    int gameNumber = 0;
-    for (bool first = true;; first = false) {
-        while (position < text.size() && IsWhite(text[position]))
-            ++position;
-        if (position >= text.size())
-            break;
-        const std::size_t start = position;
-        auto game = std::make_unique<SGridFrame>(model_);
-        // A header-only read leaves the moves for LoadGrid; a reader that reads them anyway (XS) says so.
-        game->movesParsed = first ? 1 : 0;
-        placeholderRules.GetStartPosition(workingBoard);
-        const GameReadRequest request{.game = *game, .board = workingBoard,
-                                      .mode = first ? GameReadFull : GameReadHeaderOnly, .text = text,
-                                      .cursor = position, .fileName = fileName, .gameNumber = gameNumber + 1};
-        const GameReadResult read = format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
-        // An ECH file counts the place where no game could be read; a PGN file the games before it.
-        if (format == FormatECH || read.read)
-            ++gameNumber;
-        if (read.marked)
-            markedCurrent = read.marked;
-        if (!read.read) {
-            // The rest of the file cannot be read as games: say so before a save would drop it.
-            char message[200];
-            std::snprintf(message, sizeof message,
-                          "Error in game number %d of the collection, at offset %zu.\r\nNo further game could be "
-                          "read from this point; the rest of the file was not loaded.",
-                          gameNumber, start);
-            model_.ErrorList.Add(message, std::uintptr_t(gameNumber));
-            break;
-        }
-        position = read.cursor;
-        if (position <= start)
-            position = start + 1; // never read the same place twice
-        game->textOffset = start;
-        game->textLength = position - start;
-        game->stateFlags = StateUnchanged;
-        games.push_back(std::move(game));
-    }
+    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Lazy);
+    std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
+    SGridFrame* const markedCurrent = split.marked;
     OfferErrors();
 
     keptText = std::move(text);
@@ -232,6 +169,8 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
 {
     auto copy = std::make_unique<SGridFrame>(model_);
+    if (!copy->root)
+        return copy; // no memory for it: the caller stops at the shortage
     copy->rules = game.rules;
     copy->tags = game.tags;
     copy->shownReversed = game.shownReversed;
@@ -253,25 +192,38 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // while a save or an export reads other games.
     Board board;
     game.rules.GetStartPosition(board);
-    const GameReadRequest request{.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
-                                  .cursor = position, .gameNumber = number};
-    if (format == FormatECH)
-        (void)Do_FileECH(request);
-    else
-        (void)Do_FilePGN(request);
+    (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
+                            .cursor = position, .gameNumber = number});
+}
+
+bool GameCollection::LoadEveryGrid(int& count)
+{
+    const ShortageWatch watch(model_.memoryShortage);
+    count = 0;
+    // By place: looking each game up in the list would make this quadratic.
+    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
+        SGridFrame& game = *model_.GameList[i];
+        if (game.movesParsed)
+            continue;
+        LoadGrid(game, int(i + 1));
+        if (watch.Short()) {
+            // The game read in part goes back to its header; the games read before it are whole.
+            game.ForgetMoves();
+            model_.ReleaseEmptyBlocks();
+            model_.ErrorList.Clear();
+            return false;
+        }
+        ++count;
+    }
+    return true;
 }
 
 int GameCollection::CmLoadUnloaded()
 {
     model_.ErrorList.Clear();
     int count = 0;
-    // By place: looking each game up in the list would make this quadratic.
-    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
-        if (!model_.GameList[i]->movesParsed) {
-            LoadGrid(*model_.GameList[i], int(i + 1));
-            ++count;
-        }
-    }
+    if (!LoadEveryGrid(count))
+        return -1;
     OfferErrors();
     model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(count) + " grids loaded", MsgButtons::Ok,
                            MsgIcon::Information);

@@ -28,6 +28,7 @@ struct SavedText {
     std::vector<std::string_view> pieces;
     std::string fresh;
     std::size_t size = 0;
+    bool shortOfMemory = false; // a game could not be read whole: the text is not to be written
 };
 
 // What the collection needs to know of the program around it.
@@ -86,13 +87,18 @@ public:
     void LoadGrid(SGridFrame& game);
     // The same for the game at a known place (1 for the first game), which its errors name.
     void LoadGrid(SGridFrame& game, int gameNumber);
+    // -1 when memory ran short: the box that said so is the only one, and every
+    // game is whole or still unread.
     int CmLoadUnloaded();
+    // Reads the moves of every unread game, counting them; false when memory ran
+    // short (nothing offered then, and the game that met it is unread again).
+    bool LoadEveryGrid(int& count);
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.
     std::unique_ptr<SGridFrame> ReadCopy(const SGridFrame& game, int gameNumber);
     // Every comment of every game goes, unread games read first; the number removed.
-    int RemoveCommentsAllGames();
+    int RemoveCommentsAllGames(); // -1 when memory ran short and nothing changed
     // Makes a game current, reading its moves first when only its header was read.
     void SelectGame(std::size_t index);
 

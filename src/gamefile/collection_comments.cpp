@@ -5,15 +5,16 @@
 
 int GameCollection::RemoveCommentsAllGames()
 {
-    modified = true;
     model_.ErrorList.Clear();
+    // A game never read would keep its comments in the text a save copies: every
+    // game is read first, and a shortage of memory stops before anything changed.
+    int read = 0;
+    if (!LoadEveryGrid(read))
+        return -1;
+    modified = true;
     int count = 0;
-    for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
-        SGridFrame& game = *model_.GameList[i];
-        // A game never read would keep its comments in the text a save copies.
-        LoadGrid(game, int(i + 1));
-        count += RemoveAllComments(game);
-    }
+    for (auto& game : model_.GameList)
+        count += RemoveAllComments(*game);
     OfferErrors();
     return count;
 }

@@ -263,6 +263,9 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
     // room reserved and never used costs no memory, a text grown by doubling would.
     if (hasKeptText && format != outputFormat)
         fresh.reserve(keptText.size() + keptText.size() / 2);
+    // A game that cannot be read whole for want of memory stops the save: a text
+    // written from part of it would lose the rest.
+    const ShortageWatch watch(model_.memoryShortage);
     WholeGames whole(*this);
     const SGridFrame* current = CurrentGame();
     const std::size_t last = model_.GameList.size();
@@ -289,8 +292,14 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
             const std::size_t header = std::min(game.headerLength, game.textLength);
             if (newHeader) {
                 // The ECH header holds the root's comment and marks, which a header-only read left out.
-                if (outputFormat == FormatECH && !game.movesParsed)
+                if (outputFormat == FormatECH && !game.movesParsed) {
                     LoadGrid(game, int(i + 1));
+                    if (watch.Short()) {
+                        game.ForgetMoves();
+                        saved.shortOfMemory = true;
+                        break;
+                    }
+                }
                 written([&](std::string& out) {
                     if (outputFormat == FormatECH)
                         RenewECHHeader(game, keptText, out, isCurrent);
@@ -311,12 +320,15 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 else
                     written([](std::string& out) { out += Between; });
             }
-            if (losses)
-                AddPGNLosses(*losses, game, int(i + 1), settings.pgnExtensions);
+            // A game copied as it stands loses nothing: there is nothing to ask about it.
         } else {
             // An unread game is written from a copy: it stays unread, and the
             // copy is freed before the next game is read.
             const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
+            if (watch.Short()) {
+                saved.shortOfMemory = true;
+                break;
+            }
             written([&](std::string& out) {
                 // About as long in either format; the rest grows by doubling.
                 ReserveAhead(out, game.textLength + game.textLength / 4 + 256);
@@ -347,7 +359,7 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& gam
     // read once; the questions come when all were seen.
     PGNLossGames lost;
     SavedText content = SaveText(markedOnly, games, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
-    if (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence)) {
+    if (content.shortOfMemory || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
         model_.ErrorList.Clear();
         return std::nullopt;
     }
@@ -357,6 +369,10 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& gam
 std::string GameCollection::Save_File(bool markedOnly, int& games, GameFileFormat outputFormat)
 {
     const SavedText saved = SaveText(markedOnly, games, outputFormat);
+    if (saved.shortOfMemory) {
+        model_.ErrorList.Clear();
+        return {};
+    }
     OfferErrors();
     std::string out;
     out.reserve(saved.size);

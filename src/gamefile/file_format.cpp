@@ -1,6 +1,8 @@
 #include "gamefile/file_format.h"
 
 #include "foundation/ascii.h"
+#include "foundation/load_file.h"
+#include "foundation/reporter.h"
 
 #include <algorithm>
 
@@ -25,10 +27,9 @@ bool StartsWith(const std::string& text, std::size_t at, const char* word)
 
 } // namespace
 
-bool LooksBinary(const std::string& text)
+bool LooksBinary(std::string_view text)
 {
-    constexpr std::size_t Looked = 64 * 1024;
-    const std::size_t end = std::min(text.size(), Looked);
+    const std::size_t end = std::min(text.size(), BinaryLookLength);
     std::size_t binary = 0;
     for (std::size_t i = 0; i < end; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -43,6 +44,29 @@ bool LooksBinary(const std::string& text)
 std::string NotGameTextMessage(const std::string& fileName)
 {
     return "'" + fileName + "'\r\n\r\nThis is not a game file: it holds binary data, not text.";
+}
+
+GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
+{
+    std::size_t count = 0;
+    const FirstBytes first{BinaryLookLength, [](std::string_view bytes) { return !LooksBinary(bytes); }};
+    const int read = Load_File(text, count, std::filesystem::path(fileName), reporter, first);
+    if (!read)
+        return FormatNone;
+    // Refused before the open collection goes: read as games, random bytes would
+    // give a fault for nearly every game and garbage games.
+    const bool binary = read == 2;
+    CleanGameText(text);
+    const GameFileFormat kind = GetFileFormat(text);
+    if (kind == FormatNone) {
+        reporter.Report(caption, "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        return FormatNone;
+    }
+    if (binary) {
+        reporter.Report(caption, NotGameTextMessage(fileName));
+        return FormatNone;
+    }
+    return kind;
 }
 
 GameFileFormat GetFileFormat(const std::string& text)

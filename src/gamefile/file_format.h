@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+
+class Reporter;
 
 // What a game text is: 0 ECH, 1 PGN, 2 PGN recognised by "Hnefatafl" before any
 // GM property, 4 nothing at all.
@@ -13,11 +17,20 @@ GameFileFormat GetFileFormat(const std::string& text);
 // 'þ' and 'ÿ' of a single-byte text survive.
 void CleanGameText(std::string& text);
 
+// How many first bytes of a file tell whether it is text at all.
+constexpr std::size_t BinaryLookLength = 64 * 1024;
+
 // Whether a file's bytes are plainly no game text: in its first 64 KB, more than
 // one byte in twenty is a control character that no game text holds (tab, line
 // ends, form feed and the old end-of-file mark are text) or a NUL after a NUL
 // (which UTF-16 text never holds).
-bool LooksBinary(const std::string& text);
+bool LooksBinary(std::string_view text);
 
 // The refusal of such a file, by name.
 std::string NotGameTextMessage(const std::string& fileName);
+
+// Reads a game file whole into text, cleaned, and gives its kind; FormatNone
+// when it cannot be read or is no game text, reported under the caption. A file
+// whose first bytes are binary is refused by them before the rest is read, so
+// that a huge file of no text costs neither time nor memory.
+GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter);

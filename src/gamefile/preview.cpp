@@ -49,17 +49,18 @@ char PieceInitial(const std::string& initials, std::uint8_t piece)
 
 std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 
-const char* PaneResult(int code, bool shortForm)
-{
-    switch (code) {
-    case 2: return shortForm ? "1-0  " : "  1-0  ";
-    case 1: return shortForm ? "0-1  " : "  0-1  ";
-    case 3: return "1/2-1/2";
-    default: return nullptr;
-    }
-}
-
 } // namespace
+
+std::string ResultField(GameResult result, bool centred)
+{
+    const ResultTexts* texts = TextsOf(result);
+    if (!texts)
+        return {};
+    const std::size_t width = centred ? 7 : 5;
+    const std::size_t room = width - std::min(width, texts->score.size());
+    const std::size_t before = centred ? room / 2 : 0;
+    return std::string(before, ' ').append(texts->score).append(room - before, ' ');
+}
 
 SPreview::SPreview(GameModel& model, int mode) : model_(model), mode_(mode) {}
 
@@ -239,7 +240,7 @@ void SPreview::LayoutPane(bool shortForm)
             pending_ = false;
             working_ += '\t' + MoveText(options, *game_, node, ply, MoveStylePane, shortForm, false);
 
-            if (const char* result = PaneResult(GetResultMark(model_, node), shortForm)) {
+            if (const std::string result = ResultField(GetResultMark(model_, node), !shortForm); !result.empty()) {
                 Finish();
                 workingNode_ = node;
                 workingDepth_ = depth;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/annotation_codes.h"
 #include "gamefile/print_options.h"
 #include "rules/board.h"
 
@@ -30,6 +31,11 @@ enum PreviewMode { PreviewPane = 0, PreviewRTF = 1, PreviewBookmark = 2 };
 // made carries its own control words; the assessment symbols of both the layout
 // and the comments become their characters.
 enum class RTFTextSource { User, Comment, Layout };
+
+// A result on a line of its own: its score at the left of a field of five
+// characters or centred in one of seven (a longer score fills its own width).
+// Empty for no result.
+std::string ResultField(GameResult result, bool centred);
 
 // One line of the layout.
 struct SPreviewLine {

@@ -11,6 +11,8 @@
 struct PrintOptions {
     static constexpr std::size_t FieldCount = 29;
     static constexpr std::size_t RecordSize = FieldCount * 4;
+    // The largest text or diagram size, in points, that the options take.
+    static constexpr int MaxPointSize = 144;
 
     std::int32_t unused0 = 6;              // offset 0
     std::int32_t pageNumbers = 1;          // 4

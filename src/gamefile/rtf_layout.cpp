@@ -15,26 +15,6 @@
 
 namespace {
 
-const char* MainLineResult(int code)
-{
-    switch (code) {
-    case 2: return "1-0  ";
-    case 1: return "0-1  ";
-    case 3: return "1/2-1/2";
-    default: return nullptr;
-    }
-}
-
-const char* VariationResult(int code)
-{
-    switch (code) {
-    case 2: return " 1-0";
-    case 1: return " 0-1";
-    case 3: return " draw";
-    default: return nullptr;
-    }
-}
-
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
@@ -234,7 +214,7 @@ void SPreview::LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth)
     working_ += MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortMainLine != 0, !indent);
     newLine_ = (node->marks & MarkComposition) != 0;
 
-    if (const char* result = MainLineResult(GetResultMark(model_, node))) {
+    if (const std::string result = ResultField(GetResultMark(model_, node), false); !result.empty()) {
         Tidy();
         Finish();
         working_ = char(LineResult) + std::string("\\tab\\tab ") + result;
@@ -264,8 +244,8 @@ void SPreview::LayoutVariationNode(SMoveNode* node, int ply, int nodeDepth, bool
         working_ += " " + std::to_string((ply + 1) / 2) + "...";
     working_ += " " + MoveText(options, *game_, node, ply, MoveStyleRTF, o.shortVariations != 0, true);
 
-    if (const char* result = VariationResult(GetResultMark(model_, node)))
-        working_ += result;
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
+        working_.append(" ").append(result->brief);
     if (DiagramDue(node, o.endDiagramAllLines != 0)) {
         Tidy();
         Finish();

@@ -4,6 +4,7 @@
 #include "foundation/reporter.h"
 #include "graphics/dib_header.h"
 #include "graphics/gdi_painter.h"
+#include "graphics/gif_reader.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -105,27 +106,11 @@ QImage ReadBmp(const std::string& path, Reporter& reporter)
     return image;
 }
 
+// The first frame of the GIF file.
 QImage ReadGif(const std::string& path, Reporter& reporter)
 {
-    const FileBytes file = ReadPictureFile(path);
-    if (!file.opened) {
-        reporter.Report("CreateFile()", FileErrorText(path, file.error));
-        return QImage();
-    }
-    const QByteArray& bytes = file.bytes;
-    if (bytes.size() < 3 || std::memcmp(bytes.constData(), "GIF", 3) != 0) {
-        reporter.Report("ReadGIFFile_2", "'" + path + "'\n\nIs not a GIF file");
-        return QImage();
-    }
-    if (bytes.size() < 13 || !SideOk(ReadLittleEndian(Bytes(bytes) + 6, 2), ReadLittleEndian(Bytes(bytes) + 8, 2))) {
-        reporter.Report("DoImage_2", "'" + path + "'\n\nRead error");
-        return QImage();
-    }
-    // The first frame on the canvas of the logical screen, as the reader composes it.
-    const QImage image = Decode(bytes, "GIF");
-    if (image.isNull())
-        reporter.Report("DoImage_2", "'" + path + "'\n\nRead Code Error");
-    return image;
+    const SBGGIF gif(path, reporter);
+    return gif.IsValid() ? gif.FirstFrame()->bitmap : QImage();
 }
 
 QImage ReadOther(const std::string& path, const char* format, const char* caption, Reporter& reporter)

@@ -116,6 +116,11 @@ private:
     void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     void Report(const std::string& message);
+    // Where the value of `name` from `start` to `end` plainly runs over the
+    // start of the next property on a new line: the line end before it, or
+    // npos. A comment keeps its line ends whatever follows them.
+    std::size_t RunOverAt(std::string_view name, std::size_t start, std::size_t end) const;
+    void ReportRunOver(std::string_view name, std::size_t start, std::size_t cut);
     // The game's closing bracket is missing: it ends at pos_, where the next
     // game begins or the text ends.
     void ReportUnclosed();
@@ -226,6 +231,35 @@ void ECHReader::ReportUnclosed()
                   gameNumber_, LineNumber(),
                   pos_ < text_.size() ? "where the next game begins" : "at the end of the file");
     Report(text);
+}
+
+std::size_t ECHReader::RunOverAt(std::string_view name, std::size_t start, std::size_t end) const
+{
+    if (PropertyOf(name) == Prop::Comment)
+        return std::string::npos;
+    const std::string_view text = text_;
+    for (std::size_t i = start; i < end; ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        if (ECHPropertyAfterLineEnd(text, i + 1) < end)
+            return i;
+    }
+    return std::string::npos;
+}
+
+void ECHReader::ReportRunOver(std::string_view name, std::size_t start, std::size_t cut)
+{
+    // A dropped property is not looked at; the header of a game read in two
+    // steps was reported when it was read first.
+    if (!reading_ || (mode_ == GameReadMovesOnly && !headerLength_))
+        return;
+    char heading[240];
+    std::snprintf(heading, sizeof heading,
+                  "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\nThe closing "
+                  "']' of the following property is missing; its value was ended at the end of its line.\r\n\r\n",
+                  gameNumber_, LineNumber());
+    constexpr std::size_t MaxShown = 180;
+    Report(heading + std::string(name) + '[' + text_.substr(start, std::min(cut - start, MaxShown)));
 }
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow)
@@ -420,6 +454,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         break;
     case Prop::Primary:
         game_.primary = node;
+        game_.primaryChosen = 1;
         primarySet_ = true;
         break;
     case Prop::Bookmark:
@@ -428,12 +463,8 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
             game_.AddBookmark(node, *number);
         break;
     case Prop::Result:
-        if (raw.rfind("1-0", 0) == 0)
-            SetResultMark(model_, node, 2);
-        else if (raw.rfind("0-1", 0) == 0)
-            SetResultMark(model_, node, 1);
-        else if (raw.rfind("1/2-1/2", 0) == 0)
-            SetResultMark(model_, node, 3);
+        if (const GameResult result = ResultAtStartOf(raw); result != GameResult::None)
+            SetResultMark(model_, node, result);
         break;
     case Prop::Position:
         ComposedPosition(raw);
@@ -571,6 +602,15 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             break;
         case '[': {
             const std::size_t end = ValueEnd(pos_ + 1);
+            if (const std::size_t cut = RunOverAt(name, pos_ + 1, end); cut != std::string::npos) {
+                // The value lost its ']': it ends at its line end, and the property
+                // on the next line is read as itself.
+                ReportRunOver(name, pos_ + 1, cut);
+                Property(name, pos_ + 1, cut - pos_ - 1);
+                name.clear();
+                pos_ = cut;
+                break;
+            }
             if (end >= text_.size()) {
                 // A value left open ends the game here.
                 pos_ = text_.size();

@@ -30,20 +30,19 @@ constexpr TagProperty TagProperties[] = {
     {"GC", SSGFDetails::Description},
 };
 
-const char* const RatingValue[] = {"", "!", "!!", "?", "??", "!?", "?!"};
-const char* const AssessmentValue[] = {"", "+/-", "+/=", "=", "=/+", "-/+"};
-const char* const ResultValue[] = {"", "0-1", "1-0", "1/2-1/2"};
-
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
 // A backslash before every backslash and every ']'; every line end as CR LF.
-void AppendECHValue(std::string& out, std::string_view value)
+// Outside a comment also before the '[' of a line that would read as the start
+// of the next property, so that the value reads back whole.
+void AppendECHValue(std::string& out, std::string_view value, bool comment)
 {
     std::size_t run = 0; // the first byte not yet written
+    std::size_t propertyBracket = std::string_view::npos;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
-        if (c != '\r' && c != '\n' && c != '\\' && c != ']')
+        if (c != '\r' && c != '\n' && c != '\\' && c != ']' && i != propertyBracket)
             continue;
         out.append(value.data() + run, i - run);
         run = i;
@@ -54,6 +53,8 @@ void AppendECHValue(std::string& out, std::string_view value)
                 ++i;
             out += "\r\n";
             run = i + 1;
+            if (!comment)
+                propertyBracket = ECHPropertyAfterLineEnd(value, run);
         } else {
             out += '\\';
         }
@@ -169,12 +170,12 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         AppendECHNumberProperty(file_, name, number);
         last = Item::PropertyLine;
     };
-    if (const int rating = GetMoveRating(model_, node); rating >= 1 && rating <= 6)
-        property("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model_, node); assessment >= 1 && assessment <= 5)
-        property("XG", AssessmentValue[assessment]);
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3)
-        property("RS", ResultValue[result]);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+        property("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+        property("XG", assessment->symbol);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
+        property("RS", result->score);
     if (game_.primary == node)
         property("XP", "");
     int bookmark = 0;
@@ -188,7 +189,7 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         property("FG", "");
     if (const auto comment = GetComment(model_, node)) {
         file_ += "\r\nC[";
-        AppendECHValue(file_, *comment);
+        AppendECHValue(file_, *comment, true);
         file_ += ']';
         last = Item::PropertyLine;
     }
@@ -209,8 +210,18 @@ int ECHPropertyTag(const std::string& name)
 std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
-    AppendECHValue(out, value);
+    AppendECHValue(out, value, false);
     return out;
+}
+
+std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
+        ++at;
+    const std::size_t name = at;
+    while (at < text.size() && IsAsciiUpper(text[at]))
+        ++at;
+    return at > name && at < text.size() && text[at] == '[' ? at : std::string_view::npos;
 }
 
 void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame)
@@ -233,7 +244,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
             continue;
         file += property.name;
         file += '[';
-        AppendECHValue(file, value);
+        AppendECHValue(file, value, false);
         file += "]\r\n";
     }
     // Each on a line of its own.
@@ -266,16 +277,16 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     // The root's stored position and result (a game without moves) are kept too.
     if (const int slot = game.StoredPositionSlot(root); slot >= 0)
         numbered("XN", slot);
-    if (const int result = GetResultMark(model, root); result >= 1 && result <= 3)
-        line("RS", ResultValue[result]);
-    if (const int rating = GetMoveRating(model, root); rating >= 1 && rating <= 6)
-        line("XG", RatingValue[rating]);
-    if (const int assessment = GetAssessment(model, root); assessment >= 1 && assessment <= 5)
-        line("XG", AssessmentValue[assessment]);
+    if (const ResultTexts* result = TextsOf(GetResultMark(model, root)))
+        line("RS", result->score);
+    if (const RatingTexts* rating = TextsOf(GetMoveRating(model, root)))
+        line("XG", rating->symbol);
+    if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model, root)))
+        line("XG", assessment->symbol);
     file += "XC[]\r\n\r\n";
     if (const auto comment = GetComment(model, root)) {
         file += "C[";
-        AppendECHValue(file, *comment);
+        AppendECHValue(file, *comment, true);
         file += "]\r\n\r\n";
     }
 }

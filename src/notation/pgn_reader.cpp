@@ -23,7 +23,7 @@
 namespace {
 
 enum State {
-    Between = 0, TagName = 1, TagValue = 2, MoveToken = 3, Comment = 4, DroppedComment = 5, LineComment = 6,
+    Between = 0, TagName = 1, MoveToken = 3, Comment = 4, DroppedComment = 5, LineComment = 6,
     Nag = 7, Symbol = 8, OtherToken = 9,
 };
 
@@ -31,7 +31,8 @@ constexpr std::size_t MaxTagName = 15;
 constexpr int MaxBookmarkNumber = 999999;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsWhite(char c) { return IsSpaceOrTab(c) || IsLineEnd(c); }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
 // Where the value of a tag pair begins (behind its opening quote) in the text
@@ -48,6 +49,42 @@ std::size_t PGNTagValueStart(std::string_view text)
     if (i >= text.size() || text[i] != '"')
         return std::string_view::npos;
     return i + 1;
+}
+
+// Where a tag value that starts at `from` closes on the line that ends at
+// `lineEnd`: its closing quote and where reading goes on behind the pair.
+struct TagValueClose {
+    std::size_t quote, resume;
+};
+
+std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::size_t from, std::size_t lineEnd)
+{
+    // As the editor writes it: a quote that no backslash escapes, followed by
+    // the ']' (or nothing more on the line). Several pairs may share a line.
+    for (std::size_t i = from; i < lineEnd; ++i) {
+        if (text[i] == '\\' && i + 1 < lineEnd && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            ++i;
+        } else if (text[i] == '"') {
+            std::size_t after = i + 1;
+            while (after < lineEnd && IsSpaceOrTab(text[after]))
+                ++after;
+            if (after == lineEnd)
+                return TagValueClose{i, after};
+            if (text[after] == ']')
+                return TagValueClose{i, after + 1};
+        }
+    }
+    // Written otherwise (a value that ends in a backslash, a quote left
+    // unescaped): the value ends at the last quote before the ']' that ends
+    // the line, or at that ']' when the value holds no quote.
+    std::size_t last = lineEnd;
+    while (last > from && IsSpaceOrTab(text[last - 1]))
+        --last;
+    if (last == from || text[last - 1] != ']')
+        return std::nullopt;
+    const std::size_t bracket = last - 1;
+    const std::size_t quote = text.substr(from, bracket - from).rfind('"');
+    return TagValueClose{quote == std::string_view::npos ? bracket : from + quote, last};
 }
 
 // Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
@@ -67,26 +104,86 @@ bool PGNTagSectionAt(std::string_view text, std::size_t at)
     return false;
 }
 
-// Where a brace comment from `from` ends: its '}', the '[' of a tag section that
-// begins first, or the end of the text.
-std::size_t PGNCommentEnd(std::string_view text, std::size_t from)
+// Where a brace comment read from `from` ends, and whether it was cut short.
+struct CommentEnd {
+    std::size_t at;   // its '}', the '[' where it was cut short, or the end of the text
+    bool cut = false; // it never closes: the next game's tags begin at `at`
+};
+
+// Whether the line that begins at `at` follows an empty line (or one of blanks):
+// games are kept apart by one.
+bool AfterEmptyLine(std::string_view text, std::size_t at)
 {
+    std::size_t i = at;
+    if (i > 0 && text[i - 1] == '\n')
+        --i;
+    if (i > 0 && text[i - 1] == '\r')
+        --i;
+    if (i == at)
+        return false;
+    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
+        --i;
+    return i > 0 && IsLineEnd(text[i - 1]);
+}
+
+// Where the first of the characters `a` and `b` stands from `from` on, or the
+// end of the text. It is looked for a stretch at a time, so that the search
+// ends near the first of them however far away the other is.
+std::size_t FindFirstOfTwo(std::string_view text, std::size_t from, char a, char b)
+{
+    constexpr std::size_t Stretch = 4096;
     const char* const data = text.data();
-    for (std::size_t at = from; at < text.size();) {
-        const void* close = std::memchr(data + at, '}', text.size() - at);
-        const std::size_t stop = close ? std::size_t(static_cast<const char*>(close) - data) : text.size();
-        // A tag section can only begin after a line end.
-        for (std::size_t i = at; i < stop; ++i) {
-            const void* bracket = std::memchr(data + i, '[', stop - i);
-            if (!bracket)
-                break;
-            i = std::size_t(static_cast<const char*>(bracket) - data);
-            if (PGNTagSectionAt(text, i))
-                return i;
-        }
-        return stop;
+    for (std::size_t at = from; at < text.size(); at += Stretch) {
+        const std::size_t length = std::min(Stretch, text.size() - at);
+        const void* foundA = std::memchr(data + at, a, length);
+        const std::size_t beforeA = foundA ? std::size_t(static_cast<const char*>(foundA) - data) - at : length;
+        if (const void* foundB = std::memchr(data + at, b, beforeA))
+            return std::size_t(static_cast<const char*>(foundB) - data);
+        if (foundA)
+            return at + beforeA;
     }
     return text.size();
+}
+
+// A comment ends at its '}'. A comment left open would take every later game
+// into itself, so it is cut at a line inside it that begins as a tag pair, but
+// only where it plainly never closes before that game: after that line, another
+// comment opens before any '}' (which is then that comment's), or no '}' comes
+// at all. A closed comment may hold lines that look like tag pairs. The cut is
+// made at the first such line that follows an empty line, as a game does, else
+// at the first one. Every search stops at the first '}', '{' or tag line that
+// decides it, so that reading many comments, open or closed, stays linear.
+CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
+{
+    std::size_t at = from;
+    for (;;) {
+        at = FindFirstOfTwo(text, at, '}', '[');
+        if (at == text.size() || text[at] == '}')
+            return {at};
+        // A tag section can only begin after a line end.
+        if (PGNTagSectionAt(text, at))
+            break;
+        ++at;
+    }
+    const std::size_t first = at;
+    std::size_t lineEnd = first;
+    while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+        ++lineEnd;
+    // A '{' in the tag line itself (in its value) opens nothing.
+    std::size_t next = FindFirstOfTwo(text, first, '}', '{');
+    while (next < lineEnd && text[next] == '{')
+        next = FindFirstOfTwo(text, next + 1, '}', '{');
+    if (next < text.size() && text[next] == '}')
+        return {next};
+    for (std::size_t i = first; i < next; ++i) {
+        const void* bracket = std::memchr(text.data() + i, '[', next - i);
+        if (!bracket)
+            break;
+        i = std::size_t(static_cast<const char*>(bracket) - text.data());
+        if (PGNTagSectionAt(text, i) && AfterEmptyLine(text, i))
+            return {i, true};
+    }
+    return {first, true};
 }
 
 struct TagSlot {
@@ -117,24 +214,23 @@ public:
 
 private:
     char At(std::size_t i) const { return i < text_.size() ? text_[i] : '\0'; }
-    // The end of the run of tag characters from pos_ that need no step of their
-    // own: it stops at a quote, a line end (which may start an extension line)
-    // and, in a value, a backslash. A run holds at least the character at pos_.
-    std::size_t PlainRun(bool value) const
+    // The end of the run of tag-name characters from pos_ that need no step of
+    // their own: it stops at a quote, a ']' and a line end. A run holds at least
+    // the character at pos_.
+    std::size_t TagNameRun() const
     {
         std::size_t end = pos_ + 1;
-        while (end < text_.size()) {
-            const char c = text_[end];
-            if (c == '"' || IsLineEnd(c) || (value && c == '\\'))
-                break;
+        while (end < text_.size() && text_[end] != '"' && text_[end] != ']' && !IsLineEnd(text_[end]))
             ++end;
-        }
         return end;
     }
     bool AtEnd() const { return pos_ >= text_.size(); }
 
     void ExtensionLine();
     void BetweenTokens(char c);
+    // The value of a tag pair whose opening quote is at pos_; pos_ is left on
+    // the last character of the pair.
+    void ReadTagValue();
     void FinishTag();
     void FinishMoveToken();
     void FinishMove(const PgnTokenWord& token);
@@ -187,6 +283,7 @@ private:
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
     std::optional<std::size_t> tagSectionEnd_;
+    std::optional<std::size_t> commentCut_; // where the comment being read was cut short
     bool endAtTags_ = false; // a comment was cut short by the next tag section: the game ends there
     SSGFDetails tags_;
 };
@@ -217,6 +314,7 @@ void PGNReader::ExtensionLine()
             game_.shownReversed = 1;
         } else if (line.rfind("%XP[]", 0) == 0) {
             game_.primary = node;
+            game_.primaryChosen = 1;
             primarySet_ = true;
         } else if (line.rfind("%BM[", 0) == 0 && mode_ != GameReadHeaderOnly) {
             // 0 asks for the next free number; the bound keeps that number in range.
@@ -275,6 +373,61 @@ void PGNReader::BetweenTokens(char c)
     } else if (!IsWhite(c) && c != '.') {
         state_ = OtherToken;
     }
+}
+
+void PGNReader::ReadTagValue()
+{
+    const std::size_t from = pos_ + 1;
+    auto lineEndFrom = [&](std::size_t at) {
+        while (at < text_.size() && !IsLineEnd(text_[at]))
+            ++at;
+        return at;
+    };
+    // A tag pair is one line. A value that does not close on its line (older
+    // files hold line breaks in values) goes on over the lines after it, but
+    // never into an empty line or the next tag pair.
+    auto endsValue = [&](std::size_t at) {
+        while (at < text_.size() && IsSpaceOrTab(text_[at]))
+            ++at;
+        return at >= text_.size() || IsLineEnd(text_[at]) ||
+               (text_[at] == '[' && PGNTagValueStart(std::string_view(text_).substr(at + 1)) != std::string_view::npos);
+    };
+    std::size_t end = text_.size(), resume = text_.size();
+    for (std::size_t line = from; line < text_.size();) {
+        const std::size_t lineEnd = lineEndFrom(line);
+        if (const auto close = TagValueCloseOnLine(text_, line, lineEnd)) {
+            end = close->quote;
+            resume = close->resume;
+            break;
+        }
+        std::size_t next = lineEnd;
+        if (next < text_.size() && text_[next] == '\r')
+            ++next;
+        if (next < text_.size() && text_[next] == '\n')
+            ++next;
+        if (next == lineEnd || endsValue(next)) {
+            end = resume = lineEnd;
+            break;
+        }
+        line = next;
+    }
+    // The escapes the editor writes: \" and \\. Any other backslash is itself.
+    tagValue_.clear();
+    std::size_t i = from;
+    while (i < end && IsSpaceOrTab(text_[i]))
+        ++i;
+    std::size_t run = i;
+    for (; i < end; ++i) {
+        if (text_[i] == '\\' && i + 1 < end && (text_[i + 1] == '"' || text_[i + 1] == '\\')) {
+            tagValue_.append(text_, run, i - run);
+            run = ++i; // the escaped character begins the next run
+        }
+    }
+    tagValue_.append(text_, run, end - run);
+    FinishTag();
+    pos_ = std::max(resume, from) - 1;
+    tagSectionEnd_ = resume;
+    state_ = Between;
 }
 
 void PGNReader::FinishTag()
@@ -486,18 +639,18 @@ void PGNReader::FinishMove(const PgnTokenWord& taken)
     movesStarted_ = true;
     if (!reading_)
         return;
-    auto result = [&](int value) {
+    auto result = [&](GameResult value) {
         if (game_.current)
             SetResultMark(model_, game_.current, value);
     };
     std::string_view word = taken;
     if (IsPgnResultWord(word)) {
         if (word == "10")
-            result(2);
+            result(GameResult::BlackWins);
         else if (word == "01")
-            result(1);
+            result(GameResult::WhiteWins);
         else if (word != "*")
-            result(3);
+            result(GameResult::Draw);
         if (!primarySet_) {
             game_.primary = game_.current;
             primarySet_ = true;
@@ -534,7 +687,10 @@ void PGNReader::TakeCommentRun()
         while (stop < size && !IsLineEnd(text[stop]))
             ++stop;
     } else {
-        stop = PGNCommentEnd(text_, pos_);
+        const CommentEnd end = PGNCommentEnd(text_, pos_);
+        stop = end.at;
+        if (end.cut)
+            commentCut_ = stop;
     }
     // Only a comment that is going to be stored is gathered.
     if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current) {
@@ -631,8 +787,9 @@ bool PGNReader::SkipRestOfGame()
         } else if (kind == Brace || kind == Semicolon) {
             ++at;
             if (kind == Brace) {
-                at = text + PGNCommentEnd(text_, std::size_t(at - text));
-                if (at < end && *at == '[') {
+                const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at - text));
+                at = text + comment.at;
+                if (comment.cut) {
                     pos_ = std::size_t(at - text);
                     ReportOpenComment();
                     found = true;
@@ -708,30 +865,17 @@ GameReadResult PGNReader::Read()
             break;
         case TagName:
             if (c == '"') {
-                tagValue_.clear();
-                state_ = TagValue;
-            } else {
-                const std::size_t end = PlainRun(false);
-                if (tagName_.size() < MaxTagName)
-                    tagName_.append(text_, pos_, std::min(end - pos_, MaxTagName - tagName_.size()));
-                pos_ = end - 1;
+                ReadTagValue();
                 c = text_[pos_];
-            }
-            break;
-        case TagValue:
-            if (c == '\\' && (At(pos_ + 1) == '"' || At(pos_ + 1) == '\\')) {
-                tagValue_ += text_[++pos_];
-            } else if (c == '"') {
-                tagValue_.erase(0, tagValue_.find_first_not_of(" \t"));
-                FinishTag();
-                const std::size_t close = text_.find(']', pos_);
-                // Without a ']' the text ends here; the loop must not step past its end.
-                pos_ = close == std::string::npos ? text_.size() - 1 : close;
-                tagSectionEnd_ = pos_ + 1;
+            } else if (c == ']' || IsLineEnd(c)) {
+                // A tag pair without a value: nothing to take.
+                if (c == ']')
+                    tagSectionEnd_ = pos_ + 1;
                 state_ = Between;
             } else {
-                const std::size_t end = PlainRun(true);
-                tagValue_.append(text_, pos_, end - pos_);
+                const std::size_t end = TagNameRun();
+                if (tagName_.size() < MaxTagName)
+                    tagName_.append(text_, pos_, std::min(end - pos_, MaxTagName - tagName_.size()));
                 pos_ = end - 1;
                 c = text_[pos_];
             }
@@ -754,7 +898,7 @@ GameReadResult PGNReader::Read()
         case Comment:
         case DroppedComment:
         case LineComment: {
-            const bool cutShort = state_ != LineComment && c == '[' && PGNTagSectionAt(text_, pos_);
+            const bool cutShort = state_ != LineComment && commentCut_ == pos_;
             const bool ends = state_ == LineComment ? IsLineEnd(c) : c == '}' || cutShort;
             if (ends) {
                 if (state_ != DroppedComment && mode_ != GameReadHeaderOnly && reading_ && game_.current &&
@@ -840,11 +984,6 @@ endOfGame:
 }
 
 } // namespace
-
-bool PGNTagPairFollows(std::string_view afterBracket)
-{
-    return PGNTagValueStart(afterBracket) != std::string_view::npos;
-}
 
 GameReadResult Do_FilePGN(const GameReadRequest& request)
 {

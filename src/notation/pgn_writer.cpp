@@ -8,7 +8,6 @@
 #include "game/tree_walk.h"
 #include "notation/diagram_text.h"
 #include "notation/fen.h"
-#include "notation/pgn_reader.h"
 #include "notation/writer_text.h"
 
 #include <algorithm>
@@ -33,10 +32,8 @@ constexpr PGNTagName PGNTags[] = {
     {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
 };
 
-constexpr std::string_view RatingNAG[] = {"", " $1", " $3", " $2", " $4", " $5", " $6"};
-constexpr std::string_view RatingSymbol[] = {"", " ! ", " !!", " ? ", " ??", " !?", " ?!"};
-constexpr std::string_view AssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16"};
-constexpr std::string_view AssessmentSymbol[] = {"", " +/- ", " +/= ", " = ", " =/+ ", " -/+ "};
+// A result on a columned main line ends fifteen characters into its own line.
+constexpr std::size_t ColumnedResultWidth = 15;
 
 // "c3": the column letter and the row counted from the bottom (at most two
 // digits), put at `at`; returns the end.
@@ -156,12 +153,17 @@ private:
     // The rating and the assessment, as NAGs or symbols.
     void AppendSuffixes(const SMoveNode* node)
     {
-        const int rating = GetMoveRating(model_, node);
-        if (rating >= 1 && rating <= 6)
-            file_ += options_.symbols ? RatingSymbol[rating] : RatingNAG[rating];
-        const int assessment = GetAssessment(model_, node);
-        if (assessment >= 1 && assessment <= 5)
-            file_ += options_.symbols ? AssessmentSymbol[assessment] : AssessmentNAG[assessment];
+        if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
+            AppendSuffix(rating->pgnSymbol, rating->nag);
+        if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
+            AppendSuffix(assessment->pgnSymbol, assessment->nag);
+    }
+    void AppendSuffix(std::string_view symbol, std::string_view nag)
+    {
+        if (options_.symbols)
+            file_ += symbol;
+        else
+            file_.append(" ").append(nag);
     }
     // ":e6,f5": the capture list of the node's move, when it has one.
     void AppendCaptures(const SMoveNode* node)
@@ -316,12 +318,15 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         count = 0;
         line.needNumber = true;
     }
-    if (const int result = GetResultMark(model_, node); result >= 1 && result <= 3) {
-        // A result on the root (a game without moves) is kept as well.
-        static const char* const Plain[] = {"", " 0-1 ", " 1-0 ", " 1/2-1/2 "};
-        static const char* const Columned[] = {"", "\r\n            0-1\r\n", "\r\n            1-0\r\n",
-                                               "\r\n        1/2-1/2\r\n"};
-        file_ += columned ? Columned[result] : Plain[result];
+    if (const ResultTexts* result = TextsOf(GetResultMark(model_, node))) {
+        // A result on the root (a game without moves) is kept as well. A columned
+        // line puts it on a line of its own, its end under the moves' column.
+        if (columned)
+            file_.append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
+        else
+            file_ += ' ';
+        file_ += result->score;
+        file_ += columned ? "\r\n" : " ";
         line.resultWritten = true;
     }
     line.last = node;
@@ -383,16 +388,25 @@ PGNExportOptions SaveOptions(bool extensions)
 namespace {
 
 // The standard escapes, so that a quote does not end the value early; brackets
-// inside the quotes are read back as they stand.
+// inside the quotes are read back as they stand. A tag pair is one line: a run
+// of line ends in the value (a tag read from ECH may hold them) is one blank.
 void AppendPGNTagValue(std::string& out, std::string_view value)
 {
     std::size_t run = 0; // the first byte not yet written
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '"' && value[i] != '\\')
+        const char c = value[i];
+        if (c != '"' && c != '\\' && c != '\r' && c != '\n')
             continue;
         out.append(value.data() + run, i - run);
-        out += '\\';
-        run = i;
+        if (c == '\r' || c == '\n') {
+            out += ' ';
+            while (i + 1 < value.size() && (value[i + 1] == '\r' || value[i + 1] == '\n'))
+                ++i;
+            run = i + 1;
+        } else {
+            out += '\\';
+            run = i;
+        }
     }
     out.append(value.data() + run, value.size() - run);
 }
@@ -410,9 +424,10 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 {
     for (const auto& tag : PGNTags) {
         // The reader takes a value from its first non-blank character: leading
-        // blanks are not written, or the text would not read back as written.
+        // blanks (and line ends, which would be written as blanks) are not
+        // written, or the text would not read back as written.
         std::string_view value = game.tags[tag.tag];
-        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;
         file += '[';
@@ -466,21 +481,11 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     if (mainLine && IsColumned(options))
         file += "\r\n\r\n";
     file += " {";
+    // Braces would end the comment or open another: they are written as brackets.
     std::size_t run = 0; // the first byte not yet written
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '{' && c != '}' && c != '[')
-            continue;
-        // The reader ends a comment at a line that begins as a tag pair (a game whose
-        // comment was never closed ends there): such a line gets a leading blank.
-        const bool tagLine = c != '}' && i > 0 && (text[i - 1] == '\r' || text[i - 1] == '\n') &&
-                             PGNTagPairFollows(text.substr(i + 1));
-        if (c == '[' && !tagLine)
-            continue;
+    for (std::size_t i = text.find_first_of("{}"); i != std::string_view::npos; i = text.find_first_of("{}", i + 1)) {
         file.append(text.data() + run, i - run);
-        if (tagLine)
-            file += ' ';
-        file += c == '{' ? '[' : c == '}' ? ']' : c;
+        file += text[i] == '{' ? '[' : ']';
         run = i + 1;
     }
     file.append(text.data() + run, text.size() - run);
@@ -527,7 +532,7 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     const SMoveNode* end = game.root;
     while (end && end->Next())
         end = end->Next();
-    losses.primary = game.primary && game.primary != game.root && game.primary != end;
+    losses.primary = game.primaryChosen && game.primary && game.primary != game.root && game.primary != end;
     losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;

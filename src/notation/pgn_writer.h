@@ -44,8 +44,8 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
 
 // What a PGN save of a game leaves out: a composition inside a line always;
 // without the extension lines also its bookmarks, stored positions, diagram
-// marks and a primary position other than the end of the main line (where
-// reading puts it).
+// marks and a primary position the player set other than the end of the main
+// line (where reading puts it).
 struct PGNLosses {
     bool compositions = false;
     bool bookmarks = false;

@@ -3,8 +3,10 @@
 #include "foundation/file_helpers.h"
 #include "platform/file_names.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 const char* const ProgramFilter = "Programs (*)|*||";
@@ -75,6 +77,50 @@ int PromptFileName(QWidget* owner, bool open, const QString& filter, const QStri
         return 0;
     name = dialog.selectedFiles().constFirst();
     return 1;
+}
+
+namespace {
+
+// The files the dialog was given. The dialog hands out the names it could select
+// in its list, which holds only the files of the chosen type: a name typed in
+// its name box that the type hides would be dropped without a word.
+QStringList ChosenFiles(const QFileDialog& dialog)
+{
+    const QStringList selected = dialog.selectedFiles();
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit || !edit->text().contains('"'))
+        return selected;
+    // "a.pgn" "b.ech": every second part between the quotes is a name.
+    QStringList chosen;
+    const QStringList parts = edit->text().split('"');
+    for (qsizetype i = 1; i < parts.size(); i += 2) {
+        const QString path = QDir::cleanPath(dialog.directory().absoluteFilePath(parts[i]));
+        if (!parts[i].isEmpty() && !chosen.contains(path))
+            chosen << path;
+    }
+    for (const QString& path : selected)
+        if (!chosen.contains(QDir::cleanPath(path)))
+            chosen << path;
+    return chosen;
+}
+
+} // namespace
+
+QStringList PromptFileNames(QWidget* owner, bool classic, const QString& filter, const QString& initialFolder,
+                            const QString& title, const QString& defaultExtension)
+{
+    QFileDialog dialog(owner);
+    if (classic) {
+        dialog.setWindowTitle(title);
+        dialog.setDirectory(initialFolder);
+        dialog.setNameFilters(NameFilters(filter));
+    } else {
+        SetUpPrompt(dialog, true, filter, initialFolder, title, defaultExtension, QString(), OpenPromptOptions);
+    }
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return ChosenFiles(dialog);
 }
 
 int ChooseProgram(QWidget* owner, bool classic, QString& path, const QString& title)

@@ -21,6 +21,13 @@ constexpr unsigned SavePromptOptions = PromptConfirmOverwrite;
 int PromptFileName(QWidget* owner, bool open, const QString& filter, const QString& initialFolder,
                    const QString& title, const QString& defaultExtension, QString& name, unsigned options);
 
+// Asks for one or more existing files in an open dialog set up as PromptFileName
+// sets it up (classic: the plain dialog with the filter alone). Every name typed
+// counts, also one that the chosen type hides from the dialog's list. Empty when
+// cancelled.
+QStringList PromptFileNames(QWidget* owner, bool classic, const QString& filter, const QString& initialFolder,
+                            const QString& title, const QString& defaultExtension);
+
 // Asks for a program file, starting in the folder of the current one. With
 // classic set the dialog has no owner and starts from the current path alone.
 // Returns 1 with the chosen path, or 0 with the path unchanged.

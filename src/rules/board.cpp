@@ -84,20 +84,20 @@ bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepCol
     return true;
 }
 
-int PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow)
+bool PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow)
 {
     int sx = 0, sy = 0;
     if (!LineStep(fromColumn, fromRow, toColumn, toRow, sx, sy))
-        return 1;
+        return true;
     int column = fromColumn + sx;
     int row = fromRow + sy;
     while (column != toColumn || row != toRow) {
         if (!OnBoard(column, row))
-            return 0;
+            return false;
         if (board[SquareIndex(column, row)] != 0)
-            return 1;
+            return true;
         column += sx;
         row += sy;
     }
-    return 0;
+    return false;
 }

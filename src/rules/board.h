@@ -62,6 +62,6 @@ std::string BoardCapturePairs(std::string_view captures);
 // else the unit step towards it (0, 0 for the same square).
 bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepColumn, int& stepRow);
 
-// 1 when the move is not along a row, column or diagonal, or a square strictly
-// between source and target is occupied; 0 when the path is clear.
-int PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow);
+// True when the move is not along a row, column or diagonal, or a square strictly
+// between source and target is occupied; false when the path is clear.
+bool PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow);

@@ -157,45 +157,45 @@ void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& 
     missingAttackers = std::max(0, startBlack - black);
 }
 
-int SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
+bool SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
 {
     if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
-        return 0;
+        return false;
     const int target = SquareIndex(toColumn, toRow);
     if (board[target] != 0)
-        return 0;
+        return false;
     if ((fromColumn == toColumn && fromRow == toRow) || (fromColumn != toColumn && fromRow != toRow))
-        return 0;
+        return false;
     if (PathBlocked(board, fromColumn, fromRow, toColumn, toRow))
-        return 0;
+        return false;
     if ((variant == VariantFoteviken9 || variant == VariantFoteviken) &&
         CrossesSpecialSquare(fromColumn, fromRow, toColumn, toRow))
-        return 0;
+        return false;
     if (board[SquareIndex(fromColumn, fromRow)] & PieceMan) {
         if (throne && specialSquares[target] == SquareThrone)
-            return 0;
+            return false;
         if (corners && specialSquares[target] == SquareCorner)
-            return 0;
+            return false;
     }
-    return 1;
+    return true;
 }
 
-int SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const
+bool SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const
 {
     if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
-        return 1;
+        return true;
     int sx = 0, sy = 0;
     if (!LineStep(fromColumn, fromRow, toColumn, toRow, sx, sy))
-        return 1;
+        return true;
     int startType = specialSquares[SquareIndex(fromColumn, fromRow)];
     for (int column = fromColumn, row = fromRow;; column += sx, row += sy) {
         const int type = specialSquares[SquareIndex(column, row)];
         if (startType == SquarePlain && (type == SquareThrone || type == SquareRestricted))
-            return 1;
+            return true;
         if (startType != SquarePlain && type == SquarePlain)
             startType = SquarePlain;
         if (column == toColumn && row == toRow)
-            return 0;
+            return false;
     }
 }
 
@@ -320,17 +320,17 @@ int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, 
     return taken;
 }
 
-int SUlmar::IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const
+bool SUlmar::IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const
 {
     if (!OnBoard(column, row))
-        return 1;
+        return true;
     const int square = SquareIndex(column, row);
     if (visited[square])
-        return 1;
+        return true;
     if (board[square] == 0 && specialSquares[square] == SquarePlain)
-        return 0;
+        return false;
     if (!HasSide(board[square], side))
-        return 1;
+        return true;
     visited[square] = 1;
     return IsGroupEnclosed(board, column + 1, row, side, visited) &&
            IsGroupEnclosed(board, column - 1, row, side, visited) &&

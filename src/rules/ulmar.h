@@ -58,10 +58,10 @@ public:
     // Pieces missing from the board against the start layout that was loaded.
     void CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const;
 
-    int IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const;
-    // Foteviken: 1 when the path touches the throne or a restricted square in a way
+    bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const;
+    // Foteviken: true when the path touches the throne or a restricted square in a way
     // the variant forbids.
-    int CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const;
+    bool CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int toRow) const;
 
     // The board already shows the move; captured squares are emptied and their
     // letter pairs appended to the capture text. Returns how many were taken.
@@ -70,7 +70,7 @@ public:
     int TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const;
     int TryCaptureKing(Board& board, int x, int y, std::string& captureText) const;
     int CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const;
-    int IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const;
+    bool IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const;
     // Plain custodial captures, every non-plain far square hostile, no king or
     // group rules and no capture text.
     int FindCustodialCapturesOnly(Board& board, int toColumn, int toRow) const;

@@ -243,7 +243,7 @@ void ReadFromINI(SettingsStore& store, AppSettings& settings)
 
     read.backupFiles = ClampBackupFiles(io.Int("Backup Files", read.backupFiles));
     UserColoursFromText(io.Text("User Colours", std::string(NotStoredText)), read.userColours);
-    read.chessFontType = std::int16_t(io.Int("Chess Font Type", read.chessFontType));
+    read.chessFontType = ReadChessFontType(io.Int("Chess Font Type", read.chessFontType));
 
     for (const FontValue& value : TreeFonts)
         ReadFont(io, value, read);
@@ -252,13 +252,13 @@ void ReadFromINI(SettingsStore& store, AppSettings& settings)
     for (const FontValue& value : OtherFonts)
         ReadFont(io, value, read);
 
-    read.gradedOption = io.Int("Graded Option", read.gradedOption);
+    read.gradedOption = ReadGradedOption(io.Int("Graded Option", read.gradedOption));
     io.Int("Format Option", 1); // kept by older versions; nothing uses it
 
     for (const SwitchValue& value : OptionSwitches)
         read.*value.field = io.Switch(value.name, read.*value.field);
     read.pgnLongAlgebraic = true;
-    read.optionAH = std::int16_t(io.Int("Option AH", read.optionAH));
+    read.optionAH = ReadCoordinatesOption(io.Int("Option AH", read.optionAH));
     for (const SwitchValue& value : ArrowSwitches)
         read.*value.field = io.Switch(value.name, read.*value.field);
 
@@ -269,8 +269,11 @@ void ReadFromINI(SettingsStore& store, AppSettings& settings)
     if (const auto bytes = io.Record("Print Options", PrintOptions::RecordSize))
         UnpackPrintOptions(*bytes, read.printOptions);
     read.printOptions.RaiseNegativeSizes();
+    read.printOptions.textSize = std::min(read.printOptions.textSize, PrintOptions::MaxPointSize);
+    read.printOptions.squareSize = std::min(read.printOptions.squareSize, PrintOptions::MaxPointSize);
     if (const auto bytes = io.Record("PGN Export Options", PGNExportRecordSize))
         read.pgnExportOptions = UnpackPGNExport(*bytes);
+    read.pgnExportOptions.format = ReadPGNExportFormat(read.pgnExportOptions.format);
     read.doModalFontSize = ClampDialogFontSize(io.Int("DoModal_FontSize", read.doModalFontSize));
 
     settings = std::move(read);
@@ -323,19 +326,27 @@ void LoadApplicationSettings(SettingsStore& store, ApplicationSection& section)
     SettingsIO io(store, AppSection);
     ApplicationSection read;
 
+    auto plausible = [](const RectRecord& r) { return PlausibleWindowRect(r.left, r.top, r.right, r.bottom); };
     if (const auto bytes = io.Record("Window Placement", WindowPlacementRecord::RecordSize)) {
-        read.windowPlacement = UnpackWindowPlacement(*bytes);
-        read.windowPlacementStored = true;
+        const WindowPlacementRecord placement = UnpackWindowPlacement(*bytes);
+        if (plausible(placement.normalPosition)) {
+            read.windowPlacement = placement;
+            read.windowPlacementStored = true;
+        }
     }
     if (const auto bytes = io.Record("dlgComment Placement FEN", RectRecord::RecordSize)) {
-        read.commentPlacementFEN = UnpackRect(*bytes);
-        read.commentPlacementFENStored = true;
+        if (const RectRecord rect = UnpackRect(*bytes); plausible(rect)) {
+            read.commentPlacementFEN = rect;
+            read.commentPlacementFENStored = true;
+        }
     }
     if (const auto bytes = io.Record("dlgComment Placement PGN", RectRecord::RecordSize)) {
-        read.commentPlacementPGN = UnpackRect(*bytes);
-        read.commentPlacementPGNStored = true;
+        if (const RectRecord rect = UnpackRect(*bytes); plausible(rect)) {
+            read.commentPlacementPGN = rect;
+            read.commentPlacementPGNStored = true;
+        }
     }
-    read.verticalRatio = std::clamp(RatioFromThousandths(io.Int("Display Width", 350)), 0.0, 1.0);
+    read.verticalRatio = ClampReadVerticalRatio(RatioFromThousandths(io.Int("Display Width", 350)));
     read.horizontalRatio = ClampHorizontalRatio(RatioFromThousandths(io.Int("Display Width HZ Post", 180)));
     read.squareSize = ClampSquareSize(io.Int("SizeCHS", read.squareSize));
     read.toolbar = io.Switch("Toolbar", true);

@@ -25,8 +25,12 @@ PreviewWindowSettings LoadPreviewSettings(SettingsStore& store, BoardWindowMode 
     const auto bytes = RecordFromText(store.ReadString(PreviewSection, PlacementName(mode), std::string(NotStoredText)),
                                       WindowPlacementRecord::RecordSize);
     if (bytes) {
-        read.placement = UnpackWindowPlacement(*bytes);
-        read.placementStored = true;
+        const WindowPlacementRecord placement = UnpackWindowPlacement(*bytes);
+        const RectRecord& r = placement.normalPosition;
+        if (PlausibleWindowRect(r.left, r.top, r.right, r.bottom)) {
+            read.placement = placement;
+            read.placementStored = true;
+        }
     }
     // A size edited by hand, or left by another build, must still give a usable board.
     read.squareSize =

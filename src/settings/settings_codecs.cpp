@@ -126,3 +126,21 @@ int RatioToThousandths(double ratio)
 }
 
 double ClampHorizontalRatio(double ratio) { return std::clamp(ratio, 1.0 / 6.0, 5.0 / 6.0); }
+
+double ClampReadVerticalRatio(double ratio) { return std::isnan(ratio) ? 0.35 : std::clamp(ratio, 0.0, 5.0 / 6.0); }
+
+bool PlausibleWindowRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    // Far beyond any desktop, and small enough that no sum of two of them overflows.
+    constexpr std::int64_t Reach = 1 << 20;
+    auto within = [](std::int64_t v) { return v > -Reach && v < Reach; };
+    return within(left) && within(top) && within(right) && within(bottom) && right > left && bottom > top;
+}
+
+std::int16_t ReadCoordinatesOption(int stored) { return stored == 1 ? 1 : 0; }
+
+std::int16_t ReadChessFontType(int stored) { return std::int16_t(stored >= 0 && stored <= 4 ? stored : 3); }
+
+int ReadGradedOption(int stored) { return stored >= 0 && stored <= 7 ? stored : 3; }
+
+int ReadPGNExportFormat(int stored) { return stored >= 0 && stored <= 3 ? stored : 0; }

@@ -51,6 +51,23 @@ std::string CompletePieceInitials(std::string_view text);
 
 // The horizontal ratio is kept within 1/6..5/6, when read and after a drag.
 double ClampHorizontalRatio(double ratio);
+// The vertical ratio read from the settings leaves the board at least a sixth
+// of the width: within 0..5/6 (a drag may still take it further).
+double ClampReadVerticalRatio(double ratio);
+
+// A stored window rectangle is taken only when its size is positive and it and
+// its corners lie within what any screen arrangement can show; else it is as if
+// none were stored.
+bool PlausibleWindowRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+
+// The coordinates switch: 1 shows them; any other number is off.
+std::int16_t ReadCoordinatesOption(int stored);
+// The chess font type: 0 to 4; any other number (also past 16 bits) is 3, Merida.
+std::int16_t ReadChessFontType(int stored);
+// The background's texture style: 0 (flat) to 7; any other number is the default 3.
+int ReadGradedOption(int stored);
+// The PGN export format: 0 to 3; any other number is 0.
+int ReadPGNExportFormat(int stored);
 
 // The user dialog font size is kept within 7..12 points.
 int ClampDialogFontSize(int size);

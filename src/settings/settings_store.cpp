@@ -2,12 +2,18 @@
 
 #include "foundation/ascii.h"
 #include "foundation/build_identity.h"
+#include "platform/file_names.h"
 #include "platform/game_text.h"
 
 #include <QSettings>
 #include <QStringList>
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +28,25 @@ QString TextOf(const QVariant& value)
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
+}
+
+} // namespace
+
+namespace {
+
+// Why the file cannot be written (an errno value), or 0 when it can; the file is left as it is.
+int WriteFault(const std::string& file)
+{
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::unlink(file.c_str());
+    }
+    if (fd < 0)
+        return errno ? errno : EIO;
+    ::close(fd);
+    return 0;
 }
 
 } // namespace
@@ -93,7 +118,19 @@ void QtSettingsStore::Remove(const std::string& section, const std::string& name
     settings_->remove(KeyOf(section, name));
 }
 
-void QtSettingsStore::Sync() { settings_->sync(); }
+std::string QtSettingsStore::Sync()
+{
+    settings_->sync();
+    // The status keeps the first fault since the start: a later write may have gone through.
+    if (settings_->status() != QSettings::AccessError)
+        return {};
+    const std::string file = FileNameBytes(settings_->fileName());
+    const int code = WriteFault(file);
+    if (code == 0)
+        return {};
+    return "'" + file + "'\n\nThe settings could not be written.\n" + std::strerror(code) + "\nError Code is " +
+           std::to_string(code);
+}
 
 std::string MemorySettingsStore::ReadString(const std::string& section, const std::string& name,
                                             const std::string& fallback)

@@ -37,8 +37,9 @@ public:
     void WriteInt(const std::string& section, const std::string& name, int value) override;
     void Remove(const std::string& section, const std::string& name) override;
 
-    // Writes what is pending to the file.
-    void Sync();
+    // Writes what is pending to the file. Empty when it is written, else which
+    // file could not be written and why, as a message box says it.
+    std::string Sync();
     QSettings& Settings() { return *settings_; }
 
 private:

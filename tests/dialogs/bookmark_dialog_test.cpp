@@ -1,5 +1,6 @@
 #include "dialogs/bookmark_dialog.h"
 #include "dialogs/dialog_infrastructure.h"
+#include "dialogs/list_base.h"
 #include "game/annotation_edits.h"
 #include "game/grid_frame.h"
 #include "game/move_entry.h"
@@ -251,6 +252,44 @@ TEST_F(BookmarkDialogTest, StoredColumnWidthsAreUsed)
     app->settings.dlgBMDimensions.stored = 1;
     app->settings.dlgBMDimensions.columnWidths = {33, 77};
     EXPECT_EQ(Open().List().ColumnWidths(), (std::vector<int>{33, 77}));
+}
+
+// At every dialog font the list is in the dialog's own font and its columns
+// show their texts whole, also with widths kept at another font.
+TEST_F(BookmarkDialogTest, TheColumnsFitTheirTextsAtEveryDialogFont)
+{
+    for (const bool storedAtEight : {false, true}) {
+        for (int points = 8; points <= 12; ++points) {
+            SCOPED_TRACE(testing::Message() << "font " << points << (storedAtEight ? ", widths kept at 8" : ""));
+            app->settings.doModalFontSize = points;
+            if (storedAtEight) {
+                app->settings.doModalFontSize = 8;
+                SDlgBookmark& first = Open();
+                first.show();
+                QApplication::processEvents();
+                first.reject();
+                ASSERT_TRUE(app->settings.dlgBMDimensions.IsStored());
+                app->settings.doModalFontSize = points;
+            } else {
+                app->settings.dlgBMDimensions = {};
+            }
+            SListBMCtrl& list = Open().List();
+            EXPECT_EQ(list.font().pointSize(), dialog->font().pointSize()) << "no larger than the rest";
+            const std::vector<int> widths = list.ColumnWidths();
+            EXPECT_GE(widths[1], list.header()->sectionSizeHint(1)) << "the heading whole";
+            const RowLayout layout = LayoutRow(widths, 0, list.viewport()->width(), list.CellMargin());
+            const QFontMetrics metrics(list.font());
+            for (int row = 0; row < list.RowCount(); ++row)
+                for (int column = 0; column < 2; ++column) {
+                    const QString text = list.GetCellText(row, column);
+                    const CellSpan& span = layout.cells[std::size_t(column)];
+                    EXPECT_GE(span.right - span.left, metrics.horizontalAdvance(text))
+                        << "row " << row << " column " << column << " " << text.toStdString();
+                }
+            dialog.reset();
+            app->settings.dlgBMDimensions = {};
+        }
+    }
 }
 
 TEST_F(BookmarkDialogTest, DeleteRemovesTheSelectedBookmarksAndMarksTheTree)

@@ -394,4 +394,97 @@ TEST_F(CollectionBrowserTest, OpensWithItsTextsFittingAndTheCurrentRowInView)
     }
 }
 
+// Every mode at dialog fonts 8 to 12, with no widths kept and with the widths
+// kept at font 8: headings and fixed-form texts whole, the window on the
+// screen, and the names taking the room that the other columns leave.
+TEST_F(CollectionBrowserTest, ListsFitTheirTextsAtEveryDialogFont)
+{
+    while (host.model.GameList.size() < 12) {
+        const std::string number = std::to_string(host.model.GameList.size() + 1);
+        SGridFrame& game = host.Add(("Black player " + number).c_str(), ("White player " + number).c_str(), "", "");
+        game.tags.Set(SSGFDetails::Event, "");
+        game.tags.Set(SSGFDetails::Result, host.model.GameList.size() % 2 ? "1-0" : "*");
+        game.tags.Set(SSGFDetails::Date, "2024.05.01");
+        game.tags.Set(SSGFDetails::Board, "12");
+    }
+    struct Free {
+        BrowserMode mode;
+        std::vector<int> names; // columns of the players' names
+        std::vector<int> empty; // free-text columns with no text
+        GeometryRecord AppSettings::*kept;
+    };
+    const Free modes[] = {{BrowserMode::Games, {1, 2}, {6, 8, 10, 12}, &AppSettings::foldersDimensions},
+                          {BrowserMode::Players, {1}, {}, &AppSettings::playersListDimensions}};
+    for (const Free& f : modes) {
+        for (const bool keptAtEight : {false, true}) {
+            host.settings.*f.kept = {};
+            if (keptAtEight) {
+                host.settings.doModalFontSize = 8;
+                SDlgFolders first(host, nullptr, f.mode);
+                first.show();
+                QApplication::processEvents();
+                first.reject();
+                ASSERT_TRUE((host.settings.*f.kept).IsStored());
+            }
+            for (int points = 8; points <= 12; ++points) {
+                SCOPED_TRACE(::testing::Message() << "mode " << int(f.mode) << ", font " << points
+                                                  << (keptAtEight ? ", widths kept at 8" : ""));
+                host.settings.doModalFontSize = points;
+                host.current = 1;
+                SDlgFolders browser(host, nullptr, f.mode);
+                browser.show();
+                QApplication::processEvents();
+                SListCtrl& list = browser.List();
+                EXPECT_GE(list.visualRect(list.model()->index(0, 0)).top(), 0) << "the first row in view";
+                const std::vector<int> widths = list.ColumnWidths();
+                for (int column = 0; column < list.ColumnCount(); ++column)
+                    EXPECT_GE(widths[std::size_t(column)], list.header()->sectionSizeHint(column))
+                        << "heading " << list.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+                const RowLayout layout = LayoutRow(widths, 0, list.viewport()->width(), list.CellMargin());
+                const QFontMetrics metrics(list.font());
+                const std::vector<int> fixed = f.mode == BrowserMode::Games ? std::vector<int>{0, 3, 4, 5, 7, 9, 11}
+                                                                            : std::vector<int>{0, 2, 3, 4, 5, 6};
+                for (int row = 0; row < list.RowCount(); ++row)
+                    for (const int column : fixed) {
+                        const QString text = list.GetCellText(row, column);
+                        const CellSpan& span = layout.cells[std::size_t(column)];
+                        EXPECT_GE(span.right - span.left, metrics.horizontalAdvance(text))
+                            << "column " << column << " " << text.toStdString();
+                    }
+                const QRect screen = browser.screen()->availableGeometry();
+                EXPECT_TRUE(screen.contains(browser.frameGeometry()));
+                if (keptAtEight)
+                    continue; // the user's widths stand where they are wide enough
+                // No empty free column is wider than its heading while a name is cut,
+                // and the names fill what is left: no room to spare at the right.
+                int total = 0;
+                for (const int width : widths)
+                    total += width;
+                bool namesWhole = true;
+                for (const int column : f.names)
+                    for (int row = 0; row < list.RowCount(); ++row)
+                        namesWhole = namesWhole &&
+                                     layout.cells[std::size_t(column)].right - layout.cells[std::size_t(column)].left >=
+                                         metrics.horizontalAdvance(list.GetCellText(row, column));
+                for (const int column : f.empty) {
+                    if (!namesWhole) {
+                        EXPECT_LE(widths[std::size_t(column)], list.header()->sectionSizeHint(column) + 1)
+                            << "empty column " << column;
+                    }
+                }
+                EXPECT_GE(total, list.ColumnsRoom() - list.ColumnCount()) << "room to spare";
+                if (total > list.ColumnsRoom()) {
+                    // Only where the headings alone are wider than the screen allows:
+                    // then no name column has more than its heading.
+                    for (const int column : f.names)
+                        EXPECT_LE(widths[std::size_t(column)], list.header()->sectionSizeHint(column) + 1);
+                }
+                if (points == 8) {
+                    EXPECT_TRUE(namesWhole) << "the names fit at the small font";
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -395,6 +396,25 @@ TEST_F(ComposeDialogTest, EscAndTheCloseBoxOfTheQuestionGoBackToComposing)
     closed.show();
     closed.close();
     EXPECT_EQ(closed.ChoiceMade(), 2);
+}
+
+// Up and Down move the check with the focus, as in every other group of choices.
+TEST_F(ComposeDialogTest, ArrowKeysMoveTheQuestionsCheck)
+{
+    SDlgBoardComposition question;
+    auto press = [](QWidget* button, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    press(question.backToComposing, Qt::Key_Up);
+    EXPECT_TRUE(question.modification->isChecked());
+    EXPECT_FALSE(question.backToComposing->isChecked());
+    press(question.modification, Qt::Key_Up);
+    EXPECT_TRUE(question.newGame->isChecked());
+    press(question.newGame, Qt::Key_Down);
+    EXPECT_TRUE(question.modification->isChecked());
+    question.acceptButton->click();
+    EXPECT_EQ(question.ChoiceMade(), 1);
 }
 
 } // namespace

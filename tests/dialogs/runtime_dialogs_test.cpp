@@ -1,6 +1,8 @@
 // The folder picker, the font chooser and the text-entry box: each built,
-// shown and giving back its value, and the rectangles they keep.
+// shown and giving back its value, and the rectangles they keep. The lines of
+// the one-list choice dialog.
 
+#include "dialogs/choice_dialog.h"
 #include "dialogs/dynamic_geometry.h"
 #include "dialogs/folder_picker_dialog.h"
 #include "dialogs/font_chooser_dialog.h"
@@ -59,6 +61,35 @@ protected:
 
     fs::path top;
 };
+
+TEST(ChoiceDialogTest, TheAnnotationListsGiveTheStoredCodes)
+{
+    using Lines = std::vector<std::pair<std::string, int>>;
+    auto lines = [](ChoiceMode mode) {
+        Lines out;
+        for (const auto& [text, code] : ChoiceLinesOf(mode).lines)
+            out.emplace_back(text, code);
+        return out;
+    };
+    EXPECT_EQ(lines(ChoiceMode::GameResult),
+              (Lines{{"NONE", 0}, {"WHITE WIN", 1}, {"BLACK WIN", 2}, {"DRAWN GAME", 3}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::GameResult).title, " Game Result");
+    EXPECT_EQ(lines(ChoiceMode::MoveRating), (Lines{{"NONE", 0},
+                                                    {"GOOD", 1},
+                                                    {"BRILLIANT", 2},
+                                                    {"BAD", 3},
+                                                    {"BLUNDER", 4},
+                                                    {"INTERESTING", 5},
+                                                    {"DUBIOUS", 6}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::MoveRating).title, " Rate the Game Move");
+    EXPECT_EQ(lines(ChoiceMode::PositionalAdvantage), (Lines{{"NONE", 0},
+                                                             {"BLACK ADVANTAGE, CLEAR", 1},
+                                                             {"BLACK ADVANTAGE, SLIGHT", 2},
+                                                             {"LEVEL POSITION", 3},
+                                                             {"WHITE ADVANTAGE, SLIGHT", 4},
+                                                             {"WHITE ADVANTAGE, CLEAR", 5}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::PositionalAdvantage).title, " Positional Advantage");
+}
 
 TEST_F(FolderPickerTest, FoldersAreListedAsTheyAreOpenedAndTheChosenPathComesBack)
 {

@@ -11,6 +11,7 @@
 #include "platform/game_text.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
+#include "support/typed_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,6 +99,37 @@ TEST_F(TextImportDialogTest, EachGameModeHandsOutTheGamesInTextOrder)
     EXPECT_EQ(collection.workingBoard, before);
 }
 
+// Without a mouse: Return and Tab are typed into the text, Ctrl+Return (or
+// Ctrl+Enter of the keypad) accepts it, in every mode.
+TEST_F(TextImportDialogTest, CtrlReturnAccepts)
+{
+    for (const int mode : {TextImportFEN, TextImportPGN, TextImportWTF, TextImportECH}) {
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::ControlModifier)},
+                                             std::pair{Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier}}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << " key " << key);
+            auto dialog = Make(mode);
+            dialog->show();
+            dialog->activateWindow();
+            QApplication::processEvents();
+            dialog->edit->setFocus();
+            dialog->edit->setPlainText(mode == TextImportPGN   ? "[Black \"A\"]"
+                                       : mode == TextImportFEN ? "x"
+                                                               : "(PB[A]");
+            dialog->edit->moveCursor(QTextCursor::End);
+            PressKey(dialog->edit, Qt::Key_Return, Qt::NoModifier, "\r");
+            PressKey(dialog->edit, Qt::Key_Tab, Qt::NoModifier, "\t");
+            EXPECT_FALSE(dialog->isHidden()) << "Return and Tab are typed";
+            dialog->edit->insertPlainText(mode == TextImportPGN ? "\n*\n" : mode == TextImportFEN ? "" : ")");
+            EXPECT_TRUE(PressKey(dialog->edit, key, modifiers, "\r"));
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_TRUE(dialog->isHidden());
+            EXPECT_EQ(dialog->games.size(), mode == TextImportFEN ? 0u : 1u);
+            EXPECT_NE(dialog->text.find("\r\n\t"), std::string::npos) << dialog->text;
+        }
+    }
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 TEST_F(TextImportDialogTest, FenTextIsHandedOutUnreadAndRefusedCharactersKeepItOpen)
 {
     auto dialog = Make(TextImportFEN);
@@ -137,13 +169,19 @@ TEST_F(TextImportDialogTest, ReaderFaultsAreOfferedAndThePGNQuestionCanKeepTheDi
     ASSERT_EQ(launcher.calls.size(), 1u) << "the error list in the viewer";
     EXPECT_FALSE(model.ErrorList.Empty());
 
-    // A PGN text with unbalanced brackets: offered, then the question.
-    const QString broken = "[Black \"A\"]\n\n1. (a1 *\n";
+    // PGN texts the reader finds fault with: unbalanced brackets, moves and text
+    // it cannot read. Each fault is offered, then the question.
     struct Case {
+        QString broken;
         MsgAnswer answer;
         bool closes;
     };
-    for (const Case& c : {Case{MsgAnswer::Cancel, false}, Case{MsgAnswer::Ok, true}}) {
+    const QString brackets = "[Black \"A\"]\n\n1. (a1 *\n";
+    const QString unreadable = "1. zz-qq 2. ]]] hello world";
+    for (const Case& c : {Case{brackets, MsgAnswer::Cancel, false}, Case{brackets, MsgAnswer::Ok, true},
+                          Case{unreadable, MsgAnswer::Cancel, false}, Case{unreadable, MsgAnswer::Ok, true}}) {
+        SCOPED_TRACE(c.broken.toStdString());
+        const QString& broken = c.broken;
         auto pgn = Make(TextImportPGN);
         reporter.boxes.clear();
         // The error list's one box (the reader's bracket count is among its entries), then the question.

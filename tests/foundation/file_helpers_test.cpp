@@ -84,6 +84,41 @@ TEST_F(FileHelpersTest, LoadFileReadsEveryByteOfFilesSmallAndLarge)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
+// The first bytes of a file can refuse the rest before it is read: the text then
+// holds only them. A file no longer than them is judged whole, by all its bytes.
+TEST_F(FileHelpersTest, LoadFileCanBeRefusedByItsFirstBytes)
+{
+    std::vector<std::string> seen;
+    const FirstBytes first{4, [&](std::string_view bytes) {
+                               seen.emplace_back(bytes);
+                               return bytes != "STOP" && bytes != "NO";
+                           }};
+    struct Case {
+        const char* bytes;
+        int result;
+        const char* text;
+        const char* tested;
+    } cases[] = {
+        {"STOP and the rest", 2, "STOP", "STOP"},
+        {"GOOD and the rest", 1, "GOOD and the rest", "GOOD"},
+        {"STOP", 2, "STOP", "STOP"},
+        {"NO", 2, "NO", "NO"},
+        {"OK", 1, "OK", "OK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        seen.clear();
+        const fs::path p = Write("first.pgn", c.bytes);
+        std::string text = "stale";
+        std::size_t count = 0;
+        EXPECT_EQ(Load_File(text, count, p, reporter, first), c.result);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(count, text.size());
+        EXPECT_EQ(seen, std::vector<std::string>{c.tested}) << "the test runs once";
+    }
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 TEST_F(FileHelpersTest, LoadFileOfAnEmptyFileFailsWithZeroBytesReadAndClosesTheFile)
 {
     const fs::path p = Write("empty.pgn", "");

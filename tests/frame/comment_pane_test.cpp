@@ -10,6 +10,7 @@
 #include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
+#include "support/typed_keys.h"
 #include "support/window_fixture.h"
 
 #include <QApplication>
@@ -223,6 +224,65 @@ TEST_F(CommentPaneTest, EditingKeysStayInThePane)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t");
     QApplication::sendEvent(&edit(), &tab);
     EXPECT_EQ(edit().toPlainText(), "bc\t");
+}
+
+// A command's key pressed while the field has the keyboard stores the typed
+// text and then runs the command, on that one press: Ctrl+S saves at once.
+TEST_F(CommentPaneTest, ACommandKeyInThePaneStoresTheTextAndRunsTheCommandOnce)
+{
+    const fs::path file = folder / "games.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    frame().UpdateCommandStates();
+    frame().activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(frame().Action(Cmd::Save)->isEnabled()) << "nothing to save yet";
+
+    frame().SelectMove(moves[1], false);
+    edit().setFocus(Qt::MouseFocusReason);
+    Type("Saved by one Ctrl+S");
+    EXPECT_TRUE(PressKey(&edit(), Qt::Key_S, Qt::ControlModifier)) << "the key reached the command";
+    EXPECT_EQ(CommentOf(moves[1]), "Saved by one Ctrl+S");
+    EXPECT_NE(ReadFile(file).find("Saved by one Ctrl+S"), std::string::npos) << "the first press saved";
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit())) << "the keyboard stays in the pane";
+
+    // A navigation key: the text goes with its node, the command runs once.
+    Type(" and more");
+    EXPECT_TRUE(PressKey(&edit(), Qt::Key_F11));
+    EXPECT_EQ(CommentOf(moves[1]), "Saved by one Ctrl+S and more");
+    EXPECT_EQ(game().current, moves[0]);
+
+    // The field's own shortcuts stay in the field and store nothing.
+    edit().setFocus(Qt::MouseFocusReason);
+    Type("undone");
+    EXPECT_FALSE(PressKey(&edit(), Qt::Key_Z, Qt::ControlModifier));
+    EXPECT_EQ(CommentOf(moves[0]), "<none>");
+    EXPECT_FALSE(edit().toPlainText().contains("undone"));
+}
+
+// Tab on the board gives the keyboard to the comment pane, caret after the
+// text; Esc gives it back, and Tab in the pane still types a tab.
+TEST_F(CommentPaneTest, TabTakesTheKeyboardFromTheBoardToThePane)
+{
+    frame().activateWindow();
+    QApplication::processEvents();
+    game().SetComment(moves[2], "abc", true);
+    frame().SelectMove(moves[1], false);
+    frame().SelectMove(moves[2], false);
+    frame().Client()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
+
+    PressKey(frame().Client(), Qt::Key_Tab, Qt::NoModifier, "\t");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit()));
+    EXPECT_EQ(edit().textCursor().position(), 3);
+    PressKey(&edit(), Qt::Key_D, Qt::NoModifier, "d");
+    PressKey(&edit(), Qt::Key_Tab, Qt::NoModifier, "\t");
+    PressKey(&edit(), Qt::Key_E, Qt::NoModifier, "e");
+    EXPECT_EQ(edit().toPlainText(), "abcd\te");
+    PressKey(&edit(), Qt::Key_Escape, Qt::NoModifier, "\x1b");
+    EXPECT_EQ(CommentOf(moves[2]), "abcd\te");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
+    EXPECT_EQ(game().current, moves[2]) << "Tab walks nothing";
 }
 
 // A comment of several paragraphs: Return, Ctrl+Return and Shift+Return break

@@ -64,15 +64,17 @@ TEST_F(FrameAnnotateTest, AResultElsewhereOnTheLineIsMovedOnlyAfterYes)
         const char* name;
         MsgAnswer answer;
         int choice;
-        int earlier, last; // the results afterwards
+        GameResult earlier, last; // the results afterwards
         std::size_t questions;
     };
-    for (const Case& c : {Case{"no keeps both", MsgAnswer::No, 2, 1, 0, 1}, Case{"yes moves it", MsgAnswer::Yes, 2, 0, 2, 1},
-                          Case{"none asks nothing", MsgAnswer::Yes, 0, 1, 0, 0},
-                          Case{"cancel changes nothing", MsgAnswer::Yes, -1, 1, 0, 0}}) {
+    for (const Case& c :
+         {Case{"no keeps both", MsgAnswer::No, 2, GameResult::WhiteWins, GameResult::None, 1},
+          Case{"yes moves it", MsgAnswer::Yes, 2, GameResult::None, GameResult::BlackWins, 1},
+          Case{"none asks nothing", MsgAnswer::Yes, 0, GameResult::WhiteWins, GameResult::None, 0},
+          Case{"cancel changes nothing", MsgAnswer::Yes, -1, GameResult::WhiteWins, GameResult::None, 0}}) {
         SCOPED_TRACE(c.name);
-        SetResultMark(model(), moves[0], 1);
-        SetResultMark(model(), moves[2], 0);
+        SetResultMark(model(), moves[0], GameResult::WhiteWins);
+        SetResultMark(model(), moves[2], GameResult::None);
         reporter.boxes.clear();
         reporter.answers = {c.answer};
         choices = {c.choice};
@@ -89,8 +91,8 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     choices = {5, 4};
     frame().RunCommand(Cmd::RateMove);
     frame().RunCommand(Cmd::PositionalAdvantage);
-    EXPECT_EQ(GetMoveRating(model(), moves[2]), 5);
-    EXPECT_EQ(GetAssessment(model(), moves[2]), 4);
+    EXPECT_EQ(GetMoveRating(model(), moves[2]), MoveRating::Interesting);
+    EXPECT_EQ(GetAssessment(model(), moves[2]), Assessment::WhiteSlight);
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_TRUE(game().stateFlags & StateTreeChanged);
 
@@ -295,9 +297,9 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         choices = {1};
         c.ask(frame(), root);
         EXPECT_EQ(choices.size(), 1u) << "no choice was asked";
-        EXPECT_EQ(GetMoveRating(model(), root), 0);
-        EXPECT_EQ(GetAssessment(model(), root), 0);
-        EXPECT_EQ(GetResultMark(model(), root), 0);
+        EXPECT_EQ(GetMoveRating(model(), root), MoveRating::None);
+        EXPECT_EQ(GetAssessment(model(), root), Assessment::None);
+        EXPECT_EQ(GetResultMark(model(), root), GameResult::None);
         EXPECT_FALSE(frame().Collection().modified);
     }
     // The keys and buttons reach the same edits through the command, which is disabled on the root.
@@ -314,7 +316,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
     choices = {1};
     frame().RunCommand(Cmd::RateMove);
     EXPECT_TRUE(choices.empty());
-    EXPECT_EQ(GetMoveRating(model(), game().current), 1);
+    EXPECT_EQ(GetMoveRating(model(), game().current), MoveRating::Good);
 }
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::ControlModifier));
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
-    EXPECT_FALSE(frame().Collection().modified) << "switching branches changes no move";
+    EXPECT_TRUE(frame().Collection().modified) << "the line a save writes first has changed";
 
     // The primary position marked and visited.
     frame().GoToNode(node["a3"]);
@@ -257,6 +257,86 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
     EXPECT_EQ(read.root->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
     EXPECT_EQ(read.primary, read.root->Next()->Next());
     EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->Next()).size(), 2u);
+}
+
+// Choosing another line, by a click on the pane's alternatives line, by the key
+// or by the menu item, is a change of the tree: the collection is marked, and a
+// save writes the chosen line first, in either format. The primary position the
+// reader placed at the end of the old main line is not one the player set: the
+// PGN save asks nothing about it.
+TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
+{
+    enum class How { Click, Key, Menu };
+    struct Case {
+        const char* file;
+        How how;
+    } const cases[] = {
+        {"click.pgn", How::Click}, {"click.ech", How::Click}, {"key.pgn", How::Key},
+        {"key.ech", How::Key},     {"menu.pgn", How::Menu},   {"menu.ech", How::Menu},
+    };
+    BuildTree();
+    std::vector<fs::path> files;
+    for (const Case& c : cases) {
+        files.push_back(folder / c.file);
+        ASSERT_TRUE(frame().Collection().SaveAs(files.back().string(), false));
+    }
+    Stop();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.file);
+        Start({files[i].string()});
+        SGridFrame* read = &game();
+        SMoveNode* junction = read->root->Next();
+        ASSERT_NE(junction, nullptr);
+        const auto alternatives = holder->model.VariationIndex.ValuesUnder(junction);
+        ASSERT_EQ(alternatives.size(), 2u);
+        const std::string before = ReadFile(files[i]);
+        reporter.boxes.clear();
+        // The oldest alternative is the one the key and the menu item bring first.
+        SMoveNode* chosen = alternatives.back()->first;
+        const std::uint8_t from = chosen->from, to = chosen->to;
+        switch (c.how) {
+        case How::Click: {
+            QPoint point;
+            ASSERT_TRUE(PanePointOf(chosen, point));
+            frame().OnLButtonDown(point);
+            break;
+        }
+        case How::Key:
+            frame().GoToNode(junction->Next()->Next());
+            EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::NoModifier));
+            break;
+        case How::Menu:
+            frame().GoToNode(junction->Next()->Next());
+            frame().Action(Cmd::NeighbouringBranch)->trigger();
+            break;
+        }
+        ASSERT_EQ(junction->Next(), chosen);
+        EXPECT_EQ(game().current, chosen);
+        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+        EXPECT_TRUE(frame().Action(Cmd::Save)->isEnabled());
+
+        frame().Action(Cmd::Save)->trigger();
+        ASSERT_FALSE(reporter.boxes.empty());
+        EXPECT_EQ(reporter.boxes.back().caption, "CmSave()");
+        EXPECT_NE(reporter.boxes.back().text.find("File saved"), std::string::npos) << reporter.boxes.back().text;
+        for (const auto& box : reporter.boxes)
+            EXPECT_EQ(box.text.find("primary position"), std::string::npos) << box.text;
+        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_NE(ReadFile(files[i]), before);
+        // The backups are the whole test run's: none is left for the tests after this one.
+        fs::remove_all(holder->backupFolder);
+        Stop();
+
+        Start({files[i].string()});
+        read = &game();
+        ASSERT_NE(read->root->Next(), nullptr);
+        ASSERT_NE(read->root->Next()->Next(), nullptr);
+        EXPECT_EQ(read->root->Next()->Next()->from, from) << "the chosen line is the first one in the file";
+        EXPECT_EQ(read->root->Next()->Next()->to, to);
+        Stop();
+    }
 }
 
 } // namespace

@@ -214,12 +214,20 @@ TEST(FrameTexts, RecentFilesAreShortenedToThirtyCharacters)
         {"/home/ann/games/abc/xyz12.pgn", "/home/ann/games/abc/xyz12.pgn"}, // 29: kept
         {"/home/ann/games/tafl/club-2026.pgn", "/home/.../tafl/club-2026.pgn"},
         {"/home/ann/a/very/deep/tree/of/folders/x.pgn", "/home/.../of/folders/x.pgn"},
-        {"/home/ann/a-file-name-of-thirty-or-more-letters.pgn", "a-file-name-of-thirty-or-more-letters.pgn"},
+        {"/home/ann/a-file-name-of-thirty-or-more-letters.pgn", "a-file-name-of...e-letters.pgn"},
+        {"/home/ann/" + std::string(240, 'n') + ".pgn", std::string(14, 'n') + "..." + std::string(9, 'n') + ".pgn"},
+        {std::string(250, 'r') + ".ech", std::string(14, 'r') + "..." + std::string(9, 'r') + ".ech"},
+        // Never inside a character: "\xc3\xa9" is one.
+        {"/g/" + std::string(13, 'a') + "\xc3\xa9" + std::string(30, 'b') + ".pgn",
+         std::string(13, 'a') + "..." + std::string(9, 'b') + ".pgn"},
+        {"/g/" + std::string(30, 'a') + "\xc3\xa9" + std::string(8, 'b') + ".pgn",
+         std::string(14, 'a') + "..." + std::string(8, 'b') + ".pgn"},
         {"/home/ann/some-long-folder-name/twenty-one-letters.ech", "twenty-one-letters.ech"}, // head and name: 32
     };
     for (const auto& c : cases) {
         const std::string shown = AbbreviatedPath(c.path, RecentFileDisplayLength);
         EXPECT_EQ(shown, c.shown) << c.path;
+        EXPECT_LE(shown.size(), RecentFileDisplayLength) << c.path;
     }
 }
 

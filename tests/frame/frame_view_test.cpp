@@ -9,10 +9,12 @@
 #include "frame/view_steps.h"
 #include "game/grid_frame.h"
 #include "notation/pgn_writer.h"
+#include "settings/settings_codecs.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
@@ -254,6 +256,79 @@ TEST_F(FrameViewTest, TheBoardWithItsTextsIsNeverCut)
     QApplication::processEvents();
     boardWhole("made smaller than its least size");
     EXPECT_LT(frame().SquareSize(), before);
+}
+
+// The texts above and below the board are drawn on a cleared background, as
+// wide as the board area: a long line replaced by a short one leaves nothing
+// behind past the board's edge, and the marks follow the state at once.
+TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
+{
+    frame().resize(700, 560);
+    QApplication::processEvents();
+    while (frame().SquareSize() > MinSquareSize)
+        frame().RunCommand(Cmd::SizeDown);
+    const QRect clip(frame().Layout().boardClip.left, frame().Layout().boardClip.top,
+                     frame().Layout().boardClip.Width(), frame().Layout().boardClip.Height());
+    const int lh = QFontMetrics(*holder->fonts[PaneFontBorder].Font()).height();
+    const int m = lh * 24 / 8, w = n * frame().SquareSize();
+    const int y = frame().Layout().boardY;
+    const qreal ratio = frame().BackBuffer().devicePixelRatio();
+    // The rows of the texts above and below the board, across the board area.
+    auto textRows = [&] {
+        const QImage& buffer = frame().BackBuffer();
+        auto rows = [&](int top, int height) {
+            return buffer.copy(QRectF(clip.left() * ratio, top * ratio, clip.width() * ratio, height * ratio).toRect());
+        };
+        return std::pair{rows(y - m + 4, m - 10), rows(y + w + 4, m - 7)};
+    };
+    // The same rows drawn from nothing: background, frame, board, texts.
+    auto drawnAfresh = [&] {
+        frame().DrawBoardFrame();
+        frame().DrawBoard();
+        return textRows();
+    };
+    const std::string longName(60, 'W');
+    holder->settings.showText = true;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "long names, then none" : "a long message, then the side to move");
+        if (round == 0) {
+            game().tags.Set(SSGFDetails::Black, longName);
+            game().tags.Set(SSGFDetails::White, longName);
+        } else {
+            holder->model.moveEntry.statusText = "Tawlbwrdd: Invalid Move 'a1-b2'. " + longName;
+        }
+        frame().OnPlayerNamesChanged();
+        frame().DrawBoard();
+        const auto longRows = textRows();
+        if (round == 0) {
+            game().tags.Set(SSGFDetails::Black, "");
+            game().tags.Set(SSGFDetails::White, "");
+        } else {
+            frame().SetSideToMoveText();
+        }
+        frame().OnPlayerNamesChanged();
+        frame().DrawBoard();
+        const auto shortRows = textRows();
+        EXPECT_NE(longRows, shortRows);
+        const auto fresh = drawnAfresh();
+        EXPECT_EQ(shortRows.first, fresh.first) << "above the board";
+        EXPECT_EQ(shortRows.second, fresh.second) << "below the board";
+    }
+
+    // After a save neither line of the header keeps its mark.
+    const fs::path file = folder / "saved.pgn";
+    ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    Play();
+    EXPECT_TRUE(frame().GameLineMarked());
+    frame().RunCommand(Cmd::Save);
+    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().GameLineMarked()) << "the game line drops its mark with the file name's";
+    const auto saved = textRows();
+    EXPECT_EQ(saved, drawnAfresh());
+    // The save left a backup in the application's folder, which later tests count.
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
+        fs::remove(entry.path(), error);
 }
 
 TEST_F(FrameViewTest, ThePaneScrollsByKeysBarAndWheel)

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -480,16 +484,47 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     Stop();
 
     Start({}, false);
-    EXPECT_EQ(frame().geometry().topLeft(), placed.topLeft());
-    EXPECT_EQ(frame().geometry().size(), placed.size());
+    if (screen.width() >= 800 && screen.height() >= 600) {
+        EXPECT_EQ(frame().geometry().topLeft(), placed.topLeft());
+        EXPECT_EQ(frame().geometry().size(), placed.size());
+        EXPECT_EQ(frame().SquareSize(), squareBefore);
+    } else {
+        // Below the least screen the editor is made for, the window may grow, on the screen, to hold the board.
+        EXPECT_TRUE(screen.contains(frame().geometry()));
+    }
     EXPECT_TRUE(frame().findChild<QToolBar*>("Navigation bar")->isHidden());
     EXPECT_FALSE(frame().findChild<QToolBar*>("Tool bar")->isHidden());
     EXPECT_EQ(app().settings.optionAH, 1);
     EXPECT_EQ(app().settings.arrowNext, 1);
-    EXPECT_EQ(frame().SquareSize(), squareBefore);
     // The settings file spells the bar's value one way only.
     QSettings file("ostravinek", BuildName);
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
+}
+
+// Settings that cannot be written are named once, at the write, with the reason;
+// the program still ends as usual.
+TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
+{
+    Start({}, false);
+    app().settings.optionAH = 1;
+    // A folder where the settings file should be: no user, not even the
+    // administrator, can write it.
+    const QString file = QSettings("ostravinek", BuildName).fileName();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    reporter.boxes.clear();
+    Stop();
+    QDir(file).removeRecursively();
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
+    EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                          std::strerror(EISDIR) + "\nError Code is " + std::to_string(EISDIR));
+
+    // Written as usual: nothing to say.
+    Start({}, false);
+    reporter.boxes.clear();
+    Stop();
+    EXPECT_TRUE(reporter.boxes.empty());
 }
 
 TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
@@ -551,6 +586,60 @@ TEST_F(FrameTest, TheFirstStartPlacesTheWindowByTheScreen)
     const QRect r = frame().geometry();
     EXPECT_EQ(r.left(), w * 80 / 800);
     EXPECT_EQ(r.top(), h * 50 / 600);
+}
+
+// On a small screen (the test screen is 800 x 600) the first window and every
+// restored one show the board whole with its texts, inside the screen: the
+// board size is taken from the room there is, a stored one that no longer fits
+// steps down, and settings that would leave the board no room give way.
+TEST_F(FrameTest, TheFirstAndEveryRestoredWindowShowTheWholeBoard)
+{
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() < 800 ||
+        QGuiApplication::primaryScreen()->availableGeometry().height() < 600)
+        GTEST_SKIP() << "a screen smaller than the least the editor is made for";
+    auto boardWhole = [this](const char* when) {
+        const FrameLayout& l = frame().Layout();
+        const QSize need = frame().BoardAreaNeed(frame().SquareSize());
+        EXPECT_GE(l.boardArea.Width(), need.width()) << when;
+        EXPECT_GE(l.boardArea.Height(), need.height()) << when;
+        EXPECT_GT(l.treePane.Width(), 0) << when << ": the game tree keeps some width";
+        const QRect room = frame().screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(frame().geometry())) << when << ": the window on the screen";
+        EXPECT_EQ(holder->strip->CellSize(), frame().SquareSize()) << when;
+    };
+    Start({}, false);
+    boardWhole("first start");
+    EXPECT_EQ(frame().geometry().topLeft(), QPoint(app().screenWidth * 80 / 800, app().screenHeight * 50 / 600))
+        << "the first-run place stays";
+    Stop();
+
+    const struct {
+        const char* name;
+        RectRecord placement;
+        const char* displayWidth;
+        const char* squareSize;
+    } stored[] = {
+        {"left on a larger screen", {40, 30, 1800, 1050}, "350", "74"},
+        {"a board size of its own", {80, 50, 720, 500}, "350", "60"},
+        {"numbers edited by hand", {80, 50, 720, 500}, "-2147483648", "-2147483648"},
+        {"the board's share near nothing", {80, 50, 720, 500}, "990", "42"},
+    };
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.name);
+        QSettings("ostravinek", BuildName).clear();
+        {
+            QtSettingsStore store;
+            ApplicationSection section;
+            section.windowPlacement.normalPosition = c.placement;
+            SaveApplicationSettings(store, section);
+            store.WriteString("Application", "Display Width", c.displayWidth);
+            store.WriteString("Application", "SizeCHS", c.squareSize);
+            store.Sync();
+        }
+        Start({}, false);
+        boardWhole(c.name);
+        Stop();
+    }
 }
 
 TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)

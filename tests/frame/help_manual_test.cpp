@@ -59,4 +59,12 @@ TEST(HelpManual, NamesEveryMenuCommandWithItsKey)
         EXPECT_NE(manual.find(ManualRowOf(text)), std::string::npos) << text;
 }
 
+TEST(HelpManual, NamesTheKeysOfAPlayerWithoutAMouse)
+{
+    const std::string manual = ManualSourceText();
+    ASSERT_FALSE(manual.empty());
+    EXPECT_NE(manual.find("press Tab on the board"), std::string::npos) << "the comment pane's key";
+    EXPECT_NE(manual.find("Ctrl+Return accepts the text"), std::string::npos) << "the text import dialogs' key";
+}
+
 } // namespace

@@ -40,9 +40,12 @@ TEST_F(AnnotationsTest, CodeSettersKeepOneEntryAndZeroRemovesIt)
         int a, b;
     };
     const Setter setters[] = {
-        {"rating", SetMoveRating, GetMoveRating, MarkRating, 2, 6},
-        {"assessment", SetAssessment, GetAssessment, MarkAssessment, 1, 5},
-        {"result", SetResultMark, GetResultMark, MarkResult, 3, 1},
+        {"rating", [](GameModel& m, SMoveNode* node, int v) { SetMoveRating(m, node, RatingOfCode(v)); },
+         [](GameModel& m, const SMoveNode* node) { return int(GetMoveRating(m, node)); }, MarkRating, 2, 6},
+        {"assessment", [](GameModel& m, SMoveNode* node, int v) { SetAssessment(m, node, AssessmentOfCode(v)); },
+         [](GameModel& m, const SMoveNode* node) { return int(GetAssessment(m, node)); }, MarkAssessment, 1, 5},
+        {"result", [](GameModel& m, SMoveNode* node, int v) { SetResultMark(m, node, ResultOfCode(v)); },
+         [](GameModel& m, const SMoveNode* node) { return int(GetResultMark(m, node)); }, MarkResult, 3, 1},
     };
     for (const Setter& s : setters) {
         SCOPED_TRACE(s.name);
@@ -62,6 +65,53 @@ TEST_F(AnnotationsTest, CodeSettersKeepOneEntryAndZeroRemovesIt)
         EXPECT_EQ(s.get(model, node), 0);
         EXPECT_SOUND(*game);
     }
+}
+
+TEST(AnnotationCodesTest, ResultsReadAndWriteThroughOneTable)
+{
+    struct Case {
+        GameResult result;
+        int code;
+        const char* score;
+    };
+    const Case cases[] = {
+        {GameResult::WhiteWins, 1, "0-1"}, {GameResult::BlackWins, 2, "1-0"}, {GameResult::Draw, 3, "1/2-1/2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        EXPECT_EQ(ResultOfCode(c.code), c.result);
+        ASSERT_NE(TextsOf(c.result), nullptr);
+        EXPECT_EQ(TextsOf(c.result)->score, c.score);
+        EXPECT_EQ(ResultOfScore(c.score), c.result);
+        EXPECT_EQ(ResultAtStartOf(std::string(c.score) + " {later}"), c.result);
+        EXPECT_EQ(ResultOfScore(std::string(c.score) + " "), GameResult::None) << "exactly the score";
+    }
+    EXPECT_EQ(TextsOf(GameResult::None), nullptr);
+    for (int code : {0, 4, -1, 255})
+        EXPECT_EQ(ResultOfCode(code), GameResult::None) << code;
+    for (const char* text : {"", "*", "1/2", "1-", " 1-0"}) {
+        EXPECT_EQ(ResultOfScore(text), GameResult::None) << text;
+        EXPECT_EQ(ResultAtStartOf(text), GameResult::None) << text;
+    }
+}
+
+TEST(AnnotationCodesTest, StoredNumbersNameTheirCodes)
+{
+    for (int code = 1; code <= 6; ++code) {
+        EXPECT_EQ(int(RatingOfCode(code)), code);
+        ASSERT_NE(TextsOf(RatingOfCode(code)), nullptr);
+    }
+    for (int code = 1; code <= 5; ++code) {
+        EXPECT_EQ(int(AssessmentOfCode(code)), code);
+        ASSERT_NE(TextsOf(AssessmentOfCode(code)), nullptr);
+    }
+    for (int code : {0, -1, 7, 255}) {
+        EXPECT_EQ(RatingOfCode(code), MoveRating::None) << code;
+        EXPECT_EQ(AssessmentOfCode(code == 7 ? 6 : code), Assessment::None) << code;
+    }
+    EXPECT_EQ(TextsOf(MoveRating::None), nullptr);
+    EXPECT_EQ(TextsOf(MoveRating(7)), nullptr);
+    EXPECT_EQ(TextsOf(Assessment::None), nullptr);
+    EXPECT_EQ(TextsOf(Assessment(6)), nullptr);
 }
 
 TEST_F(AnnotationsTest, SetCommentAppendsReplacesOrRemoves)
@@ -227,9 +277,9 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
     ReaderDone(*game);
     game->current = node;
     game->SetComment(doomed, "gone", true);
-    SetMoveRating(model, doomed, 1);
-    SetAssessment(model, doomed, 1);
-    SetResultMark(model, doomed, 1);
+    SetMoveRating(model, doomed, MoveRating::Good);
+    SetAssessment(model, doomed, Assessment::BlackClear);
+    SetResultMark(model, doomed, GameResult::WhiteWins);
     doomed->marks |= MarkCapture | MarkPrintDiagram;
     ReplaceCaptureList(model, doomed, "aa");
     StoreComposition(model, doomed, FENExtras{});

@@ -51,11 +51,11 @@ TEST_F(GameRecordTest, IdsAreNeverReused)
 TEST_F(GameRecordTest, MarkedFlagReadsAsZeroOrOne)
 {
     SGridFrame& game = NewGame();
-    EXPECT_EQ(game.IsMarked(), 0);
+    EXPECT_FALSE(game.IsMarked());
     game.SetMarked(true);
-    EXPECT_EQ(game.IsMarked(), 1);
+    EXPECT_TRUE(game.IsMarked());
     game.SetMarked(false);
-    EXPECT_EQ(game.IsMarked(), 0);
+    EXPECT_FALSE(game.IsMarked());
 }
 
 TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
@@ -76,9 +76,9 @@ void Annotate(SGridFrame& game, GameModel& model)
     SMoveNode* first = game.root->Next();
     SMoveNode* second = first->Next();
     game.SetComment(first, "a comment", true);
-    SetMoveRating(model, first, 2);
-    SetAssessment(model, second, 3);
-    SetResultMark(model, second, 1);
+    SetMoveRating(model, first, MoveRating::Brilliant);
+    SetAssessment(model, second, Assessment::Level);
+    SetResultMark(model, second, GameResult::WhiteWins);
     game.SetStoredPosition('4', second);
     game.AddBookmark(first, 0);
     game.primary = second;
@@ -163,8 +163,8 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         EXPECT_EQ(node->Next(), nullptr);
         EXPECT_EQ(MoverKind(node), c.mover);
         EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
-        EXPECT_EQ(GetMoveRating(model, node), 3);
-        EXPECT_EQ(GetAssessment(model, node), 4);
+        EXPECT_EQ(GetMoveRating(model, node), MoveRating::Bad);
+        EXPECT_EQ(GetAssessment(model, node), Assessment::WhiteSlight);
         EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
         EXPECT_TRUE(model.branchEndList.empty());
         // The caller moves the insertion point and the line's end.
@@ -198,14 +198,14 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
 TEST(TagRecordTest, EqualityIsByteForByte)
 {
     SSGFDetails a, b;
-    EXPECT_EQ(a.IsEqual(b), 1);
+    EXPECT_TRUE(a.IsEqual(b));
     a.Set(SSGFDetails::White, "Ragna");
     b.Set(SSGFDetails::White, "ragna");
-    EXPECT_EQ(a.IsEqual(b), 0) << "case counts";
+    EXPECT_FALSE(a.IsEqual(b)) << "case counts";
     b.Set(SSGFDetails::White, "Ragna");
-    EXPECT_EQ(a.IsEqual(b), 1);
+    EXPECT_TRUE(a.IsEqual(b));
     b.Set(SSGFDetails::TimeControl, "40/7200");
-    EXPECT_EQ(a.IsEqual(b), 0) << "the last tag counts too";
+    EXPECT_FALSE(a.IsEqual(b)) << "the last tag counts too";
 }
 
 TEST(TagRecordTest, ClearedRecordEqualsANewOneAndAssignCopiesAll)
@@ -215,10 +215,10 @@ TEST(TagRecordTest, ClearedRecordEqualsANewOneAndAssignCopiesAll)
         record.Set(tag, "value " + std::to_string(tag));
     SSGFDetails copy;
     const SSGFDetails returned = copy.Assign(record);
-    EXPECT_EQ(copy.IsEqual(record), 1);
-    EXPECT_EQ(returned.IsEqual(record), 1);
+    EXPECT_TRUE(copy.IsEqual(record));
+    EXPECT_TRUE(returned.IsEqual(record));
     record.Clear();
-    EXPECT_EQ(record.IsEqual(SSGFDetails{}), 1);
+    EXPECT_TRUE(record.IsEqual(SSGFDetails{}));
     EXPECT_EQ(copy[SSGFDetails::Round], "value 13") << "the copy is its own";
 }
 
@@ -240,7 +240,7 @@ TEST(TagRecordTest, SettingOneValueLeavesTheOthersWhateverTheLengths)
     same.Set(SSGFDetails::TimeControl, "40/7200");
     same.Set(SSGFDetails::Site, "A much longer site name than before");
     same.Set(SSGFDetails::Black, "much");
-    EXPECT_EQ(record.IsEqual(same), 1) << "equal values, set in another order";
+    EXPECT_TRUE(record.IsEqual(same)) << "equal values, set in another order";
 }
 
 } // namespace

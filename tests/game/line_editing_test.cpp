@@ -83,9 +83,9 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
         const char* afterFirst;
     } const cases[] = {
         {false, {"a1", "b1", "c1", "m3"},
-         "cur=a1 | m1 m2 a1 a2 a3 | m2=[m3 m4 m5 m6][c1][b1 b2] a1=[d1 d2] m4=[e1 e2] | changed=0"},
+         "cur=a1 | m1 m2 a1 a2 a3 | m2=[m3 m4 m5 m6][c1][b1 b2] a1=[d1 d2] m4=[e1 e2] | changed=1"},
         {true, {"c1", "b1", "a1", "m3"},
-         "cur=c1 | m1 m2 c1 | m2=[b1 b2][a1 a2 a3][m3 m4 m5 m6] m4=[e1 e2] a1=[d1 d2] | changed=0"},
+         "cur=c1 | m1 m2 c1 | m2=[b1 b2][a1 a2 a3][m3 m4 m5 m6] m4=[e1 e2] a1=[d1 d2] | changed=1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.newestFirst ? "newest first" : "oldest first");
@@ -93,7 +93,7 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
         for (std::size_t press = 0; press < c.currents.size(); ++press) {
             const TreeEdit edit = GoToNeighbouringBranch(*game, c.newestFirst);
             EXPECT_TRUE(edit.relaid);
-            EXPECT_FALSE(edit.modified);
+            EXPECT_TRUE(edit.modified) << "the line a save writes first has changed";
             Apply(edit);
             EXPECT_EQ(NameOf(game->current), c.currents[press]) << press;
             if (press == 0) {
@@ -101,6 +101,7 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
             }
             EXPECT_SOUND(*game);
         }
+        game->stateFlags = 0;
         EXPECT_EQ(State(), "cur=m3 | " + std::string(Initial));
     }
     // No junction above: nothing happens.
@@ -112,10 +113,37 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
 TEST_F(LineEditingTest, PromoteAlternativePutsTheDisplayedBranchInTheNewestPlace)
 {
     game->current = node["m6"];
-    PromoteAlternative(*game, node["b1"]);
-    game->current = node["b1"];
-    EXPECT_EQ(State(), "cur=b1 | m1 m2 b1 b2 | m2=[m3 m4 m5 m6][c1][a1 a2 a3] a1=[d1 d2] m4=[e1 e2] | changed=0");
+    const TreeEdit edit = PromoteAlternative(*game, node["b1"]);
+    EXPECT_TRUE(edit.modified && edit.relaid) << "the line a save writes first has changed";
+    Apply(edit);
+    EXPECT_EQ(State(), "cur=b1 | m1 m2 b1 b2 | m2=[m3 m4 m5 m6][c1][a1 a2 a3] a1=[d1 d2] m4=[e1 e2] | changed=1");
     EXPECT_SOUND(*game);
+}
+
+// Showing a node's line changes the tree exactly when the displayed line changes.
+TEST_F(LineEditingTest, ShowingAnotherLineIsAChangeOfTheTree)
+{
+    struct Case {
+        const char* node;
+        bool changed;
+        const char* line;
+    } const cases[] = {
+        {"m5", false, "m1 m2 m3 m4 m5 m6"},
+        {"d2", true, "m1 m2 a1 d1 d2"},
+        {"e1", true, "m1 m2 m3 m4 e1 e2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        Show("m1");
+        game->stateFlags = 0;
+        EXPECT_EQ(ShowLineOf(*game, node[c.node]), c.changed);
+        EXPECT_EQ((game->stateFlags & StateTreeChanged) != 0, c.changed);
+        std::string line;
+        for (SMoveNode* at = game->root->Next(); at; at = at->Next())
+            line += (line.empty() ? "" : " ") + NameOf(at);
+        EXPECT_EQ(line, c.line);
+        EXPECT_SOUND(*game);
+    }
 }
 
 struct EditCase {
@@ -299,7 +327,7 @@ TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheCheckingBuilds)
     EXPECT_DEATH(AssertTreeSound(*game), "junction bit set with 0 VariationIndex entries");
 #ifdef ULMAR_TREE_CHECKS
     EXPECT_DEATH(SetPrimary(*game, node["m5"]), "broke in an edit");
-    EXPECT_DEATH(EditMoveRating(*game, node["m5"], 1), "broke in an edit");
+    EXPECT_DEATH(EditMoveRating(*game, node["m5"], MoveRating::Good), "broke in an edit");
 #endif
     node["m3"]->flags &= std::uint8_t(~FlagJunction);
     AssertTreeSound(*game);

@@ -77,8 +77,8 @@ TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
 TEST_F(LinesTest, DisplayLineOfANodeOnTheDisplayedLineChangesNothing)
 {
     const std::string shape = Shape(*game);
-    EXPECT_EQ(game->DisplayLine(node["m4"]), 0);
-    EXPECT_EQ(game->DisplayLine(game->root), 0);
+    EXPECT_FALSE(game->DisplayLine(node["m4"]));
+    EXPECT_FALSE(game->DisplayLine(game->root));
     EXPECT_EQ(Shape(*game), shape);
     EXPECT_EQ(game->PromoteLine(game->RootLineRecord()), nullptr);
     EXPECT_SOUND(*game);
@@ -86,7 +86,7 @@ TEST_F(LinesTest, DisplayLineOfANodeOnTheDisplayedLineChangesNothing)
 
 TEST_F(LinesTest, DisplayLineThreeJunctionsDeepPromotesThreeTimes)
 {
-    EXPECT_EQ(game->DisplayLine(node["d1"]), 1);
+    EXPECT_TRUE(game->DisplayLine(node["d1"]));
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
     EXPECT_EQ(game->RootLineRecord()->last, node["d1"]);
     EXPECT_EQ(game->insertionPoint, node["d1"]);
@@ -96,7 +96,7 @@ TEST_F(LinesTest, DisplayLineThreeJunctionsDeepPromotesThreeTimes)
     EXPECT_EQ(AlternativesAt("c1"), "[c2]");
     EXPECT_SOUND(*game);
 
-    EXPECT_EQ(game->DisplayLine(node["m5"]), 1);
+    EXPECT_TRUE(game->DisplayLine(node["m5"]));
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 c1 d1]");
     EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
@@ -140,7 +140,7 @@ TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
     EXPECT_EQ(game->insertionPoint, node["b2"]);
     EXPECT_SOUND(*game);
 
-    ASSERT_EQ(game->DisplayLine(node["c2"]), 1);
+    ASSERT_TRUE(game->DisplayLine(node["c2"]));
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 c2");
     EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][b1 b2]");
     EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
@@ -154,9 +154,9 @@ void Decorate(SGridFrame& game, GameModel& model, const std::vector<SMoveNode*>&
     char key = '0';
     for (SMoveNode* node : nodes) {
         game.SetComment(node, "note", true);
-        SetMoveRating(model, node, 1);
-        SetAssessment(model, node, 2);
-        SetResultMark(model, node, 3);
+        SetMoveRating(model, node, MoveRating::Good);
+        SetAssessment(model, node, Assessment::BlackSlight);
+        SetResultMark(model, node, GameResult::Draw);
         node->marks |= MarkCapture | MarkPrintDiagram;
         ReplaceCaptureList(model, node, "aa");
         game.SetStoredPosition(key++, node);
@@ -280,7 +280,7 @@ TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuat
     ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
 
     // By a jump to a node of the alternative ...
-    EXPECT_EQ(game->DisplayLine(node["b2"]), 1);
+    EXPECT_TRUE(game->DisplayLine(node["b2"]));
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[a1 a2 a3]");
     EXPECT_EQ(game->insertionPoint, node["b2"]);
@@ -305,7 +305,7 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
     EXPECT_EQ(modified, 1);
     EXPECT_SOUND(*game);
 
-    ASSERT_EQ(game->DisplayLine(node["b1"]), 1);
+    ASSERT_TRUE(game->DisplayLine(node["b1"]));
     game->current = node["m2"];
     ASSERT_EQ(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser), 1);
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");

@@ -47,7 +47,7 @@ TEST_F(MoveTextTest, LongAndShortFormsInEachStyle)
         bool shortForm, plainNumbers;
         std::string expected;
     };
-    SetMoveRating(model, man, 5);
+    SetMoveRating(model, man, MoveRating::Interesting);
     const Case cases[] = {
         {man, 0, MoveStylePlain, false, false, " " + d1d3 + " !?"},
         {man, 0, MoveStylePane, false, false, " " + d1d3 + " !?"},
@@ -81,8 +81,8 @@ TEST_F(MoveTextTest, LongAndShortFormsInEachStyle)
 
 TEST_F(MoveTextTest, SuffixesPieceInitialsAndTheRTFBlank)
 {
-    SetMoveRating(model, king, 2);
-    SetAssessment(model, king, 1);
+    SetMoveRating(model, king, MoveRating::Brilliant);
+    SetAssessment(model, king, Assessment::BlackClear);
     const std::string kingMove = SquareName(Centre, Centre) + "-" + SquareName(Centre, 2);
     EXPECT_EQ(Text(king, 0, MoveStylePlain), "K" + kingMove + " !! +/-");
     EXPECT_EQ(Text(king, 0, MoveStylePlain, false, false, "XQRBNY"), "X" + kingMove + " !! +/-");
@@ -91,24 +91,24 @@ TEST_F(MoveTextTest, SuffixesPieceInitialsAndTheRTFBlank)
                                                                               SquareName(1, n - 3));
 
     // A code outside its range adds nothing.
-    SetMoveRating(model, king, 7);
-    SetAssessment(model, king, 6);
+    SetMoveRating(model, king, MoveRating(7));
+    SetAssessment(model, king, Assessment(6));
     EXPECT_EQ(Text(king, 0, MoveStylePlain), "K" + kingMove);
-    SetMoveRating(model, king, 0);
-    SetAssessment(model, king, 0);
+    SetMoveRating(model, king, MoveRating::None);
+    SetAssessment(model, king, Assessment::None);
 
     const char* const ratings[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
     const char* const assessments[] = {"", " +/-", " +/=", " =", " =/+", " -/+"};
     for (int code = 1; code <= 6; ++code) {
-        SetMoveRating(model, king, code);
+        SetMoveRating(model, king, RatingOfCode(code));
         EXPECT_EQ(Text(king, 0, MoveStyleBare) + ratings[code], Text(king, 0, MoveStylePlain));
     }
-    SetMoveRating(model, king, 0);
+    SetMoveRating(model, king, MoveRating::None);
     for (int code = 1; code <= 5; ++code) {
-        SetAssessment(model, king, code);
+        SetAssessment(model, king, AssessmentOfCode(code));
         EXPECT_EQ(Text(king, 0, MoveStyleBare) + assessments[code], Text(king, 0, MoveStylePlain));
     }
-    SetAssessment(model, king, 0);
+    SetAssessment(model, king, Assessment::None);
     EXPECT_SOUND(*game);
 }
 

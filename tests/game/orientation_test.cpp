@@ -40,7 +40,7 @@ protected:
         ASSERT_EQ(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser), 1) << "takes the defender";
         ASSERT_TRUE(game->current->marks & MarkCapture);
         game->SetStoredPosition('2', game->current);
-        SetMoveRating(model, game->current, 5);
+        SetMoveRating(model, game->current, MoveRating::Interesting);
         model.moveEntry.captureText = "d1";
         ASSERT_EQ(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn), 1) << "a king's move with a capture text";
 
@@ -131,7 +131,7 @@ TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
     const std::pair<const char*, std::function<void()>> turns[] = {
         {"flip", [this] { game->FlipAllLines(); }},
         {"rotate", [this] { game->RotateAllLines(); }},
-        {"normalise", [this] { ASSERT_EQ(game->NormaliseOrientation(), 1); }},
+        {"normalise", [this] { ASSERT_TRUE(game->NormaliseOrientation()); }},
     };
     for (const auto& [name, turn] : turns) {
         std::vector<std::string> before;
@@ -201,20 +201,20 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
         SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, NoSlot, NoSlot};
         bool flip = !test.flip;
         int turns = -1;
-        EXPECT_EQ(FirstMoveOrientation(&node, flip, turns), test.flip || test.turns ? 1 : 0);
+        EXPECT_EQ(FirstMoveOrientation(&node, flip, turns), test.flip || test.turns != 0);
         EXPECT_EQ(flip, test.flip);
         EXPECT_EQ(turns, test.turns);
     }
 
     bool flip = true;
     int turns = 9;
-    EXPECT_EQ(FirstMoveOrientation(nullptr, flip, turns), 0);
+    EXPECT_FALSE(FirstMoveOrientation(nullptr, flip, turns));
     EXPECT_FALSE(flip);
     EXPECT_EQ(turns, 0);
     SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, NoSlot, NoSlot};
-    EXPECT_EQ(FirstMoveOrientation(&null, flip, turns), 0) << "a null move";
+    EXPECT_FALSE(FirstMoveOrientation(&null, flip, turns)) << "a null move";
     SMoveNode composed{0, 0, FlagInUse, MarkComposition, NoSlot, NoSlot};
-    EXPECT_EQ(FirstMoveOrientation(&composed, flip, turns), 0) << "a composition";
+    EXPECT_FALSE(FirstMoveOrientation(&composed, flip, turns)) << "a composition";
 }
 
 using NormaliseOrientationTest = GameTest;
@@ -222,14 +222,14 @@ using NormaliseOrientationTest = GameTest;
 TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
 {
     SGridFrame& rootOnly = NewGame();
-    EXPECT_EQ(rootOnly.NormaliseOrientation(), 0);
+    EXPECT_FALSE(rootOnly.NormaliseOrientation());
     EXPECT_EQ(rootOnly.stateFlags, 0);
 
     SGridFrame& composed = NewGame();
     Compose(composed, DrawnBoard("A"), SideBlack);
     ASSERT_EQ(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser), 1);
     composed.stateFlags = 0;
-    EXPECT_EQ(composed.NormaliseOrientation(), 0) << "the first node is a composition";
+    EXPECT_FALSE(composed.NormaliseOrientation()) << "the first node is a composition";
     EXPECT_EQ(composed.stateFlags, 0);
 
     SGridFrame& normal = NewGame();
@@ -237,7 +237,7 @@ TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
     ASSERT_EQ(Enter(normal, Sq(Centre, n - 2), Sq(Centre, n - 3), EntryPgn), 1);
     const std::string shape = Shape(normal);
     normal.stateFlags = 0;
-    EXPECT_EQ(normal.NormaliseOrientation(), 0);
+    EXPECT_FALSE(normal.NormaliseOrientation());
     EXPECT_EQ(Shape(normal), shape);
     EXPECT_EQ(normal.stateFlags, 0);
     EXPECT_SOUND(normal);
@@ -259,12 +259,12 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             ASSERT_EQ(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, 0, 0, position, changed), 1);
             bool flip;
             int turns;
-            const int needed = FirstMoveOrientation(game.root->Next(), flip, turns);
+            const bool needed = FirstMoveOrientation(game.root->Next(), flip, turns);
             game.stateFlags = 0;
             EXPECT_EQ(game.NormaliseOrientation(), needed);
             EXPECT_EQ(game.stateFlags, needed ? StateTreeChanged : 0);
             const SMoveNode* first = game.root->Next();
-            EXPECT_EQ(FirstMoveOrientation(first, flip, turns), 0)
+            EXPECT_FALSE(FirstMoveOrientation(first, flip, turns))
                 << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"
                 << SquareName(ColumnOf(first->to), RowOf(first->to));
             EXPECT_LE(ColumnOf(first->from), Centre);
@@ -286,7 +286,7 @@ TEST_F(NormaliseOrientationTest, TheWholeTreeTurnsWithTheFirstMove)
     SMoveNode* alternative = Alternatives(game.root->Next()).at(0)->first;
     SMoveNode* null = game.root->Next()->Next();
     const Board nullBoard = PositionAt(game, null);
-    EXPECT_EQ(game.NormaliseOrientation(), 1);
+    EXPECT_TRUE(game.NormaliseOrientation());
     // A flip then three quarter turns: (x, y) goes to (n - 1 - y, n - 1 - x).
     auto normal = [](int square) { return Sq(n - 1 - RowOf(square), n - 1 - ColumnOf(square)); };
     EXPECT_EQ(game.root->Next()->from, normal(Sq(0, Centre)));

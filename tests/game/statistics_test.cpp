@@ -54,13 +54,19 @@ using Lines = std::vector<std::string>;
 
 TEST(ResultTagTest, BlackMovesFirstAndTakesTheFirstResult)
 {
-    const std::pair<const char*, ResultReading> cases[] = {
-        {"1-0", ResultReading::BlackWins},      {"0-1", ResultReading::WhiteWins},
-        {"1/2-1/2", ResultReading::Draw},       {"  1-0 ", ResultReading::BlackWins},
-        {"\t0-1\t", ResultReading::WhiteWins},  {" 1/2-1/2", ResultReading::Draw},
-        {"*", ResultReading::Unfinished},       {"", ResultReading::Unfinished},
-        {"   ", ResultReading::Unfinished},     {"1 - 0", ResultReading::Unfinished},
-        {"1-0 x", ResultReading::Unfinished},   {"½-½", ResultReading::Unfinished},
+    const std::pair<const char*, GameResult> cases[] = {
+        {"1-0", GameResult::BlackWins},
+        {"0-1", GameResult::WhiteWins},
+        {"1/2-1/2", GameResult::Draw},
+        {"  1-0 ", GameResult::BlackWins},
+        {"\t0-1\t", GameResult::WhiteWins},
+        {" 1/2-1/2", GameResult::Draw},
+        {"*", GameResult::None},
+        {"", GameResult::None},
+        {"   ", GameResult::None},
+        {"1 - 0", GameResult::None},
+        {"1-0 x", GameResult::None},
+        {"½-½", GameResult::None},
     };
     for (const auto& [tag, reading] : cases)
         EXPECT_EQ(ReadResultTag(tag), reading) << '"' << tag << '"';
@@ -87,7 +93,7 @@ TEST_F(StatisticsTest, OpeningRowsAreOrderedByEcoThenOpeningByteByByte)
     EXPECT_EQ(stats.Rows()[1]->games, 2);
 }
 
-TEST_F(StatisticsTest, CountsAndScoresFollowTheResultReading)
+TEST_F(StatisticsTest, CountsAndScoresFollowTheResultTag)
 {
     Add({{"A1", "Won by Black", "b1", "w1", "1-0"},
          {"A1", "Won by Black", "b1", "w2", "1/2-1/2"},

@@ -23,12 +23,12 @@ bool HasBookmark(SGridFrame& game, SMoveNode* node)
 }
 
 const EditCase EditCases[] = {
-    {"rating", [](SGridFrame& g, SMoveNode* m) { EditMoveRating(g, m, 2); },
-     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetMoveRating(model, m) == 2; }},
-    {"assessment", [](SGridFrame& g, SMoveNode* m) { EditAssessment(g, m, 4); },
-     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetAssessment(model, m) == 4; }},
-    {"result", [](SGridFrame& g, SMoveNode* m) { EditResultMark(g, m, 1); },
-     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetResultMark(model, m) == 1; }},
+    {"rating", [](SGridFrame& g, SMoveNode* m) { EditMoveRating(g, m, MoveRating::Brilliant); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetMoveRating(model, m) == MoveRating::Brilliant; }},
+    {"assessment", [](SGridFrame& g, SMoveNode* m) { EditAssessment(g, m, Assessment::WhiteSlight); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetAssessment(model, m) == Assessment::WhiteSlight; }},
+    {"result", [](SGridFrame& g, SMoveNode* m) { EditResultMark(g, m, GameResult::WhiteWins); },
+     [](GameModel& model, SGridFrame&, SMoveNode* m) { return GetResultMark(model, m) == GameResult::WhiteWins; }},
     {"print diagram", [](SGridFrame& g, SMoveNode* m) { EditPrintDiagram(g, m, true); },
      [](GameModel&, SGridFrame&, SMoveNode* m) { return (m->marks & MarkPrintDiagram) != 0; }},
     {"comment", [](SGridFrame& g, SMoveNode* m) { EXPECT_TRUE(EditComment(g, m, "typed\r\nhere")); },

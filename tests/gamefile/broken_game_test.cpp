@@ -71,7 +71,7 @@ protected:
         ASSERT_NE(second.root->Next(), nullptr);
         ASSERT_NE(second.root->Next()->Next(), nullptr);
         EXPECT_EQ(second.root->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
-        EditMoveRating(second, second.root->Next()->Next(), 1);
+        EditMoveRating(second, second.root->Next()->Next(), MoveRating::Good);
         ASSERT_TRUE(coll.modified);
         ASSERT_TRUE(coll.CmSave());
 
@@ -93,7 +93,7 @@ protected:
         ASSERT_NE(again.root->Next(), nullptr);
         ASSERT_NE(again.root->Next()->Next(), nullptr);
         EXPECT_EQ(again.root->Next()->Next()->Next(), nullptr);
-        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), 1);
+        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), MoveRating::Good);
         if (coll.format == FormatPGN) {
             ASSERT_TRUE(GetComment(model, again.root->Next()->Next()));
             EXPECT_THAT(*GetComment(model, again.root->Next()->Next()), HasSubstr("note"));
@@ -145,6 +145,49 @@ TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
     EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("[the notes]"));
 }
 
+// A comment that closes is one comment, whatever its lines look like: a line
+// that begins as a tag pair ends it only where it plainly never closes before
+// the next game. Saved, it comes back as typed.
+TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
+{
+    const std::string comment = "first line\r\n[Event \"inside\"]\r\nlast";
+    const std::string game = "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "} a3-a4 *\r\n\r\n";
+    const fs::path file = Load("inside.pgn", game + BrokenTestPGNGame(2));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    const SMoveNode* first = coll.Game(0)->root->Next();
+    ASSERT_TRUE(GetComment(model, first));
+    EXPECT_EQ(*GetComment(model, first), comment);
+    ASSERT_NE(first->Next(), nullptr) << "the move after the comment is this game's";
+
+    EditMoveRating(*coll.Game(0), first->Next(), 1);
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(file), HasSubstr(" {" + comment + "}")) << "written as typed";
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->root->Next()), comment);
+
+    // Read header-only as a later game, it does not end its game either.
+    Load("later.pgn", BrokenTestPGNGame(1) + game + BrokenTestPGNGame(3));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    coll.SelectGame(1);
+    ASSERT_TRUE(GetComment(model, coll.Game(1)->root->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(1)->root->Next()), comment);
+
+    // A comment that no '}' ever closes still ends where the next game's tags begin.
+    reporter.answers = {MsgAnswer::No};
+    Load("open.pgn",
+         "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "\r\n\r\n[Black \"Player 2\"]\r\n\r\n1. a1-a2 *\r\n");
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("A comment is not closed"));
+}
+
 // An open variation ends at the next tags too, and the count of its brackets is
 // one entry of the list, not a box of its own.
 TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
@@ -167,7 +210,7 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     SGridFrame& game = *coll.Game(0);
     ASSERT_NE(game.root->Next(), nullptr);
     EXPECT_EQ(game.root->Next()->Next(), nullptr) << "the moves after the refused one are not entered";
-    EditMoveRating(game, game.root->Next(), 1);
+    EditMoveRating(game, game.root->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
@@ -179,7 +222,7 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     ASSERT_TRUE(GetComment(model, again.root->Next()));
     EXPECT_THAT(*GetComment(model, again.root->Next()), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
         << "its line ends as blanks";
-    EXPECT_EQ(GetMoveRating(model, again.root->Next()), 1);
+    EXPECT_EQ(GetMoveRating(model, again.root->Next()), MoveRating::Good);
 }
 
 // Saved as PGN, an unread ECH game is read once, for the question about what
@@ -268,7 +311,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
         for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
             const fs::path file = Load("changed.pgn", original);
-            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), 1);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);
             c.apply(file);
             const std::string changed = Bytes(file);
             reporter.boxes.clear();

@@ -61,13 +61,47 @@ TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn
 
 TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBeforeIt)
 {
-    const long first = coll.CollImportFileList(
-        4, {File("a.pgn", PGNGames({"A"})), File("blank.pgn", "\r\n  \r\n"), File("zero.pgn", std::string(3, '\0'))});
+    const std::string blank = File("blank.pgn", "\r\n  \r\n");
+    const long first =
+        coll.CollImportFileList(4, {File("a.pgn", PGNGames({"A"})), blank, File("zero.pgn", std::string(3, '\0'))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5", "A"));
     EXPECT_EQ(first, 5);
-    EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "CollImport()"}));
-    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File is not recognised as being either a PGN or ECH file"));
-    EXPECT_EQ(reporter.boxes[1].text, "2 files imported.\n1 games were loaded.");
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "CollImport()", "CollImport()"}));
+    EXPECT_EQ(reporter.boxes[0].text, "'" + blank + "'\n\nNo games were loaded.");
+    EXPECT_THAT(reporter.boxes[1].text, HasSubstr("File is not recognised as being either a PGN or ECH file"));
+    EXPECT_EQ(reporter.boxes[2].text, "1 files imported.\n1 games were loaded.");
+}
+
+// Every file named is imported, or a box names it and says why it is not: one
+// cut short keeps what could be read, with its faults offered.
+TEST_F(CollectionImportTest, EveryFileIsImportedOrNamedWithTheReason)
+{
+    const std::string pgn = PGNGames({"A", "B"});
+    const std::string ech = ECHGame("PB[E]\r\nXC[]", "B[aaab] W[cccd]");
+    std::string random;
+    for (int i = 0; i < 4096; ++i)
+        random += char((i * 7919 + 13) % 256);
+    const std::vector<std::string> files = {File("imp1.pgn", PGNGames({"P"})),
+                                            File("imp2.ech", ech),
+                                            File("trunc.pgn", pgn.substr(0, pgn.size() - 20)),
+                                            File("trunc.ech", ech.substr(0, ech.size() / 2)),
+                                            File("random.bin", random),
+                                            File("blank.ech", "\r\n\r\n")};
+    EXPECT_NE(coll.CollImportFileList(0, files), -1);
+    std::vector<std::string> named;
+    int imported = -1;
+    for (const auto& box : reporter.boxes) {
+        for (const std::string& file : files)
+            if (box.text.rfind("'" + file + "'\r\n\r\n", 0) == 0 || box.text.rfind("'" + file + "'\n\n", 0) == 0)
+                named.push_back(file);
+        if (box.caption == "CollImport()" && box.text.find(" files imported.") != std::string::npos)
+            imported = std::stoi(box.text);
+    }
+    EXPECT_THAT(named, ::testing::IsSupersetOf({files[4], files[5]})) << "random.bin and the blank file";
+    EXPECT_THAT(named, ::testing::Not(::testing::Contains(files[0])));
+    EXPECT_THAT(named, ::testing::Not(::testing::Contains(files[1])));
+    EXPECT_EQ(imported + int(named.size()), int(files.size())) << "each file is imported or named, once";
+    EXPECT_THAT(Blacks(), ::testing::IsSupersetOf({"P", "E", "A"}));
 }
 
 TEST_F(CollectionImportTest, WithoutAnAnchorTheGamesGoToTheHead)
@@ -86,7 +120,7 @@ TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5"));
     EXPECT_FALSE(coll.modified);
     EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(Captions(), std::vector<std::string>{"FrameWin::CollImportFileList ()"});
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"FrameWin::CollImportFileList ()", "CollImport()"}));
 }
 
 TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
@@ -173,6 +207,30 @@ TEST_F(CollectionImportTest, ExportOntoTheOpenCollectionsFileIsRefused)
     reporter.boxes.clear();
     EXPECT_TRUE(coll.ExportCurrentGame(other));
     EXPECT_EQ(Bytes(other), Slice(*coll.Game(0)));
+}
+
+} // namespace
+} // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// An import cuts a file into games as a load does: where no further game can be
+// read, the games before it are imported and the rest is listed, not dropped
+// without a word.
+TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
+{
+    const std::string first = ECHGame("PB[E]\r\nXC[]", "B[aaab]");
+    const std::string name = File("stops.ech", first + "\r\n\r\nwords that hold no game\r\n");
+    reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
+    EXPECT_EQ(coll.CollImportFileList(0, {name}), 1);
+    EXPECT_THAT(Blacks(), ElementsAre("1", "E", "2", "3", "4", "5"));
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "SErrorList::Display()"}));
+    ASSERT_FALSE(model.ErrorList.Empty());
+    EXPECT_EQ(model.ErrorList.Messages().front(), "\r\n" + name);
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 of the collection, at offset " +
+                                                             std::to_string(first.size() + 4)));
+    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("No further game could be read"));
 }
 
 } // namespace

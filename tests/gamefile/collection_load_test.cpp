@@ -238,6 +238,45 @@ TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffs
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
 }
 
+// A file that is no text is refused by its first bytes, before the rest is
+// read or room is made for it: a sparse file of a terabyte is refused at once,
+// by a load and by an import, and the open collection stays.
+TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
+{
+    const fs::path loaded = Load("three.pgn", ThreePGNGames);
+    struct Case {
+        const char* name;
+        std::string start; // the bytes before the zero bytes
+        std::string refusal;
+    } cases[] = {
+        {"zero bytes", "", "File is not recognised as being either a PGN or ECH file"},
+        {"control bytes", std::string(100, '\x01') + "[Event \"x\"]",
+         "This is not a game file: it holds binary data, not text."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path huge = Write("huge.pgn", c.start);
+        std::error_code error;
+        fs::resize_file(huge, std::uintmax_t(1) << 40, error);
+        if (error)
+            GTEST_SKIP() << "no sparse file of a terabyte here: " << error.message();
+        const std::string refusal = "'" + huge.string() + "'\r\n\r\n" + c.refusal;
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(huge.string()));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text, refusal);
+        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        EXPECT_EQ(coll.keptText, ThreePGNGames);
+
+        reporter.boxes.clear();
+        EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), -1);
+        ASSERT_EQ(Captions(), std::vector<std::string>{"CollImport()"});
+        EXPECT_EQ(reporter.boxes[0].text, refusal);
+        EXPECT_EQ(coll.GameCount(), 3u);
+        fs::remove(huge);
+    }
+}
+
 TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
 {
     const std::string text = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[aaab]") +
@@ -253,6 +292,33 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("zzzz"));
     EXPECT_EQ(coll.Game(2)->movesParsed, 1);
     EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
+}
+
+// A header value that lost its ']' in a game read header first: one entry at
+// the load, naming the game and the property, and none again when the game's
+// moves are read; the next property keeps its own value.
+TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad)
+{
+    const std::string text = ECHGame("PB[Ann]\r\nPW[Bo]\r\nXC[]", "B[aaab]") + "\r\n" +
+                             ECHGame("PB[Black player 1500\r\nPW[White player 1500]\r\nXC[]", "B[aaab] W[cccd]") +
+                             "\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("lost.ech", text);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    // The file's name, then the entry.
+    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    EXPECT_THAT(model.ErrorList.Messages()[1],
+                HasSubstr("Error in game number 2 of the ECH collection, on line number 11."));
+    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("\r\n\r\nPB[Black player 1500"));
+    EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Black player 1500");
+    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "White player 1500");
+
+    coll.SelectGame(1);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(coll.Game(1)->movesParsed, 1);
+    EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
 }
 
 TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)

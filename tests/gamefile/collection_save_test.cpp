@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -136,6 +137,26 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second) << "the blanks between games belong to none of them";
+}
+
+// A file as the editor's ECH writer makes it ends every game with ")\r\n\r\n".
+// A game's slice ends behind its ')' and only a game that another follows gets
+// an empty line after it, so an unchanged save gives the file back without the
+// empty line after its last game: the 4 bytes the scale benchmark reports.
+TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileEndsBehindItsLastGame)
+{
+    Load("made.ech", ECHGame("PB[Ann]\r\nXC[]", "B[aaab] W[cccd]"));
+    std::string own;
+    WriteECH(*coll.Game(0), own, true);
+    ASSERT_THAT(own, ::testing::EndsWith(")\r\n\r\n"));
+    for (const int games : {1, 2}) {
+        SCOPED_TRACE(games);
+        const std::string text = games == 1 ? own : own + own;
+        const fs::path file = Load("own.ech", text);
+        coll.modified = true;
+        ASSERT_TRUE(coll.CmSave());
+        EXPECT_EQ(Bytes(file), text.substr(0, text.size() - 4));
+    }
 }
 
 TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
@@ -497,6 +518,61 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
 }
 
+// The primary position is asked about only when the player set it: a reader
+// that found no %XP line puts it where reading ended, and a new main line in
+// front of that place is no loss of the player's.
+TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
+{
+    const std::string text = "[Black \"A\"]\r\n\r\n1. a1-a2 b3-b4 2. c1-c2 *\r\n\r\n";
+    const fs::path file = Load("primary.pgn", text);
+    SGridFrame& game = *coll.CurrentGame();
+    ASSERT_NE(game.primary, nullptr) << "the reader placed one by its own rule";
+    EXPECT_FALSE(game.primaryChosen);
+    // A different first move: the old main line, with the reader's primary, becomes an alternative.
+    game.current = game.root;
+    SMoveNode* fresh = EnterTrusted(game, "d1", "d2");
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_TRUE(ShowLineOf(game, fresh));
+    game.currentLine = game.RootLineRecord(); // entered as a reader enters it: back to the window's state
+    ASSERT_FALSE(LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr));
+    coll.modified = true;
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"}) << "no question";
+    EXPECT_THAT(Bytes(file), HasSubstr("d1-d2"));
+
+    // Set by the player off the main line, it is asked about.
+    SetPrimary(game, model.VariationIndex.ValuesUnder(game.root).front()->first);
+    coll.modified = true;
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.CmSave());
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nThe primary position cannot be stored using the PGN "
+                                      "format.\r\nGame: 1.\r\n\r\nDo you wish to continue?");
+}
+
+// A game copied byte for byte from the file loses nothing, whatever its text
+// holds: only the games written anew are asked about.
+TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
+{
+    const std::string first = "[Black \"A\"]\r\n\r\n1. a1-a2 b3-b4 ( 1... c3-c4\r\n%XP[]\r\n2. d1-d2 *\r\n\r\n";
+    const std::string second = "[Black \"B\"]\r\n\r\n1. e1-e2 *\r\n\r\n";
+    const fs::path file = Load("unclosed.pgn", first + second);
+    const SGridFrame& opened = *coll.Game(0);
+    ASSERT_TRUE(opened.primaryChosen);
+    ASSERT_NE(opened.primary, nullptr);
+    coll.SelectGame(1);
+    coll.CurrentGame()->SetComment(coll.CurrentGame()->root->Next(), "noted", true);
+    coll.CurrentGame()->stateFlags |= StateTreeChanged;
+    coll.modified = true;
+    reporter.boxes.clear(); // the load offered the bracket fault
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"}) << "no question";
+    EXPECT_EQ(Bytes(file).substr(0, first.size()), first);
+}
+
 TEST_F(CollectionSaveTest, ACollectionWithoutAFileIsNotSavedByTheSaveCommand)
 {
     coll.modified = true;
@@ -745,6 +821,96 @@ TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
     ASSERT_TRUE(coll.CmSave());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 1, one.size()));
+}
+
+// Node memory that runs out after a number of blocks.
+int blocksLeft = 0;
+void* LimitedBlocks(std::size_t bytes)
+{
+    if (blocksLeft <= 0)
+        return nullptr;
+    --blocksLeft;
+    return std::calloc(bytes, 1);
+}
+
+// An operation that reads many games stops at the first block of node memory
+// that cannot be had, with that one box: every game is whole or still unread,
+// nothing changed, and the collection can be saved as it stands.
+TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
+{
+    std::string text;
+    for (int g = 1; g <= 300; ++g) {
+        text += "[Black \"P" + std::to_string(g) + "\"]\r\n\r\n";
+        for (int m = 1; m <= 30; ++m)
+            text += std::to_string(m) + ". a1-a2 b1-b2 {c} ";
+        text += "*\r\n\r\n";
+    }
+    struct Case {
+        const char* what;
+        std::function<bool(GameCollection&, const fs::path&)> run; // true when it did its work
+    } const cases[] = {
+        {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded() >= 0; }},
+        {"comments of all games removed",
+         [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames() >= 0; }},
+        {"save as in the other format",
+         [](GameCollection& c, const fs::path& folder) { return c.SaveAs((folder / "other.ech").string(), false); }},
+        {"export of every game",
+         [](GameCollection& c, const fs::path& folder) {
+             for (std::size_t i = 0; i < c.GameCount(); ++i)
+                 c.Game(i)->SetMarked(true);
+             return c.SaveAs((folder / "export.ech").string(), true);
+         }},
+        {"import of a large file",
+         [&text](GameCollection& c, const fs::path& folder) {
+             WriteBytes(folder / "more.pgn", text);
+             return c.CollImportFileList(0, {(folder / "more.pgn").string()}) >= 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        RecordingReporter reporter;
+        RecordingLauncher launcher;
+        blocksLeft = 2; // the first block of each pool
+        GameModel model(reporter, LimitedBlocks);
+        GameCollection coll(model, launcher);
+        coll.settings.backupFolder = temp / "Backup";
+        coll.settings.temporaryFolder = temp.path();
+        coll.clock = [] { return FixedTime(); };
+        const fs::path file = temp / "many.pgn";
+        WriteBytes(file, text);
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        ASSERT_TRUE(reporter.boxes.empty());
+        const std::size_t games = coll.GameCount();
+
+        EXPECT_FALSE(c.run(coll, temp.path()));
+        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
+        EXPECT_EQ(coll.GameCount(), games);
+        EXPECT_FALSE(coll.modified);
+        EXPECT_FALSE(fs::exists(temp / "other.ech"));
+        EXPECT_FALSE(fs::exists(temp / "export.ech"));
+        int unread = 0;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+            const SGridFrame& game = *coll.Game(i);
+            EXPECT_EQ(game.stateFlags, StateUnchanged) << i;
+            if (!game.movesParsed) {
+                ++unread;
+                EXPECT_EQ(game.root->Next(), nullptr) << i;
+            } else {
+                int moves = 0;
+                for (const SMoveNode* at = game.root->Next(); at; at = at->Next())
+                    ++moves;
+                EXPECT_EQ(moves, 60) << "read whole: " << i;
+            }
+        }
+        EXPECT_GT(unread, 0) << "memory ran out before the end";
+        EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+
+        reporter.boxes.clear();
+        EXPECT_TRUE(coll.CmSave());
+        EXPECT_EQ(Bytes(file), text);
+    }
 }
 
 } // namespace

@@ -56,9 +56,9 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
 
     name(Play(game, "b7-b9"), "M1");
     SMoveNode* m2 = name(Play(game, "f8-c8"), "M2");
-    SetMoveRating(model, m2, 1);
+    SetMoveRating(model, m2, MoveRating::Good);
     SMoveNode* m3 = name(Play(game, "j7-j9"), "M3");
-    SetAssessment(model, m3, 2);
+    SetAssessment(model, m3, Assessment::BlackSlight);
     Comment(game, m3, "Black closes the right side.");
     SMoveNode* m4 = name(Play(game, "f7-f8"), "M4");
     m4->marks |= MarkPrintDiagram;
@@ -70,7 +70,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SMoveNode* m7 = name(Play(game, "d3-d7"), "M7");
     game.primary = m7;
     SMoveNode* m8 = name(Play(game, "c8-c9"), "M8");
-    SetResultMark(model, m8, 2);
+    SetResultMark(model, m8, GameResult::BlackWins);
     ReaderDone(game);
 
     ReaderAt(game, game.root);
@@ -83,7 +83,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SMoveNode* a2 = name(Play(game, "a6-a5"), "A2");
     game.AddBookmark(a2, 0);
     SMoveNode* a3 = name(Play(game, "g5-g4"), "A3");
-    SetResultMark(model, a3, 1);
+    SetResultMark(model, a3, GameResult::WhiteWins);
     ReaderAt(game, a1);
     SMoveNode* n1 = name(Play(game, "k7-k8"), "N1");
     name(Play(game, "e5-e3"), "N2");
@@ -100,7 +100,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     name(Compose(game, modified, composed, SideWhite, 12, false), "C");
     name(Play(game, "f6-f9"), "C1");
     SMoveNode* c2 = name(Play(game, "e1-e9"), "C2");
-    SetResultMark(model, c2, 3);
+    SetResultMark(model, c2, GameResult::Draw);
     ReaderDone(game);
     game.current = game.root;
     return names;

@@ -178,20 +178,21 @@ TEST_F(PreviewTest, ResultLinesInBothForms)
 {
     SMoveNode* black = Move(blackFrom, blackTo);
     struct Case {
-        int code;
+        GameResult code;
         bool shortForm;
         std::string text;
     };
     const Case cases[] = {
-        {2, false, "\t        1-0  "},   {2, true, "\t        1-0  "},   {1, false, "\t        0-1  "},
-        {1, true, "\t        0-1  "},   {3, false, "\t      1/2-1/2"}, {3, true, "\t        1/2-1/2"},
+        {GameResult::BlackWins, false, "\t        1-0  "}, {GameResult::BlackWins, true, "\t        1-0  "},
+        {GameResult::WhiteWins, false, "\t        0-1  "}, {GameResult::WhiteWins, true, "\t        0-1  "},
+        {GameResult::Draw, false, "\t      1/2-1/2"},      {GameResult::Draw, true, "\t        1/2-1/2"},
     };
     for (const Case& c : cases) {
         SetResultMark(model, black, c.code);
         model.shortNotation = c.shortForm;
         const std::vector<std::string> lines = Lines(PreviewPane);
         ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[2], L(LineResult, c.text)) << "result " << c.code << " short " << c.shortForm;
+        EXPECT_EQ(lines[2], L(LineResult, c.text)) << "result " << int(c.code) << " short " << c.shortForm;
     }
 }
 

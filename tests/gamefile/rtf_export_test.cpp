@@ -228,7 +228,7 @@ TEST_F(RTFExportTest, AssessmentsBecomeRTFCharacters)
     const char* expected[] = {"", " {\\uc3\\u177 +/-}", " {\\uc3\\u10866 +/=}", " =", " {\\uc3\\u10865 =/+}",
                               " {\\uc3\\u8723 -/+}"};
     for (int code = 1; code <= 5; ++code) {
-        SetAssessment(model, black, code);
+        SetAssessment(model, black, AssessmentOfCode(code));
         EXPECT_TRUE(Contains(Render(), SquareName(ColumnOf(black->to), RowOf(black->to)) + expected[code]))
             << "assessment " << code;
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,6 +92,23 @@ TEST_F(PictureFileTest, GifFromOurWriterLoads)
     EXPECT_EQ(dib.Surface()->Image().pixel(0, 0), qRgb(255, 0, 0));
 }
 
+TEST_F(PictureFileTest, GifSurfaceCopiesTheFirstFrame)
+{
+    const char* data = std::getenv("ULMAR_TEST_DATA");
+    const fs::path gifs = fs::path(data ? data : "tests/data") / "gif";
+    CDib dib(reporter);
+    EXPECT_EQ(dib.Load((gifs / "animation.gif").string()), (long long)fs::file_size(gifs / "animation.gif"));
+    ASSERT_EQ(dib.GetSize(), QSize(8, 8));
+    EXPECT_EQ(dib.Surface()->Image().pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(dib.Surface()->Image().pixel(6, 6), qRgb(255, 255, 0));
+    EXPECT_TRUE(reporter.boxes.empty());
+    // Cut in its second image: the first frame is there, and one box says why the rest is not.
+    EXPECT_GT(dib.Load((gifs / "cut.gif").string()), 0);
+    EXPECT_EQ(dib.Surface()->Image().pixel(6, 6), qRgb(255, 255, 0));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "ReadCode_2");
+}
+
 TEST_F(PictureFileTest, DamagedAndHostileFilesAreRefusedWithAMessage)
 {
     const std::string bmp = Encoded("BMP"), png = Encoded("PNG"), jpeg = Encoded("JPEG");
@@ -122,7 +140,8 @@ TEST_F(PictureFileTest, DamagedAndHostileFilesAreRefusedWithAMessage)
         {"trunc.jpg", jpeg.substr(0, 30), "cannot be read"},
         {"junk.jpg", "\xFF\xD8\xFF" + std::string(200, '\x11'), "cannot be read"},
         {"huge.gif", hugeGif, "Read error"},
-        {"junk.gif", junkGif, "Read Code Error"},
+        // The packed byte asks for a colour table of 48 bytes; the file ends first.
+        {"junk.gif", junkGif, "Read error"},
         {"short.gif", "GIF8", "Read error"},
         {"text.txt", "hello, this is not a picture", "Is not a BMP, GIF, PNG or JPEG picture"},
     };

@@ -271,7 +271,7 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
     SMoveNode* w1Other = Move(whiteFrom, whiteElsewhere);
     ReaderDone(*game);
     game->SetComment(b2, "Why?", true);
-    SetResultMark(model, w2, 2);
+    SetResultMark(model, w2, GameResult::BlackWins);
     game->primary = w2;
     game->current = game->root;
     Show(20);

@@ -149,8 +149,8 @@ TEST_F(EchReaderTest, AnnotationValues)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
-        EXPECT_EQ(GetMoveRating(model, game.current), c.rating) << c.values;
-        EXPECT_EQ(GetAssessment(model, game.current), c.assessment) << c.values;
+        EXPECT_EQ(int(GetMoveRating(model, game.current)), c.rating) << c.values;
+        EXPECT_EQ(int(GetAssessment(model, game.current)), c.assessment) << c.values;
         EXPECT_THAT(Violations(game), IsEmpty());
     }
 }
@@ -168,9 +168,9 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_EQ(game.tags[SSGFDetails::Black], "A]n\r\nn");
     EXPECT_EQ(game.tags[SSGFDetails::Board], "bn") << "BN is BO";
     EXPECT_EQ(game.tags[SSGFDetails::Event], "x\\y");
-    EXPECT_EQ(GetResultMark(model, game.root), 3);
-    EXPECT_EQ(GetResultMark(model, line[0]), 2);
-    EXPECT_EQ(GetResultMark(model, line[1]), 1);
+    EXPECT_EQ(GetResultMark(model, game.root), GameResult::Draw);
+    EXPECT_EQ(GetResultMark(model, line[0]), GameResult::BlackWins);
+    EXPECT_EQ(GetResultMark(model, line[1]), GameResult::WhiteWins);
     EXPECT_EQ(*GetComment(model, game.root), "at the root");
     EXPECT_EQ(*GetComment(model, line[0]), "a]b\r\n\r\nmore\r\nlines") << "a second C extends the comment";
     EXPECT_TRUE(line[0]->marks & MarkPrintDiagram);
@@ -270,6 +270,75 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(marked.bookmarks.size(), 1u);
     EXPECT_EQ(marked.GetStoredPosition('1'), marked.root);
     EXPECT_THAT(Violations(marked), IsEmpty());
+}
+
+// A value that lost its ']' runs over the next property's line; it ends at its
+// own line end with an entry, and the next property is read as itself.
+// Comments keep their line breaks whatever follows them.
+TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
+{
+    const std::string move = "B[" + M(A(1), A(2)) + "]";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* black;
+        const char* white;
+        std::size_t moves;
+        std::string entry; // the property as the entry shows it, or empty for no entry
+    };
+    const Case cases[] = {
+        {"a player's name", Prologue + "PB[Black player 1500\r\nPW[White player 1500]\r\nXC[]\r\n\r\n" + move + ")",
+         "Black player 1500", "White player 1500", 1, "\r\n\r\nPB[Black player 1500"},
+        {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]XC[]" + move + ")", "Ann", "Bob", 1,
+         "PB[Ann"},
+        {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]XC[]" + move + ")", "", "Bob", 1,
+         "GC[first\r\nsecond"},
+        {"a move", Header + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2, "\r\n\r\nB[" + M(A(1), A(2))},
+        {"a comment keeps its lines", Header + "PB[Ann]C[x\r\nPW[y]" + move + ")", "Ann", "", 1, ""},
+        {"a line of a value that is no property", Prologue + "PB[Ann\r\nLee]\r\nPW[b[1\\]]XC[]" + move + ")",
+         "Ann\r\nLee", "b[1]", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        model.ErrorList.Clear();
+        cursor = 0;
+        SGridFrame& game = Read(c.text, GameReadFull, "", 3);
+        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.tags[SSGFDetails::White], c.white);
+        EXPECT_EQ(DisplayedLine(game).size(), c.moves);
+        if (c.text.find("C[x") != std::string::npos) {
+            EXPECT_EQ(GetComment(model, game.root).value_or(""), "x\r\nPW[y");
+        }
+        if (c.entry.empty()) {
+            EXPECT_THAT(Errors(), IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\nError in game number 3 of the ECH collection, on line number "));
+        EXPECT_THAT(Errors()[0], HasSubstr("The closing ']' of the following property is missing"));
+        EXPECT_THAT(Errors()[0], ::testing::EndsWith(c.entry));
+        EXPECT_THAT(Violations(game), IsEmpty());
+    }
+}
+
+// What the writer puts into a value reads back whole, lines that look like
+// properties included.
+TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
+{
+    SGridFrame& written = NewGame();
+    written.tags.Set(SSGFDetails::Black, "Ann\r\nPW[Bob]");
+    written.tags.Set(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
+    written.tags.Set(SSGFDetails::Event, "\\\r\nEV[\\]");
+    written.SetComment(written.root, "x\r\nPW[y]", false);
+    written.primary = written.root; // as a read game without moves has it
+    const std::string text = Write(written);
+    model.ErrorList.Clear();
+    SGridFrame& read = Read(text);
+    for (int tag : {SSGFDetails::Black, SSGFDetails::Description, SSGFDetails::Event})
+        EXPECT_EQ(read.tags[tag], written.tags[tag]) << tag;
+    EXPECT_EQ(GetComment(model, read.root).value_or(""), "x\r\nPW[y]");
+    EXPECT_THAT(Errors(), IsEmpty());
+    EXPECT_EQ(Write(read), text);
 }
 
 TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)

@@ -68,12 +68,12 @@ private:
         std::string captures;
         if (GetCaptureList(model_, node, captures))
             text += " x" + captures;
-        if (int value = GetMoveRating(model_, node))
-            text += " r" + std::to_string(value);
-        if (int value = GetAssessment(model_, node))
-            text += " a" + std::to_string(value);
-        if (int value = GetResultMark(model_, node))
-            text += " R" + std::to_string(value);
+        if (const MoveRating value = GetMoveRating(model_, node); value != MoveRating::None)
+            text += " r" + std::to_string(int(value));
+        if (const Assessment value = GetAssessment(model_, node); value != Assessment::None)
+            text += " a" + std::to_string(int(value));
+        if (const GameResult value = GetResultMark(model_, node); value != GameResult::None)
+            text += " R" + std::to_string(int(value));
         int number = 0;
         if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
             text += " BM" + std::to_string(number);
@@ -172,7 +172,7 @@ protected:
         const int from = At(move.substr(0, dash)), to = At(move.substr(dash + 1));
         const Board before = PositionAt(game, game.current);
         EXPECT_TRUE(before[from] & SideToMove(game)) << move << ": not a piece of the side to move";
-        EXPECT_EQ(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to)), 1) << move;
+        EXPECT_TRUE(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) << move;
         EXPECT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1) << move;
         return game.current;
     }
@@ -289,15 +289,15 @@ protected:
 
         const int ratings[] = {1, 2, 3, 4, 5, 6};
         for (int i = 0; i < 6; ++i)
-            SetMoveRating(model, m[std::size_t(i) + 1], ratings[i]);
-        SetAssessment(model, m[1], 1);
-        SetAssessment(model, m[3], 2);
-        SetAssessment(model, r1, 3);
-        SetAssessment(model, r3, 4);
-        SetAssessment(model, same, 5);
-        SetResultMark(model, m8, 2);
-        SetResultMark(model, r2end, 1);
-        SetResultMark(model, r4, 3);
+            SetMoveRating(model, m[std::size_t(i) + 1], RatingOfCode(ratings[i]));
+        SetAssessment(model, m[1], Assessment::BlackClear);
+        SetAssessment(model, m[3], Assessment::BlackSlight);
+        SetAssessment(model, r1, Assessment::Level);
+        SetAssessment(model, r3, Assessment::WhiteSlight);
+        SetAssessment(model, same, Assessment::WhiteClear);
+        SetResultMark(model, m8, GameResult::BlackWins);
+        SetResultMark(model, r2end, GameResult::WhiteWins);
+        SetResultMark(model, r4, GameResult::Draw);
         game.AddBookmark(m[3], 2);
         game.AddBookmark(same, 5);
         game.AddBookmark(r5, 1);
@@ -336,7 +336,7 @@ protected:
         game.SetStoredPosition('5', root);
         root->marks |= MarkPrintDiagram;
         SMoveNode* w = PlayAt(game, root, {"f6-f10", "h9-h10"});
-        SetMoveRating(model, w, 5);
+        SetMoveRating(model, w, MoveRating::Interesting);
         PlayAt(game, w->Prev(), {"c3-c1"});
         game.primary = root;
         game.current = root;
@@ -350,7 +350,7 @@ protected:
         game.tags.Set(SSGFDetails::Black, "Ann");
         game.tags.Set(SSGFDetails::White, "Bo");
         game.tags.Set(SSGFDetails::Result, "1/2-1/2");
-        SetResultMark(model, game.root, 3);
+        SetResultMark(model, game.root, GameResult::Draw);
         game.SetComment(game.root, "Agreed before a move.", true);
         game.primary = game.root;
         return game;
@@ -522,9 +522,9 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     position[Sq(Centre, Centre)] = King;
     position[Sq(0, 0)] = AttackerMan;
     SMoveNode* composed = ComposeAt(game, m[4], position, SideBlack, 3);
-    SetMoveRating(model, m[3], 1);
-    SetAssessment(model, m[3], 5);
-    SetResultMark(model, altReply, 2);
+    SetMoveRating(model, m[3], MoveRating::Good);
+    SetAssessment(model, m[3], Assessment::WhiteClear);
+    SetResultMark(model, altReply, GameResult::BlackWins);
     game.SetComment(m[3], "Takes one.", true);
     game.AddBookmark(composed, 1);
     game.SetStoredPosition('4', m[2]);
@@ -655,11 +655,11 @@ protected:
 
         for (SMoveNode* node : nodes) {
             if (node != game.root && Chance(15))
-                SetMoveRating(model, node, 1 + Pick(6));
+                SetMoveRating(model, node, RatingOfCode(1 + Pick(6)));
             if (node != game.root && Chance(15))
-                SetAssessment(model, node, 1 + Pick(5));
+                SetAssessment(model, node, AssessmentOfCode(1 + Pick(5)));
             if (Chance(8))
-                SetResultMark(model, node, 1 + Pick(3));
+                SetResultMark(model, node, ResultOfCode(1 + Pick(3)));
             if (Chance(15))
                 game.SetComment(node, RandomText(), true);
             if (Chance(8))

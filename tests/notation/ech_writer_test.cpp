@@ -71,7 +71,7 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
     game.shownReversed = 1;
     game.primary = game.current = root;
     game.SetStoredPosition('6', root);
-    SetResultMark(model, root, 2);
+    SetResultMark(model, root, GameResult::BlackWins);
     game.SetComment(root, "Root [x] \\ y", true);
     expected += "BM[4]\r\nFG[]\r\nXF[]\r\nXP[]\r\nXS[]\r\nXV[]\r\nXN[6]\r\nRS[1-0]\r\nXC[]\r\n\r\n"
                 "C[Root [x\\] \\\\ y]\r\n\r\n)\r\n\r\n";
@@ -111,12 +111,12 @@ TEST_F(EchWriterTest, MovesCapturesAndSeparators)
     SGridFrame& game = NewGame();
     Move(game, A(1), A(5));                   // a Black move from a1 to a5: B[aaae]
     SMoveNode* w = Move(game, B(1), B(3), "ae");
-    SetMoveRating(model, w, 2);
-    SetAssessment(model, w, 3);
+    SetMoveRating(model, w, MoveRating::Brilliant);
+    SetAssessment(model, w, Assessment::Level);
     Move(game, A(5), A(2));
     SMoveNode* last = Move(game, B(3), B(2));
-    SetResultMark(model, last, 2);
-    SetResultMark(model, w->Prev(), 1);
+    SetResultMark(model, last, GameResult::BlackWins);
+    SetResultMark(model, w->Prev(), GameResult::WhiteWins);
     game.SetComment(last, "done", true);
     game.current = last;
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\n" +
@@ -132,11 +132,11 @@ TEST_F(EchWriterTest, EveryAnnotationValue)
     for (int value = 1; value <= 6; ++value) {
         SGridFrame& game = NewGame();
         SMoveNode* node = Move(game, A(1), A(2));
-        SetMoveRating(model, node, value);
+        SetMoveRating(model, node, RatingOfCode(value));
         if (value <= 5)
-            SetAssessment(model, node, value);
+            SetAssessment(model, node, AssessmentOfCode(value));
         if (value <= 3)
-            SetResultMark(model, node, value);
+            SetResultMark(model, node, ResultOfCode(value));
         std::string expected = Head() + "XC[]\r\n\r\nB[aaab]\r\nXG[" + ratings[value - 1] + "]";
         if (value <= 5)
             expected += std::string("\r\nXG[") + assessments[value - 1] + "]";
@@ -150,9 +150,9 @@ TEST_F(EchWriterTest, PerMovePropertiesInTheirOrder)
 {
     SGridFrame& game = NewGame();
     SMoveNode* node = Move(game, A(1), A(2));
-    SetMoveRating(model, node, 5);
-    SetAssessment(model, node, 4);
-    SetResultMark(model, node, 3);
+    SetMoveRating(model, node, MoveRating::Interesting);
+    SetAssessment(model, node, Assessment::WhiteSlight);
+    SetResultMark(model, node, GameResult::Draw);
     game.primary = node;
     game.AddBookmark(node, 12);
     game.SetStoredPosition('2', node);
@@ -256,6 +256,10 @@ TEST_F(EchWriterTest, EscapeECHValue)
     // Every line end as CR LF, however it came.
     EXPECT_EQ(EscapeECHValue("a\rb\nc\n\rd"), "a\r\nb\r\nc\r\n\r\nd");
     EXPECT_EQ(EscapeECHValue("]\\\r"), "\\]\\\\\r\n");
+    // A line that would read as the start of the next property keeps its '[' in the value.
+    EXPECT_EQ(EscapeECHValue("a\r\n  PW[b]"), "a\r\n  PW\\[b\\]");
+    EXPECT_EQ(EscapeECHValue("a\n\nXY[\nB["), "a\r\n\r\nXY\\[\r\nB\\[");
+    EXPECT_EQ(EscapeECHValue("a\r\nb[ PW[ [x"), "a\r\nb[ PW[ [x") << "only a name in capitals at the line's start";
 }
 
 TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)

@@ -77,30 +77,30 @@ protected:
             m.push_back(node);
         }
         // m[k] is the k-th move after the composition.
-        SetMoveRating(model, m[1], 5);
-        SetMoveRating(model, m[3], 1);
-        SetAssessment(model, m[3], 2);
-        SetMoveRating(model, m[4], 2);
+        SetMoveRating(model, m[1], MoveRating::Interesting);
+        SetMoveRating(model, m[3], MoveRating::Good);
+        SetAssessment(model, m[3], Assessment::BlackSlight);
+        SetMoveRating(model, m[4], MoveRating::Brilliant);
         game.AddBookmark(m[4], 2);
         game.SetComment(m[5], "The king runs {north}.", true);
-        SetMoveRating(model, m[6], 3);
-        SetAssessment(model, m[6], 5);
+        SetMoveRating(model, m[6], MoveRating::Bad);
+        SetAssessment(model, m[6], Assessment::WhiteClear);
         m[6]->marks |= MarkPrintDiagram;
-        SetMoveRating(model, m[8], 4);
-        SetMoveRating(model, m[10], 6);
+        SetMoveRating(model, m[8], MoveRating::Blunder);
+        SetMoveRating(model, m[10], MoveRating::Dubious);
         game.SetStoredPosition('3', m[10]);
-        SetAssessment(model, m[11], 1);
-        SetAssessment(model, m[13], 3);
-        SetAssessment(model, m[15], 4);
-        SetResultMark(model, m[22], 2);
+        SetAssessment(model, m[11], Assessment::BlackClear);
+        SetAssessment(model, m[13], Assessment::Level);
+        SetAssessment(model, m[15], Assessment::WhiteSlight);
+        SetResultMark(model, m[22], GameResult::BlackWins);
         game.primary = m[12];
 
         // Two alternatives to White's 21st move, the older one with a nested variation.
         SMoveNode* a1 = Alternative(game, m[2], "e6", "e7");
-        SetMoveRating(model, a1, 3);
+        SetMoveRating(model, a1, MoveRating::Bad);
         SMoveNode* a2 = Alternative(game, a1, "b8", "b7");
         SMoveNode* a3 = Alternative(game, a2, "j10", "j9");
-        SetResultMark(model, a3, 1);
+        SetResultMark(model, a3, GameResult::WhiteWins);
         SMoveNode* nested = Alternative(game, a1, "d11", "d9");
         game.SetComment(nested, "A nested line.\r\n%not an extension line either", true);
         game.AddBookmark(nested, 5);
@@ -108,7 +108,7 @@ protected:
         SMoveNode* b1 = Alternative(game, m[2], "h5", "h8");
         game.SetComment(b1, "Too slow.", true);
         SMoveNode* b2 = Alternative(game, b1, "i7", "h7");
-        SetResultMark(model, b2, 3);
+        SetResultMark(model, b2, GameResult::Draw);
 
         // Black's alternative to the double capture.
         SMoveNode* c1 = Alternative(game, m[5], "h11", "h10");

@@ -89,8 +89,8 @@ TEST_F(MoveTextStylesTest, NumbersKeepTheirFieldUpTo9999)
 
 TEST_F(MoveTextStylesTest, CompositionsAndTheRoot)
 {
-    SetMoveRating(model, composition, 1);
-    SetAssessment(model, composition, 3);
+    SetMoveRating(model, composition, MoveRating::Good);
+    SetAssessment(model, composition, Assessment::Level);
     struct Case {
         int ply, style;
         bool shortForm;
@@ -123,7 +123,7 @@ TEST_F(MoveTextStylesTest, CaptureMarkAndSuffixesInTheLongForm)
     SMoveNode* man = moves.back();
     man->marks |= MarkCapture;
     ReplaceCaptureList(model, man, "aa");
-    SetMoveRating(model, man, 5);
+    SetMoveRating(model, man, MoveRating::Interesting);
     EXPECT_EQ(Text(man, 0, MoveStylePlain), " " + Squares(man) + "+ !?");
     EXPECT_EQ(Text(man, 0, MoveStylePlain, true), NameOf(man->to) + " !?") << "the short form has no capture mark";
     EXPECT_EQ(MoveLabel("KabcdP", *game, man, false), "3... " + Squares(man) + "+ !?");

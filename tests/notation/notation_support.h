@@ -124,12 +124,12 @@ inline void ExpectGolden(const std::string& name, const std::string& written)
 inline std::string CodeList(GameModel& model, const SMoveNode* node)
 {
     std::string text;
-    if (int rating = GetMoveRating(model, node))
-        text += " r" + std::to_string(rating);
-    if (int assessment = GetAssessment(model, node))
-        text += " a" + std::to_string(assessment);
-    if (int result = GetResultMark(model, node))
-        text += " R" + std::to_string(result);
+    if (const MoveRating rating = GetMoveRating(model, node); rating != MoveRating::None)
+        text += " r" + std::to_string(int(rating));
+    if (const Assessment assessment = GetAssessment(model, node); assessment != Assessment::None)
+        text += " a" + std::to_string(int(assessment));
+    if (const GameResult result = GetResultMark(model, node); result != GameResult::None)
+        text += " R" + std::to_string(int(result));
     return text;
 }
 

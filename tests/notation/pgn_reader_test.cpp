@@ -40,9 +40,12 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
 {
     struct Case {
         const char* token;
-        int result;
+        GameResult result;
     };
-    const Case cases[] = {{"1-0", 2}, {"0-1", 1}, {"1/2-1/2", 3}, {"*", 0}};
+    const Case cases[] = {{"1-0", GameResult::BlackWins},
+                          {"0-1", GameResult::WhiteWins},
+                          {"1/2-1/2", GameResult::Draw},
+                          {"*", GameResult::None}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         cursor = 0;
@@ -61,7 +64,7 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
 {
     SGridFrame& marked = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
     EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
-    EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), 2);
+    EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), GameResult::BlackWins);
 
     cursor = 0;
     SGridFrame& firstResult = Read(Placed({"a1", "b1"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
@@ -211,6 +214,44 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
     EXPECT_EQ(game.tags[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
     EXPECT_EQ(game.tags[SSGFDetails::Annotator], "");
     EXPECT_EQ(MainLine(game), "a1-a2");
+}
+
+// A tag pair is one line: a value that ends in a backslash, or that is not
+// closed as the editor closes it, takes neither the next line's tag pair nor
+// the move text.
+TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
+{
+    struct Case {
+        const char* what;
+        std::string tags;
+        const char* black;
+    };
+    const Case cases[] = {
+        {"a value that ends in a backslash", "[Black \"path\\\"]\r\n", "path\\"},
+        {"the same after blanks", "[Black \"path\\\"]  \t\n", "path\\"},
+        {"a quote left unescaped", "[Black \"He said \"hi\"\"]\r\n", "He said \"hi\""},
+        {"no ']'", "[Black \"abc\"\r\n", "abc"},
+        {"no closing quote", "[Black \"abc]\r\n", "abc"},
+        {"neither", "[Black \"abc\r\n", "abc"},
+        {"an empty value left open", "[Black \"\r\n", ""},
+        {"a line break in an older file's value", "[Black \"a\r\nb\"]\r\n", "a\r\nb"},
+        {"an older value over two line breaks", "[Black \"a\nb\nc\\\"]\n", "a\nb\nc\\"},
+        {"a tag pair without a value", "[Black \"B\"]\r\n[Annotator]\r\n", "B"},
+        {"two pairs on a line", "[Black \"x\\\\\"] [Site \"S\"]\r\n", "x\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor = 0;
+        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n\r\n1. a1-a2 *\r\n");
+        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
+        EXPECT_EQ(MainLine(game), "a1-a2");
+    }
+    // An unclosed value stops at an empty line: the moves stay moves.
+    cursor = 0;
+    SGridFrame& open = Read("[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
+    EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
+    EXPECT_EQ(MainLine(open), "a1-a2");
 }
 
 TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
@@ -384,9 +425,9 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
         EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
     EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
-    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), 1);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), 5);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), 1);
+    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
+    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
+    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), MoveRating::Good);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.

@@ -88,6 +88,38 @@ TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
 
 // Damaged text never stops the load: each fault is reported and the game read so
 // far is sound, and writes and reads back cleanly.
+// Every character of a tag value reads back as the editor wrote it; a tag pair
+// stays one line, so a line break in a value (a tag read from ECH) is a blank.
+TEST_F(PGNRoundTripTest, TagValuesReadBackAsWritten)
+{
+    struct Case {
+        std::string value, read;
+    };
+    const Case cases[] = {
+        {"path\\", "path\\"},   {"\\", "\\"},         {"\\\\", "\\\\"},     {"\"", "\""},
+        {"\"\"", "\"\""},       {"a\"]", "a\"]"},     {"\"]\\", "\"]\\"},   {"[x]", "[x]"},
+        {"]", "]"},             {"[", "["},           {"x\\\"]", "x\\\"]"}, {"\\\"", "\\\""},
+        {"a \"b\" c", "a \"b\" c"}, {"C:\\games\\", "C:\\games\\"},     {"\"] [White \"x", "\"] [White \"x"},
+        {"trailing  ", "trailing  "},                 {"a\r\nb", "a b"},    {"a\r\n\r\n[Site \"x\"]\n", "a [Site \"x\"] "},
+        {"\r\nlead", "lead"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        SGridFrame& game = NewGame();
+        for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
+            game.tags.Set(tag, c.value);
+        game.tags.Set(SSGFDetails::White, "Wname");
+        const std::string first = Write(game, SaveOptions(true));
+        cursor = 0;
+        SGridFrame& read = Read(first);
+        for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
+            EXPECT_EQ(read.tags[tag], c.read) << tag;
+        EXPECT_EQ(read.tags[SSGFDetails::White], "Wname");
+        EXPECT_EQ(cursor, first.size());
+        EXPECT_EQ(Write(read, SaveOptions(true)), first);
+    }
+}
+
 TEST_F(PGNRoundTripTest, DamagedInputs)
 {
     const std::string off = std::string(1, char('a' + n)) + "1";

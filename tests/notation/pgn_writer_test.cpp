@@ -32,16 +32,17 @@ TEST_F(PGNWriterTest, AGameWithoutMoves)
 
     // A result on the root is written, and read back there.
     struct Case {
-        int result, format;
+        GameResult result;
+        int format;
         std::string text;
     };
     const Case cases[] = {
-        {2, 2, " 1-0 "},
-        {1, 0, " 0-1 "},
-        {3, 2, " 1/2-1/2 "},
-        {2, 3, "\r\n            1-0\r\n"},
-        {1, 1, "\r\n            0-1\r\n"},
-        {3, 3, "\r\n        1/2-1/2\r\n"},
+        {GameResult::BlackWins, 2, " 1-0 "},
+        {GameResult::WhiteWins, 0, " 0-1 "},
+        {GameResult::Draw, 2, " 1/2-1/2 "},
+        {GameResult::BlackWins, 3, "\r\n            1-0\r\n"},
+        {GameResult::WhiteWins, 1, "\r\n            0-1\r\n"},
+        {GameResult::Draw, 3, "\r\n        1/2-1/2\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -89,7 +90,9 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
         const char* written;
     };
     const Case cases[] = {{"plain", "plain"}, {"[a]", "[a]"}, {"\"q\"", "\\\"q\\\""}, {"x\\y", "x\\\\y"},
-                          {"\\\"", "\\\\\\\""}, {"", ""}};
+                          {"\\\"", "\\\\\\\""}, {"", ""},
+                          // A tag pair is one line: each run of line ends is one blank.
+                          {"a\r\nb", "a b"}, {"a\n\r\n\rb\n", "a b "}};
     for (const Case& c : cases)
         EXPECT_EQ(SanitizePGNTag(c.value), c.written) << c.value;
 }
@@ -183,15 +186,15 @@ TEST_F(PGNWriterTest, ColumnsArePaddedToSixCharacters)
     ASSERT_NE(Pgn(game, "a1", "a2"), nullptr);
     SMoveNode* white = Pgn(game, "b1", "b2");
     ASSERT_NE(white, nullptr);
-    SetMoveRating(model, white, 2);
+    SetMoveRating(model, white, MoveRating::Brilliant);
     SMoveNode* capture = Pgn(game, "c1", "c3", "c2d2");
     ASSERT_NE(capture, nullptr);
-    SetMoveRating(model, capture, 1);
-    SetAssessment(model, capture, 5);
+    SetMoveRating(model, capture, MoveRating::Good);
+    SetAssessment(model, capture, Assessment::WhiteClear);
     game.SetComment(capture, "Note", true);
     SMoveNode* last = Pgn(game, "d1", "d2");
     ASSERT_NE(last, nullptr);
-    SetResultMark(model, last, 3);
+    SetResultMark(model, last, GameResult::Draw);
     EXPECT_EQ(Moves(Write(game, Options(3, false))), "\r\n"
                                                        "     1.   a1-a2         b1-b2    $3\r\n"
                                                        "     2.  c1-c3:c2,d2    $1 $16\r\n"
@@ -238,7 +241,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     extras.sideToMove = SideBlack;
     StoreComposition(model, composition, extras);
     composition->flags |= FlagWhiteMoved;
-    SetMoveRating(model, composition, 5);
+    SetMoveRating(model, composition, MoveRating::Interesting);
     ASSERT_NE(Pgn(game, "a3", "a4"), nullptr);
     game.currentLine = game.RootLineRecord();
     game.insertionPoint = game.currentLine->last;
@@ -297,8 +300,9 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     EXPECT_EQ(count, 4);
 }
 
-// Braces become brackets; a line that would read as a tag pair gets a blank in
-// front; blanks and line ends around the text are dropped.
+// Braces become brackets; a line that begins as a tag pair stays as it is (the
+// reader ends only a comment that never closes at such a line); blanks and line
+// ends around the text are dropped.
 TEST_F(PGNWriterTest, CommentTextsAsWritten)
 {
     struct Case {
@@ -309,8 +313,8 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
         {"plain", " {plain}"},
         {"{a} b {c}", " {[a] b [c]}"},
         {"x [y] z", " {x [y] z}"},
-        {"x\r\n[Event \"a\"]", " {x\r\n [Event \"a\"]}"},
-        {"x\n{Event \"a\"}", " {x\n [Event \"a\"]}"},
+        {"x\r\n[Event \"a\"]", " {x\r\n[Event \"a\"]}"},
+        {"x\n{Event \"a\"}", " {x\n[Event \"a\"]}"},
         {"x\r\n[not a tag", " {x\r\n[not a tag}"},
         {"[Event \"a\"] first", " {[Event \"a\"] first}"},
         {"  \r\n{}\r\n ", " {[]}"},

@@ -88,11 +88,11 @@ public:
         std::vector<SMoveNode*> nodes = game_invariants::NodesOf(game_);
         for (SMoveNode* node : nodes) {
             if (Chance(20))
-                SetMoveRating(model_, node, 1 + Below(6));
+                SetMoveRating(model_, node, RatingOfCode(1 + Below(6)));
             if (Chance(20))
-                SetAssessment(model_, node, 1 + Below(5));
+                SetAssessment(model_, node, AssessmentOfCode(1 + Below(5)));
             if (Chance(6))
-                SetResultMark(model_, node, 1 + Below(3));
+                SetResultMark(model_, node, ResultOfCode(1 + Below(3)));
             if (Chance(15))
                 game_.SetComment(node, CommentText(), true);
             if (Chance(5))

@@ -78,13 +78,13 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
 TEST_F(ReaderFaultsTest, TheRootKeepsItsRatingAndAssessmentInECH)
 {
     SGridFrame& game = NewGame();
-    SetMoveRating(model, game.root, 5);
-    SetAssessment(model, game.root, 2);
+    SetMoveRating(model, game.root, MoveRating::Interesting);
+    SetAssessment(model, game.root, Assessment::BlackSlight);
     const std::string text = ECH(game);
     EXPECT_THAT(text, HasSubstr("XG[!?]\r\nXG[+/=]\r\nXC[]"));
     SGridFrame& again = ReadECH(text);
-    EXPECT_EQ(GetMoveRating(model, again.root), 5);
-    EXPECT_EQ(GetAssessment(model, again.root), 2);
+    EXPECT_EQ(GetMoveRating(model, again.root), MoveRating::Interesting);
+    EXPECT_EQ(GetAssessment(model, again.root), Assessment::BlackSlight);
     const std::string once = ECH(again);
     EXPECT_EQ(ECH(ReadECH(once)), once);
 }

@@ -2,9 +2,11 @@
 
 #include "recording_process_launcher.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -97,6 +99,36 @@ TEST(FilePrompts, OkGivesTheChosenName)
                              OpenPromptOptions),
               1);
     EXPECT_EQ(name, chosen);
+}
+
+// Names typed into the name box all count, also those the chosen type hides
+// from the list (an ECH file while "PGN Files" is chosen), in either dialog.
+TEST(FilePrompts, EveryTypedNameIsChosenWhateverTheType)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"imp1.pgn", "imp2.ech", "broken.pgn"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    for (bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "own");
+        WhenModal<QFileDialog>([](QFileDialog* dialog) {
+            dialog->selectNameFilter(dialog->nameFilters().constFirst());
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            // Typed as the user types: the name box has the keyboard, so the list's
+            // selection does not write its own names over the typed ones.
+            QApplication::setActiveWindow(dialog);
+            edit->setFocus();
+            ASSERT_TRUE(edit->hasFocus());
+            edit->setText(R"("imp1.pgn" "imp2.ech" "broken.pgn")");
+            static_cast<QDialog*>(dialog)->accept(); // the file dialog's own checks run
+        });
+        const QStringList chosen =
+            PromptFileNames(nullptr, classic, GameFilter, folder.path(), "Import file(s) into Collection", QString());
+        EXPECT_EQ(chosen, (QStringList{folder.filePath("imp1.pgn"), folder.filePath("imp2.ech"),
+                                       folder.filePath("broken.pgn")}));
+    }
 }
 
 TEST(FilePrompts, ChooseProgramStartsInTheProgramsFolder)

@@ -85,7 +85,7 @@ TEST(PathBlocked, StraightAndDiagonalPathsLookOnlyBetweenTheEnds)
     const struct {
         const char* name;
         int fromColumn, fromRow, toColumn, toRow;
-        int blocked;
+        bool blocked;
     } cases[] = {
         {"adjacent square", 1, 1, 2, 1, 0},
         {"same square", 1, 1, 1, 1, 0},
@@ -109,11 +109,11 @@ TEST(PathBlocked, StraightAndDiagonalPathsLookOnlyBetweenTheEnds)
 TEST(PathBlocked, AWalkLeavingTheBoardIsClear)
 {
     Board board{};
-    EXPECT_EQ(PathBlocked(board, n - 2, 0, n + 2, 0), 0);
-    EXPECT_EQ(PathBlocked(board, 0, 0, -4, -4), 0);
+    EXPECT_FALSE(PathBlocked(board, n - 2, 0, n + 2, 0));
+    EXPECT_FALSE(PathBlocked(board, 0, 0, -4, -4));
     board[SquareIndex(n - 1, 0)] = AttackerMan;
-    EXPECT_EQ(PathBlocked(board, n - 3, 0, n + 2, 0), 1) << "the last square on the board is occupied";
-    EXPECT_EQ(PathBlocked(board, -3, 2, -1, 2), 0) << "both ends off the board";
+    EXPECT_TRUE(PathBlocked(board, n - 3, 0, n + 2, 0)) << "the last square on the board is occupied";
+    EXPECT_FALSE(PathBlocked(board, -3, 2, -1, 2)) << "both ends off the board";
 }
 
 } // namespace

@@ -162,7 +162,7 @@ TEST(LegalMoves, TableOverTheEightVariants)
         for (int variant = 0; variant < VariantCount; ++variant) {
             const SUlmar rules = RulesFor(variant);
             EXPECT_EQ(rules.IsLegalMove(p.board, p.moverColumn, p.moverRow, p.targetColumn, p.targetRow),
-                      c.legalIn[variant] - '0')
+                      c.legalIn[variant] == '1')
                 << c.name << ", variant " << variant;
         }
     }
@@ -190,16 +190,16 @@ TEST(LegalMoves, TargetTakenSameSquareAndSquaresOffTheBoard)
     for (int variant = 0; variant < VariantCount; ++variant) {
         const SUlmar rules = RulesFor(variant);
         for (const auto& c : cases)
-            EXPECT_EQ(rules.IsLegalMove(p.board, c.fromColumn, c.fromRow, c.toColumn, c.toRow), 0)
+            EXPECT_FALSE(rules.IsLegalMove(p.board, c.fromColumn, c.fromRow, c.toColumn, c.toRow))
                 << c.name << ", variant " << variant;
-        EXPECT_EQ(rules.IsLegalMove(p.board, 1, 1, 2, 1), 1) << "variant " << variant;
+        EXPECT_TRUE(rules.IsLegalMove(p.board, 1, 1, 2, 1)) << "variant " << variant;
     }
 }
 
 // Moves on an otherwise empty board, written "f11-f9"; the piece letter first.
 struct NamedMove {
     const char* move;
-    int legal;
+    bool legal;
 };
 
 void ExpectMoves(int variant, const std::vector<NamedMove>& moves)
@@ -282,20 +282,20 @@ TEST(CrossesSpecialSquare, TheThroneAndTheShapeOfThePath)
 {
     const SUlmar rules = RulesFor(VariantFoteviken);
     const int c = (n - 1) / 2;
-    EXPECT_EQ(rules.CrossesSpecialSquare(c - 2, c, c + 2, c), 1);
-    EXPECT_EQ(rules.CrossesSpecialSquare(c, c, c, c - 1), 0);
-    EXPECT_EQ(rules.CrossesSpecialSquare(c - 1, c, c, c), 1) << "stopping on it";
-    EXPECT_EQ(rules.CrossesSpecialSquare(c + 1, c, c + 2, c), 0);
-    EXPECT_EQ(rules.CrossesSpecialSquare(c - 1, c - 1, c + 1, c + 1), 1) << "a diagonal through the throne";
-    EXPECT_EQ(rules.CrossesSpecialSquare(0, 0, 1, 2), 1) << "neither straight nor diagonal";
+    EXPECT_TRUE(rules.CrossesSpecialSquare(c - 2, c, c + 2, c));
+    EXPECT_FALSE(rules.CrossesSpecialSquare(c, c, c, c - 1));
+    EXPECT_TRUE(rules.CrossesSpecialSquare(c - 1, c, c, c)) << "stopping on it";
+    EXPECT_FALSE(rules.CrossesSpecialSquare(c + 1, c, c + 2, c));
+    EXPECT_TRUE(rules.CrossesSpecialSquare(c - 1, c - 1, c + 1, c + 1)) << "a diagonal through the throne";
+    EXPECT_TRUE(rules.CrossesSpecialSquare(0, 0, 1, 2)) << "neither straight nor diagonal";
 }
 
 TEST(CrossesSpecialSquare, SquaresOffTheBoardAreRefused)
 {
     const SUlmar rules = RulesFor(VariantFoteviken);
-    EXPECT_EQ(rules.CrossesSpecialSquare(-1, 0, 2, 0), 1);
-    EXPECT_EQ(rules.CrossesSpecialSquare(0, 0, 0, n), 1);
-    EXPECT_EQ(rules.CrossesSpecialSquare(n, n, n + 3, n), 1);
+    EXPECT_TRUE(rules.CrossesSpecialSquare(-1, 0, 2, 0));
+    EXPECT_TRUE(rules.CrossesSpecialSquare(0, 0, 0, n));
+    EXPECT_TRUE(rules.CrossesSpecialSquare(n, n, n + 3, n));
 }
 
 } // namespace

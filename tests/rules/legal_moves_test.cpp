@@ -111,7 +111,7 @@ TEST(LegalMovesOfASide, OrderOfTheMoves)
         . . . . . .
         . . . . . .
         . . D . . .
-    )", Anchor::TopLeft);
+    )", ascii::Anchor::TopLeft);
     const SUlmar rules = RulesFor(DefaultVariant);
     const std::vector<BoardMove> moves = LegalMoves(rules, board, SideBlack);
     const int first = SquareIndex(1, 1), second = SquareIndex(2, 2);

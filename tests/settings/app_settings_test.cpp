@@ -179,6 +179,18 @@ TEST(AppSettingsTest, StoredValuesAreTakenWithinBounds)
          }},
         {"Chess Font Type", "4", [](const AppSettings& s) { EXPECT_EQ(s.chessFontType, 4); }},
         {"Option AH", "1", [](const AppSettings& s) { EXPECT_EQ(s.optionAH, 1); }},
+        // Numbers edited by hand: every one is taken within its range.
+        {"Option AH", "-2147483648", [](const AppSettings& s) { EXPECT_EQ(s.optionAH, 0); }},
+        {"Option AH", "65537", [](const AppSettings& s) { EXPECT_EQ(s.optionAH, 0); }},
+        {"Chess Font Type", "-2147483648", [](const AppSettings& s) { EXPECT_EQ(s.chessFontType, 3); }},
+        {"Chess Font Type", "65536", [](const AppSettings& s) { EXPECT_EQ(s.chessFontType, 3); }},
+        {"Chess Font Type", "0", [](const AppSettings& s) { EXPECT_EQ(s.chessFontType, 0); }},
+        {"Graded Option", "-2147483648", [](const AppSettings& s) { EXPECT_EQ(s.gradedOption, 3); }},
+        {"Graded Option", "8", [](const AppSettings& s) { EXPECT_EQ(s.gradedOption, 3); }},
+        {"Graded Option", "7", [](const AppSettings& s) { EXPECT_EQ(s.gradedOption, 7); }},
+        {"Graded Option", "0", [](const AppSettings& s) { EXPECT_EQ(s.gradedOption, 0); }},
+        {"DoModal_FontSize", "-2147483648", [](const AppSettings& s) { EXPECT_EQ(s.doModalFontSize, 7); }},
+        {"Backup Files", "-2147483648", [](const AppSettings& s) { EXPECT_EQ(s.backupFiles, 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " = " + c.stored);
@@ -259,6 +271,15 @@ TEST(AppSettingsTest, PrintOptionsRecord)
     EXPECT_EQ(settings.printOptions.unused0, 0);
     EXPECT_EQ(settings.printOptions.textSize, 0);
     EXPECT_EQ(settings.printOptions.squareSize, 0);
+
+    // Sizes beyond what the options dialog takes are brought down to its largest.
+    PrintOptions huge;
+    huge.textSize = 2147483647;
+    huge.squareSize = 145;
+    MemorySettingsStore hugeStore;
+    hugeStore.WriteString("Settings", "Print Options", RecordText(PackPrintOptions(huge)));
+    EXPECT_EQ(ReadFrom(hugeStore).printOptions.textSize, PrintOptions::MaxPointSize);
+    EXPECT_EQ(ReadFrom(hugeStore).printOptions.squareSize, PrintOptions::MaxPointSize);
     EXPECT_EQ(settings.printOptions.noFilePrompt, -7);
     EXPECT_EQ(settings.printOptions.variationsColour, 0x00C000);
 
@@ -270,18 +291,27 @@ TEST(AppSettingsTest, PrintOptionsRecord)
 TEST(AppSettingsTest, PGNExportOptionsRecordInFieldOrder)
 {
     AppSettings settings;
-    settings.pgnExportOptions = {1, 2, 3, 4, 5, 6};
+    settings.pgnExportOptions = {1, 2, 3, 4, 3, 6};
     MemorySettingsStore store;
     WriteToINI(store, settings);
     const auto bytes = RecordFromText(Stored(store, "PGN Export Options"), 24);
     ASSERT_TRUE(bytes);
+    const int fields[] = {1, 2, 3, 4, 3, 6};
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(GetInt32(*bytes, 4 * i), int(i + 1));
+        EXPECT_EQ(GetInt32(*bytes, 4 * i), fields[i]);
 
     const auto back = ReadFrom(store).pgnExportOptions;
     EXPECT_EQ(back.variations, 1);
-    EXPECT_EQ(back.format, 5);
+    EXPECT_EQ(back.format, 3);
     EXPECT_EQ(back.extensions, 6);
+
+    // A format that is none of the four is the first.
+    for (const int format : {4, -1, -2147483647 - 1}) {
+        settings.pgnExportOptions.format = format;
+        MemorySettingsStore other;
+        WriteToINI(other, settings);
+        EXPECT_EQ(ReadFrom(other).pgnExportOptions.format, 0) << format;
+    }
 }
 
 TEST(AppSettingsTest, EveryValueRoundTrips)
@@ -356,8 +386,14 @@ TEST(ApplicationSectionTest, StoredNumbersAreKeptInBounds)
         int square;
     } cases[] = {
         {"Display Width", "350", 0.35, 0.18, 42},
-        {"Display Width", "2000", 1.0, 0.18, 42},
-        {"Display Width", "-1", 1.0, 0.18, 42}, // an unsigned number far beyond 1
+        // The board keeps at least a sixth of the width.
+        {"Display Width", "2000", 5.0 / 6.0, 0.18, 42},
+        {"Display Width", "-1", 5.0 / 6.0, 0.18, 42}, // an unsigned number far beyond 1
+        {"Display Width", "-2147483648", 5.0 / 6.0, 0.18, 42},
+        {"Display Width", "833", 0.833, 0.18, 42},
+        {"Display Width HZ Post", "-2147483648", 0.35, 5.0 / 6.0, 42},
+        {"SizeCHS", "-2147483648", 0.35, 0.18, 22},
+        {"SizeCHS", "2147483647", 0.35, 0.18, 74},
         {"Display Width", "0", 0.0, 0.18, 42},
         {"Display Width HZ Post", "10", 0.35, 1.0 / 6.0, 42},
         {"Display Width HZ Post", "900", 0.35, 5.0 / 6.0, 42},
@@ -431,6 +467,41 @@ TEST(ApplicationSectionTest, ShortPlacementIsNotStored)
     EXPECT_FALSE(section.windowPlacementStored);
     EXPECT_EQ(section.windowPlacement, WindowPlacementRecord{});
     EXPECT_FALSE(section.commentPlacementFENStored);
+}
+
+// Rectangles edited by hand: one that no screen can show, or whose size is not
+// positive, is as if none were stored.
+TEST(ApplicationSectionTest, ImplausibleRectanglesAreNotStored)
+{
+    const std::int32_t low = -2147483647 - 1, high = 2147483647;
+    const struct {
+        RectRecord rect;
+        bool taken;
+    } cases[] = {
+        {{80, 50, 720, 500}, true},  {{-1200, -10, -200, 700}, true}, {{low, low, high, high}, false},
+        {{0, 0, high, 600}, false},  {{100, 100, 100, 400}, false},   {{300, 300, 200, 400}, false},
+        {{low, 0, 800, 600}, false}, {{0, 0, 800, low}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                                        << c.rect.bottom);
+        ApplicationSection written;
+        written.windowPlacement.normalPosition = c.rect;
+        written.commentPlacementFEN = c.rect;
+        written.commentPlacementFENStored = true;
+        written.commentPlacementPGN = c.rect;
+        written.commentPlacementPGNStored = true;
+        MemorySettingsStore store;
+        SaveApplicationSettings(store, written);
+        ApplicationSection section;
+        LoadApplicationSettings(store, section);
+        EXPECT_EQ(section.windowPlacementStored, c.taken);
+        EXPECT_EQ(section.commentPlacementFENStored, c.taken);
+        EXPECT_EQ(section.commentPlacementPGNStored, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(section.commentPlacementPGN, c.rect);
+        }
+    }
 }
 
 } // namespace

@@ -39,6 +39,11 @@ TEST(PreviewSettingsTest, EachModeKeepsItsOwnPlacementAndSize)
     EXPECT_EQ(store.ReadString("SDlgPreview", "dlgDisplayNote Placement", ""), "NULL");
     EXPECT_FALSE(LoadPreviewSettings(store, BoardWindowMode::StoredPosition).placementStored);
     EXPECT_EQ(store.ReadInt("SDlgPreview", "dlgDisplay Size", 0), 30);
+
+    // A placement no screen can show is as if none were stored.
+    preview.placement.normalPosition = {-2147483647 - 1, 0, 2147483647, 300};
+    SavePreviewSettings(store, BoardWindowMode::Preview, preview);
+    EXPECT_FALSE(LoadPreviewSettings(store, BoardWindowMode::Preview).placementStored);
 }
 
 TEST(PreviewSettingsTest, AStepThatWouldLeaveTheLimitsIsRefused)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "gamefile/file_format.h"
+#include "notation/game_read.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameModel;
+class SGridFrame;
+
+// How the games of a text are read.
+enum class GameSplit {
+    // A load: the first game in full and every later one only as far as its
+    // header; each game keeps its slice of the text (offset and length), is
+    // unchanged since it was read, and has its moves read when first needed.
+    Lazy,
+    // An import or a paste: every game in full, with no slice of the text, so
+    // that a save writes it anew.
+    Whole,
+};
+
+// The games read from a text.
+struct SplitGames {
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    SGridFrame* marked = nullptr; // the game the text marks as its current one (ECH's XS; the last of several)
+    bool fault = false;           // a reader met a fault; each fault is on the model's error list
+};
+
+// Reads one game with the reader of the format: ECH for FormatECH, PGN for every other.
+[[nodiscard]] GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request);
+
+// Cuts a text into games and reads them in order, each from the start layout
+// of a new game's rules. The blanks and line ends before a game belong to no
+// game. A place where no further game can be read ends the cutting; the games
+// before it are kept, and the error list says that the rest was not read.
+[[nodiscard]] SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format,
+                                        const std::string& fileName, GameSplit split);
