@@ -242,14 +242,14 @@ TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cursor = 0;
-        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n\r\n1. a1-a2 *\r\n");
+        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
         EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
         EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
         EXPECT_EQ(MainLine(game), "a1-a2");
     }
     // An unclosed value stops at an empty line: the moves stay moves.
     cursor = 0;
-    SGridFrame& open = Read("[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
+    SGridFrame& open = Read(Placed({"a1"}, {}) + "[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
     EXPECT_EQ(MainLine(open), "a1-a2");
 }
@@ -362,6 +362,9 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     original.SetComment(original.root, "Root comment", true);
     original.AddBookmark(original.root, 3);
     original.SetStoredPosition('2', original.root);
+    Board men{};
+    men[SquareOf("a1")] = AttackerMan;
+    ComposeRoot(original, men, SideBlack);
     original.primary = Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn);
     ASSERT_NE(original.primary, nullptr);
     const std::string text = Write(original, SaveOptions(true));
@@ -512,6 +515,7 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
     const Case cases[] = {
         {"from an empty square", "a1-a3"},
         {"a man onto the king", NameOf(attacker) + "-" + NameOf(throne)},
+        {"a man onto a White man", NameOf(attacker) + "-" + NameOf(defender)},
         {"Black moves a White man", NameOf(defender) + "-" + NameOf(empty)},
     };
     for (const Case& c : cases) {
