@@ -71,15 +71,22 @@ inline Board DrawnBoard(std::string_view picture)
 // (PGN names such as "a1"), the rest empty, `side` ('b' or 'w') to move. A fixture
 // whose moves come from squares the start layouts do not share places its pieces
 // so: readers play a move only from a piece of the side to move onto an empty square.
-inline std::string Placed(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
-                         char side = 'b')
+// PlacedFEN is the FEN string alone, for ECH's FN[].
+inline std::string PlacedFEN(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
+                             char side = 'b')
 {
     Board board{};
     for (std::string_view square : black)
         board[SquareOf(square)] = AttackerMan;
     for (std::string_view square : white)
         board[SquareOf(square)] = DefenderMan;
-    return "[FEN \"" + BoardToFEN(board) + " " + side + " - - 0 1\"]\r\n";
+    return BoardToFEN(board) + " " + side + " - - 0 1";
+}
+
+inline std::string Placed(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
+                         char side = 'b')
+{
+    return "[FEN \"" + PlacedFEN(black, white, side) + "\"]\r\n";
 }
 
 // Test data: the folder CTest names in ULMAR_TEST_DATA.
