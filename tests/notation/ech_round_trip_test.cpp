@@ -569,7 +569,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
         moves = "(;B[didg];W[cech](;B[fifg])(;B[afah]))"; // d9-d7 c5-c8, then f9-f7 takes e7
         captured = "eg";
     } else {
-        moves = "(;B[bdbe];W[cdcf](;B[bebf])(;B[dfcf]))"; // b4-b5 c4-c6, then b5-b6 takes c6
+        moves = "(;B[bdbe];W[cdcf](;B[bebf])(;B[adab]))"; // b4-b5 c4-c6, then b5-b6 takes c6
         captured = "cf";
     }
     const std::string text = "(;GM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +
