@@ -147,10 +147,10 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
             return m.find("irregular number of variation brackets") != std::string::npos;
         });
     };
-    Read(Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, '(') + " a2-a1 *\r\n");
+    Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 " + std::string(Brackets, '(') + " a1-a3 *\r\n");
     EXPECT_EQ(bracketFaults(), 1);
     cursor = 0;
-    Read(Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, ')') + " a2-a1 *\r\n");
+    Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 " + std::string(Brackets, ')') + " b1-b2 *\r\n");
     EXPECT_EQ(bracketFaults(), 2);
     EXPECT_TRUE(reporter.boxes.empty()) << "in the list, not in boxes";
 }

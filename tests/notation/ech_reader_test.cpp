@@ -22,14 +22,17 @@ const std::string Prologue = "(\r\nGM[" + std::string(n == 11 ? "Tawlbwrdd" : n 
                             "]\r\nSZ[" + std::to_string(n) + "]\r\n";
 const std::string Header = Prologue + "XC[]\r\n";
 
-// Where the moves of the tests start: a Black man on a1 and a White man on b1,
-// Black to move. A move is read only from a piece of the side to move onto an
-// empty square, and the start layouts of the board sizes share no such square.
-std::string Placement()
+// Where the moves of the tests start: a Black man on a1 and a White man on b1
+// unless a test names other squares, Black to move. A move is read only from a
+// piece of the side to move onto an empty square, and the start layouts of the
+// board sizes share no such square.
+std::string Placement(std::initializer_list<int> black = {A(1)}, std::initializer_list<int> white = {B(1)})
 {
     Board board{};
-    board[std::size_t(A(1))] = AttackerMan;
-    board[std::size_t(B(1))] = DefenderMan;
+    for (int square : black)
+        board[std::size_t(square)] = AttackerMan;
+    for (int square : white)
+        board[std::size_t(square)] = DefenderMan;
     return "FN[" + BoardToFEN(board) + " b - - 0 1]\r\n";
 }
 // A header whose position (FN) holds the men the moves take.
@@ -365,17 +368,20 @@ TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 
 TEST_F(EchReaderTest, HeaderLength)
 {
+    // A move of the start layout, four letters like any other.
+    const OpeningSquares opening = Opening(NewGame());
+    const std::string move = M(opening.BlackFrom(), opening.BlackTo());
     struct Case {
         std::string text;
         std::size_t length;
     } cases[] = {
-        {"(\r\nPB[a]\r\nB[aaab])", 10},
-        {"(\r\nPB[a] ;B[aaab])", 10},
-        {"(PB[a]\r\n(;B[aaab]))", 8},
+        {"(\r\nPB[a]\r\nB[" + move + "])", 10},
+        {"(\r\nPB[a] ;B[" + move + "])", 10},
+        {"(PB[a]\r\n(;B[" + move + "]))", 8},
         {"(PB[a])", 6},
         {"(PB[a]", 6},
         // Text before the opening bracket belongs to the game's slice, and so to its header.
-        {"; note\r\n(PB[a]B[aaab])", 14},
+        {"; note\r\n(PB[a]B[" + move + "])", 14},
     };
     // Counted from where the reading starts, as the slice a save copies is.
     for (const Case& c : cases) {
@@ -698,9 +704,12 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
 {
     Board position{};
     position[ThroneSquare] = King;
-    const std::string good = Placed + "PB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
+    // White's first reply takes Black's man on a2; Black goes on with the man on c1.
+    const int c1 = Sq(2, n - 1);
+    const std::string good = Prologue + Placement({A(1), c1}, {B(1)}) +
+                             "XC[]\r\nPB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nXG[!]\r\n( W[" + M(B(1), B(2)) + ":" + SquareLetters(A(2)) + "]\r\nBM[2]\r\nB[" +
-                             M(A(2), A(3)) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
+                             M(c1, c1 - n) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
                              M(B(1), B(3)) + "]\r\nXP[]\r\n( B[" + M(A(2), A(4)) + "] )\r\n( B[] ) ))\r\n\r\n";
     const std::string text = good + good;
     std::mt19937 rng(2024);
@@ -740,13 +749,14 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 {
     const std::string first = "B[" + M(A(1), A(2)) + "]";
     const std::string reply = "W[" + M(B(1), B(2)) + "]";
+    const std::string answer = "B[" + M(A(2), A(3)) + "]";
     const std::string next = Prologue + "PB[Next]\r\n" + Placement() + "XC[]\r\n\r\n" + first + ")\r\n\r\n";
     const std::string bodies[] = {
         first + "\r\nC[a ( b ) c]\r\n" + reply + ")",
         first + "\r\nC[an escaped \\] and ( in it]\r\n" + reply + ")",
-        first + "\r\n( " + reply + "\r\n( " + reply + " ) )\r\n" + reply + ")",
+        first + "\r\n( " + reply + "\r\n( " + answer + " ) )\r\n" + reply + ")",
         "( " + first + " )\r\n" + first + "\r\n" + reply + ")",
-        first + " \\ ; " + reply + "\r\nC[two \\\\] ( " + reply + " ))",
+        first + " \\ ; " + reply + "\r\nC[two \\\\] ( " + answer + " ))",
     };
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);

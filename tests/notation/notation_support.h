@@ -89,6 +89,19 @@ inline std::string Placed(std::initializer_list<std::string_view> black, std::in
     return "[FEN \"" + PlacedFEN(black, white, side) + "\"]\r\n";
 }
 
+// Black's first move on the start layout of every build, as PGN writes it: the
+// attacker above the top defender of the centre column steps left.
+inline std::string OpeningMove(const SGridFrame& game)
+{
+    Board start;
+    game.GetStartBoard(start);
+    const int centre = (n - 1) / 2;
+    int row = 0;
+    while (start[SquareIndex(centre, row + 1)] != DefenderMan)
+        ++row;
+    return NameOf(SquareIndex(centre, row)) + "-" + NameOf(SquareIndex(centre - 1, row));
+}
+
 // Test data: the folder CTest names in ULMAR_TEST_DATA.
 inline std::filesystem::path DataFile(const std::string& name)
 {

@@ -334,15 +334,17 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 
 TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
 {
+    // A move of the start layout: a FEN tag would be part of the header.
+    const std::string move = OpeningMove(NewGame());
     struct Case {
         std::string text;
         std::size_t header;
     };
     const Case cases[] = {
-        {"[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n", 15},
-        {"[Event \"E\"]\r\n\r\n%AP[Ulmar11:18]\r\n {c} 1. a1-a2 *\r\n", 15},
-        {"[Event \"E\"]\r\n[Round \"2\"]\r\n\r\n{Root} 1. a1-a2 *\r\n", 28},
-        {"1. a1-a2 *\r\n", 0},
+        {"[Event \"E\"]\r\n\r\n1. " + move + " *\r\n", 15},
+        {"[Event \"E\"]\r\n\r\n%AP[Ulmar11:18]\r\n {c} 1. " + move + " *\r\n", 15},
+        {"[Event \"E\"]\r\n[Round \"2\"]\r\n\r\n{Root} 1. " + move + " *\r\n", 28},
+        {"1. " + move + " *\r\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -658,8 +660,9 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
         "1. a1-a2 $1",         "1. a1-a2 ; line", "1. a1-a2 %x", "1. a1-a2\r\n%BM[3", "1. a1-a2 (",
         "1. a1-a2:",           "1. a1-a2 !",
     };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& ending : texts) {
+        SCOPED_TRACE(ending);
+        const std::string text = Placed({"a1"}, {}) + ending;
         cursor = 0;
         SGridFrame& game = Read(text);
         EXPECT_EQ(returned, 1);
@@ -675,14 +678,15 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
 // extension lines and tokens hold.
 TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 {
-    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n\r\n";
-    const std::string next = "[Event \"Next\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string men = Placed({"a1", "d1", "e1"}, {"b1", "c1"});
+    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n" + men + "\r\n";
+    const std::string next = "[Event \"Next\"]\r\n" + men + "\r\n1. a1-a2 *\r\n";
     const std::string moves[] = {
         "1. a1-a2 {a comment with [Event \"x\"] in it} b1-b2 *",
         "1. a1-a2 ; a line comment [Event\r\n b1-b2 *",
         "1. a1-a2\r\n%XP[]\r\n%BM[3]\r\n2. b1-b2 *",
-        "1. a1-a2 (1. b1-b2 (1. c1-c2) d1-d2) a3-a4 x[y *",
-        "1. a1-a2 ( b1-b2 *",
+        "1. a1-a2 (1. d1-d2 (1. e1-e2) c1-c2) b1-b2 x[y *",
+        "1. a1-a2 ( d1-d2 *",
         "1. a1-a2 {open comment [Event \"y\"]",
     };
     for (const std::string& body : moves) {

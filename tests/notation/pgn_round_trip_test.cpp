@@ -136,7 +136,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
     };
     const Case cases[] = {
         {"unclosed brace swallowing a bracket", "1. a1-a2 ( 1. b1-b2 {never closed ) 1... c1-c2", true, false},
-        {"unclosed bracket", "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4 *", true, false},
+        {"unclosed bracket", "1. a1-a2 ( 1. b1-b2 ( 1. d1-d2 a3-a4 *", true, false},
         {"extra closing bracket", "1. a1-a2 ) a3-a4 ) *", true, false},
         {"square off the board in a variation", "1. a1-a2 ( 1. b1-" + off + " b3-b4 ) a3-a4 *", false, true},
         {"row off the board", "1. a1-a2 ( 1. a1-a" + std::to_string(n + 1) + " ) *", false, true},
@@ -144,7 +144,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         {"a huge digit run in a move", "1. a1-a2 ( 1. a" + huge + "-a1 ) *", false, true},
         {"a huge digit run in the FEN", "[FEN \"" + huge + "\"]\r\n1. a1-a2 *", false, true},
         {"a huge digit run elsewhere", "1. a1-a2 $" + huge + " {" + huge + "}\r\n%BM[" + huge + "]\r\n%XN[" + huge +
-                                           "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a2",
+                                           "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a5",
          true, true},
         {"binary bytes", binary, false, true},
         {"a FEN error", "[FEN \"" + std::to_string(n) + "/x\"]\r\n1. a1-a2 ( 1. b1-b2 ) *", false, true},
@@ -152,7 +152,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         {"nothing but tokens", "( ( ) ] . . . $ ! ? } ; x\r\n [ ( never a tag", true, false},
     };
     // The men the moves take; the cases with a FEN of their own stop at it.
-    const std::string men = Placed({"a1", "b1"}, {"a3", "b3", "c1"});
+    const std::string men = Placed({"a1", "b1", "d1"}, {"a3", "b3", "c1"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model.ErrorList.Clear();
