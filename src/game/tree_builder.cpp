@@ -124,8 +124,23 @@ bool TreeBuilder::AnyReturnSaved() const
     return std::any_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; });
 }
 
+bool TreeBuilder::Playable(const EnteredMove& move) const
+{
+    // Squares off the board are move entry's to refuse.
+    if (!OnBoard(move.fromColumn, move.fromRow) || !OnBoard(move.toColumn, move.toRow))
+        return true;
+    const int from = SquareIndex(move.fromColumn, move.fromRow);
+    const int to = SquareIndex(move.toColumn, move.toRow);
+    if (from == to)
+        return true;
+    const std::uint8_t own = side_ == SideBlack ? PieceBlack : PieceWhite;
+    return (board_[from] & own) != 0 && board_[to] == 0;
+}
+
 bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
 {
+    if (!Playable(move))
+        return false;
     const std::uint8_t spare = before_ ^ 1;
     befores_[spare] = board_;
     SBranchDetails* const line = game_.currentLine;

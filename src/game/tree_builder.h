@@ -65,8 +65,14 @@ public:
 
     // --- moves ---
     // Follows the move or enters it at the current node (`SGridFrame::EnterMove`);
-    // false when move entry refused it.
+    // false when it cannot be played (`Playable`) or move entry refused it.
     bool Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter = 0);
+    // Whether a move read from a text can be played at the current node: its
+    // source holds a piece of the side to move and its target is empty. No more
+    // is checked: the path and the variant's finer rules are trusted, so that
+    // games played under a neighbouring rule set still read. A move of no
+    // squares (from and to the same) is a pass and plays nothing.
+    bool Playable(const EnteredMove& move) const;
     // Appends a composition node after the current node; none when none could be made.
     SMoveNode* EnterComposedPosition();
     // A composed position read for the node: the board and the side to move

@@ -9,11 +9,19 @@ protected:
     void SetUp() override
     {
         game = &NewGame();
+        // The top row holds Black men on columns 0 and 6 and White men on columns 2 and 4,
+        // Black to move: each move below takes a piece of the side to move to an empty square.
+        FENExtras extras;
+        extras.board = DrawnBoard("A.D.D.A");
+        extras.sideToMove = SideBlack;
+        extras.fullMove = 1;
+        StoreComposition(game->Model(), game->root, extras);
+        game->root->flags |= FlagWhiteMoved;
         working = PositionAt(*game, game->root);
         tree = std::make_unique<TreeBuilder>(*game, working);
     }
 
-    // A move on the top row from column `from` to column `to` (below 7, for every board); readers trust their moves.
+    // A move on the top row from column `from` to column `to` (below 7, for every board).
     SMoveNode* Enter(int from, int to)
     {
         if (!tree->Enter({from, 0, to, 0, ""}, EntryPgn))
@@ -39,7 +47,7 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(game->current, a) << "the variation stands in for b's move";
     EXPECT_EQ(working, PositionAt(*game, a));
     Enter(4, 5);
-    SMoveNode* d = Enter(6, 5);
+    SMoveNode* d = Enter(1, 0);
     EXPECT_EQ(game->insertionPoint, d);
     EXPECT_SOUND_READING(*game);
 
@@ -51,8 +59,8 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(tree->Side(), TreeBuilder::SideAfter(b));
     EXPECT_SOUND_READING(*game);
 
-    Enter(3, 4);
-    EXPECT_EQ(Shape(*game), "0>0 " + M(0, 1) + " (" + M(4, 5) + " " + M(6, 5) + ") " + M(2, 3) + " " + M(3, 4));
+    Enter(6, 5);
+    EXPECT_EQ(Shape(*game), "0>0 " + M(0, 1) + " (" + M(4, 5) + " " + M(1, 0) + ") " + M(2, 3) + " " + M(6, 5));
     EXPECT_SOUND_READING(*game);
 }
 
@@ -110,7 +118,7 @@ TEST_F(TreeBuilderTest, CloseAllReturnsToWhatTheOutermostBracketSaved)
     tree->OpenTakingBack(true);
     Enter(4, 5);
     tree->OpenTakingBack(true);
-    Enter(6, 5);
+    Enter(4, 3);
     EXPECT_TRUE(tree->AnyReturnSaved());
     tree->CloseAll();
     EXPECT_EQ(tree->Depth(), 0u);

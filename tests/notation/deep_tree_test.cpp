@@ -14,13 +14,14 @@ namespace {
 
 class DeepTreeTest : public NotationTest {
 protected:
-    // A PGN main line of `junctions` moves, each with an alternative: two men
-    // of each side step to and fro, the alternative goes one square further.
+    // A PGN main line of `junctions` moves, each with an alternative: a man of
+    // each side (Black's on a1, White's on b<n>) steps to and fro, the
+    // alternative goes one square further.
     static std::string MainLineWithAlternatives(int junctions)
     {
         const std::string a1 = "a1", a2 = "a2", a3 = "a3";
         const std::string top = std::to_string(n), below = std::to_string(n - 1), two = std::to_string(n - 2);
-        std::string text;
+        std::string text = Placed({"a1"}, {"b" + top});
         text.reserve(std::size_t(junctions) * 40);
         for (int ply = 1; ply <= junctions; ++ply) {
             const bool black = ply % 2 == 1;
@@ -90,7 +91,7 @@ TEST_F(DeepTreeTest, VariationsNestedAHundredThousandDeep)
 {
     // Each variation holds the next: one move, then an alternative to it.
     constexpr int Depth = 100000;
-    std::string text = "1. a1-a2";
+    std::string text = Placed({"a1"}, {}) + "1. a1-a2";
     text.reserve(std::size_t(Depth) * 24);
     for (int level = 0; level < Depth; ++level)
         text += level % 2 ? " ( 1. a1-a3" : " ( 1. a1-a4";
@@ -101,10 +102,13 @@ TEST_F(DeepTreeTest, VariationsNestedAHundredThousandDeep)
     // Alternatives of one junction that repeat a move are followed, never made twice.
     EXPECT_EQ(CountNodes(model), 4u);
 
-    // Nested for real: a variation inside each variation, one move deeper each time.
-    std::string deep = "1. a1-a2";
+    // Nested for real: a variation inside each variation, one move deeper each
+    // time. Black's man (a1) and White's (b1) take turns; each move's
+    // alternative leaves its man where the next move of that side starts.
+    std::string deep = Placed({"a1"}, {"b1"}) + "1. a1-a2";
+    const char* const levels[] = {" b1-b2 ( b1-b3", " a2-a1 ( a2-a3", " b3-b4 ( b3-b1", " a3-a4 ( a3-a2"};
     for (int level = 0; level < Depth; ++level)
-        deep += level % 2 ? " a2-a1 ( a2-a3" : " a1-a2 ( a1-a3";
+        deep += levels[level % 4];
     deep += std::string(Depth, ')') + " *\r\n";
     cursor = 0;
     SGridFrame& nested = Read(deep);
@@ -122,7 +126,7 @@ TEST_F(DeepTreeTest, VariationsNestedAHundredThousandDeep)
 TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
 {
     constexpr std::size_t Brackets = 1000000;
-    const std::string pgn = "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
+    const std::string pgn = Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
     SGridFrame& fromPGN = Read(pgn);
     EXPECT_TRUE(model.ErrorList.Empty()) << "the brackets balance";
     EXPECT_EQ(fromPGN.root->Next()->Next(), nullptr);
@@ -130,7 +134,7 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
     std::string variant;
     fromPGN.rules.GetVariantTagName(variant);
     const std::string ech =
-        "(GM[" + variant + "]XC[]B[aaab]" + std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
+        "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {}) + "]XC[]B[aaab]" + std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
     SGridFrame& fromECH = ReadECH(ech);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_EQ(fromECH.root->Next()->Next(), nullptr);
@@ -143,10 +147,10 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
             return m.find("irregular number of variation brackets") != std::string::npos;
         });
     };
-    Read("1. a1-a2 " + std::string(Brackets, '(') + " a2-a1 *\r\n");
+    Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 " + std::string(Brackets, '(') + " a1-a3 *\r\n");
     EXPECT_EQ(bracketFaults(), 1);
     cursor = 0;
-    Read("1. a1-a2 " + std::string(Brackets, ')') + " a2-a1 *\r\n");
+    Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 " + std::string(Brackets, ')') + " b1-b2 *\r\n");
     EXPECT_EQ(bracketFaults(), 2);
     EXPECT_TRUE(reporter.boxes.empty()) << "in the list, not in boxes";
 }

@@ -22,6 +22,22 @@ const std::string Prologue = "(\r\nGM[" + std::string(n == 11 ? "Tawlbwrdd" : n 
                             "]\r\nSZ[" + std::to_string(n) + "]\r\n";
 const std::string Header = Prologue + "XC[]\r\n";
 
+// Where the moves of the tests start: a Black man on a1 and a White man on b1
+// unless a test names other squares, Black to move. A move is read only from a
+// piece of the side to move onto an empty square, and the start layouts of the
+// board sizes share no such square.
+std::string Placement(std::initializer_list<int> black = {A(1)}, std::initializer_list<int> white = {B(1)})
+{
+    Board board{};
+    for (int square : black)
+        board[std::size_t(square)] = AttackerMan;
+    for (int square : white)
+        board[std::size_t(square)] = DefenderMan;
+    return "FN[" + BoardToFEN(board) + " b - - 0 1]\r\n";
+}
+// A header whose position (FN) holds the men the moves take.
+const std::string Placed = Prologue + Placement() + "XC[]\r\n";
+
 // A FEN placement of the empty board.
 std::string EmptyPlacement()
 {
@@ -89,8 +105,8 @@ TEST_F(EchReaderTest, NothingToReadGivesZero)
 
 TEST_F(EchReaderTest, GamesOneAfterAnother)
 {
-    const std::string first = Header + "PB[One]\r\nB[" + M(A(1), A(2)) + "])\r\n\r\n";
-    const std::string text = first + Header + "PB[Two]\r\nXS[]\r\n)\r\n";
+    const std::string first = Placed + "PB[One]\r\nB[" + M(A(1), A(2)) + "])\r\n\r\n";
+    const std::string text = first + Placed + "PB[Two]\r\nXS[]\r\n)\r\n";
     SGridFrame& one = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(cursor, first.size() - 4) << "behind the closing bracket";
@@ -104,7 +120,7 @@ TEST_F(EchReaderTest, GamesOneAfterAnother)
 
 TEST_F(EchReaderTest, WhiteMoveFirstEntersAPassByBlack)
 {
-    SGridFrame& game = Read(Header + "W[" + M(B(1), B(2)) + "])");
+    SGridFrame& game = Read(Placed + "W[" + M(B(1), B(2)) + "])");
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u);
     EXPECT_TRUE(IsNullMove(line[0]));
@@ -116,7 +132,7 @@ TEST_F(EchReaderTest, WhiteMoveFirstEntersAPassByBlack)
 
 TEST_F(EchReaderTest, EmptyMoveValueIsAPass)
 {
-    SGridFrame& game = Read(Header + "B[] W[ ] B[" + M(A(1), A(2)) + "])");
+    SGridFrame& game = Read(Placed + "B[] W[ ] B[" + M(A(1), A(2)) + "])");
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     EXPECT_TRUE(IsNullMove(line[0]) && IsNullMove(line[1]));
@@ -128,7 +144,7 @@ TEST_F(EchReaderTest, EmptyMoveValueIsAPass)
 
 TEST_F(EchReaderTest, BlanksInsideAMoveValueAreDropped)
 {
-    SGridFrame& game = Read(Header + "B[ " + SquareLetters(A(1)) + " " + SquareLetters(A(3)) + " ])");
+    SGridFrame& game = Read(Placed + "B[ " + SquareLetters(A(1)) + " " + SquareLetters(A(3)) + " ])");
     ASSERT_EQ(DisplayedLine(game).size(), 1u);
     EXPECT_EQ(game.current->from, A(1));
     EXPECT_EQ(game.current->to, A(3));
@@ -148,7 +164,7 @@ TEST_F(EchReaderTest, AnnotationValues)
     };
     for (const Case& c : cases) {
         cursor = 0;
-        SGridFrame& game = Read(Header + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
+        SGridFrame& game = Read(Placed + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
         EXPECT_EQ(int(GetMoveRating(model, game.current)), c.rating) << c.values;
         EXPECT_EQ(int(GetAssessment(model, game.current)), c.assessment) << c.values;
         EXPECT_THAT(Violations(game), IsEmpty());
@@ -157,7 +173,7 @@ TEST_F(EchReaderTest, AnnotationValues)
 
 TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
 {
-    const std::string text = Header + "PB[A\\]n\r\nn]\r\nBO[board]\r\nBN[bn]\r\nEV[x\\\\y]\r\nZZ[unknown]\r\n"
+    const std::string text = Placed + "PB[A\\]n\r\nn]\r\nBO[board]\r\nBN[bn]\r\nEV[x\\\\y]\r\nZZ[unknown]\r\n"
                                       "RS[1/2-1/2 agreed]\r\nC[at the root]\r\nXN[]\r\n"
                                       "B[" + M(A(1), A(2)) + "]\r\nRS[1-0]\r\nC[a\\]b]\r\nC[more\r\nlines]\r\n"
                                       "FG[]\r\nBM[3]\r\nXN[7]\r\nXP[]\r\nXN[12]\r\n"
@@ -204,18 +220,18 @@ TEST_F(EchReaderTest, VariantFromGM)
 TEST_F(EchReaderTest, CaptureListsFromTheTextOnlyWithXC)
 {
     const std::string move = "B[" + M(A(1), A(2)) + ":" + SquareLetters(B(5)) + "]";
-    SGridFrame& with = Read(Header + move + ")");
+    SGridFrame& with = Read(Placed + move + ")");
     std::string captures;
     ASSERT_TRUE(GetCaptureList(model, with.current, captures));
     EXPECT_EQ(captures, SquareLetters(B(5)));
 
     cursor = 0;
-    SGridFrame& without = Read("(GM[x]" + move + ")");
+    SGridFrame& without = Read("(GM[x]" + Placement() + move + ")");
     EXPECT_FALSE(GetCaptureList(model, without.current, captures)) << "the rules find nothing to take";
 
     // Row numbers in a capture list are made letters.
     cursor = 0;
-    SGridFrame& digits = Read(Header + "B[" + M(A(1), A(2)) + ":b5]" + ")");
+    SGridFrame& digits = Read(Placed + "B[" + M(A(1), A(2)) + ":b5]" + ")");
     ASSERT_TRUE(GetCaptureList(model, digits.current, captures));
     EXPECT_EQ(captures, SquareLetters(B(5)));
 }
@@ -237,7 +253,7 @@ TEST_F(EchReaderTest, CurrentNodeIsTheViewNodeOnlyOnTheDisplayedLine)
     };
     for (const Case& c : cases) {
         cursor = 0;
-        SGridFrame& game = Read(Header + c.moves);
+        SGridFrame& game = Read(Placed + c.moves);
         EXPECT_EQ(NodeDepth(game.current), c.currentDepth) << c.moves;
         EXPECT_EQ(game.primary, game.current) << "no XP[]: the current node is the primary one";
         EXPECT_THAT(Violations(game), IsEmpty()) << c.moves;
@@ -248,7 +264,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
 {
     const std::string body = "PB[Ann]\r\nFG[]\r\nXP[]\r\nC[root]\r\nBM[2]\r\nXN[1]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
-    SGridFrame& headerOnly = Read(Header + body, GameReadHeaderOnly);
+    SGridFrame& headerOnly = Read(Placed + body, GameReadHeaderOnly);
     EXPECT_EQ(headerOnly.root->Next(), nullptr);
     EXPECT_EQ(headerOnly.movesParsed, 0);
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
@@ -256,12 +272,12 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
     EXPECT_TRUE(headerOnly.bookmarks.empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
-    EXPECT_EQ(headerOnly.headerLength, Header.size() + body.find("\r\nB[") + 2);
+    EXPECT_EQ(headerOnly.headerLength, Placed.size() + body.find("\r\nB[") + 2);
     EXPECT_EQ(currentGame, nullptr);
     EXPECT_THAT(Violations(headerOnly), IsEmpty());
 
     cursor = 0;
-    SGridFrame& marked = Read(Header + "XS[]\r\n" + body, GameReadHeaderOnly);
+    SGridFrame& marked = Read(Placed + "XS[]\r\n" + body, GameReadHeaderOnly);
     EXPECT_EQ(currentGame, &marked);
     EXPECT_EQ(marked.movesParsed, 1);
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
@@ -287,15 +303,15 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
         std::string entry; // the property as the entry shows it, or empty for no entry
     };
     const Case cases[] = {
-        {"a player's name", Prologue + "PB[Black player 1500\r\nPW[White player 1500]\r\nXC[]\r\n\r\n" + move + ")",
+        {"a player's name", Prologue + "PB[Black player 1500\r\nPW[White player 1500]\r\n" + Placement() + "XC[]\r\n\r\n" + move + ")",
          "Black player 1500", "White player 1500", 1, "\r\n\r\nPB[Black player 1500"},
-        {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]XC[]" + move + ")", "Ann", "Bob", 1,
+        {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]" + Placement() + "XC[]" + move + ")", "Ann", "Bob", 1,
          "PB[Ann"},
-        {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]XC[]" + move + ")", "", "Bob", 1,
+        {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]" + Placement() + "XC[]" + move + ")", "", "Bob", 1,
          "GC[first\r\nsecond"},
-        {"a move", Header + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2, "\r\n\r\nB[" + M(A(1), A(2))},
-        {"a comment keeps its lines", Header + "PB[Ann]C[x\r\nPW[y]" + move + ")", "Ann", "", 1, ""},
-        {"a line of a value that is no property", Prologue + "PB[Ann\r\nLee]\r\nPW[b[1\\]]XC[]" + move + ")",
+        {"a move", Placed + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2, "\r\n\r\nB[" + M(A(1), A(2))},
+        {"a comment keeps its lines", Placed + "PB[Ann]C[x\r\nPW[y]" + move + ")", "Ann", "", 1, ""},
+        {"a line of a value that is no property", Prologue + "PB[Ann\r\nLee]\r\nPW[b[1\\]]" + Placement() + "XC[]" + move + ")",
          "Ann\r\nLee", "b[1]", 1, ""},
     };
     for (const Case& c : cases) {
@@ -345,24 +361,27 @@ TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 {
     SGridFrame& game = NewGame();
     game.tags.Set(SSGFDetails::Black, "Kept");
-    ReadInto(game, Header + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", GameReadMovesOnly);
+    ReadInto(game, Placed + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", GameReadMovesOnly);
     EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
     EXPECT_EQ(DisplayedLine(game).size(), 1u);
 }
 
 TEST_F(EchReaderTest, HeaderLength)
 {
+    // A move of the start layout, four letters like any other.
+    const OpeningSquares opening = Opening(NewGame());
+    const std::string move = M(opening.BlackFrom(), opening.BlackTo());
     struct Case {
         std::string text;
         std::size_t length;
     } cases[] = {
-        {"(\r\nPB[a]\r\nB[aaab])", 10},
-        {"(\r\nPB[a] ;B[aaab])", 10},
-        {"(PB[a]\r\n(;B[aaab]))", 8},
+        {"(\r\nPB[a]\r\nB[" + move + "])", 10},
+        {"(\r\nPB[a] ;B[" + move + "])", 10},
+        {"(PB[a]\r\n(;B[" + move + "]))", 8},
         {"(PB[a])", 6},
         {"(PB[a]", 6},
         // Text before the opening bracket belongs to the game's slice, and so to its header.
-        {"; note\r\n(PB[a]B[aaab])", 14},
+        {"; note\r\n(PB[a]B[" + move + "])", 14},
     };
     // Counted from where the reading starts, as the slice a save copies is.
     for (const Case& c : cases) {
@@ -403,6 +422,7 @@ TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
 {
     Board position{};
     position[ThroneSquare] = King;
+    position[A(1)] = AttackerMan;
     const std::string fen = BoardToFEN(position) + " b - - 0 3";
     const std::string text = Header + "\r\nFN[" + fen + "]\r\nC[composed]\r\nB[" + M(A(1), A(2)) + "])";
     SGridFrame& game = Read(text);
@@ -418,13 +438,13 @@ TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
 
 TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
 {
-    const std::string text = "\r\n" + Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "] B[" +
+    const std::string text = "\r\n" + Placed + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "] B[" +
                              M(A(2), A(3)) + "] )\r\n( W[zzzz] B[" + M(A(2), A(4)) + "]\r\nC[dropped]\r\n( W[" +
                              M(B(2), B(4)) + "] ) )\r\n( W[" + M(B(1), B(4)) + "] ))";
     SGridFrame& game = Read(text, GameReadFull, "games.ech", 3);
     ASSERT_EQ(Errors().size(), 2u);
     EXPECT_EQ(Errors()[0], "\r\ngames.ech");
-    EXPECT_EQ(Errors()[1], "Error in game number 3 of the ECH collection, on line number 8.\r\nThe following move "
+    EXPECT_EQ(Errors()[1], "Error in game number 3 of the ECH collection, on line number 9.\r\nThe following move "
                            "caused the error.\r\n\r\nzzzz\r\n\r\nThe game branch was truncated at this point.");
     EXPECT_EQ(model.ErrorList.Keys(), (std::vector<std::uintptr_t>{3}));
     ASSERT_EQ(DisplayedLine(game).size(), 3u);
@@ -434,21 +454,91 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
+// A move is entered only when it can be played: from a square holding a piece
+// of the side to move, onto an empty square; otherwise its branch is truncated
+// with the entry of any refused move, and the other branches and the next game
+// are read. A move of no squares is a pass and is read. ECH with its capture
+// lists, and WTF text (no XC[], ';' between properties) alike.
+TEST_F(EchReaderTest, AMoveThatCannotBePlayedIsRefused)
+{
+    Board start;
+    NewGame().GetStartBoard(start);
+    const OpeningSquares opening = Opening(NewGame());
+    int defender = 0;
+    while (start[std::size_t(defender)] != DefenderMan)
+        ++defender;
+    ASSERT_EQ(start[std::size_t(A(1))], 0);
+    ASSERT_EQ(start[std::size_t(A(3))], 0);
+    ASSERT_EQ(start[std::size_t(ThroneSquare)], King);
+    const std::string black = M(opening.BlackFrom(), opening.BlackTo());
+    const std::string white = M(opening.WhiteFrom(), opening.WhiteTo());
+    const std::string pass = M(A(1), A(1));
+    const std::string gm = "GM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") + "]SZ[" +
+                           std::to_string(n) + "]";
+    // White's moves after Black's first.
+    struct Case {
+        const char* what;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"from an empty square", M(A(1), A(3))},
+        {"a man onto the king", M(defender, ThroneSquare)},
+        {"onto the man Black moved", M(opening.WhiteFrom(), opening.BlackTo())},
+        {"White moves a Black man", M(opening.BlackTo(), A(3))},
+    };
+    for (bool wtf : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(wtf ? "WTF, " : "ECH, ") + c.what);
+            model.ErrorList.Clear();
+            cursor = 0;
+            const std::string back = M(opening.BlackTo(), opening.BlackFrom());
+            const std::string text =
+                wtf ? "(;" + gm + "\n;B[" + black + "]\n(;W[" + white + "])\n(;W[" + c.move + "];B[" + back +
+                          "])\n(;W[" + pass + "])\n)\n(;" + gm + "PB[Next]\n;B[" + black + "]\n)"
+                    : Header + "B[" + black + "]\r\n( W[" + white + "] )\r\n( W[" + c.move + "] B[" + back +
+                          "] )\r\n( W[" + pass + "] ))\r\n\r\n" + Header + "PB[Next]\r\nB[" + black + "])";
+            SGridFrame& game = Read(text, GameReadFull, "games.ech", 2);
+            ASSERT_EQ(Errors().size(), 2u);
+            EXPECT_EQ(Errors()[0], "\r\ngames.ech");
+            EXPECT_EQ(Errors()[1], "Error in game number 2 of the ECH collection, on line number " +
+                                       std::string(wtf ? "4" : "7") + ".\r\nThe following move caused the error.\r\n\r\n" +
+                                       c.move + "\r\n\r\nThe game branch was truncated at this point.");
+            const std::vector<SMoveNode*> line = DisplayedLine(game);
+            ASSERT_EQ(line.size(), 2u);
+            EXPECT_EQ(line[1]->from, opening.WhiteFrom());
+            EXPECT_EQ(PositionAt(game, line[1])[std::size_t(ThroneSquare)], King) << "the king stays";
+            const std::vector<SBranchDetails*> alternatives = Alternatives(line[0]);
+            ASSERT_EQ(alternatives.size(), 1u) << "the refused branch added nothing; the next one is read";
+            EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
+            EXPECT_TRUE(IsNullMove(alternatives[0]->first)) << "a pass";
+            EXPECT_TRUE(WhiteMoved(alternatives[0]->first));
+            EXPECT_THAT(Violations(game), IsEmpty());
+
+            SGridFrame& next = Read(text, GameReadFull, "games.ech", 3);
+            EXPECT_EQ(returned, 1);
+            EXPECT_EQ(next.tags[SSGFDetails::Black], "Next");
+            EXPECT_EQ(DisplayedLine(next).size(), 1u);
+            EXPECT_EQ(Errors().size(), 2u);
+        }
+    }
+}
+
 TEST_F(EchReaderTest, FenErrors)
 {
     Board position{};
     position[ThroneSquare] = King;
+    position[A(2)] = AttackerMan;
     const std::string good = BoardToFEN(position);
-    const std::string text = Header + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "]\r\nFN[" + good +
+    const std::string text = Placed + "B[" + M(A(1), A(2)) + "]\r\n( W[" + M(B(1), B(2)) + "]\r\nFN[" + good +
                              " bw - - 0 4]\r\nB[" + M(A(2), A(3)) + "] )\r\n( W[" + M(B(1), B(3)) +
                              "]\r\nFN[8/8 b]\r\nB[" + M(A(2), A(4)) + "] )\r\n( W[" + M(B(1), B(4)) + "] ))";
     SGridFrame& game = Read(text, GameReadFull, "", 4);
     ASSERT_EQ(Errors().size(), 2u);
     const std::string lead = "Error in game number 4 of the collection, on line number ";
     const std::string tail = "The error occurred within the following extract from the file.\r\n\r\n";
-    EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\n" + lead + "7.\r\nThe FEN string is invalid.\r\n"
+    EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\n" + lead + "8.\r\nThe FEN string is invalid.\r\n"
                                         "( Invalid whose go parameter ).\r\n\r\n" + tail));
-    EXPECT_THAT(Errors()[1], StartsWith(lead + "10.\r\nThe FEN string is invalid.\r\n( Program has counted 2 FEN "
+    EXPECT_THAT(Errors()[1], StartsWith(lead + "11.\r\nThe FEN string is invalid.\r\n( Program has counted 2 FEN "
                                                "lines.  Should be " + std::to_string(n) + ". ).\r\n\r\n" + tail));
     EXPECT_THAT(Errors()[1], ::testing::EndsWith("\r\n\r\nThe game branch was truncated at this point."));
     for (const std::string& message : Errors()) {
@@ -486,7 +576,7 @@ TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
 TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
 {
     const int other = n == 11 ? 9 : 11;
-    SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]XC[]\r\nB[" + M(A(1), A(2)) + "]B[" +
+    SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]" + Placement() + "XC[]\r\nB[" + M(A(1), A(2)) + "]B[" +
                             M(A(2), A(3)) + "])",
                             GameReadFull, "", 2);
     ASSERT_EQ(Errors().size(), 1u);
@@ -538,7 +628,7 @@ TEST_F(EchReaderTest, BranchRepeatingAMoveExtendsItsLine)
 {
     const std::string b1 = "B[" + M(A(1), A(2)) + "]", w1 = "W[" + M(B(1), B(2)) + "]",
                       w1x = "W[" + M(B(1), B(3)) + "]", b2 = "B[" + M(A(2), A(3)) + "]";
-    SGridFrame& game = Read(Header + b1 + "\r\n( " + w1 + " )\r\n( " + w1x + " )\r\n( " + w1 + " " + b2 + " ))");
+    SGridFrame& game = Read(Placed + b1 + "\r\n( " + w1 + " )\r\n( " + w1x + " )\r\n( " + w1 + " " + b2 + " ))");
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     EXPECT_EQ(line[2]->to, A(3));
@@ -561,32 +651,32 @@ TEST_F(EchReaderTest, DamagedInput)
         std::size_t errors;
         std::size_t displayed; // moves on the displayed line
     } cases[] = {
-        {"unclosed brackets", Header + b1 + "\r\n( " + w1 + "\r\n( (", 1, 2},
-        {"unclosed value", Header + b1 + "\r\nC[never closed", 0, 1},
-        {"value ending in a backslash", Header + b1 + "\r\nC[x\\", 0, 1},
-        {"short move value", Header + "B[ab] W[" + M(B(1), B(2)) + "]\r\nXP[]\r\n)", 1, 0},
-        {"short move before its capture list", Header + "B[a:bc]" + w1 + ")", 1, 0},
-        {"one letter", Header + "B[a])", 1, 0},
-        {"move off the board", Header + b1 + " W[" + std::string(1, char('a' + n)) + "aab])", 1, 1},
-        {"row letter off the board", Header + "B[a" + std::string(1, char('a' + n)) + "ab])", 1, 0},
-        {"bytes as letters", Header + "B[\x80\xff\x01\x7f])", 1, 0},
-        {"illegal but on the board (trusted)", Header + "B[" + M(B(1), B(n)) + "])", 0, 1},
-        {"fatal FN", Header + b1 + "\r\nFN[p/p]\r\n" + w1 + ")", 1, 1},
-        {"non-fatal FN", Header + b1 + "\r\nFN[" + EmptyPlacement() + " bw])", 1, 2},
-        {"FN with a bad letter", Header + "FN[" + std::string(std::size_t(n), 'x') + "])", 1, 0},
-        {"XN[12]", Header + b1 + "XN[12]XN[-1]XN[x])", 0, 1},
-        {"other board size", "(SZ[" + std::to_string(n + 2) + "]" + b1 + ")", 1, 1},
-        {"size not a number", "(SZ[big]" + b1 + ")", 1, 1},
-        {"huge numbers", Header + b1 + "BM[99999999999999999999]XN[99999999999]SZ[]C[])", 1, 1},
-        {"stray brackets", Header + b1 + "] ]] ) ) )", 0, 1},
-        {"binary bytes", std::string("\x00\xff\xfe(", 4) + "GM[\x01\x02]\x80\x81[\x7f]" + b1 +
+        {"unclosed brackets", Placed + b1 + "\r\n( " + w1 + "\r\n( (", 1, 2},
+        {"unclosed value", Placed + b1 + "\r\nC[never closed", 0, 1},
+        {"value ending in a backslash", Placed + b1 + "\r\nC[x\\", 0, 1},
+        {"short move value", Placed + "B[ab] W[" + M(B(1), B(2)) + "]\r\nXP[]\r\n)", 1, 0},
+        {"short move before its capture list", Placed + "B[a:bc]" + w1 + ")", 1, 0},
+        {"one letter", Placed + "B[a])", 1, 0},
+        {"move off the board", Placed + b1 + " W[" + std::string(1, char('a' + n)) + "aab])", 1, 1},
+        {"row letter off the board", Placed + "B[a" + std::string(1, char('a' + n)) + "ab])", 1, 0},
+        {"bytes as letters", Placed + "B[\x80\xff\x01\x7f])", 1, 0},
+        {"illegal but on the board (trusted)", Placed + "B[" + M(A(1), Sq(2, n - 1)) + "])", 0, 1},
+        {"fatal FN", Placed + b1 + "\r\nFN[p/p]\r\n" + w1 + ")", 1, 1},
+        {"non-fatal FN", Placed + b1 + "\r\nFN[" + EmptyPlacement() + " bw])", 1, 2},
+        {"FN with a bad letter", Placed + "FN[" + std::string(std::size_t(n), 'x') + "])", 1, 0},
+        {"XN[12]", Placed + b1 + "XN[12]XN[-1]XN[x])", 0, 1},
+        {"other board size", "(SZ[" + std::to_string(n + 2) + "]" + Placement() + b1 + ")", 1, 1},
+        {"size not a number", "(SZ[big]" + Placement() + b1 + ")", 1, 1},
+        {"huge numbers", Placed + b1 + "BM[99999999999999999999]XN[99999999999]SZ[]C[])", 1, 1},
+        {"stray brackets", Placed + b1 + "] ]] ) ) )", 0, 1},
+        {"binary bytes", std::string("\x00\xff\xfe(", 4) + "GM[\x01\x02]\x80\x81[\x7f]" + Placement() + b1 +
                              std::string("C[\x00\x80\xff]", 6) + w1 + "\xfe)",
          0, 2},
         {"nothing but brackets", "(((((((((())))))))))" + Header + ")", 0, 0},
-        {"a long property name", "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]XC[]" + b1 + ")", 0, 1},
-        {"lower-case names", "(gm[x]b[aaab]pb[y]" + b1 + ")", 0, 1},
-        {"capture list off the board", Header + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 1, 2},
-        {"a move onto a piece", Header + b1 + "W[" + M(B(1), A(2)) + "])", 0, 2},
+        {"a long property name", "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]" + Placement() + "XC[]" + b1 + ")", 0, 1},
+        {"lower-case names", "(gm[x]" + Placement() + "b[aaab]pb[y]" + b1 + ")", 0, 1},
+        {"capture list off the board", Placed + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 1, 2},
+        {"a move onto a piece is refused", Placed + b1 + "W[" + M(B(1), A(2)) + "])", 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -614,9 +704,12 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
 {
     Board position{};
     position[ThroneSquare] = King;
-    const std::string good = Header + "PB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
+    // White's first reply takes Black's man on a2; Black goes on with the man on c1.
+    const int c1 = Sq(2, n - 1);
+    const std::string good = Prologue + Placement({A(1), c1}, {B(1)}) +
+                             "XC[]\r\nPB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nXG[!]\r\n( W[" + M(B(1), B(2)) + ":" + SquareLetters(A(2)) + "]\r\nBM[2]\r\nB[" +
-                             M(A(2), A(3)) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
+                             M(c1, c1 - n) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
                              M(B(1), B(3)) + "]\r\nXP[]\r\n( B[" + M(A(2), A(4)) + "] )\r\n( B[] ) ))\r\n\r\n";
     const std::string text = good + good;
     std::mt19937 rng(2024);
@@ -656,24 +749,25 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 {
     const std::string first = "B[" + M(A(1), A(2)) + "]";
     const std::string reply = "W[" + M(B(1), B(2)) + "]";
-    const std::string next = Prologue + "PB[Next]\r\nXC[]\r\n\r\n" + first + ")\r\n\r\n";
+    const std::string answer = "B[" + M(A(2), A(3)) + "]";
+    const std::string next = Prologue + "PB[Next]\r\n" + Placement() + "XC[]\r\n\r\n" + first + ")\r\n\r\n";
     const std::string bodies[] = {
         first + "\r\nC[a ( b ) c]\r\n" + reply + ")",
         first + "\r\nC[an escaped \\] and ( in it]\r\n" + reply + ")",
-        first + "\r\n( " + reply + "\r\n( " + reply + " ) )\r\n" + reply + ")",
+        first + "\r\n( " + reply + "\r\n( " + answer + " ) )\r\n" + reply + ")",
         "( " + first + " )\r\n" + first + "\r\n" + reply + ")",
-        first + " \\ ; " + reply + "\r\nC[two \\\\] ( " + reply + " ))",
+        first + " \\ ; " + reply + "\r\nC[two \\\\] ( " + answer + " ))",
     };
     for (const std::string& body : bodies) {
         SCOPED_TRACE(body);
-        const std::string text = Header + body + "\r\n\r\n" + next;
+        const std::string text = Placed + body + "\r\n\r\n" + next;
         cursor = 0;
         SGridFrame& full = Read(text, GameReadFull);
         const std::size_t fullEnd = cursor;
         cursor = 0;
         SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
-        EXPECT_EQ(cursor, Header.size() + body.size());
+        EXPECT_EQ(cursor, Placed.size() + body.size());
         EXPECT_EQ(headerOnly.headerLength, full.headerLength);
         EXPECT_EQ(headerOnly.movesParsed, 0);
         SGridFrame& after = Read(text, GameReadHeaderOnly);

@@ -462,11 +462,23 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     SUlmar(DefaultVariant).GetVariantTagName(variant);
     // Each level: a junction whose continuation is one move and whose
     // alternative holds the next level (colours alternate down the levels).
+    // The continuations step a man of their side from d1 (White) or e1 (Black);
+    // the alternatives move a man of their side to and fro, c1 and c2 (White),
+    // f1 and f2 (Black).
+    Board men{};
+    for (const char* square : {"a1", "e1", "f1"})
+        men[At(square)] = AttackerMan;
+    for (const char* square : {"c1", "d1"})
+        men[At(square)] = DefenderMan;
     auto nested = [&](int depth) {
-        std::string text = "(\r\nGM[" + variant + "]\r\nSZ[" + std::to_string(n) + "]\r\nXC[]\r\n\r\nB[aaab]";
+        std::string text = "(\r\nGM[" + variant + "]\r\nSZ[" + std::to_string(n) + "]\r\nFN[" + BoardToFEN(men) +
+                           " b - - 0 1]\r\nXC[]\r\n\r\nB[aaab]";
         for (int level = 1; level <= depth; ++level) {
-            const std::string colour = level % 2 ? "W" : "B";
-            text += " ( " + colour + "[dadb] ) ( " + colour + "[cacb]";
+            const bool white = level % 2 == 1;
+            const bool out = (level - 1) / 2 % 2 == 0;
+            const std::string colour = white ? "W" : "B";
+            text += " ( " + colour + (white ? "[dadb]" : "[eaeb]") + " ) ( " + colour +
+                    (white ? (out ? "[cacb]" : "[cbca]") : (out ? "[fafb]" : "[fbfa]"));
         }
         return text + std::string(std::size_t(depth), ')') + ")\r\n";
     };
@@ -557,7 +569,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
         moves = "(;B[didg];W[cech](;B[fifg])(;B[afah]))"; // d9-d7 c5-c8, then f9-f7 takes e7
         captured = "eg";
     } else {
-        moves = "(;B[bdbe];W[cdcf](;B[bebf])(;B[dfcf]))"; // b4-b5 c4-c6, then b5-b6 takes c6
+        moves = "(;B[bdbe];W[cdcf](;B[bebf])(;B[adab]))"; // b4-b5 c4-c6, then b5-b6 takes c6
         captured = "cf";
     }
     const std::string text = "(;GM[" + std::string(n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh") +

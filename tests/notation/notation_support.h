@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,6 +65,41 @@ inline Board DrawnBoard(std::string_view picture)
         default: return 0;
         }
     });
+}
+
+// A FEN tag line for a position of Black men on `black` and White men on `white`
+// (PGN names such as "a1"), the rest empty, `side` ('b' or 'w') to move. A fixture
+// whose moves come from squares the start layouts do not share places its pieces
+// so: readers play a move only from a piece of the side to move onto an empty square.
+// PlacedFEN is the FEN string alone, for ECH's FN[].
+inline std::string PlacedFEN(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
+                             char side = 'b')
+{
+    Board board{};
+    for (std::string_view square : black)
+        board[SquareOf(square)] = AttackerMan;
+    for (std::string_view square : white)
+        board[SquareOf(square)] = DefenderMan;
+    return BoardToFEN(board) + " " + side + " - - 0 1";
+}
+
+inline std::string Placed(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
+                         char side = 'b')
+{
+    return "[FEN \"" + PlacedFEN(black, white, side) + "\"]\r\n";
+}
+
+// Black's first move on the start layout of every build, as PGN writes it: the
+// attacker above the top defender of the centre column steps left.
+inline std::string OpeningMove(const SGridFrame& game)
+{
+    Board start;
+    game.GetStartBoard(start);
+    const int centre = (n - 1) / 2;
+    int row = 0;
+    while (start[SquareIndex(centre, row + 1)] != DefenderMan)
+        ++row;
+    return NameOf(SquareIndex(centre, row)) + "-" + NameOf(SquareIndex(centre - 1, row));
 }
 
 // Test data: the folder CTest names in ULMAR_TEST_DATA.

@@ -6,8 +6,8 @@
 namespace notation_test {
 namespace {
 
-// Squares named a1..g7 lie on every board; the reader's entry trusts the moves,
-// so they need not be legal.
+// Squares named a1..g7 lie on every board; a fixture places the pieces its moves
+// take (Placed), since the start layouts of the three boards share no square.
 class PGNReaderTest : public NotationTest {
 protected:
     SMoveNode* Nth(SGridFrame& game, int plies) const
@@ -49,7 +49,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.token);
         cursor = 0;
-        SGridFrame& game = Read(std::string("[Event \"E\"]\r\n\r\n 1. a1-a2 a3-a4 ") + c.token + "\r\n\r\n");
+        SGridFrame& game = Read("[Event \"E\"]\r\n" + Placed({"a1"}, {"a3"}) + "\r\n 1. a1-a2 a3-a4 " + c.token + "\r\n\r\n");
         EXPECT_EQ(returned, 1);
         SMoveNode* last = Nth(game, 2);
         ASSERT_NE(last, nullptr);
@@ -62,19 +62,19 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
 
 TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode)
 {
-    SGridFrame& marked = Read("1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
+    SGridFrame& marked = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
     EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
     EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), GameResult::BlackWins);
 
     cursor = 0;
-    SGridFrame& firstResult = Read("1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
+    SGridFrame& firstResult = Read(Placed({"a1", "b1"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
     ASSERT_NE(Nth(firstResult, 1), nullptr);
     ASSERT_TRUE(firstResult.root->flags & FlagJunction);
     const SMoveNode* variation = Alternative(firstResult.root);
     EXPECT_EQ(firstResult.primary, variation) << "the first result token, even in a variation";
 
     cursor = 0;
-    SGridFrame& none = Read("1. a1-a2 a3-a4 2. a5-a6\r\n");
+    SGridFrame& none = Read(Placed({"a1", "a5"}, {"a3"}) + "1. a1-a2 a3-a4 2. a5-a6\r\n");
     EXPECT_EQ(none.primary, Nth(none, 3));
     EXPECT_EQ(MainLine(none), "a1-a2 a3-a4 a5-a6");
     for (SGridFrame* game : {&marked, &firstResult, &none})
@@ -84,7 +84,7 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
 TEST_F(PGNReaderTest, MovesCapturesNumbersAndAnnotations)
 {
     // Black's capture of two men, a number glued to a move, NAGs and symbols.
-    SGridFrame& game = Read("1. e1-e5:e6,f5 $1 $17 12...a2-a3 -/+ 13. b1-b2!? -- c1-c2 = 14. Kd1-d2?? +=\r\n");
+    SGridFrame& game = Read(Placed({"e1", "b1", "d1"}, {"e6", "f5", "a2", "c1"}) + "1. e1-e5:e6,f5 $1 $17 12...a2-a3 -/+ 13. b1-b2!? -- c1-c2 = 14. Kd1-d2?? +=\r\n");
     ASSERT_EQ(MainLine(game), "e1-e5 a2-a3 b1-b2 c1-c2 d1-d2");
     SMoveNode* capture = Nth(game, 1);
     std::string captures;
@@ -117,7 +117,7 @@ TEST_F(PGNReaderTest, EveryAnnotationText)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         cursor = 0;
-        SGridFrame& game = Read(std::string("1. a1-a2 ") + c.text + "\r\n");
+        SGridFrame& game = Read(Placed({"a1"}, {}) + "1. a1-a2 " + c.text + "\r\n");
         ASSERT_NE(Nth(game, 1), nullptr);
         EXPECT_EQ(CodeList(model, Nth(game, 1)), c.codes);
     }
@@ -125,7 +125,7 @@ TEST_F(PGNReaderTest, EveryAnnotationText)
 
 TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
 {
-    SGridFrame& game = Read("{Root} 1. a1-a2 {first} {second} ; line\r\n"
+    SGridFrame& game = Read(Placed({"a1", "a5"}, {"a3", "b1"}) + "{Root} 1. a1-a2 {first} {second} ; line\r\n"
                            "a3-a4 {multi\r\n%line} ( { dropped before the first move } 1... b1-b2 {in variation} )"
                            " {after the variation} 2. a5-a6 {open");
     ASSERT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6");
@@ -145,7 +145,7 @@ TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
 
 TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
 {
-    const std::string text = "%XF[]\r\n"
+    const std::string text = "%XF[]\r\n" + Placed({"a1"}, {"a3"}) +
                              "1. a1-a2\r\n"
                              "%FG[]\r\n"
                              "%  | - diagram lines are skipped |\r\n"
@@ -175,14 +175,14 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
     EXPECT_SOUND(game);
 
     cursor = 0;
-    SGridFrame& startsWithXF = Read("%XF[]\r\n1. a1-a2\r\n");
+    SGridFrame& startsWithXF = Read("%XF[]\r\n" + Placed({"a1"}, {}) + "1. a1-a2\r\n");
     EXPECT_EQ(startsWithXF.shownReversed, 0) << "the first line of a game is no extension line";
     EXPECT_EQ(MainLine(startsWithXF), "a1-a2");
 }
 
 TEST_F(PGNReaderTest, BookmarkNumberZeroTakesTheNextFreeNumber)
 {
-    SGridFrame& game = Read("1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
+    SGridFrame& game = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
     int number = 0;
     ASSERT_TRUE(game.GetBookmarkNumber(Nth(game, 2), number));
     EXPECT_EQ(number, 5);
@@ -195,7 +195,7 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
                            "[WHITE \"W \\\"quoted\\\" \\\\ back\"]\r\n"
                            "[Black \"B\"][Site \"S\"][EventDate \"ED\"][Result \"R\"][Date \"D\"][Round \"Rd\"]\r\n"
                            "[Opening \"O\"][ECO \"E\"][BlackELO \"1\"][WhiteELO \"2\"]\r\n"
-                           "[Board \"Bd\"][TimeControl \"T\"]\r\n"
+                           "[Board \"Bd\"][TimeControl \"T\"]\r\n" + Placed({"a1"}, {}) +
                            "[Annotator \"not read\"][TimeControlAndMoreXYZ \"cut name\"][Unknown \"x\"]\r\n"
                            "\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
@@ -242,14 +242,14 @@ TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cursor = 0;
-        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n\r\n1. a1-a2 *\r\n");
+        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
         EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
         EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
         EXPECT_EQ(MainLine(game), "a1-a2");
     }
     // An unclosed value stops at an empty line: the moves stay moves.
     cursor = 0;
-    SGridFrame& open = Read("[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
+    SGridFrame& open = Read(Placed({"a1"}, {}) + "[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
     EXPECT_EQ(MainLine(open), "a1-a2");
 }
@@ -276,7 +276,9 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
     const std::string fen = BoardToFEN(composed) + " w - - 0 7";
     cursor = 0;
-    SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... a1-a2 2. a3-a4\r\n");
+    const std::string top = std::to_string(n), below = std::to_string(n - 1);
+    SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
+                            top + "-a" + below + "\r\n");
     EXPECT_EQ(game.rules.variant, VariantTablut);
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
@@ -290,12 +292,13 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
 TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 {
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
+    const std::string top = std::to_string(n), below = std::to_string(n - 1);
     const std::string text = "[Event \"First\"]\r\n"
                              "[Variant \"Tablut\"]\r\n"
                              "[FEN \"" + BoardToFEN(composed) + " b - - 0 3\"]\r\n"
                              "\r\n"
                              "{Root comment}\r\n"
-                             "3. a1-a2 {c} a3-a4 1-0\r\n"
+                             "3. a" + top + "-a" + below + " {c} g" + top + "-g" + below + " 1-0\r\n"
                              "\r\n"
                              "[Event \"Second\"]\r\n\r\n*\r\n";
     SGridFrame& game = NewGame();
@@ -321,7 +324,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(game.rules.variant, VariantEaldfaeder);
-    EXPECT_EQ(MainLine(game), "a1-a2 a3-a4");
+    EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
@@ -331,15 +334,17 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 
 TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
 {
+    // A move of the start layout: a FEN tag would be part of the header.
+    const std::string move = OpeningMove(NewGame());
     struct Case {
         std::string text;
         std::size_t header;
     };
     const Case cases[] = {
-        {"[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n", 15},
-        {"[Event \"E\"]\r\n\r\n%AP[Ulmar11:18]\r\n {c} 1. a1-a2 *\r\n", 15},
-        {"[Event \"E\"]\r\n[Round \"2\"]\r\n\r\n{Root} 1. a1-a2 *\r\n", 28},
-        {"1. a1-a2 *\r\n", 0},
+        {"[Event \"E\"]\r\n\r\n1. " + move + " *\r\n", 15},
+        {"[Event \"E\"]\r\n\r\n%AP[Ulmar11:18]\r\n {c} 1. " + move + " *\r\n", 15},
+        {"[Event \"E\"]\r\n[Round \"2\"]\r\n\r\n{Root} 1. " + move + " *\r\n", 28},
+        {"1. " + move + " *\r\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -359,6 +364,9 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     original.SetComment(original.root, "Root comment", true);
     original.AddBookmark(original.root, 3);
     original.SetStoredPosition('2', original.root);
+    Board men{};
+    men[SquareOf("a1")] = AttackerMan;
+    ComposeRoot(original, men, SideBlack);
     original.primary = Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn);
     ASSERT_NE(original.primary, nullptr);
     const std::string text = Write(original, SaveOptions(true));
@@ -379,9 +387,9 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 
 TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
 {
-    const std::string text = "[Event \"1\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
+    const std::string text = "[Event \"1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n\r\n"
                              "[Event \"2\"]\r\n[Event \"2b\"]\r\n\r\n{tags only, no move}\r\n\r\n"
-                             "[Round \"3\"]\r\n\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
+                             "[Round \"3\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
     SGridFrame& first = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(text.compare(cursor, 13, "[Event \"2\"]\r\n"), 0);
@@ -407,8 +415,9 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
 // game and its tags are not lost. Anything else keeps its '[' as it did.
 TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
 {
-    const std::string text = "[Event \"1\"][Black \"A\"]1. a1-a2 0-1[Event \"2\"]1. b1-b2 *[Event \"3\"]"
-                             "1. c1-c2!? 1/2-1/2[Event \"4\"]1. d1-d2 $1 1.1-0[Event \"5\"]";
+    const std::string men = Placed({"a1", "b1", "c1", "d1"}, {});
+    const std::string text = "[Event \"1\"][Black \"A\"]" + men + "1. a1-a2 0-1[Event \"2\"]" + men + "1. b1-b2 *[Event \"3\"]" +
+                             men + "1. c1-c2!? 1/2-1/2[Event \"4\"]" + men + "1. d1-d2 $1 1.1-0[Event \"5\"]";
     std::vector<SGridFrame*> games;
     while (true) {
         SGridFrame& game = Read(text);
@@ -452,7 +461,8 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         cursor = 0;
         gameNumber = 0;
         model.ErrorList.Clear();
-        const std::string text = "[Event \"Ev\"]\r\n[White \"Wh\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 b3-b4 2. " + c.bad +
+        const std::string text = "[Event \"Ev\"]\r\n[White \"Wh\"]\r\n" + Placed({"a1", "b1", "a5"}, {"a3", "b3"}) +
+                                 "\r\n1. a1-a2 ( 1. b1-b2 b3-b4 2. " + c.bad +
                                  "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n";
         SGridFrame& game = Read(text);
         EXPECT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6") << "later moves of the main line are entered where they belong";
@@ -468,7 +478,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
         EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
         const std::string& message = model.ErrorList.Messages()[1];
-        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 4.\r\n"));
+        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 5.\r\n"));
         EXPECT_THAT(message, ::testing::HasSubstr(c.bad));
         EXPECT_THAT(message, ::testing::EndsWith("\r\nEvent    \t= Ev\r\nPlayer W \t= Wh"));
         EXPECT_EQ(error, 0);
@@ -478,9 +488,67 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
     // Without "Bad Continuation" the skipped text is dropped.
     model.badContinuation = false;
     cursor = 0;
-    SGridFrame& game = Read("1. a1-a2 a5 a3-a4\r\n");
+    SGridFrame& game = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2 a5 a3-a4\r\n");
     EXPECT_EQ(MainLine(game), "a1-a2");
     EXPECT_FALSE(GetComment(model, Nth(game, 1)));
+    EXPECT_SOUND(game);
+}
+
+// A move is entered only when it can be played: from a square holding a piece
+// of the side to move, onto an empty square. Otherwise it is refused like a move
+// that cannot be read, and the rest of the line is kept as text. The path and
+// the variant's finer rules stay trusted; a move of no squares is a pass.
+TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
+{
+    Board start;
+    NewGame().GetStartBoard(start);
+    const int throne = SquareIndex((n - 1) / 2, (n - 1) / 2);
+    int attacker = 0, defender = 0;
+    while (start[std::size_t(attacker)] != AttackerMan)
+        ++attacker;
+    while (start[std::size_t(defender)] != DefenderMan)
+        ++defender;
+    const int empty = SquareIndex(0, n - 3); // a3 on every board
+    ASSERT_EQ(start[std::size_t(empty)], 0);
+    struct Case {
+        const char* what;
+        std::string move;
+    };
+    const Case cases[] = {
+        {"from an empty square", "a1-a3"},
+        {"a man onto the king", NameOf(attacker) + "-" + NameOf(throne)},
+        {"a man onto a White man", NameOf(attacker) + "-" + NameOf(defender)},
+        {"Black moves a White man", NameOf(defender) + "-" + NameOf(empty)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor = 0;
+        gameNumber = 0;
+        model.ErrorList.Clear();
+        SGridFrame& game = Read("[Event \"Ev\"]\r\n\r\n1. " + c.move + " a2-a3 *\r\n");
+        EXPECT_EQ(game.root->Next(), nullptr) << "nothing entered";
+        Board position;
+        PositionAtNode(game, game.root, position);
+        EXPECT_EQ(position, start) << "the king stays";
+        const auto kept = GetComment(model, game.root);
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
+        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+        std::string token = c.move;
+        std::erase(token, '-');
+        EXPECT_THAT(model.ErrorList.Messages()[1],
+                    ::testing::StartsWith("Error in game number 1 of the collection, on line number 3.\r\nThe move '" +
+                                          token + "' could not be entered."));
+        EXPECT_SOUND(game);
+    }
+
+    // A pass (the same square twice) is entered, and so is a White man's move off its line: the path is trusted.
+    cursor = 0;
+    model.ErrorList.Clear();
+    const std::string pass = NameOf(0) + "-" + NameOf(0);
+    SGridFrame& game = Read("1. " + pass + " " + NameOf(defender) + "-" + NameOf(empty) + " *\r\n");
+    EXPECT_EQ(MainLine(game), pass + " " + NameOf(defender) + "-" + NameOf(empty));
+    EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_SOUND(game);
 }
 
@@ -488,7 +556,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
 // the moves after it continue the followed alternative, not the new one.
 TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1", "d1", "e1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root);
@@ -507,7 +575,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
 // and repeats the continuation: the moves after it go on from the continuation.
 TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root);
@@ -520,7 +588,7 @@ TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
 // otherwise stop its load once for every game.
 TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 {
-    SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
+    SGridFrame& game = Read(Placed({"a1", "b1", "b3"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
     EXPECT_EQ(error, 1);
     EXPECT_TRUE(reporter.boxes.empty());
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
@@ -534,7 +602,7 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 
     model.ErrorList.Clear();
     cursor = 0;
-    SGridFrame& closes = Read("1. a1-a2 ) ) a3-a4\r\n");
+    SGridFrame& closes = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2 ) ) a3-a4\r\n");
     EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
     EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
@@ -545,7 +613,7 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
 TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
 {
     const std::string fatalText = "[Event \"Ev\"]\r\n[Black \"?\"]\r\n[FEN \"bad\"]\r\n\r\n1. a1-a2 *\r\n\r\n"
-                                  "[Event \"Next\"]\r\n\r\n1. b1-b2 *\r\n";
+                                  "[Event \"Next\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 *\r\n";
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
     EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
@@ -569,12 +637,12 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     cursor = 0;
     gameNumber = 0;
     const Board composed = DrawnBoard("p.....P\n.......\n...K...\n");
-    const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a1-a2 *\r\n";
+    const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a" + std::to_string(n) + "-a" + std::to_string(n - 1) + " *\r\n";
     SGridFrame& warned = Read(warningText, GameReadFull, "");
     EXPECT_EQ(error, 1);
     EXPECT_EQ(PositionAt(warned, warned.root), composed);
     EXPECT_TRUE(WhiteMoved(warned.root));
-    EXPECT_EQ(MainLine(warned), "a1-a2");
+    EXPECT_EQ(MainLine(warned), "a" + std::to_string(n) + "-a" + std::to_string(n - 1));
     ASSERT_EQ(model.ErrorList.Messages().size(), 1u) << "no file name line without a file name";
     EXPECT_EQ(model.ErrorList.Messages()[0],
               "Warning.\r\nError in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
@@ -592,8 +660,9 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
         "1. a1-a2 $1",         "1. a1-a2 ; line", "1. a1-a2 %x", "1. a1-a2\r\n%BM[3", "1. a1-a2 (",
         "1. a1-a2:",           "1. a1-a2 !",
     };
-    for (const std::string& text : texts) {
-        SCOPED_TRACE(text);
+    for (const std::string& ending : texts) {
+        SCOPED_TRACE(ending);
+        const std::string text = Placed({"a1"}, {}) + ending;
         cursor = 0;
         SGridFrame& game = Read(text);
         EXPECT_EQ(returned, 1);
@@ -609,14 +678,15 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
 // extension lines and tokens hold.
 TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 {
-    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n\r\n";
-    const std::string next = "[Event \"Next\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string men = Placed({"a1", "d1", "e1"}, {"b1", "c1"});
+    const std::string head = "[Event \"E\"]\r\n[White \"W\"]\r\n" + men + "\r\n";
+    const std::string next = "[Event \"Next\"]\r\n" + men + "\r\n1. a1-a2 *\r\n";
     const std::string moves[] = {
         "1. a1-a2 {a comment with [Event \"x\"] in it} b1-b2 *",
         "1. a1-a2 ; a line comment [Event\r\n b1-b2 *",
         "1. a1-a2\r\n%XP[]\r\n%BM[3]\r\n2. b1-b2 *",
-        "1. a1-a2 (1. b1-b2 (1. c1-c2) d1-d2) a3-a4 x[y *",
-        "1. a1-a2 ( b1-b2 *",
+        "1. a1-a2 (1. d1-d2 (1. e1-e2) c1-c2) b1-b2 x[y *",
+        "1. a1-a2 ( d1-d2 *",
         "1. a1-a2 {open comment [Event \"y\"]",
     };
     for (const std::string& body : moves) {
@@ -637,7 +707,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
 // not from the variation's end.
 TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
 {
-    SGridFrame& game = Read("1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
+    SGridFrame& game = Read(Placed({"a1", "d1", "e1", "f1"}, {"b1", "c1"}) + "1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
     auto alternatives = model.VariationIndex.ValuesUnder(game.root->Next());

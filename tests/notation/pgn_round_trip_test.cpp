@@ -136,7 +136,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
     };
     const Case cases[] = {
         {"unclosed brace swallowing a bracket", "1. a1-a2 ( 1. b1-b2 {never closed ) 1... c1-c2", true, false},
-        {"unclosed bracket", "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4 *", true, false},
+        {"unclosed bracket", "1. a1-a2 ( 1. b1-b2 ( 1. d1-d2 a3-a4 *", true, false},
         {"extra closing bracket", "1. a1-a2 ) a3-a4 ) *", true, false},
         {"square off the board in a variation", "1. a1-a2 ( 1. b1-" + off + " b3-b4 ) a3-a4 *", false, true},
         {"row off the board", "1. a1-a2 ( 1. a1-a" + std::to_string(n + 1) + " ) *", false, true},
@@ -144,22 +144,25 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         {"a huge digit run in a move", "1. a1-a2 ( 1. a" + huge + "-a1 ) *", false, true},
         {"a huge digit run in the FEN", "[FEN \"" + huge + "\"]\r\n1. a1-a2 *", false, true},
         {"a huge digit run elsewhere", "1. a1-a2 $" + huge + " {" + huge + "}\r\n%BM[" + huge + "]\r\n%XN[" + huge +
-                                           "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a2",
+                                           "]\r\n a3-a4:a" + huge + " ( 1... " + huge + " ) ( 1... a3-a5",
          true, true},
         {"binary bytes", binary, false, true},
         {"a FEN error", "[FEN \"" + std::to_string(n) + "/x\"]\r\n1. a1-a2 ( 1. b1-b2 ) *", false, true},
         {"an unclosed tag", "[Event \"E", false, false},
         {"nothing but tokens", "( ( ) ] . . . $ ! ? } ; x\r\n [ ( never a tag", true, false},
     };
+    // The men the moves take; the cases with a FEN of their own stop at it.
+    const std::string men = Placed({"a1", "b1", "d1"}, {"a3", "b3", "c1"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         model.ErrorList.Clear();
         reporter.boxes.clear();
         cursor = 0;
         gameNumber = 0;
-        SGridFrame& game = Read(c.text);
+        const std::string text = c.text.starts_with("[FEN") ? c.text : men + c.text;
+        SGridFrame& game = Read(text);
         EXPECT_EQ(returned, 1);
-        EXPECT_LE(cursor, c.text.size());
+        EXPECT_LE(cursor, text.size());
         // The bracket count is one entry of the list like any other fault, never a box of its own.
         EXPECT_TRUE(reporter.boxes.empty());
         const auto& messages = model.ErrorList.Messages();
@@ -186,10 +189,17 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
 // Variations nest as deep as the text goes: no level is cut.
 TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
 {
+    // Each level is an alternative to the move before it and one move after
+    // it. The alternatives take turns: White's man goes c1-c2 and back, Black's
+    // a2-a3 and back; the move after is Black's d1-d2 or White's b1-b2.
     auto nested = [](int depth) {
-        std::string text = "1. a1-a2 b1-b2";
-        for (int i = 0; i < depth; ++i)
-            text += " ( 1... c1-c2 2. d1-d2";
+        std::string text = Placed({"a1", "d1"}, {"b1", "c1"}) + "1. a1-a2 b1-b2";
+        for (int level = 1; level <= depth; ++level) {
+            const bool white = level % 2 == 1;
+            const bool out = (level - 1) / 2 % 2 == 0;
+            text += white ? std::string(" ( 1... ") + (out ? "c1-c2" : "c2-c1") + " 2. d1-d2"
+                          : std::string(" ( 2. ") + (out ? "a2-a3" : "a3-a2") + " 2... b1-b2";
+        }
         return text + std::string(std::size_t(depth), ')') + " *\r\n";
     };
     auto deepest = [this](SGridFrame& game) {

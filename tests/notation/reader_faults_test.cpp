@@ -30,7 +30,7 @@ protected:
 // properties of the ECH file the game is saved into.
 TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
 {
-    SGridFrame& read = Read("1. a4-c4:]C[injected]XS[] f4-f3 *\r\n");
+    SGridFrame& read = Read(Placed({"a4"}, {"f4"}) + "1. a4-c4:]C[injected]XS[] f4-f3 *\r\n");
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u) << "the file name, then the fault";
     EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("capture list"));
     const std::string ech = ECH(read);
@@ -68,7 +68,8 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
 {
     std::string variant;
     NewGame().rules.GetVariantTagName(variant);
-    SGridFrame& read = ReadECH("(GM[" + variant + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
+    SGridFrame& read =
+        ReadECH("(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
     EXPECT_EQ(marked, nullptr);
     EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
     ASSERT_NE(read.root->Next()->Next(), nullptr);
@@ -101,7 +102,7 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         cursor = 0;
-        SGridFrame& game = Read("1. a1-a2 b1-b2 *\r\n");
+        SGridFrame& game = Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 b1-b2 *\r\n");
         SMoveNode* last = game.root->Next()->Next();
         game.current = game.insertionPoint = last;
         game.EnterComposedPosition(modified, true);
@@ -130,7 +131,7 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
 
     std::string file;
     for (int game = 1; game <= 50; ++game)
-        file += "[Event \"" + std::to_string(game) + "\"]\r\n\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
+        file += "[Event \"" + std::to_string(game) + "\"]\r\n" + Placed({"a1"}, {"b1"}) + "\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
     cursor = 0;
     gameNumber = 0;
     for (;;) {
@@ -143,15 +144,16 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
         ++gameNumber;
     }
     ASSERT_EQ(model.ErrorList.Messages().size(), 51u);
-    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 3."));
-    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 199."));
+    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 4."));
+    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 249."));
+    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("capture list")) << "the fault of each game is its capture list";
     EXPECT_EQ(model.ErrorList.Keys().size(), 50u);
 }
 
 // Comments that grow by many pieces keep every piece in order.
 TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
 {
-    SGridFrame& game = Read("1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
+    SGridFrame& game = Read(Placed({"a1"}, {}) + "1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
     const auto comment = GetComment(model, game.root->Next());
     ASSERT_TRUE(comment);
     EXPECT_EQ(*comment, "one\r\n\r\ntwo\r\n\r\nthree");
@@ -181,22 +183,25 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
     std::string variant;
     NewGame().rules.GetVariantTagName(variant);
     const std::string header = "(GM[" + variant + "]XC[]";
+    // The men the moves take: Black's on a1 (and b1), White's on c3 (ECH) or c1 and d1 (PGN).
+    const std::string placed = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]";
+    const std::string men = Placed({"a1", "b1"}, {"c1", "d1"});
     // A variant whose start layout is not that of a new game.
     const std::string other = OtherLayoutVariantName(NewGame());
     const Case cases[] = {
-        {"a lone CR in a PGN tag", "[Black \"\r\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
-        {"a lone LF in a PGN tag", "[Black \"a\nb\"]\r\n\r\n1. a1-a2 *\r\n", false, true},
-        {"a CR at a comment's end", "1. a1-a2 {x\r} *\r\n", false, true},
-        {"an ECH comment of a line break alone", header + "B[aaab]C[\r\n])", true, false},
-        {"an ECH comment that starts with blanks", header + "B[aaab]C[  \r\n x])", true, false},
-        {"an ECH tag that starts with blanks", header + "TC[ b]PB[\t]B[aaab])", true, false},
-        {"an ECH game whose primary node is its root", header + "XV[]B[aaab]W[cccd])", true, false},
-        {"a reversed ECH game with a diagram", "(XF[]W[egei]FG[])", true, false},
-        {"an ECH comment that ends with blanks", header + "B[aaab]C[White \r\n])", true, false},
-        {"a comment line that begins as a tag pair", header + "B[aaab]C[x\r\n[Event \"a\"\\]])", true, false},
-        {"a comment line whose braces make a tag pair", header + "B[aaab]C[x\n{Event \"a\"}])", true, false},
+        {"a lone CR in a PGN tag", "[Black \"\r\"]\r\n" + men + "\r\n1. a1-a2 *\r\n", false, true},
+        {"a lone LF in a PGN tag", "[Black \"a\nb\"]\r\n" + men + "\r\n1. a1-a2 *\r\n", false, true},
+        {"a CR at a comment's end", men + "1. a1-a2 {x\r} *\r\n", false, true},
+        {"an ECH comment of a line break alone", placed + "B[aaab]C[\r\n])", true, false},
+        {"an ECH comment that starts with blanks", placed + "B[aaab]C[  \r\n x])", true, false},
+        {"an ECH tag that starts with blanks", placed + "TC[ b]PB[\t]B[aaab])", true, false},
+        {"an ECH game whose primary node is its root", placed + "XV[]B[aaab]W[cccd])", true, false},
+        {"a reversed ECH game with a diagram", "(XF[]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]W[cccd]FG[])", true, false},
+        {"an ECH comment that ends with blanks", placed + "B[aaab]C[White \r\n])", true, false},
+        {"a comment line that begins as a tag pair", placed + "B[aaab]C[x\r\n[Event \"a\"\\]])", true, false},
+        {"a comment line whose braces make a tag pair", placed + "B[aaab]C[x\n{Event \"a\"}])", true, false},
         {"a variation's variation that goes back to the continuation",
-         "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ( 1. a1-a2 d1-d2 ) ) *\r\n", false, false},
+         men + "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ( 1. a1-a2 d1-d2 ) ) *\r\n", false, false},
         {"an ECH game of another variant after its moves", header + "W[]FG[]GM[" + other + "])", true, false},
     };
     for (const Case& c : cases) {
