@@ -8,6 +8,8 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
+#include "rules/board.h"
+#include "rules/ulmar.h"
 #include "support/quiet_doubles.h"
 
 #include <benchmark/benchmark.h>
@@ -28,29 +30,52 @@ namespace fs = std::filesystem;
 
 constexpr int GameCount = 100000;
 
-std::string Square(int column, int row) { return std::string(1, char('a' + column)).append(std::to_string(row + 1)); }
+std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 
-// One move along a row or a column, now and then with a capture and a NAG.
-std::string Move(std::mt19937& random)
+// A move of a piece of `side` along a row or a column over empty squares onto an
+// empty square, played on `board` as a reader plays it: one a reader enters, as a
+// game of the variant could hold it. Now and then it takes an enemy man beside
+// its target (a capture list) or carries a NAG. Empty when no move was found.
+std::string Move(std::mt19937& random, Board& board, int side)
 {
-    std::uniform_int_distribution<int> square(0, n - 1);
-    const int column = square(random), row = square(random);
-    int to = square(random);
-    const bool alongRow = random() & 1;
-    if (to == (alongRow ? column : row))
-        to = (to + 1) % n;
-    std::string move = Square(column, row);
-    move += '-';
-    move += alongRow ? Square(to, row) : Square(column, to);
-    if (random() % 6 == 0) {
-        move += ':';
-        move += Square(square(random), square(random));
+    static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (int attempt = 0; attempt < 400; ++attempt) {
+        const int from = int(random() % unsigned(SquareCount));
+        if (!(board[from] & side))
+            continue;
+        const auto& step = Steps[random() % 4];
+        const int column = ColumnOf(from), row = RowOf(from);
+        int free = 0;
+        while (OnBoard(column + (free + 1) * step[0], row + (free + 1) * step[1]) &&
+               board[SquareIndex(column + (free + 1) * step[0], row + (free + 1) * step[1])] == 0)
+            ++free;
+        if (free == 0)
+            continue;
+        const int distance = 1 + int(random() % unsigned(free));
+        const int toColumn = column + distance * step[0], toRow = row + distance * step[1];
+        const int to = SquareIndex(toColumn, toRow);
+        std::string move = Square(from) + '-' + Square(to);
+        board[to] = board[from];
+        board[from] = 0;
+        if (random() % 6 == 0) {
+            for (const auto& beside : Steps) {
+                if (!OnBoard(toColumn + beside[0], toRow + beside[1]))
+                    continue;
+                const int taken = SquareIndex(toColumn + beside[0], toRow + beside[1]);
+                if (board[taken] && !(board[taken] & side) && !(board[taken] & PieceKing)) {
+                    move += ':' + Square(taken);
+                    board[taken] = 0;
+                    break;
+                }
+            }
+        }
+        if (random() % 8 == 0) {
+            move += " $";
+            move += std::to_string(1 + random() % 6);
+        }
+        return move;
     }
-    if (random() % 8 == 0) {
-        move += " $";
-        move += std::to_string(1 + random() % 6);
-    }
-    return move;
+    return {};
 }
 
 std::string PGNGame(int number, std::mt19937& random)
@@ -65,18 +90,29 @@ std::string PGNGame(int number, std::mt19937& random)
     game += "[White \"Player " + std::to_string(number % 991) + "\"]\r\n";
     game += "[Result \"" + result + "\"]\r\n[Annotator \"kept, not read\"]\r\n\r\n";
     game += "{Game " + std::to_string(number) + " of the benchmark collection.}\r\n";
+    Board board, before;
+    DefaultStartLayout(board);
     const int plies = 40 + int(random() % 20);
     for (int ply = 1; ply <= plies; ++ply) {
         const bool black = ply % 2 == 1;
+        before = board;
+        const std::string move = Move(random, board, black ? SideBlack : SideWhite);
+        if (move.empty())
+            break;
         if (black)
             game += std::to_string((ply + 1) / 2) + ". ";
-        game += Move(random) + " ";
+        game += move + " ";
         if (random() % 12 == 0)
             game += "{A remark on this move, long enough to be read.} ";
         if (ply > 2 && random() % 10 == 0) {
-            // An alternative to the move just made, two plies deep.
-            game += "( " + std::to_string((ply + 1) / 2) + (black ? ". " : "... ") + Move(random) + " " +
-                    Move(random) + " {side line} ) ";
+            // An alternative to the move just made, two plies deep, played from the board before it;
+            // none when it is the same move (a reader would follow the move, not open a line).
+            auto squares = [](const std::string& text) { return text.substr(0, text.find_first_of(": ")); };
+            const std::string instead = Move(random, before, black ? SideBlack : SideWhite);
+            const std::string reply = instead.empty() ? "" : Move(random, before, black ? SideWhite : SideBlack);
+            if (!reply.empty() && squares(instead) != squares(move))
+                game += "( " + std::to_string((ply + 1) / 2) + (black ? ". " : "... ") + instead + " " + reply +
+                        " {side line} ) ";
         }
         if (ply % 8 == 0)
             game += "\r\n";
@@ -188,12 +224,14 @@ void BM_Open(benchmark::State& state)
     Report(state, SizeOf(ech));
 }
 
-// Every header-only game read in full.
+// Every header-only game read in full; `errors` counts the reader's entries
+// (none: every move of the collection can be played).
 void BM_ReadAllGames(benchmark::State& state)
 {
     const bool ech = state.range(0) != 0;
     SizeOf(ech);
     ResetPeak();
+    std::size_t errors = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto open = std::make_unique<Open>(TheFiles().Folder() / "Backup");
@@ -201,10 +239,12 @@ void BM_ReadAllGames(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(open->collection.CmLoadUnloaded());
         state.PauseTiming();
+        errors = open->model.ErrorList.Messages().size();
         open.reset();
         state.ResumeTiming();
     }
     Report(state, SizeOf(ech));
+    state.counters["errors"] = double(errors);
 }
 
 // The text of the unchanged collection: every game copied from the kept text.

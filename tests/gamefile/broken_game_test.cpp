@@ -16,20 +16,22 @@ namespace {
 using ::testing::HasSubstr;
 
 // Game i of a generated collection: its own Black player and two moves, the
-// second of which differs by the game.
+// second of which differs by the game; the men they take are placed.
 std::string BrokenTestECHGame(int i)
 {
     const char column = char('a' + i % 3);
-    return ECHGame("PB[Player " + std::to_string(i) + "]\r\nXC[]", "B[aaab] W[" + std::string(1, column) + "c" +
-                                                                      std::string(1, column) + "d]\r\n") +
+    const std::string white = std::string(1, column) + "3";
+    return ECHGame("PB[Player " + std::to_string(i) + "]\r\n" + PlacedFN({"a1"}, {white}) + "XC[]",
+                   "B[aaab] W[" + std::string(1, column) + "c" + std::string(1, column) + "d]\r\n") +
            "\r\n\r\n";
 }
 
 std::string BrokenTestPGNGame(int i)
 {
     const char column = char('a' + i % 3);
-    return "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Player " + std::to_string(i) +
-           "\"]\r\n\r\n1. a1-a2 " + std::string(1, column) + "3-" + std::string(1, column) + "4 {note} *\r\n\r\n";
+    const std::string white = std::string(1, column) + "3";
+    return "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Player " + std::to_string(i) + "\"]\r\n" +
+           Placed({"a1"}, {white}) + "\r\n1. a1-a2 " + white + "-" + std::string(1, column) + "4 {note} *\r\n\r\n";
 }
 
 class BrokenGameTest : public CollectionTest {
@@ -129,16 +131,17 @@ TEST_F(BrokenGameTest, APGNCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
 // brackets inside values leave it whole.
 TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
 {
-    const std::string first = ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\nC[a comment\r\n(\r\nGM[x\\]]\r\n( W[cccd] )\r\n"
-                                                         "( W[dddc]\r\nC[open] )\r\n");
+    const std::string first = ECHGame("PB[One]\r\n" + PlacedFN({"a1"}, {"c3", "d4"}) + "XC[]",
+                                      "B[aaab]\r\nC[a comment\r\n(\r\nGM[x\\]]\r\n( W[cccd] )\r\n"
+                                      "( W[dddc]\r\nC[open] )\r\n");
     Load("branches.ech", first + "\r\n\r\n" + BrokenTestECHGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("GM[x]"));
 
     // A comment that holds text in brackets at a line start, but no tag pair, stays open.
-    Load("comment.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" +
-                            BrokenTestPGNGame(2));
+    Load("comment.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {"a3"}) +
+                            "\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" + BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
     ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
@@ -151,7 +154,8 @@ TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
 TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
 {
     const std::string comment = "first line\r\n[Event \"inside\"]\r\nlast";
-    const std::string game = "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "} a3-a4 *\r\n\r\n";
+    const std::string game =
+        "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {"a3"}) + "\r\n1. a1-a2 {" + comment + "} a3-a4 *\r\n\r\n";
     const fs::path file = Load("inside.pgn", game + BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
@@ -180,8 +184,8 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
 
     // A comment that no '}' ever closes still ends where the next game's tags begin.
     reporter.answers = {MsgAnswer::No};
-    Load("open.pgn",
-         "[Black \"Player 1\"]\r\n\r\n1. a1-a2 {" + comment + "\r\n\r\n[Black \"Player 2\"]\r\n\r\n1. a1-a2 *\r\n");
+    Load("open.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 {" + comment +
+                         "\r\n\r\n[Black \"Player 2\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
     ASSERT_FALSE(model.ErrorList.Empty());
@@ -192,8 +196,8 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
 // one entry of the list, not a box of its own.
 TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
 {
-    Load("variation.pgn", "[Black \"Player 1\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 \r\n\r\n" + BrokenTestPGNGame(2) +
-                              BrokenTestPGNGame(3));
+    Load("variation.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1", "b1"}, {}) + "\r\n1. a1-a2 ( 1. b1-b2 \r\n\r\n" +
+                              BrokenTestPGNGame(2) + BrokenTestPGNGame(3));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
     EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
@@ -205,7 +209,8 @@ TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
 TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
 {
     const std::string refused = "W[zaza]\r\nB[cccd]\r\nC[after the fault]";
-    const fs::path file = Load("refused.ech", ECHGame("PB[One]\r\nXC[]", "B[aaab]\r\n" + refused + "\r\n"));
+    const fs::path file =
+        Load("refused.ech", ECHGame("PB[One]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]\r\n" + refused + "\r\n"));
     ASSERT_FALSE(model.ErrorList.Empty());
     SGridFrame& game = *coll.Game(0);
     ASSERT_NE(game.root->Next(), nullptr);
@@ -230,8 +235,9 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
 // faults, once, then the file is written.
 TEST_F(BrokenGameTest, AnUnreadGameSavedAsPGNIsAskedAboutThenItsFaultsShownOnce)
 {
-    Load("unread.ech", ECHGame("PB[One]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
-                           ECHGame("PB[Two]\r\nXC[]", "B[aaab]\r\nBM[1]\r\nW[zaza]\r\nB[cccd]\r\n"));
+    const std::string placed = PlacedFN({"a1"}, {});
+    Load("unread.ech", ECHGame("PB[One]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
+                           ECHGame("PB[Two]\r\n" + placed + "XC[]", "B[aaab]\r\nBM[1]\r\nW[zaza]\r\nB[cccd]\r\n"));
     ASSERT_EQ(coll.Game(1)->movesParsed, 0);
     ASSERT_TRUE(model.ErrorList.Empty());
     reporter.boxes.clear();
@@ -250,7 +256,8 @@ TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
 {
     std::string damaged;
     for (int i = 1; i <= 60; ++i)
-        damaged += "[Black \"Player " + std::to_string(i) + "\"]\r\n\r\n1. a1-a2 ( 1. b1-b2 zz9-zz8 *\r\n\r\n";
+        damaged += "[Black \"Player " + std::to_string(i) + "\"]\r\n" + Placed({"a1", "b1"}, {}) +
+                   "\r\n1. a1-a2 ( 1. b1-b2 zz9-zz8 *\r\n\r\n";
     Load("damaged.pgn", damaged);
     ASSERT_EQ(coll.GameCount(), 60u);
     ASSERT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});

@@ -12,7 +12,7 @@ std::string PGNGames(std::initializer_list<const char*> blacks)
 {
     std::string text;
     for (const char* black : blacks)
-        text += std::string("[Black \"") + black + "\"]\r\n\r\n1. a1-a2  b1-b2 *\r\n\r\n";
+        text += std::string("[Black \"") + black + "\"]\r\n" + Placed({"a1"}, {"b1"}) + "\r\n1. a1-a2  b1-b2 *\r\n\r\n";
     return text;
 }
 
@@ -48,7 +48,8 @@ TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomes
 TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn)
 {
     const std::string missing = (temp / "missing.pgn").string();
-    const std::string ech = ECHGame("PB[E]\r\nXC[]", "B[aaab]") + "\r\n\r\n" + ECHGame("PB[F]\r\nXC[]", "");
+    const std::string ech = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]") + "\r\n\r\n" +
+                            ECHGame("PB[F]\r\nXC[]", "");
     const long first = coll.CollImportFileList(
         0, {File("fg.pgn", PGNGames({"F1", "F2"})), "", missing, File("g.ech", ech), File("h.pgn", PGNGames({"H"}))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "F1", "F2", "E", "F", "H", "2", "3", "4", "5"));
@@ -77,7 +78,7 @@ TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBef
 TEST_F(CollectionImportTest, EveryFileIsImportedOrNamedWithTheReason)
 {
     const std::string pgn = PGNGames({"A", "B"});
-    const std::string ech = ECHGame("PB[E]\r\nXC[]", "B[aaab] W[cccd]");
+    const std::string ech = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab] W[cccd]");
     std::string random;
     for (int i = 0; i < 4096; ++i)
         random += char((i * 7919 + 13) % 256);
@@ -125,7 +126,8 @@ TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
 
 TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
 {
-    const std::string odd = "[Black \"Odd\"]   [Strange \"x\"]\r\n\r\n1.   a1-a2 {note}   b1-b2 *\r\n";
+    const std::string odd =
+        "[Black \"Odd\"]   [Strange \"x\"]\r\n" + Placed({"a1"}, {"b1"}) + "\r\n1.   a1-a2 {note}   b1-b2 *\r\n";
     coll.CollImportFileList(0, {File("odd.pgn", odd)});
     std::string anew;
     WritePGN(*coll.Game(1), anew, SaveOptions(false));
@@ -220,7 +222,7 @@ namespace {
 // without a word.
 TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
 {
-    const std::string first = ECHGame("PB[E]\r\nXC[]", "B[aaab]");
+    const std::string first = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
     const std::string name = File("stops.ech", first + "\r\n\r\nwords that hold no game\r\n");
     reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
     EXPECT_EQ(coll.CollImportFileList(0, {name}), 1);

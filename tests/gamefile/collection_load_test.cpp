@@ -29,7 +29,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(Slice(*coll.Game(0)), ThreePGNGames.substr(4, second - 4));
     EXPECT_EQ(Slice(*coll.Game(1)), ThreePGNGames.substr(second, third - second));
     EXPECT_EQ(Slice(*coll.Game(2)), ThreePGNGames.substr(third));
-    EXPECT_EQ(coll.Game(1)->headerLength, std::string("[Event \"Second\"]\n[Black \"Cy\"]\n\n").size());
+    EXPECT_EQ(coll.Game(1)->headerLength, ThreePGNGames.find("{Second root}") - second) << "the tags and the blank line";
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
 
@@ -107,7 +107,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 
 TEST_F(CollectionLoadTest, ATextNamingHnefataflFirstIsKeptAsPGN)
 {
-    Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n\r\n1. a1-a2 *\r\n");
+    Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(coll.format, FormatPGN);
     EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "X");
 }
@@ -118,7 +118,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     const fs::path loaded = Load("three.pgn", ThreePGNGames);
     Write("empty.pgn", "");
     Write("nothing.pgn", std::string("\0\0\xFF\xFE\0", 5));
-    Write("other.pgn", "[Event \"Other\"]\r\n\r\n1. a1-a2 *\r\n");
+    Write("other.pgn", "[Event \"Other\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
     coll.Game(1)->tags.Set(SSGFDetails::White, "edited");
     coll.Game(1)->stateFlags |= StateTagsChanged;
@@ -194,7 +194,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
 TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    WriteBytes(file, "[Event \"Changed on disk\"]\r\n\r\n1. a1-a2 *\r\n");
+    WriteBytes(file, "[Event \"Changed on disk\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     EXPECT_TRUE(coll.Load(file.string(), true));
     ASSERT_EQ(Captions(), std::vector<std::string>{"Load()"});
     EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Changed on disk");
@@ -225,7 +225,7 @@ TEST_F(CollectionLoadTest, AFileWithoutAnyGameLeavesOneEmptyGameAndNoName)
 
 TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffset)
 {
-    const std::string first = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]");
+    const std::string first = ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
     const std::string text = first + "\r\n\r\nwords that hold no game\r\n";
     reporter.answers = {MsgAnswer::No};
     Load("stops.ech", text);
@@ -279,8 +279,10 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
 
 TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
 {
-    const std::string text = ECHGame("PB[Ann]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[aaab]") +
-                             "\r\n" + ECHGame("PB[Bad]\r\nXC[]", "B[aaab] W[zzzz] B[bbbc]") + "\r\n";
+    const std::string placed = PlacedFN({"a1"}, {});
+    const std::string text = ECHGame("PB[Ann]\r\n" + placed + "XC[]", "B[aaab]") + "\r\n" +
+                             ECHGame("PB[Cy]\r\n" + placed + "XC[]", "B[aaab]") + "\r\n" +
+                             ECHGame("PB[Bad]\r\n" + placed + "XC[]", "B[aaab] W[zzzz] B[bbbc]") + "\r\n";
     Load("bad.ech", text);
     EXPECT_TRUE(model.ErrorList.Empty()) << "a header-only read enters no moves";
 
@@ -299,16 +301,18 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
 // moves are read; the next property keeps its own value.
 TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad)
 {
-    const std::string text = ECHGame("PB[Ann]\r\nPW[Bo]\r\nXC[]", "B[aaab]") + "\r\n" +
-                             ECHGame("PB[Black player 1500\r\nPW[White player 1500]\r\nXC[]", "B[aaab] W[cccd]") +
-                             "\r\n";
+    const std::string text =
+        ECHGame("PB[Ann]\r\nPW[Bo]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]") + "\r\n" +
+        ECHGame("PB[Black player 1500\r\nPW[White player 1500]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]",
+                "B[aaab] W[cccd]") +
+        "\r\n";
     reporter.answers = {MsgAnswer::No};
     Load("lost.ech", text);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
     // The file's name, then the entry.
     ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
     EXPECT_THAT(model.ErrorList.Messages()[1],
-                HasSubstr("Error in game number 2 of the ECH collection, on line number 11."));
+                HasSubstr("Error in game number 2 of the ECH collection, on line number 12."));
     EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("\r\n\r\nPB[Black player 1500"));
     EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
     ASSERT_EQ(coll.GameCount(), 2u);
@@ -340,8 +344,10 @@ TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
 TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving)
 {
     // Two games carry XS: the last one wins.
-    const std::string text = ECHGame("PB[A]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n" + ECHGame("PB[B]\r\nXC[]", "") +
-                             "\r\n" + ECHGame("PB[C]\r\nXS[]\r\nXC[]", "B[aaab]") + "\r\n";
+    const std::string placed = PlacedFN({"a1"}, {});
+    const std::string text = ECHGame("PB[A]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n" +
+                             ECHGame("PB[B]\r\nXC[]", "") + "\r\n" +
+                             ECHGame("PB[C]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n";
     Load("two-marks.ech", text);
     EXPECT_EQ(coll.currentIndex, 2u);
     EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);

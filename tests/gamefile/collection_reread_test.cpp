@@ -34,8 +34,8 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     const char* blacks[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)
         text += "; note before game " + std::to_string(i + 1) + "\r\n" +
-                ECHGame(std::string("PB[") + blacks[i] + "]\r\n" + (i == 0 ? "XS[]\r\n" : "") + "XC[]\r\n\r\nC[root " +
-                            blacks[i] + "]",
+                ECHGame(std::string("PB[") + blacks[i] + "]\r\n" + PlacedFN({"a1"}, {"c3"}) + (i == 0 ? "XS[]\r\n" : "") +
+                            "XC[]\r\n\r\nC[root " + blacks[i] + "]",
                         "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
                 "\r\n\r\n";
     const fs::path file = Load("notes.ech", text);
@@ -65,7 +65,7 @@ TEST_F(CollectionRereadTest, GamesWithoutMovesAreReadOneByOne)
     std::string text;
     for (int i = 0; i < 300; ++i)
         text += ECHGame("PB[P" + std::to_string(i) + "]", "") + "\r\n";
-    text += "( )\r\n" + ECHGame("PB[last]", "B[aaab]") + "\r\n";
+    text += "( )\r\n" + ECHGame("PB[last]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]") + "\r\n";
     Load("empty.ech", text);
     ASSERT_EQ(coll.GameCount(), 302u);
     EXPECT_EQ(coll.Game(299)->tags[SSGFDetails::Black], "P299");
@@ -83,8 +83,9 @@ TEST_F(CollectionRereadTest, GamesWithoutMovesAreReadOneByOne)
 // whole at once or its header first and its moves later.
 TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
 {
-    const std::string game = ECHGame("PB[x]\r\nXC[]", "B[aaab] W[cccd] B[abac]");
-    const std::string marked = ECHGame("PB[y]\r\nXC[]", "B[aaab]\r\nXP[]\r\nW[cccd] B[abac]");
+    const std::string placed = PlacedFN({"a1"}, {"c3"});
+    const std::string game = ECHGame("PB[x]\r\n" + placed + "XC[]", "B[aaab] W[cccd] B[abac]");
+    const std::string marked = ECHGame("PB[y]\r\n" + placed + "XC[]", "B[aaab]\r\nXP[]\r\nW[cccd] B[abac]");
     Load("primary.ech", game + "\r\n" + game + "\r\n" + marked + "\r\n" + marked + "\r\n");
     ASSERT_EQ(coll.GameCount(), 4u);
     std::vector<int> plies;
@@ -122,9 +123,9 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
 // an unchanged file is one piece; other text between games is not copied.
 TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
 {
-    const std::string first = ECHGame("PB[A]\r\nXS[]\r\n", "B[aaab] W[cccd]\r\n");
-    const std::string second = ECHGame("PB[B]\r\n", "B[aaab]\r\n");
-    const std::string third = ECHGame("PB[C]\r\n", "W[cccd]\r\n");
+    const std::string first = ECHGame("PB[A]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XS[]\r\n", "B[aaab] W[cccd]\r\n");
+    const std::string second = ECHGame("PB[B]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]\r\n");
+    const std::string third = ECHGame("PB[C]\r\n" + PlacedFN({}, {"c3"}, 'w'), "W[cccd]\r\n");
     Load("three.ech", first + "\r\n\r\n" + second + "\r\n\r\n" + third);
     int games = 0;
     const SavedText unchanged = coll.SaveText(false, games, FormatECH);

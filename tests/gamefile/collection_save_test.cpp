@@ -71,8 +71,9 @@ TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
 // game comes to stand after it.
 TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn)
 {
-    const std::string open = "[Event \"One\"]\r\n[Black \"Ann\"]\r\n\r\n1. a1-a2 b3-b4 1-0";
-    const std::string closed = "[Event \"Two\"]\r\n[Black \"Bob\"]\r\n\r\n1. a1-a2 b3-b4 0-1\r\n\r\n";
+    const std::string placed = Placed({"a1"}, {"b3"});
+    const std::string open = "[Event \"One\"]\r\n[Black \"Ann\"]\r\n" + placed + "\r\n1. a1-a2 b3-b4 1-0";
+    const std::string closed = "[Event \"Two\"]\r\n[Black \"Bob\"]\r\n" + placed + "\r\n1. a1-a2 b3-b4 0-1\r\n\r\n";
     struct Case {
         const char* what;
         std::string text;
@@ -130,8 +131,9 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
 
 TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyLinesBetween)
 {
-    const std::string first = ECHGame("ZZ[unknown property]  PB[Ann]\r\nXC[]", "B[aaab]   W[cccd]\n");
-    const std::string second = ECHGame("PB[Cy]\r\nXS[]\r\nXC[]", "B[eeed]");
+    const std::string first =
+        ECHGame("ZZ[unknown property]  PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab]   W[cccd]\n");
+    const std::string second = ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]");
     const fs::path file = Load("two.ech", "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n");
     ASSERT_EQ(coll.currentIndex, 1u);
     coll.modified = true;
@@ -145,7 +147,7 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
 // empty line after its last game: the 4 bytes the scale benchmark reports.
 TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileEndsBehindItsLastGame)
 {
-    Load("made.ech", ECHGame("PB[Ann]\r\nXC[]", "B[aaab] W[cccd]"));
+    Load("made.ech", ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab] W[cccd]"));
     std::string own;
     WriteECH(*coll.Game(0), own, true);
     ASSERT_THAT(own, ::testing::EndsWith(")\r\n\r\n"));
@@ -200,7 +202,8 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
 {
     std::string text;
     for (const char* black : {"A", "B", "C", "D"})
-        text += ECHGame(std::string("PB[") + black + "]\r\n" + (black[0] == 'B' ? "XS[]\r\n" : "") + "XC[]",
+        text += ECHGame(std::string("PB[") + black + "]\r\n" + PlacedFN({"a1"}, {"c3"}) +
+                            (black[0] == 'B' ? "XS[]\r\n" : "") + "XC[]",
                         "B[aaab] W[cccd]") +
                 "\r\n\r\n";
     Load("four.ech", text);
@@ -230,8 +233,8 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         fen += "/" + std::to_string(n);
     fen += "/3K" + std::to_string(n - 4) + " b - - 0 1";
     const std::string move = std::string("d") + char('a' + n - 3) + "d" + char('a' + n - 2);
-    const std::string text = ECHGame("PB[One]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
-                             ECHGame("PB[Two]\r\nFN[" + fen + "]\r\n\r\nC[root words]", "B[" + move + "] W[aaab]") +
+    const std::string text = ECHGame("PB[One]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]") + "\r\n\r\n" +
+                             ECHGame("PB[Two]\r\nFN[" + fen + "]\r\n\r\nC[root words]", "B[" + move + "] W[dadb]") +
                              "\r\n\r\n";
     const fs::path file = Load("captures.ech", text);
 
@@ -258,7 +261,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
-    EXPECT_THAT(Bytes(file), HasSubstr("B[" + move + "] W[aaab])")) << "the old move text";
+    EXPECT_THAT(Bytes(file), HasSubstr("B[" + move + "] W[dadb])")) << "the old move text";
 }
 
 TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
@@ -486,7 +489,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
 {
     std::string text;
     for (int i = 1; i <= 14; ++i)
-        text += "[Black \"P" + std::to_string(i) + "\"]\r\n\r\n1. a1-a2 b3-b4 *\r\n\r\n";
+        text += "[Black \"P" + std::to_string(i) + "\"]\r\n" + Placed({"a1"}, {"b3"}) + "\r\n1. a1-a2 b3-b4 *\r\n\r\n";
     const fs::path file = Load("many.pgn", text);
     auto at = [&](int number) -> SGridFrame& {
         coll.SelectGame(std::size_t(number - 1));
@@ -523,7 +526,8 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
 // front of that place is no loss of the player's.
 TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
 {
-    const std::string text = "[Black \"A\"]\r\n\r\n1. a1-a2 b3-b4 2. c1-c2 *\r\n\r\n";
+    const std::string text =
+        "[Black \"A\"]\r\n" + Placed({"a1", "c1", "d1"}, {"b3"}) + "\r\n1. a1-a2 b3-b4 2. c1-c2 *\r\n\r\n";
     const fs::path file = Load("primary.pgn", text);
     SGridFrame& game = *coll.CurrentGame();
     ASSERT_NE(game.primary, nullptr) << "the reader placed one by its own rule";
@@ -556,8 +560,9 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
 // holds: only the games written anew are asked about.
 TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
 {
-    const std::string first = "[Black \"A\"]\r\n\r\n1. a1-a2 b3-b4 ( 1... c3-c4\r\n%XP[]\r\n2. d1-d2 *\r\n\r\n";
-    const std::string second = "[Black \"B\"]\r\n\r\n1. e1-e2 *\r\n\r\n";
+    const std::string first = "[Black \"A\"]\r\n" + Placed({"a1", "d1"}, {"b3", "c3"}) +
+                              "\r\n1. a1-a2 b3-b4 ( 1... c3-c4\r\n%XP[]\r\n2. d1-d2 *\r\n\r\n";
+    const std::string second = "[Black \"B\"]\r\n" + Placed({"e1"}, {}) + "\r\n1. e1-e2 *\r\n\r\n";
     const fs::path file = Load("unclosed.pgn", first + second);
     const SGridFrame& opened = *coll.Game(0);
     ASSERT_TRUE(opened.primaryChosen);
@@ -730,7 +735,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
         std::string marked;
         WriteECH(*coll.Game(0), marked, false);
         fs::remove(temp / "cut.pgn");
-        Load("mixed.ech", ECHGame("PB[Plain]\r\nXS[]", "B[aaab]") + "\r\n\r\n" + marked);
+        Load("mixed.ech", ECHGame("PB[Plain]\r\n" + PlacedFN({"a1"}, {}) + "XS[]", "B[aaab]") + "\r\n\r\n" + marked);
         ASSERT_EQ(coll.Game(1)->movesParsed, 0) << "the marked game is not read on opening";
         reporter.boxes.clear();
         reporter.answers.push_back(MsgAnswer::No);
@@ -816,7 +821,7 @@ TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
 
 TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
 {
-    const std::string one = "[Event \"One\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string one = "[Event \"One\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n";
     const fs::path file = Load("one.pgn", one);
     ASSERT_TRUE(coll.CmSave());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
@@ -840,9 +845,9 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
 {
     std::string text;
     for (int g = 1; g <= 300; ++g) {
-        text += "[Black \"P" + std::to_string(g) + "\"]\r\n\r\n";
-        for (int m = 1; m <= 30; ++m)
-            text += std::to_string(m) + ". a1-a2 b1-b2 {c} ";
+        text += "[Black \"P" + std::to_string(g) + "\"]\r\n" + Placed({"a1"}, {"b1"}) + "\r\n";
+        for (int m = 1; m <= 30; ++m) // the two men step up and back
+            text += std::to_string(m) + (m % 2 ? ". a1-a2 b1-b2 {c} " : ". a2-a1 b2-b1 {c} ");
         text += "*\r\n\r\n";
     }
     struct Case {

@@ -21,7 +21,9 @@
 #include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -29,6 +31,7 @@
 namespace collection_test {
 
 namespace fs = std::filesystem;
+using notation_test::Placed;
 using notation_test::ReadBytes;
 using notation_test::Tree;
 using notation_test::WriteBytes;
@@ -92,15 +95,35 @@ inline std::string DefaultVariantName()
     return name;
 }
 
+// The FEN of a position of Black men on `black` and White men on `white`, the
+// rest empty, `side` to move: the root of a fixture whose moves must be played
+// from a piece of the side to move onto an empty square on every board size.
+inline std::string PlacedFEN(std::initializer_list<std::string_view> black,
+                             std::initializer_list<std::string_view> white, char side = 'b')
+{
+    const std::string tag = notation_test::Placed(black, white, side); // [FEN "..."] and a line end
+    const std::size_t open = tag.find('"') + 1;
+    return tag.substr(open, tag.find('"', open) - open);
+}
+
+// The same position as an ECH header line: FN before XC is the root's position.
+inline std::string PlacedFN(std::initializer_list<std::string_view> black,
+                            std::initializer_list<std::string_view> white, char side = 'b')
+{
+    return "FN[" + PlacedFEN(black, white, side) + "]\r\n";
+}
+
 // Three PGN games with an unknown tag, odd spacing, a root comment, a variation,
-// line ends of both kinds, and blank lines before the first game.
+// line ends of both kinds, and blank lines before the first game. Each places the
+// men its moves take.
 inline const std::string ThreePGNGames =
     "\r\n\r\n"
-    "[Event \"First\"]\r\n[Black \"Ann\"]\r\n[White \"Bo\"]\r\n[Strange \"kept as it is\"]\r\n\r\n"
+    "[Event \"First\"]\r\n[Black \"Ann\"]\r\n[White \"Bo\"]\r\n[Strange \"kept as it is\"]\r\n"
+    "[FEN \"" + PlacedFEN({"a1", "d1"}, {"b3", "c3"}) + "\"]\r\n\r\n"
     "{Root note} 1. a1-a2   b3-b4 {a comment} ( 1... c3-c4 ) 2. d1-d2 1-0\r\n\r\n"
-    "[Event \"Second\"]\n[Black \"Cy\"]\n\n"
+    "[Event \"Second\"]\n[Black \"Cy\"]\n[FEN \"" + PlacedFEN({"e1"}, {"e3"}) + "\"]\n\n"
     "{Second root}\n1. e1-e2\te3-e4  *\n\n\n"
-    "[Event \"Third\"] [Black \"Di\"]\r\n\r\n1. f1-f2 0-1\r\n";
+    "[Event \"Third\"] [Black \"Di\"]\r\n[FEN \"" + PlacedFEN({"f1"}, {}) + "\"]\r\n\r\n1. f1-f2 0-1\r\n";
 
 // One ECH game; `header` goes after the variant and size, `moves` before the closing bracket.
 inline std::string ECHGame(const std::string& header, const std::string& moves)
@@ -109,12 +132,18 @@ inline std::string ECHGame(const std::string& header, const std::string& moves)
            ")";
 }
 
-// Three ECH games, the third marked current with XS; blanks between them.
+// Three ECH games, the third marked current with XS; blanks between them. Each
+// places the men its moves take (FN before XC is the root's position).
 inline std::string ThreeECHGames()
 {
-    return ECHGame("PB[Ann]\r\nPW[Bo]\r\nXC[]\r\n\r\nC[root note]", "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
-           "\r\n\r\n" + ECHGame("PB[Cy]\r\nXC[]", "B[eeed]\r\n( W[ffge] )\r\n( W[gggf] )") + "\r\n  \r\n" +
-           ECHGame("PB[Di]\r\nXS[]\r\nXC[]", "B[bbbc] W[dddc]") + "\r\n\r\n";
+    return ECHGame("PB[Ann]\r\nPW[Bo]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]\r\n\r\nC[root note]",
+                   "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
+           "\r\n\r\n" +
+           ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {"f6", "g7"}) + "XC[]",
+                   "B[eeed]\r\n( W[ffge] )\r\n( W[gggf] )") +
+           "\r\n  \r\n" +
+           ECHGame("PB[Di]\r\n" + PlacedFN({"b2"}, {"d4"}) + "XS[]\r\nXC[]", "B[bbbc] W[dddc]") +
+           "\r\n\r\n";
 }
 
 class CollectionTest : public ::testing::Test {

@@ -78,8 +78,8 @@ protected:
         // About 6 MB of games, each with a long comment.
         const std::string comment(100000, 'c');
         for (int i = 0; i < 60; ++i)
-            oldBytes += "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Ann\"]\r\n\r\n{" + comment +
-                        "} 1. a1-a2 b3-b4 *\r\n\r\n";
+            oldBytes += "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Ann\"]\r\n" + Placed({"a1"}, {"b3"}) +
+                        "\r\n{" + comment + "} 1. a1-a2 b3-b4 *\r\n\r\n";
         target = Write("games/big.pgn", oldBytes);
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
