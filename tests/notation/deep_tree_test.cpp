@@ -126,15 +126,16 @@ TEST_F(DeepTreeTest, VariationsNestedAHundredThousandDeep)
 TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
 {
     constexpr std::size_t Brackets = 1000000;
-    const std::string pgn = Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
+    const std::string pgn =
+        Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
     SGridFrame& fromPGN = Read(pgn);
     EXPECT_TRUE(model.ErrorList.Empty()) << "the brackets balance";
     EXPECT_EQ(fromPGN.root->Next()->Next(), nullptr);
 
     std::string variant;
     fromPGN.rules.GetVariantTagName(variant);
-    const std::string ech =
-        "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {}) + "]XC[]B[aaab]" + std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
+    const std::string ech = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {}) + "]XC[]B[aaab]" +
+                            std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
     SGridFrame& fromECH = ReadECH(ech);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_EQ(fromECH.root->Next()->Next(), nullptr);

@@ -303,16 +303,18 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
         std::string entry; // the property as the entry shows it, or empty for no entry
     };
     const Case cases[] = {
-        {"a player's name", Prologue + "PB[Black player 1500\r\nPW[White player 1500]\r\n" + Placement() + "XC[]\r\n\r\n" + move + ")",
+        {"a player's name",
+         Prologue + "PB[Black player 1500\r\nPW[White player 1500]\r\n" + Placement() + "XC[]\r\n\r\n" + move + ")",
          "Black player 1500", "White player 1500", 1, "\r\n\r\nPB[Black player 1500"},
-        {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]" + Placement() + "XC[]" + move + ")", "Ann", "Bob", 1,
-         "PB[Ann"},
-        {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]" + Placement() + "XC[]" + move + ")", "", "Bob", 1,
-         "GC[first\r\nsecond"},
-        {"a move", Placed + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2, "\r\n\r\nB[" + M(A(1), A(2))},
+        {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]" + Placement() + "XC[]" + move + ")", "Ann",
+         "Bob", 1, "PB[Ann"},
+        {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]" + Placement() + "XC[]" + move + ")", "",
+         "Bob", 1, "GC[first\r\nsecond"},
+        {"a move", Placed + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2,
+         "\r\n\r\nB[" + M(A(1), A(2))},
         {"a comment keeps its lines", Placed + "PB[Ann]C[x\r\nPW[y]" + move + ")", "Ann", "", 1, ""},
-        {"a line of a value that is no property", Prologue + "PB[Ann\r\nLee]\r\nPW[b[1\\]]" + Placement() + "XC[]" + move + ")",
-         "Ann\r\nLee", "b[1]", 1, ""},
+        {"a line of a value that is no property",
+         Prologue + "PB[Ann\r\nLee]\r\nPW[b[1\\]]" + Placement() + "XC[]" + move + ")", "Ann\r\nLee", "b[1]", 1, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -501,8 +503,9 @@ TEST_F(EchReaderTest, AMoveThatCannotBePlayedIsRefused)
             ASSERT_EQ(Errors().size(), 2u);
             EXPECT_EQ(Errors()[0], "\r\ngames.ech");
             EXPECT_EQ(Errors()[1], "Error in game number 2 of the ECH collection, on line number " +
-                                       std::string(wtf ? "4" : "7") + ".\r\nThe following move caused the error.\r\n\r\n" +
-                                       c.move + "\r\n\r\nThe game branch was truncated at this point.");
+                                       std::string(wtf ? "4" : "7") +
+                                       ".\r\nThe following move caused the error.\r\n\r\n" + c.move +
+                                       "\r\n\r\nThe game branch was truncated at this point.");
             const std::vector<SMoveNode*> line = DisplayedLine(game);
             ASSERT_EQ(line.size(), 2u);
             EXPECT_EQ(line[1]->from, opening.WhiteFrom());
@@ -576,8 +579,8 @@ TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
 TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
 {
     const int other = n == 11 ? 9 : 11;
-    SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]" + Placement() + "XC[]\r\nB[" + M(A(1), A(2)) + "]B[" +
-                            M(A(2), A(3)) + "])",
+    SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]" + Placement() + "XC[]\r\nB[" + M(A(1), A(2)) +
+                                "]B[" + M(A(2), A(3)) + "])",
                             GameReadFull, "", 2);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_THAT(Errors()[0], HasSubstr("game number 2"));
@@ -673,7 +676,8 @@ TEST_F(EchReaderTest, DamagedInput)
                              std::string("C[\x00\x80\xff]", 6) + w1 + "\xfe)",
          0, 2},
         {"nothing but brackets", "(((((((((())))))))))" + Header + ")", 0, 0},
-        {"a long property name", "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]" + Placement() + "XC[]" + b1 + ")", 0, 1},
+        {"a long property name",
+         "(ABCDEFGHIJKLMNOPQRSTUVWXYZB[" + M(A(1), A(2)) + "]" + Placement() + "XC[]" + b1 + ")", 0, 1},
         {"lower-case names", "(gm[x]" + Placement() + "b[aaab]pb[y]" + b1 + ")", 0, 1},
         {"capture list off the board", Placed + "B[" + M(A(1), A(2)) + ":zz{{a0]" + w1 + ")", 1, 2},
         {"a move onto a piece is refused", Placed + b1 + "W[" + M(B(1), A(2)) + "])", 1, 1},
@@ -709,7 +713,8 @@ TEST_F(EchReaderTest, RandomlyDamagedTextStaysSound)
     const std::string good = Prologue + Placement({A(1), c1}, {B(1)}) +
                              "XC[]\r\nPB[Ann]\r\nXV[]\r\nC[root \\] comment]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nXG[!]\r\n( W[" + M(B(1), B(2)) + ":" + SquareLetters(A(2)) + "]\r\nBM[2]\r\nB[" +
-                             M(c1, c1 - n) + "]\r\nFN[" + BoardToFEN(position) + " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
+                             M(c1, Sq(2, n - 2)) + "]\r\nFN[" + BoardToFEN(position) +
+                             " w - - 0 3]\r\nXN[4]\r\nW[] )\r\n( W[" +
                              M(B(1), B(3)) + "]\r\nXP[]\r\n( B[" + M(A(2), A(4)) + "] )\r\n( B[] ) ))\r\n\r\n";
     const std::string text = good + good;
     std::mt19937 rng(2024);

@@ -72,8 +72,8 @@ inline Board DrawnBoard(std::string_view picture)
 // whose moves come from squares the start layouts do not share places its pieces
 // so: readers play a move only from a piece of the side to move onto an empty square.
 // PlacedFEN is the FEN string alone, for ECH's FN[].
-inline std::string PlacedFEN(std::initializer_list<std::string_view> black, std::initializer_list<std::string_view> white,
-                             char side = 'b')
+inline std::string PlacedFEN(std::initializer_list<std::string_view> black,
+                             std::initializer_list<std::string_view> white, char side = 'b')
 {
     Board board{};
     for (std::string_view square : black)

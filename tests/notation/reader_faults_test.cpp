@@ -131,7 +131,8 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
 
     std::string file;
     for (int game = 1; game <= 50; ++game)
-        file += "[Event \"" + std::to_string(game) + "\"]\r\n" + Placed({"a1"}, {"b1"}) + "\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
+        file += "[Event \"" + std::to_string(game) + "\"]\r\n" + Placed({"a1"}, {"b1"}) +
+                "\r\n1. a1-a2 b1-b2:zz *\r\n\r\n";
     cursor = 0;
     gameNumber = 0;
     for (;;) {
@@ -146,7 +147,8 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
     ASSERT_EQ(model.ErrorList.Messages().size(), 51u);
     EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 4."));
     EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 249."));
-    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("capture list")) << "the fault of each game is its capture list";
+    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("capture list"))
+        << "the fault of each game is its capture list";
     EXPECT_EQ(model.ErrorList.Keys().size(), 50u);
 }
 
