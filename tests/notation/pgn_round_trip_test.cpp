@@ -33,7 +33,8 @@ TEST_F(PGNRoundTripTest, SeededRandomGames)
         Options(PGNFormat::Long, true), Options(PGNFormat::Long, false), Options(PGNFormat::LongColumned, true), Options(PGNFormat::LongColumned, false, true),
         Options(PGNFormat::Long, true, true, true), Options(PGNFormat::LongColumned, true, false, true),
     };
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
             SGridFrame& game = NewGame();
