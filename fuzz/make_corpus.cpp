@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         const int writings[][2] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {2, 0}, {2, 7}};
         for (const auto& [layout, flags] : writings) {
             PGNExportOptions options;
-            options.format = layout;
+            options.format = static_cast<PGNFormat>(layout);
             options.extensions = flags & 1;
             options.symbols = (flags >> 1) & 1;
             options.oneLine = (flags >> 2) & 1;

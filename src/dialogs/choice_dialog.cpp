@@ -2,6 +2,7 @@
 
 #include "dialogs/dialog_infrastructure.h"
 #include "game/annotation_codes.h"
+#include "rules/variants.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -20,6 +21,16 @@ ChoiceList CodeChoices(const char* title, const Row (&table)[Rows], Code Row::*c
     return list;
 }
 
+// The variants of a board that a new game can take, by their choice names; each
+// line gives the variant's number.
+ChoiceList VariantChoices(int board)
+{
+    ChoiceList list{" Select the Game", {}};
+    for (const Variant variant : NewGameVariants(board))
+        list.lines.emplace_back(VariantRowOf(variant)->choiceName.data(), int(variant));
+    return list;
+}
+
 } // namespace
 
 ChoiceList ChoiceLinesOf(ChoiceMode mode)
@@ -29,9 +40,8 @@ ChoiceList ChoiceLinesOf(ChoiceMode mode)
     case ChoiceMode::MoveRating: return CodeChoices(" Rate the Game Move", RatingTable, &RatingTexts::rating);
     case ChoiceMode::PositionalAdvantage:
         return CodeChoices(" Positional Advantage", AssessmentTable, &AssessmentTexts::assessment);
-    case ChoiceMode::Game9: return {" Select the Game", {{"TABLUT", 1}, {"EALDFAEDER", 7}, {"FOTEVIKEN", 5}}};
-    case ChoiceMode::Game11:
-        return {" Select the Game", {{"TAWLBWRDD", 2}, {"HNEFATAFL", 3}, {"FOTEVIKEN", 6}, {"TRONDHEIM", 4}}};
+    case ChoiceMode::Game9: return VariantChoices(9);
+    case ChoiceMode::Game11: return VariantChoices(11);
     case ChoiceMode::Promotion: break;
     }
     return {" Promotion Piece", {{"QUEEN", 1}, {"KNIGHT", 3}, {"ROOK", 2}, {"BISHOP", 4}}};

@@ -10,6 +10,25 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace {
+
+struct FormatChoice {
+    PGNFormat format;
+    const char* text;
+};
+
+// The radio buttons, top to bottom.
+constexpr FormatChoice FormatChoices[] = {
+    {PGNFormat::Short, "Short algebraic ( PGN )"},
+    {PGNFormat::ShortColumned, "Short with columned main line moves"},
+    {PGNFormat::Long, "Long algebraic"},
+    {PGNFormat::LongColumned, "Long with columned main line moves"},
+};
+
+std::size_t ButtonIndex(PGNFormat format) { return std::size_t(format); }
+
+} // namespace
+
 bool LineHasJunction(const SMoveNode* first)
 {
     for (const SMoveNode* node = first; node; node = node->Next())
@@ -22,21 +41,19 @@ SDlgPGNExport::SDlgPGNExport(const SMoveNode* first, QWidget* parent) : QDialog(
 {
     setWindowTitle(DialogCaption("PGN Export to Clipboard"));
     auto* group = new QGroupBox("PGN Format", this);
-    const char* const formatTexts[] = {"Short algebraic ( PGN )", "Short with columned main line moves",
-                                       "Long algebraic", "Long with columned main line moves"};
     auto* inside = new QVBoxLayout(group);
-    for (int i = 0; i < 4; ++i) {
-        formatButtons[std::size_t(i)] = new QRadioButton(formatTexts[i], group);
+    for (const FormatChoice& choice : FormatChoices) {
+        QRadioButton* button = new QRadioButton(choice.text, group);
+        formatButtons_[ButtonIndex(choice.format)] = button;
         // Exclusive by hand, so that a stored value outside the group checks nothing.
-        formatButtons[std::size_t(i)]->setAutoExclusive(false);
-        inside->addWidget(formatButtons[std::size_t(i)]);
-        connect(formatButtons[std::size_t(i)], &QRadioButton::clicked, this, [this, i] {
-            options.format = i;
-            for (int k = 0; k < 4; ++k)
-                formatButtons[std::size_t(k)]->setChecked(k == i);
+        button->setAutoExclusive(false);
+        inside->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, [this, format = choice.format] {
+            options.format = format;
+            CheckFormatButton();
         });
     }
-    ArrowKeysMoveTheChoice({formatButtons.begin(), formatButtons.end()});
+    ArrowKeysMoveTheChoice({formatButtons_.begin(), formatButtons_.end()});
     variations = new QCheckBox("Include variations", group);
     oneLine = new QCheckBox("Compose PGN moves as one line", group);
     symbols = new QCheckBox("Use '!?' in place of NAG ( strictly, not PGN. )", group);
@@ -70,18 +87,25 @@ void SDlgPGNExport::OnInitDialog()
 {
     // The short formats cannot be pasted back (the reader needs both squares):
     // their buttons are off and a stored short format shows as its long form.
-    if (options.format == 0 || options.format == 1)
-        options.format += 2;
-    formatButtons[0]->setEnabled(false);
-    formatButtons[1]->setEnabled(false);
-    for (int k = 0; k < 4; ++k)
-        formatButtons[std::size_t(k)]->setChecked(k == options.format);
+    if (IsShort(options.format))
+        options.format = LongFormOf(options.format);
+    for (const FormatChoice& choice : FormatChoices)
+        FormatButton(choice.format)->setEnabled(!IsShort(choice.format));
+    CheckFormatButton();
     variations->setEnabled(LineHasJunction(first_));
     variations->setChecked(options.variations != 0);
     oneLine->setChecked(options.oneLine != 0);
     symbols->setChecked(options.symbols != 0);
     preview->setChecked(options.preview != 0);
     extensions->setChecked(options.extensions != 0);
+}
+
+QRadioButton* SDlgPGNExport::FormatButton(PGNFormat format) const { return formatButtons_[ButtonIndex(format)]; }
+
+void SDlgPGNExport::CheckFormatButton()
+{
+    for (const FormatChoice& choice : FormatChoices)
+        FormatButton(choice.format)->setChecked(choice.format == options.format);
 }
 
 void SDlgPGNExport::accept()

@@ -28,7 +28,9 @@ public:
 
     PGNExportOptions options;
 
-    std::array<QRadioButton*, 4> formatButtons; // "Short algebraic ( PGN )" ... "Long with columned ..."
+    // The radio button of one of the four formats.
+    QRadioButton* FormatButton(PGNFormat format) const;
+
     QCheckBox* variations;
     QCheckBox* oneLine;
     QCheckBox* symbols;
@@ -38,7 +40,11 @@ public:
     QPushButton* cancelButton;
 
 private:
+    // Checks the button of `options.format` alone (none for a number outside the four).
+    void CheckFormatButton();
+
     const SMoveNode* first_;
+    std::array<QRadioButton*, 4> formatButtons_; // by format number
 };
 
 // Whether a node of the displayed line from `first` on opens alternatives.

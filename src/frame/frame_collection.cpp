@@ -237,7 +237,7 @@ void FrameWin::RegisterCollectionHandlers()
             if (!AskAnnotationChoice(n == 11 ? ChoiceMode::Game11 : ChoiceMode::Game9, variant))
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.variant = variant;
+            game.rules.variant = static_cast<Variant>(variant); // the choice gives the variant's number
             game.rules.SetupVariant();
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };

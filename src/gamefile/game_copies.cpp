@@ -39,7 +39,7 @@ std::string CopiedText(const char* kind, std::size_t characters)
 // written long; the columned layout is kept.
 PGNExportOptions LongMoves(PGNExportOptions options)
 {
-    options.format = options.format == 1 || options.format == 3 ? 3 : 2;
+    options.format = LongFormOf(options.format);
     return options;
 }
 

@@ -8,6 +8,7 @@
 #include "graphics/memory_dc.h"
 #include "graphics/square_strip.h"
 #include "notation/diagram_text.h"
+#include "rules/variants.h"
 
 #include <cstdlib>
 
@@ -67,11 +68,6 @@ int RefugeCell(std::uint8_t piece)
     if ((piece & (PieceMan | PieceBlack)) == (PieceMan | PieceBlack))
         return CellRefugeAttacker;
     return CellRefugeEmpty;
-}
-
-bool VariantWithGridLine(int variant)
-{
-    return variant == VariantTrondheim || variant == VariantFoteviken9 || variant == VariantFoteviken;
 }
 
 } // namespace
@@ -188,7 +184,7 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
     } else {
         const GdiBrush oldBrush = dc.SelectBrush(GdiBrush::Null());
         const GdiPen oldPen = dc.SelectPen(attributes.BorderPen());
-        const bool gridLine = VariantWithGridLine(game->rules.variant);
+        const bool gridLine = HasGridOutline(game->rules.variant);
         for (int square = 0; square < SquareCount; ++square) {
             if (game->rules.specialSquares[square] == SquarePlain)
                 continue;

@@ -49,9 +49,6 @@ char* PutPGNSquare(char* at, int square)
     return at;
 }
 
-bool IsColumned(const PGNExportOptions& options) { return options.format == 1 || options.format == 3; }
-bool IsShort(const PGNExportOptions& options) { return options.format == 0 || options.format == 1; }
-
 // Whether a chess piece on `from` reaches `to` by its own moves over this board.
 bool ChessReaches(const Board& board, std::uint8_t piece, int from, int to)
 {
@@ -103,7 +100,7 @@ void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node,
     const char letter = PieceKindLetter(piece);
     char text[16];
     char* end = text;
-    if (IsShort(options)) {
+    if (IsShort(options.format)) {
         if (letter) {
             *end++ = letter;
             if (!(piece & PieceKing))
@@ -240,7 +237,7 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
     OpenLine line{};
     line.start = start;
     line.main = start == game_.root;
-    line.columned = line.main && IsColumned(options_);
+    line.columned = line.main && IsColumned(options_.format);
     line.before = before;
     line.ply = ply;
     return line;
@@ -266,7 +263,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         // its number is the one its own move number gives.
         const int m = composition ? (line.ply + 2) / 2 : (line.ply + 1) / 2;
         if (blackNumber || line.needNumber) {
-            const int breakAt = options_.format == 0 ? 12 : options_.format == 2 ? 9 : 0;
+            const int breakAt = MovesPerLine(options_.format);
             if (breakAt && !options_.oneLine && count >= breakAt) {
                 file_ += "\r\n";
                 count = 0;
@@ -485,7 +482,7 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
         text.remove_suffix(1);
     if (text.empty())
         return;
-    if (mainLine && IsColumned(options))
+    if (mainLine && IsColumned(options.format))
         file += "\r\n\r\n";
     file += " {";
     // Braces would end the comment or open another: they are written as brackets.

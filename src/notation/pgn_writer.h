@@ -7,13 +7,35 @@
 class SGridFrame;
 struct SMoveNode;
 
+// How the moves are written: short moves name the target square alone, long
+// ones both squares; the columned forms put each main-line move pair on a line
+// of its own. Stored as its number (0 to 3) in the export options record.
+enum class PGNFormat : std::int32_t { Short = 0, ShortColumned = 1, Long = 2, LongColumned = 3 };
+
+constexpr bool IsShort(PGNFormat format) { return format == PGNFormat::Short || format == PGNFormat::ShortColumned; }
+constexpr bool IsColumned(PGNFormat format)
+{
+    return format == PGNFormat::ShortColumned || format == PGNFormat::LongColumned;
+}
+// The long form that keeps the layout: columned stays columned, anything else is Long.
+constexpr PGNFormat LongFormOf(PGNFormat format)
+{
+    return IsColumned(format) ? PGNFormat::LongColumned : PGNFormat::Long;
+}
+// How many moves stand on an output line before a move number starts a new one:
+// 12 short, 9 long; the columned forms (and any other number) never break by count.
+constexpr int MovesPerLine(PGNFormat format)
+{
+    return format == PGNFormat::Short ? 12 : format == PGNFormat::Long ? 9 : 0;
+}
+
 // The PGN export options record: six integers, in this order.
 struct PGNExportOptions {
     std::int32_t variations = 1; // alternatives as variations
     std::int32_t oneLine = 0;    // no line breaks in the move text
     std::int32_t symbols = 0;    // "!?" and the like in place of NAGs
     std::int32_t preview = 0;    // the copy command shows the text in the viewer
-    std::int32_t format = 2;     // 0 short, 1 short columned, 2 long, 3 long columned
+    PGNFormat format = PGNFormat::Long;
     std::int32_t extensions = 0; // the '%' extension lines and the "%AP" line
 };
 

@@ -9,45 +9,27 @@
 
 namespace {
 
-struct VariantRow {
-    const char* tagName;
-    const char* displayName;
-    int attackers, defenders, throne, corners, strongKing, groupCapture;
-};
-
-constexpr VariantRow Variants[VariantCount] = {
-    {"Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
-    {"Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
-    {"Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
-    {"Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
-    {"Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
-    {"Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
-    {"Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
-    {"Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
-};
-
-constexpr bool KnownVariant(int v) { return v >= 0 && v < VariantCount; }
-
 constexpr int Centre = (n - 1) / 2;
 
 bool HasSide(std::uint8_t piece, int side) { return (piece & side) != 0; }
 
-// The special squares and start layout of a variant, made once; every unknown
-// variant number shares the last entry (the defaults of SetupVariant).
+// The special squares and start layout of a variant, made once; every number
+// outside the table shares the last entry (the defaults of SetupVariant).
 struct VariantBoards {
     Board special{};
     Board start{};
 };
 
-const VariantBoards& BoardsFor(int variant)
+const VariantBoards& BoardsFor(Variant variant)
 {
     static const std::array<VariantBoards, VariantCount + 1> all = [] {
         std::array<VariantBoards, VariantCount + 1> made{};
-        for (int v = 0; v <= VariantCount; ++v) {
-            VariantBoards& boards = made[std::size_t(v)];
-            const bool known = KnownVariant(v);
-            const int throne = known ? Variants[v].throne : 1;
-            const int corners = known ? Variants[v].corners : 0;
+        for (int number = 0; number <= VariantCount; ++number) {
+            const auto v = static_cast<Variant>(number);
+            const VariantRow* row = VariantRowOf(v);
+            VariantBoards& boards = made[std::size_t(number)];
+            const int throne = row ? row->throne : 1;
+            const int corners = row ? row->corners : 0;
             boards.special.fill(SquarePlain);
             for (int square : RestrictedSquaresFor(v))
                 boards.special[std::size_t(square)] = SquareRestricted;
@@ -58,7 +40,7 @@ const VariantBoards& BoardsFor(int variant)
         }
         return made;
     }();
-    return all[KnownVariant(variant) ? std::size_t(variant) : std::size_t(VariantCount)];
+    return all[VariantRowOf(variant) ? std::size_t(variant) : std::size_t(VariantCount)];
 }
 
 // The directions FindCaptures tries, in its order: down, up, right, left.
@@ -86,7 +68,7 @@ SharedBoard::SharedBoard() : board_(&BoardsFor(DefaultVariant).start) {}
 
 SUlmar::SUlmar() : SUlmar(DefaultVariant) {}
 
-SUlmar::SUlmar(int variantNumber) : variant(variantNumber) { SetupVariant(); }
+SUlmar::SUlmar(Variant variant) : variant(variant) { SetupVariant(); }
 
 void SUlmar::SetupVariant()
 {
@@ -94,14 +76,13 @@ void SUlmar::SetupVariant()
     corners = 0;
     strongKing = 0;
     groupCapture = 0;
-    if (KnownVariant(variant)) {
-        const VariantRow& row = Variants[variant];
-        attackers = row.attackers;
-        defenders = row.defenders;
-        throne = row.throne;
-        corners = row.corners;
-        strongKing = row.strongKing;
-        groupCapture = row.groupCapture;
+    if (const VariantRow* row = VariantRowOf(variant)) {
+        attackers = row->attackers;
+        defenders = row->defenders;
+        throne = row->throne;
+        corners = row->corners;
+        strongKing = row->strongKing;
+        groupCapture = row->groupCapture;
     }
     // The variant's own map: restricted squares of an earlier variant would
     // change the captures of this one.
@@ -120,23 +101,16 @@ void SUlmar::CopyRules(const SUlmar& from)
     groupCapture = from.groupCapture;
 }
 
-void SUlmar::GetVariantTagName(std::string& out) const
-{
-    out = KnownVariant(variant) ? Variants[variant].tagName : "Hnefatafl";
-}
+void SUlmar::GetVariantTagName(std::string& out) const { out = VariantTagName(variant); }
 
 void SUlmar::SetVariantFromTagName(const std::string& tagName)
 {
-    for (int v = 0; v < VariantCount; ++v)
-        if (tagName == Variants[v].tagName)
-            variant = v;
+    if (const std::optional<Variant> named = VariantOfTagName(tagName))
+        variant = *named;
     SetupVariant();
 }
 
-std::string SUlmar::GetVariantDisplayName() const
-{
-    return KnownVariant(variant) ? Variants[variant].displayName : "";
-}
+std::string SUlmar::GetVariantDisplayName() const { return std::string(VariantDisplayName(variant)); }
 
 void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const
 {
@@ -168,7 +142,7 @@ bool SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int to
         return false;
     if (PathBlocked(board, fromColumn, fromRow, toColumn, toRow))
         return false;
-    if ((variant == VariantFoteviken9 || variant == VariantFoteviken) &&
+    if ((variant == Variant::Foteviken9 || variant == Variant::Foteviken) &&
         CrossesSpecialSquare(fromColumn, fromRow, toColumn, toRow))
         return false;
     if (board[SquareIndex(fromColumn, fromRow)] & PieceMan) {
@@ -246,9 +220,9 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
             return 0;
         if (throne) {
             const int d = std::abs(vx - Centre) + std::abs(vy - Centre);
-            if (variant != VariantBrandubh && d <= 1)
+            if (variant != Variant::Brandubh && d <= 1)
                 return 0;
-            if (variant == VariantBrandubh && d == 0)
+            if (variant == Variant::Brandubh && d == 0)
                 return 0;
         }
     }
@@ -261,9 +235,9 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
         return 0;
     if (!HasSide(board[far], side)) {
         // The far square is empty: only an empty special square can help.
-        if (variant == VariantBrandubh && specialSquares[far] == SquareThrone && victimIsKing)
+        if (variant == Variant::Brandubh && specialSquares[far] == SquareThrone && victimIsKing)
             return 0;
-        if (variant == VariantFoteviken9)
+        if (variant == Variant::Foteviken9)
             return 0;
         if (specialSquares[far] == SquarePlain)
             return 0;

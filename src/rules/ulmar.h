@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/board.h"
+#include "rules/variants.h"
 
 #include <cstdint>
 #include <string>
@@ -8,18 +9,8 @@
 // Types of the special-square map.
 enum SquareType : std::uint8_t { SquarePlain = 0, SquareCorner = 1, SquareThrone = 2, SquareRestricted = 3 };
 
-constexpr int VariantBrandubh = 0;
-constexpr int VariantTablut = 1;
-constexpr int VariantTawlbwrdd = 2;
-constexpr int VariantHnefatafl = 3;
-constexpr int VariantTrondheim = 4;
-constexpr int VariantFoteviken9 = 5;
-constexpr int VariantFoteviken = 6;
-constexpr int VariantEaldfaeder = 7;
-constexpr int VariantCount = 8;
-
 // The variant new games and the working board start with in this build.
-constexpr int DefaultVariant = n == 11 ? VariantTawlbwrdd : n == 7 ? VariantBrandubh : VariantTablut;
+constexpr Variant DefaultVariant = n == 11 ? Variant::Tawlbwrdd : n == 7 ? Variant::Brandubh : Variant::Tablut;
 
 // A board shared by every rules record of one variant: the special squares and
 // the start layout are fixed per variant, so a game points at them instead of
@@ -41,13 +32,13 @@ private:
 class SUlmar {
 public:
     SUlmar();
-    explicit SUlmar(int variantNumber);
+    explicit SUlmar(Variant variant);
 
-    // Applies the variant number already stored in the record.
+    // Applies the variant already stored in the record.
     void SetupVariant();
     void LoadStartLayout();
     void GetStartPosition(Board& out) const { out = startLayout.Get(); }
-    // Variant number and the four flags; the caller runs SetupVariant afterwards.
+    // The variant and the four flags; the caller runs SetupVariant afterwards.
     void CopyRules(const SUlmar& from);
 
     void GetVariantTagName(std::string& out) const;
@@ -80,7 +71,7 @@ public:
     SharedBoard specialSquares;
     std::int32_t attackers = 0;
     std::int32_t defenders = 0;
-    std::int32_t variant = DefaultVariant;
+    Variant variant = DefaultVariant; // stored as its number
     SharedBoard startLayout;
     std::int32_t throne = 1;
     std::int32_t corners = 0;

@@ -145,32 +145,31 @@ const std::array<StringValue, 3> ViewerPaths = {{
 constexpr std::size_t PGNExportFieldCount = 6;
 constexpr std::size_t PGNExportRecordSize = 4 * PGNExportFieldCount;
 
-std::array<std::int32_t PGNExportOptions::*, PGNExportFieldCount> PGNExportFields()
+// The record's numbers in their stored order; the format is stored as its number.
+std::array<std::int32_t, PGNExportFieldCount> PGNExportNumbers(const PGNExportOptions& options)
 {
-    return {&PGNExportOptions::variations, &PGNExportOptions::oneLine, &PGNExportOptions::symbols,
-            &PGNExportOptions::preview,    &PGNExportOptions::format,  &PGNExportOptions::extensions};
+    return {options.variations, options.oneLine, options.symbols, options.preview,
+            static_cast<std::int32_t>(options.format), options.extensions};
 }
 
 std::array<std::uint8_t, PGNExportRecordSize> PackPGNExport(const PGNExportOptions& options)
 {
     std::array<std::uint8_t, PGNExportRecordSize> bytes{};
     std::size_t at = 0;
-    for (auto field : PGNExportFields()) {
-        PutInt32(bytes, at, options.*field);
+    for (const std::int32_t number : PGNExportNumbers(options)) {
+        PutInt32(bytes, at, number);
         at += 4;
     }
     return bytes;
 }
 
+// A stored format that is none of the four reads as the first.
 PGNExportOptions UnpackPGNExport(std::span<const std::uint8_t> bytes)
 {
-    PGNExportOptions options;
-    std::size_t at = 0;
-    for (auto field : PGNExportFields()) {
-        options.*field = GetInt32(bytes, at);
-        at += 4;
-    }
-    return options;
+    std::array<std::int32_t, PGNExportFieldCount> numbers{};
+    for (std::size_t i = 0; i < PGNExportFieldCount; ++i)
+        numbers[i] = GetInt32(bytes, 4 * i);
+    return {numbers[0], numbers[1], numbers[2], numbers[3], ReadPGNExportFormat(numbers[4]), numbers[5]};
 }
 
 void ReadFont(SettingsIO& io, const FontValue& value, AppSettings& settings)
@@ -273,7 +272,6 @@ void ReadFromINI(SettingsStore& store, AppSettings& settings)
     read.printOptions.squareSize = std::min(read.printOptions.squareSize, PrintOptions::MaxPointSize);
     if (const auto bytes = io.Record("PGN Export Options", PGNExportRecordSize))
         read.pgnExportOptions = UnpackPGNExport(*bytes);
-    read.pgnExportOptions.format = ReadPGNExportFormat(read.pgnExportOptions.format);
     read.doModalFontSize = ClampDialogFontSize(io.Int("DoModal_FontSize", read.doModalFontSize));
 
     settings = std::move(read);

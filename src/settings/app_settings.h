@@ -93,7 +93,7 @@ struct AppSettings {
     std::string pieceInitials = std::string(DefaultPieceInitials);
 
     PrintOptions printOptions;
-    PGNExportOptions pgnExportOptions{0, 0, 0, 0, 0, 0};
+    PGNExportOptions pgnExportOptions{0, 0, 0, 0, PGNFormat::Short, 0};
     int doModalFontSize = 8;
 
     // "<build name> v<version>".

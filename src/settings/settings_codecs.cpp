@@ -143,4 +143,7 @@ std::int16_t ReadChessFontType(int stored) { return std::int16_t(stored >= 0 && 
 
 int ReadGradedOption(int stored) { return stored >= 0 && stored <= 7 ? stored : 3; }
 
-int ReadPGNExportFormat(int stored) { return stored >= 0 && stored <= 3 ? stored : 0; }
+PGNFormat ReadPGNExportFormat(std::int32_t stored)
+{
+    return stored >= 0 && stored <= 3 ? static_cast<PGNFormat>(stored) : PGNFormat::Short;
+}

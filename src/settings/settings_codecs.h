@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notation/pgn_writer.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -66,8 +68,8 @@ std::int16_t ReadCoordinatesOption(int stored);
 std::int16_t ReadChessFontType(int stored);
 // The background's texture style: 0 (flat) to 7; any other number is the default 3.
 int ReadGradedOption(int stored);
-// The PGN export format: 0 to 3; any other number is 0.
-int ReadPGNExportFormat(int stored);
+// The PGN export format: its number 0 to 3; any other number is Short (0).
+PGNFormat ReadPGNExportFormat(std::int32_t stored);
 
 // The user dialog font size is kept within 7..12 points.
 int ClampDialogFontSize(int size);

@@ -20,23 +20,31 @@
 
 namespace {
 
+const PGNFormat AllFormats[] = {PGNFormat::Short, PGNFormat::ShortColumned, PGNFormat::Long, PGNFormat::LongColumned};
+
 TEST(PGNExportDialog, ShortFormatsShowAsLongAndAnUncheckedGroupKeepsItsValue)
 {
     EnsureQtApplication();
+    const PGNFormat none = PGNFormat(-1), seven = PGNFormat(7);
     const struct {
-        int stored;
-        int shown; // -1: nothing checked
-        int kept;
-    } cases[] = {{0, 2, 2}, {1, 3, 3}, {2, 2, 2}, {3, 3, 3}, {-1, -1, -1}, {7, -1, 7}};
+        PGNFormat stored;
+        PGNFormat shown; // none: nothing checked
+        PGNFormat kept;
+    } cases[] = {{PGNFormat::Short, PGNFormat::Long, PGNFormat::Long},
+                 {PGNFormat::ShortColumned, PGNFormat::LongColumned, PGNFormat::LongColumned},
+                 {PGNFormat::Long, PGNFormat::Long, PGNFormat::Long},
+                 {PGNFormat::LongColumned, PGNFormat::LongColumned, PGNFormat::LongColumned},
+                 {none, none, none},
+                 {seven, none, seven}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(int(c.stored));
         SDlgPGNExport dialog(nullptr);
         dialog.options = PGNExportOptions{0, 0, 0, 0, c.stored, 0};
         dialog.OnInitDialog();
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(dialog.formatButtons[std::size_t(k)]->isChecked(), k == c.shown) << k;
-        EXPECT_FALSE(dialog.formatButtons[0]->isEnabled());
-        EXPECT_FALSE(dialog.formatButtons[1]->isEnabled());
+        for (const PGNFormat format : AllFormats) {
+            EXPECT_EQ(dialog.FormatButton(format)->isChecked(), format == c.shown) << int(format);
+            EXPECT_EQ(dialog.FormatButton(format)->isEnabled(), !IsShort(format)) << int(format);
+        }
         dialog.accept();
         EXPECT_EQ(dialog.options.format, c.kept);
     }
@@ -49,7 +57,7 @@ TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
     nodes[0].SetNext(&nodes[1]);
     nodes[1].SetNext(&nodes[2]);
     SDlgPGNExport plain(&nodes[0]);
-    plain.options = PGNExportOptions{1, 0, 0, 0, 2, 0};
+    plain.options = PGNExportOptions{1, 0, 0, 0, PGNFormat::Long, 0};
     plain.OnInitDialog();
     EXPECT_FALSE(plain.variations->isEnabled());
     EXPECT_TRUE(plain.variations->isChecked()) << "its stored state shows";
@@ -58,14 +66,13 @@ TEST(PGNExportDialog, VariationsNeedAJunctionOnTheLineAndSwitchesComeBack)
     SDlgPGNExport branched(&nodes[0]);
     branched.OnInitDialog();
     EXPECT_TRUE(branched.variations->isEnabled());
-    branched.formatButtons[3]->click();
+    branched.FormatButton(PGNFormat::LongColumned)->click();
     branched.oneLine->click();
     branched.symbols->click();
     branched.extensions->click();
     branched.preview->click();
     branched.accept();
-    const PGNExportOptions expected{1, 1, 1, 1, 3, 1};
-    EXPECT_EQ(branched.options.format, expected.format);
+    EXPECT_EQ(branched.options.format, PGNFormat::LongColumned);
     EXPECT_EQ(branched.options.oneLine, 1);
     EXPECT_EQ(branched.options.symbols, 1);
     EXPECT_EQ(branched.options.extensions, 1);
@@ -78,22 +85,22 @@ TEST(PGNExportDialog, ArrowKeysMoveTheFormatChoice)
 {
     EnsureQtApplication();
     SDlgPGNExport dialog(nullptr);
-    dialog.options = PGNExportOptions{0, 0, 0, 0, 2, 0};
+    dialog.options = PGNExportOptions{0, 0, 0, 0, PGNFormat::Long, 0};
     dialog.OnInitDialog();
-    auto press = [&](int button, int key) {
+    auto press = [&](PGNFormat button, int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(dialog.formatButtons[std::size_t(button)], &event);
+        QApplication::sendEvent(dialog.FormatButton(button), &event);
     };
-    press(2, Qt::Key_Down);
-    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
-    EXPECT_FALSE(dialog.formatButtons[2]->isChecked());
-    press(3, Qt::Key_Down); // round past the two short formats, which are off
-    EXPECT_TRUE(dialog.formatButtons[2]->isChecked());
-    EXPECT_FALSE(dialog.formatButtons[0]->isChecked());
-    press(2, Qt::Key_Up);
-    EXPECT_TRUE(dialog.formatButtons[3]->isChecked());
+    press(PGNFormat::Long, Qt::Key_Down);
+    EXPECT_TRUE(dialog.FormatButton(PGNFormat::LongColumned)->isChecked());
+    EXPECT_FALSE(dialog.FormatButton(PGNFormat::Long)->isChecked());
+    press(PGNFormat::LongColumned, Qt::Key_Down); // round past the two short formats, which are off
+    EXPECT_TRUE(dialog.FormatButton(PGNFormat::Long)->isChecked());
+    EXPECT_FALSE(dialog.FormatButton(PGNFormat::Short)->isChecked());
+    press(PGNFormat::Long, Qt::Key_Up);
+    EXPECT_TRUE(dialog.FormatButton(PGNFormat::LongColumned)->isChecked());
     dialog.accept();
-    EXPECT_EQ(dialog.options.format, 3);
+    EXPECT_EQ(dialog.options.format, PGNFormat::LongColumned);
 }
 
 // The 24 switches in two columns fit a screen of 1366 x 768 at the small and

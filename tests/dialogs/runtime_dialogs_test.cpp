@@ -62,7 +62,7 @@ protected:
     fs::path top;
 };
 
-TEST(ChoiceDialogTest, TheAnnotationListsGiveTheStoredCodes)
+TEST(ChoiceDialogTest, TheAnnotationAndVariantListsGiveTheStoredCodes)
 {
     using Lines = std::vector<std::pair<std::string, int>>;
     auto lines = [](ChoiceMode mode) {
@@ -89,6 +89,12 @@ TEST(ChoiceDialogTest, TheAnnotationListsGiveTheStoredCodes)
                                                              {"WHITE ADVANTAGE, SLIGHT", 4},
                                                              {"WHITE ADVANTAGE, CLEAR", 5}}));
     EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::PositionalAdvantage).title, " Positional Advantage");
+    // The new-game lists give the variant numbers; Foteviken is 5 on the 9x9 board and 6 on 11x11.
+    EXPECT_EQ(lines(ChoiceMode::Game9), (Lines{{"TABLUT", 1}, {"EALDFAEDER", 7}, {"FOTEVIKEN", 5}}));
+    EXPECT_EQ(lines(ChoiceMode::Game11),
+              (Lines{{"TAWLBWRDD", 2}, {"HNEFATAFL", 3}, {"FOTEVIKEN", 6}, {"TRONDHEIM", 4}}));
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::Game9).title, " Select the Game");
+    EXPECT_STREQ(ChoiceLinesOf(ChoiceMode::Game11).title, " Select the Game");
 }
 
 TEST_F(FolderPickerTest, FoldersAreListedAsTheyAreOpenedAndTheChosenPathComesBack)

@@ -152,13 +152,13 @@ TEST_F(FrameCollectionTest, ANewGameOfAChosenVariantOnlyWhereTheBuildOffersOne)
         EXPECT_EQ(collection().GameCount(), 5u);
         return;
     }
-    const int chosen = n == 11 ? VariantTrondheim : VariantEaldfaeder;
+    const Variant chosen = n == 11 ? Variant::Trondheim : Variant::Ealdfaeder;
     GoTo(1);
     choices = {0};
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 G2 G3 G4 G5") << "cancel adds nothing";
     EXPECT_FALSE(collection().modified);
-    choices = {chosen};
+    choices = {int(chosen)};
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 - G2 G3 G4 G5");
     EXPECT_EQ(collection().currentIndex, 1u);

@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 
 struct PromptAnswers {
     bool acceptPGN = true;
-    PGNExportOptions pgn{0, 0, 0, 0, 2, 0};
+    PGNExportOptions pgn{0, 0, 0, 0, PGNFormat::Long, 0};
     bool acceptPrint = true;
     PrintOptions print;
     std::string rtfPath;
@@ -451,12 +451,12 @@ TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
     EXPECT_EQ(answers.asked, 1);
     EXPECT_EQ(clipboard.sets, 0);
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_EQ(holder->settings.pgnExportOptions.format, 0) << "Cancel keeps the stored options";
+    EXPECT_EQ(holder->settings.pgnExportOptions.format, PGNFormat::Short) << "Cancel keeps the stored options";
 
     answers.acceptPGN = true;
-    answers.pgn = PGNExportOptions{0, 1, 0, 0, 3, 1};
+    answers.pgn = PGNExportOptions{0, 1, 0, 0, PGNFormat::LongColumned, 1};
     frame().RunCommand(Cmd::CopyPGN);
-    EXPECT_EQ(holder->settings.pgnExportOptions.format, 3);
+    EXPECT_EQ(holder->settings.pgnExportOptions.format, PGNFormat::LongColumned);
     EXPECT_EQ(holder->settings.pgnExportOptions.oneLine, 1);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     EXPECT_NE(clipboard.text.find("%AP["), std::string::npos);

@@ -62,7 +62,7 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 {
     SGridFrame& game = NewGame();
     SGridFrame& other = NewGame();
-    other.rules.variant = n == 11 ? VariantHnefatafl : n == 9 ? VariantEaldfaeder : VariantBrandubh;
+    other.rules.variant = n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh;
     other.rules.SetupVariant();
     game.CopyRulesFrom(other);
     game.rules.SetupVariant();

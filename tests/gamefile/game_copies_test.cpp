@@ -146,13 +146,19 @@ TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)
 TEST_F(GameCopiesTest, PgnCopyIsAlwaysLongAndPastesBackAsTheSameTree)
 {
     SGridFrame& game = SampleGame();
-    for (int format : {0, 1, 2, 3, -1}) {
-        SCOPED_TRACE(format);
+    const struct {
+        PGNFormat asked, written;
+    } cases[] = {{PGNFormat::Short, PGNFormat::Long},
+                 {PGNFormat::ShortColumned, PGNFormat::LongColumned},
+                 {PGNFormat::Long, PGNFormat::Long},
+                 {PGNFormat::LongColumned, PGNFormat::LongColumned},
+                 {PGNFormat(-1), PGNFormat::Long}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.asked));
         reporter.boxes.clear();
         CopyTargets targets = Targets();
-        ASSERT_TRUE(GetPGN(game, Options(format, true), targets));
-        const int written = format == 1 || format == 3 ? 3 : 2;
-        EXPECT_EQ(clipboard.text, Write(game, Options(written, true)));
+        ASSERT_TRUE(GetPGN(game, Options(c.asked, true), targets));
+        EXPECT_EQ(clipboard.text, Write(game, Options(c.written, true)));
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "GetPGN()");
         EXPECT_EQ(reporter.boxes[0].text, "PGN text ( " + std::to_string(clipboard.text.size()) +
@@ -166,7 +172,7 @@ TEST_F(GameCopiesTest, PgnCopyIsAlwaysLongAndPastesBackAsTheSameTree)
 TEST_F(GameCopiesTest, PgnPreviewGoesToAFreshFileInTheViewer)
 {
     SGridFrame& game = SampleGame();
-    PGNExportOptions options = Options(2, false);
+    PGNExportOptions options = Options(PGNFormat::Long, false);
     options.preview = 1;
     // A file planted under the old fixed prefix is never written through.
     const fs::path planted = folder / "PG0000.pgn";
@@ -198,7 +204,7 @@ TEST_F(GameCopiesTest, IrregularMovesAskFirstAndNoWritesNothing)
     game.current->marks |= MarkComposition;
     reporter.answers.push_back(MsgAnswer::No);
     CopyTargets targets = Targets();
-    EXPECT_FALSE(GetPGN(game, Options(2, false), targets));
+    EXPECT_FALSE(GetPGN(game, Options(PGNFormat::Long, false), targets));
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "GetPGN()");
     EXPECT_EQ(reporter.boxes[0].text.rfind("Warning.", 0), 0u);

@@ -219,9 +219,10 @@ TEST_F(BoardDrawingTest, AnEmptyThroneAndAKingInACornerUseTheirRefugeCells)
 TEST_F(BoardDrawingTest, OutlinesDrawnInsideTheRefugeSquares)
 {
     const QRgb grid = Rgb(0xDFDFDF), border = Rgb(0x800000);
-    for (int variant : {DefaultVariant, n == 11 ? VariantTrondheim : n == 9 ? VariantFoteviken9 : -1}) {
-        if (variant < 0)
-            continue;
+    std::vector<Variant> variants{DefaultVariant};
+    if constexpr (n != 7)
+        variants.push_back(n == 11 ? Variant::Trondheim : Variant::Foteviken9);
+    for (const Variant variant : variants) {
         TestGame game(variant);
         Board board{};
         const int throne = ThroneSquare;

@@ -21,14 +21,14 @@
 namespace {
 
 // The variants this build offers.
-std::vector<int> BuildVariants()
+std::vector<Variant> BuildVariants()
 {
     if constexpr (n == 11)
-        return {VariantTawlbwrdd, VariantHnefatafl, VariantTrondheim, VariantFoteviken};
+        return {Variant::Tawlbwrdd, Variant::Hnefatafl, Variant::Trondheim, Variant::Foteviken};
     else if constexpr (n == 9)
-        return {VariantTablut, VariantFoteviken9, VariantEaldfaeder};
+        return {Variant::Tablut, Variant::Foteviken9, Variant::Ealdfaeder};
     else
-        return {VariantBrandubh};
+        return {Variant::Brandubh};
 }
 
 using Move = std::pair<int, int>;
@@ -66,7 +66,7 @@ std::optional<Move> LongMove(const SGridFrame& game, const Board& board, int sid
 
 // The game after Black's and White's first moves, with Black's next move and an alternative to it.
 struct RenderedGame {
-    explicit RenderedGame(int variant) : game(variant)
+    explicit RenderedGame(Variant variant) : game(variant)
     {
         const auto first = LongMove(*game, game.Position(), SideBlack);
         if (!first)
@@ -136,7 +136,7 @@ QString OutputPath(const QString& name) { return QDir::current().filePath(name);
 
 TEST(BoardRenderTest, StartPositionsOfEveryVariantWithSelectionRefugesAndArrows)
 {
-    for (int variant : BuildVariants()) {
+    for (const Variant variant : BuildVariants()) {
         SCOPED_TRACE(variant);
         RenderedGame rendered(variant);
         ASSERT_GE(rendered.selected, 0) << "moves found";
@@ -151,7 +151,7 @@ TEST(BoardRenderTest, StartPositionsOfEveryVariantWithSelectionRefugesAndArrows)
         }
         EXPECT_GT(DistinctColours(outlines), 8);
         EXPECT_NE(outlines, bitmaps);
-        const QString name = QStringLiteral("board_n%1_variant%2.png").arg(n).arg(variant);
+        const QString name = QStringLiteral("board_n%1_variant%2.png").arg(n).arg(int(variant));
         EXPECT_TRUE(both.save(OutputPath(name))) << name.toStdString();
     }
 }

@@ -20,7 +20,7 @@
 // reader enters them (no legality check), so that any shape can be built.
 class TestGame {
 public:
-    explicit TestGame(int variant = DefaultVariant) : game(std::make_unique<SGridFrame>(model))
+    explicit TestGame(Variant variant = DefaultVariant) : game(std::make_unique<SGridFrame>(model))
     {
         game->rules.variant = variant;
         game->rules.SetupVariant();

@@ -207,13 +207,16 @@ TEST_F(EchReaderTest, VariantFromGM)
 {
     struct Case {
         const char* name;
-        int variant;
-    } cases[] = {{"Brandubh", 0},  {"Tablut", 1},     {"Tawlbwrdd", 2}, {"Hnefatafl", 3},  {"Trondheim", 4},
-                 {"Foteviken9", 5}, {"Foteviken", 6}, {"Ealdfaeder", 7}, {"hnefatafl", -1}, {"Chess", -1}};
+        Variant variant; // a name of none keeps the default
+    } cases[] = {{"Brandubh", Variant::Brandubh},   {"Tablut", Variant::Tablut},
+                 {"Tawlbwrdd", Variant::Tawlbwrdd}, {"Hnefatafl", Variant::Hnefatafl},
+                 {"Trondheim", Variant::Trondheim}, {"Foteviken9", Variant::Foteviken9},
+                 {"Foteviken", Variant::Foteviken}, {"Ealdfaeder", Variant::Ealdfaeder},
+                 {"hnefatafl", DefaultVariant},     {"Chess", DefaultVariant}};
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(std::string("(GM[") + c.name + "])");
-        EXPECT_EQ(game.rules.variant, c.variant >= 0 ? c.variant : DefaultVariant) << c.name;
+        EXPECT_EQ(game.rules.variant, c.variant) << c.name;
     }
 }
 

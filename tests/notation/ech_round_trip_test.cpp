@@ -321,7 +321,7 @@ protected:
     SGridFrame& BuildComposedRoot()
     {
         SGridFrame& game = NewGame();
-        game.rules.variant = VariantHnefatafl;
+        game.rules.variant = Variant::Hnefatafl;
         game.rules.SetupVariant();
         game.tags.Set(SSGFDetails::Black, "Composer");
         Board position{};
@@ -546,7 +546,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
 
     // A second game of another variant of the build, if it has one.
     SGridFrame& other = NewGame();
-    other.rules.variant = n == 9 ? VariantEaldfaeder : VariantBrandubh;
+    other.rules.variant = n == 9 ? Variant::Ealdfaeder : Variant::Brandubh;
     other.rules.SetupVariant();
     PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
     other.primary = other.current = other.root;
@@ -640,7 +640,7 @@ protected:
         }
     }
 
-    SGridFrame& Build(int variant)
+    SGridFrame& Build(Variant variant)
     {
         SGridFrame& game = NewGame();
         game.rules.variant = variant;
@@ -695,14 +695,14 @@ protected:
 
 TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
 {
-    const std::vector<int> variants = n == 11  ? std::vector<int>{VariantTawlbwrdd, VariantHnefatafl, VariantTrondheim,
-                                                                   VariantFoteviken}
-                                      : n == 9 ? std::vector<int>{VariantTablut, VariantFoteviken9, VariantEaldfaeder}
-                                               : std::vector<int>{VariantBrandubh};
+    const std::vector<Variant> variants =
+        n == 11  ? std::vector<Variant>{Variant::Tawlbwrdd, Variant::Hnefatafl, Variant::Trondheim, Variant::Foteviken}
+        : n == 9 ? std::vector<Variant>{Variant::Tablut, Variant::Foteviken9, Variant::Ealdfaeder}
+                 : std::vector<Variant>{Variant::Brandubh};
     std::size_t captures = 0, compositions = 0, branches = 0;
-    for (int variant : variants) {
+    for (const Variant variant : variants) {
         for (unsigned seed = 1; seed <= 12; ++seed) {
-            SCOPED_TRACE("variant " + std::to_string(variant) + ", seed " + std::to_string(seed));
+            SCOPED_TRACE("variant " + std::to_string(int(variant)) + ", seed " + std::to_string(seed));
             rng.seed(seed * 7919u + unsigned(variant));
             currentGame = nullptr;
             SGridFrame& original = Build(variant);

@@ -8,11 +8,12 @@
 
 namespace {
 
-const std::string Variant = n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh";
+const std::string DefaultTagName = n == 11 ? "Tawlbwrdd" : n == 9 ? "Tablut" : "Brandubh";
 
 std::string Head()
 {
-    return "(\r\nGM[" + Variant + "]\r\nSZ[" + std::to_string(n) + "]\r\nAP[Ulmar" + std::to_string(n) + ":18]\r\n";
+    return "(\r\nGM[" + DefaultTagName + "]\r\nSZ[" + std::to_string(n) + "]\r\nAP[Ulmar" + std::to_string(n) +
+           ":18]\r\n";
 }
 
 class EchWriterTest : public GameTest {
@@ -277,11 +278,11 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
     EXPECT_EQ(record, "tf/" + kind + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]" + moves + "8TacT");
     if constexpr (n == 11) {
         SGridFrame& tawlbwrdd = NewGame();
-        tawlbwrdd.rules.variant = VariantTawlbwrdd;
+        tawlbwrdd.rules.variant = Variant::Tawlbwrdd;
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/2/");
-        tawlbwrdd.rules.variant = VariantHnefatafl;
+        tawlbwrdd.rules.variant = Variant::Hnefatafl;
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/3/");

@@ -25,7 +25,8 @@ class FENTest : public NotationTest {};
 
 TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
 {
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         SCOPED_TRACE(variant);
         SGridFrame& game = NewGame();
         game.rules.variant = variant;
@@ -48,19 +49,19 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
 
     // The builds' own layouts, as text.
     struct Case {
-        int variant;
+        Variant variant;
         const char* fen;
     };
     std::vector<Case> cases;
     if constexpr (n == 11) {
-        cases = {{VariantTawlbwrdd, "4ppp4/4p1p4/5p5/5P5/pp2PPP2pp/p1pPPKPPp1p/pp2PPP2pp/5P5/5p5/4p1p4/4ppp4"},
-                 {VariantHnefatafl, "3ppppp3/5p5/11/p4P4p/p3PPP3p/pp1PPKPP1pp/p3PPP3p/p4P4p/11/5p5/3ppppp3"},
-                 {VariantTrondheim, "3ppppp3/11/11/p4P4p/p4P4p/p2PPKPP2p/p4P4p/p4P4p/11/11/3ppppp3"}};
+        cases = {{Variant::Tawlbwrdd, "4ppp4/4p1p4/5p5/5P5/pp2PPP2pp/p1pPPKPPp1p/pp2PPP2pp/5P5/5p5/4p1p4/4ppp4"},
+                 {Variant::Hnefatafl, "3ppppp3/5p5/11/p4P4p/p3PPP3p/pp1PPKPP1pp/p3PPP3p/p4P4p/11/5p5/3ppppp3"},
+                 {Variant::Trondheim, "3ppppp3/11/11/p4P4p/p4P4p/p2PPKPP2p/p4P4p/p4P4p/11/11/3ppppp3"}};
     } else if constexpr (n == 9) {
-        cases = {{VariantTablut, "3ppp3/4p4/4P4/p3P3p/ppPPKPPpp/p3P3p/4P4/4p4/3ppp3"},
-                 {VariantEaldfaeder, "3ppp3/4p4/9/p2PPP2p/pp1PKP1pp/p2PPP2p/9/4p4/3ppp3"}};
+        cases = {{Variant::Tablut, "3ppp3/4p4/4P4/p3P3p/ppPPKPPpp/p3P3p/4P4/4p4/3ppp3"},
+                 {Variant::Ealdfaeder, "3ppp3/4p4/9/p2PPP2p/pp1PKP1pp/p2PPP2p/9/4p4/3ppp3"}};
     } else {
-        cases = {{VariantBrandubh, "3p3/3p3/3P3/ppPKPpp/3P3/3p3/3p3"}};
+        cases = {{Variant::Brandubh, "3p3/3p3/3P3/ppPKPpp/3P3/3p3/3p3"}};
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fen);

@@ -24,7 +24,7 @@ protected:
     SGridFrame& BuildGoldenGame()
     {
         SGridFrame& game = NewGame();
-        game.rules.variant = VariantTawlbwrdd;
+        game.rules.variant = Variant::Tawlbwrdd;
         game.rules.SetupVariant();
         game.tags.Set(SSGFDetails::Event, "Golden [test] game");
         game.tags.Set(SSGFDetails::EventDate, "2024.04.30");

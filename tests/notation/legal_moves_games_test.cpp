@@ -58,7 +58,8 @@ protected:
 TEST_F(LegalMovesInGames, AgreeWithTheMoveTestOfEveryPair)
 {
     for (const GamePosition& position : DataPositions()) {
-        for (int variant = 0; variant < VariantCount; ++variant) {
+        for (const VariantRow& variantRow : VariantTable) {
+            const Variant variant = variantRow.variant;
             SUlmar rules;
             rules.variant = variant;
             rules.SetupVariant();

@@ -326,7 +326,7 @@ protected:
         return file;
     }
 
-    static PGNExportOptions Options(int format, bool extensions, bool symbols = false, bool oneLine = false,
+    static PGNExportOptions Options(PGNFormat format, bool extensions, bool symbols = false, bool oneLine = false,
                                     bool variations = true)
     {
         PGNExportOptions options;

@@ -5,23 +5,23 @@ namespace {
 
 struct GoldenCase {
     const char* file;
-    int format;
+    PGNFormat format;
     bool extensions, symbols, oneLine;
 };
 
 // Each format with and without the extension lines, then symbols and one-line text.
 const GoldenCase GoldenCases[] = {
-    {"pgn_format0.pgn", 0, false, false, false},
-    {"pgn_format0_ext.pgn", 0, true, false, false},
-    {"pgn_format1.pgn", 1, false, false, false},
-    {"pgn_format1_ext.pgn", 1, true, false, false},
-    {"pgn_format2.pgn", 2, false, false, false},
-    {"pgn_format2_ext.pgn", 2, true, false, false},
-    {"pgn_format3.pgn", 3, false, false, false},
-    {"pgn_format3_ext.pgn", 3, true, false, false},
-    {"pgn_format2_symbols.pgn", 2, true, true, false},
-    {"pgn_format2_oneline.pgn", 2, true, false, true},
-    {"pgn_format3_symbols_oneline.pgn", 3, true, true, true},
+    {"pgn_format0.pgn", PGNFormat::Short, false, false, false},
+    {"pgn_format0_ext.pgn", PGNFormat::Short, true, false, false},
+    {"pgn_format1.pgn", PGNFormat::ShortColumned, false, false, false},
+    {"pgn_format1_ext.pgn", PGNFormat::ShortColumned, true, false, false},
+    {"pgn_format2.pgn", PGNFormat::Long, false, false, false},
+    {"pgn_format2_ext.pgn", PGNFormat::Long, true, false, false},
+    {"pgn_format3.pgn", PGNFormat::LongColumned, false, false, false},
+    {"pgn_format3_ext.pgn", PGNFormat::LongColumned, true, false, false},
+    {"pgn_format2_symbols.pgn", PGNFormat::Long, true, true, false},
+    {"pgn_format2_oneline.pgn", PGNFormat::Long, true, false, true},
+    {"pgn_format3_symbols_oneline.pgn", PGNFormat::LongColumned, true, true, true},
 };
 
 TEST_F(GoldenGameTest, TheWriterMatchesTheGoldenFiles)
@@ -43,7 +43,7 @@ TEST_F(GoldenGameTest, TheGoldenFilesReadBackIntoTheSameGame)
         GTEST_SKIP() << "the golden game is played on the 11x11 board";
     SGridFrame& original = BuildGoldenGame();
     for (const GoldenCase& c : GoldenCases) {
-        if (c.format < 2)
+        if (IsShort(c.format))
             continue; // the short formats are not readable
         SCOPED_TRACE(c.file);
         std::string golden;

@@ -258,11 +258,12 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
 {
     struct Case {
         const char* name;
-        int variant;
+        Variant variant;
     };
-    const Case cases[] = {{"Brandubh", 0},  {"Tablut", 1},     {"Tawlbwrdd", 2}, {"Hnefatafl", 3},
-                          {"Trondheim", 4}, {"Foteviken9", 5}, {"Foteviken", 6}, {"Ealdfaeder", 7},
-                          {"hnefatafl", DefaultVariant}};
+    const Case cases[] = {
+        {"Brandubh", Variant::Brandubh},   {"Tablut", Variant::Tablut},         {"Tawlbwrdd", Variant::Tawlbwrdd},
+        {"Hnefatafl", Variant::Hnefatafl}, {"Trondheim", Variant::Trondheim},   {"Foteviken9", Variant::Foteviken9},
+        {"Foteviken", Variant::Foteviken}, {"Ealdfaeder", Variant::Ealdfaeder}, {"hnefatafl", DefaultVariant}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cursor = 0;
@@ -279,7 +280,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const std::string top = std::to_string(n), below = std::to_string(n - 1);
     SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
                             top + "-a" + below + "\r\n");
-    EXPECT_EQ(game.rules.variant, VariantTablut);
+    EXPECT_EQ(game.rules.variant, Variant::Tablut);
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
     EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
@@ -307,7 +308,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
-    EXPECT_EQ(game.rules.variant, VariantTablut);
+    EXPECT_EQ(game.rules.variant, Variant::Tablut);
     EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.root));
     EXPECT_EQ(game.headerLength, text.find("{Root"));
@@ -316,14 +317,14 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
     game.tags.Set(SSGFDetails::Event, "Renamed");
-    game.rules.variant = VariantEaldfaeder;
+    game.rules.variant = Variant::Ealdfaeder;
     game.rules.SetupVariant();
     cursor = 0;
     gameNumber = 0;
     ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
-    EXPECT_EQ(game.rules.variant, VariantEaldfaeder);
+    EXPECT_EQ(game.rules.variant, Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);

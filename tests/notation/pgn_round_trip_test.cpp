@@ -10,7 +10,7 @@ protected:
     // Write, read, write: the same bytes, the same tree and a sound game.
     void ExpectRoundTrip(SGridFrame& original, const PGNExportOptions& options)
     {
-        SCOPED_TRACE(::testing::Message() << "format " << options.format << " extensions " << options.extensions
+        SCOPED_TRACE(::testing::Message() << "format " << int(options.format) << " extensions " << options.extensions
                                           << " symbols " << options.symbols << " oneLine " << options.oneLine);
         const std::string first = Write(original, options);
         cursor = 0;
@@ -30,10 +30,11 @@ protected:
 TEST_F(PGNRoundTripTest, SeededRandomGames)
 {
     const PGNExportOptions optionSets[] = {
-        Options(2, true), Options(2, false), Options(3, true), Options(3, false, true),
-        Options(2, true, true, true), Options(3, true, false, true),
+        Options(PGNFormat::Long, true), Options(PGNFormat::Long, false), Options(PGNFormat::LongColumned, true), Options(PGNFormat::LongColumned, false, true),
+        Options(PGNFormat::Long, true, true, true), Options(PGNFormat::LongColumned, true, false, true),
     };
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
             SGridFrame& game = NewGame();

@@ -26,23 +26,23 @@ protected:
 TEST_F(PGNWriterTest, AGameWithoutMoves)
 {
     SGridFrame& game = NewGame();
-    EXPECT_EQ(Write(game, Options(2, false)), VariantLine(game) + "\r\n  *\r\n\r\n");
-    EXPECT_EQ(Write(game, Options(3, true)),
+    EXPECT_EQ(Write(game, Options(PGNFormat::Long, false)), VariantLine(game) + "\r\n  *\r\n\r\n");
+    EXPECT_EQ(Write(game, Options(PGNFormat::LongColumned, true)),
               VariantLine(game) + "\r\n%AP[" + BuildName + ":18]\r\n  *\r\n\r\n");
 
     // A result on the root is written, and read back there.
     struct Case {
         GameResult result;
-        int format;
+        PGNFormat format;
         std::string text;
     };
     const Case cases[] = {
-        {GameResult::BlackWins, 2, " 1-0 "},
-        {GameResult::WhiteWins, 0, " 0-1 "},
-        {GameResult::Draw, 2, " 1/2-1/2 "},
-        {GameResult::BlackWins, 3, "\r\n            1-0\r\n"},
-        {GameResult::WhiteWins, 1, "\r\n            0-1\r\n"},
-        {GameResult::Draw, 3, "\r\n        1/2-1/2\r\n"},
+        {GameResult::BlackWins, PGNFormat::Long, " 1-0 "},
+        {GameResult::WhiteWins, PGNFormat::Short, " 0-1 "},
+        {GameResult::Draw, PGNFormat::Long, " 1/2-1/2 "},
+        {GameResult::BlackWins, PGNFormat::LongColumned, "\r\n            1-0\r\n"},
+        {GameResult::WhiteWins, PGNFormat::ShortColumned, "\r\n            0-1\r\n"},
+        {GameResult::Draw, PGNFormat::LongColumned, "\r\n        1/2-1/2\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,7 +77,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
                       "[TimeControl \"T\"]\r\n[WhiteELO \"WE\"]\r\n[BlackELO \"BE\"]\r\n[Opening \"O\"]\r\n"
                       "[ECO \"E[1]\"]\r\n" +
                           VariantLine(game) + "\r\n");
-    EXPECT_EQ(Write(game, Options(2, false)).substr(0, header.size()), header);
+    EXPECT_EQ(Write(game, Options(PGNFormat::Long, false)).substr(0, header.size()), header);
 
     game.tags.Set(SSGFDetails::Event, "");
     header.clear();
@@ -115,7 +115,7 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
         if (c.changeBoard)
             board[ThroneSquare] = 0;
         ComposeRoot(game, board, c.side, c.fullMove);
-        const std::string written = Write(game, Options(2, false));
+        const std::string written = Write(game, Options(PGNFormat::Long, false));
         const std::string fen = "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.root, board) + "\"]\r\n";
         EXPECT_EQ(written.find(fen) != std::string::npos, c.written);
         EXPECT_EQ(written.find("SetUp") != std::string::npos, c.written);
@@ -126,7 +126,7 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
         EXPECT_EQ(PositionAt(read, read.root), board);
         EXPECT_EQ(WhiteMoved(read.root), c.side == SideBlack);
         EXPECT_EQ(PlyOfNode(model, read.root), PlyOfNode(model, game.root));
-        EXPECT_EQ(Write(read, Options(2, false)), written);
+        EXPECT_EQ(Write(read, Options(PGNFormat::Long, false)), written);
         EXPECT_SOUND(read);
     }
 }
@@ -155,12 +155,15 @@ TEST_F(PGNWriterTest, LineBreaksByMoveCount)
         return found;
     };
     struct Case {
-        int format;
+        PGNFormat format;
         bool oneLine;
         std::size_t pairs;
     };
-    for (const Case& c : {Case{2, false, 5}, Case{0, false, 6}, Case{2, true, 22}, Case{0, true, 22}}) {
-        SCOPED_TRACE(c.format);
+    // A number that names none of the four writes long moves and never breaks.
+    for (const Case& c : {Case{PGNFormat::Long, false, 5}, Case{PGNFormat::Short, false, 6},
+                          Case{PGNFormat::Long, true, 22}, Case{PGNFormat::Short, true, 22},
+                          Case{PGNFormat(7), false, 22}}) {
+        SCOPED_TRACE(int(c.format));
         const std::vector<std::string> text = lines(Moves(Write(game, Options(c.format, false, false, c.oneLine))));
         ASSERT_EQ(text.size(), (22 + c.pairs - 1) / c.pairs + 2);
         for (std::size_t i = 0; i + 2 < text.size(); ++i) {
@@ -172,7 +175,7 @@ TEST_F(PGNWriterTest, LineBreaksByMoveCount)
         }
         EXPECT_EQ(text[text.size() - 3].substr(text[text.size() - 3].size() - 3), "  *");
     }
-    const std::vector<std::string> columned = lines(Moves(Write(game, Options(1, false))));
+    const std::vector<std::string> columned = lines(Moves(Write(game, Options(PGNFormat::ShortColumned, false))));
     ASSERT_EQ(columned.size(), 22u + 3u);
     EXPECT_EQ(columned[0], "");
     EXPECT_EQ(columned[1].substr(0, 9), "     1.  ");
@@ -195,7 +198,7 @@ TEST_F(PGNWriterTest, ColumnsArePaddedToSixCharacters)
     SMoveNode* last = Pgn(game, "d1", "d2");
     ASSERT_NE(last, nullptr);
     SetResultMark(model, last, GameResult::Draw);
-    EXPECT_EQ(Moves(Write(game, Options(3, false))), "\r\n"
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::LongColumned, false))), "\r\n"
                                                        "     1.   a1-a2         b1-b2    $3\r\n"
                                                        "     2.  c1-c3:c2,d2    $1 $16\r\n"
                                                        "\r\n"
@@ -204,7 +207,7 @@ TEST_F(PGNWriterTest, ColumnsArePaddedToSixCharacters)
                                                        "     2...               d1-d2      \r\n"
                                                        "        1/2-1/2\r\n"
                                                        "\r\n\r\n");
-    EXPECT_EQ(Moves(Write(game, Options(1, false, true))), "\r\n"
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::ShortColumned, false, true))), "\r\n"
                                                              "     1.      a2            b2    !!\r\n"
                                                              "     2.  c3:c2,d2    !  -/+ \r\n"
                                                              "\r\n"
@@ -213,7 +216,7 @@ TEST_F(PGNWriterTest, ColumnsArePaddedToSixCharacters)
                                                              "     2...                  d2      \r\n"
                                                              "        1/2-1/2\r\n"
                                                              "\r\n\r\n");
-    EXPECT_EQ(Moves(Write(game, Options(2, false, true, true))),
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::Long, false, true, true))),
               " 1. a1-a2 b1-b2 !! 2. c1-c3:c2,d2 !  -/+  {Note} 2... d1-d2 1/2-1/2 \r\n\r\n");
 }
 
@@ -257,10 +260,10 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     EXPECT_EQ(bookmarks, 1);
 
     // After a White move the composition takes the Black number form, and the line ends with it.
-    const std::string written = Moves(Write(game, Options(2, false)));
+    const std::string written = Moves(Write(game, Options(PGNFormat::Long, false)));
     EXPECT_THAT(written, ::testing::StartsWith(" 1. a1-a2 b1-b2 ( 1... c1-c2 "));
     EXPECT_THAT(written, ::testing::MatchesRegex(".* [0-9]+\\. -- \\$5 \\)  \\*\r\n\r\n"));
-    EXPECT_EQ(Moves(Write(game, Options(2, false, false, false, false))), " 1. a1-a2 b1-b2  *\r\n\r\n")
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::Long, false, false, false, false))), " 1. a1-a2 b1-b2  *\r\n\r\n")
         << "no variations";
 
     // A composed root is no irregular move.
@@ -279,23 +282,23 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     game.SetComment(reply, "two\r\nlines", true);
     SMoveNode* whiteAlternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(whiteAlternative, nullptr);
-    EXPECT_EQ(Moves(Write(game, Options(2, false))),
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::Long, false))),
               " {Root [braces]}\r\n 1. a1-a2 b1-b2 {two\r\nlines}\r\n ( 1... c1-c2 )  *\r\n\r\n");
 
     std::string comment;
-    WritePGNComment(game, true, comment, game.root, Options(3, false));
+    WritePGNComment(game, true, comment, game.root, Options(PGNFormat::LongColumned, false));
     EXPECT_EQ(comment, "\r\n\r\n {Root [braces]}\r\n");
     comment.clear();
-    WritePGNComment(game, false, comment, game.root, Options(3, false, false, true));
+    WritePGNComment(game, false, comment, game.root, Options(PGNFormat::LongColumned, false, false, true));
     EXPECT_EQ(comment, " {Root [braces]}");
     comment.clear();
-    WritePGNComment(game, true, comment, first, Options(2, false));
+    WritePGNComment(game, true, comment, first, Options(PGNFormat::Long, false));
     EXPECT_EQ(comment, "") << "a node without a comment";
 
     // A variation continues the count of moves on its output line.
     int count = 3;
     std::string line;
-    WritePGNMoves(game, line, whiteAlternative, count, Options(2, false));
+    WritePGNMoves(game, line, whiteAlternative, count, Options(PGNFormat::Long, false));
     EXPECT_EQ(line, " 1... c1-c2");
     EXPECT_EQ(count, 4);
 }
@@ -324,7 +327,7 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
     for (const Case& c : cases) {
         game.SetComment(game.root, c.text, true);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
+        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
     // An ECH comment is stored as it stands, trailing space characters of every
@@ -351,7 +354,7 @@ TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
     std::string captures;
     ASSERT_TRUE(GetCaptureList(model, game.current, captures));
     EXPECT_EQ(captures, std::string("b") + char('a' + n - 1) + "ca");
-    EXPECT_EQ(Moves(Write(game, Options(2, false))), " 1. a1-a2:b" + top + ",c1  *\r\n\r\n");
+    EXPECT_EQ(Moves(Write(game, Options(PGNFormat::Long, false))), " 1. a1-a2:b" + top + ",c1  *\r\n\r\n");
 }
 
 // Pieces that a tafl board never holds are named with their chess letters; the
@@ -388,10 +391,10 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
         ASSERT_NE(node, nullptr);
         std::string text;
         int count = 0;
-        WritePGNMoves(game, text, node, count, Options(0, false));
+        WritePGNMoves(game, text, node, count, Options(PGNFormat::Short, false));
         EXPECT_EQ(text, std::string(" 1. ") + c.shortText);
         text.clear();
-        WritePGNMoves(game, text, node, count, Options(2, false));
+        WritePGNMoves(game, text, node, count, Options(PGNFormat::Long, false));
         EXPECT_EQ(text, std::string(" 1. ") + c.longText);
     }
 }

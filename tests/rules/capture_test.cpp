@@ -16,7 +16,7 @@ using ascii::Draw;
 // What the move of the lower-case piece takes in one variant: the capture text,
 // naming squares as within the picture (see ascii::Position::Letters).
 struct Outcome {
-    int variant;
+    Variant variant;
     const char* captured;
 };
 
@@ -74,7 +74,7 @@ void ForEachOutcome(const std::vector<CaptureCase>& cases, std::vector<Outcome> 
             continue;
         const ascii::Position p = ascii::Parse(c.picture, c.anchor);
         for (const Outcome& outcome : c.*list) {
-            SCOPED_TRACE(std::string(c.name) + ", variant " + std::to_string(outcome.variant));
+            SCOPED_TRACE(std::string(c.name) + ", variant " + std::to_string(int(outcome.variant)));
             ASSERT_GE(p.moverColumn, 0);
             check(p, RulesFor(outcome.variant), p.Letters(outcome.captured));
         }
@@ -103,76 +103,76 @@ void RunFindCaptures(const std::vector<CaptureCase>& cases)
 
 const std::vector<CaptureCase> CustodialCases = {
     {"an attacker takes a defender man against an attacker", Anchor::Centre, DefenderBetweenAttackers,
-     {{VariantTawlbwrdd, "cf"}}},
+     {{Variant::Tawlbwrdd, "cf"}}},
     {"a defender takes an attacker against the king", Anchor::Centre, R"(
         . . . . . . .
         . K A d . . .
-    )", {{VariantTawlbwrdd, "cf"}}},
+    )", {{Variant::Tawlbwrdd, "cf"}}},
     {"the king takes an attacker against a defender", Anchor::Centre, R"(
         . . . . . . .
         . D A k . . .
-    )", {{VariantTawlbwrdd, "cf"}}},
+    )", {{Variant::Tawlbwrdd, "cf"}}},
     {"no capture against an empty plain square", Anchor::Centre, R"(
         . . . . . . .
         . . D a . . .
-    )", {{VariantTawlbwrdd, ""}}, {{VariantTawlbwrdd, ""}}},
+    )", {{Variant::Tawlbwrdd, ""}}, {{Variant::Tawlbwrdd, ""}}},
     {"no capture against a piece of the victim's side", Anchor::Centre, R"(
         . . . . . . .
         . D D a . . .
-    )", {{VariantTawlbwrdd, ""}}},
+    )", {{Variant::Tawlbwrdd, ""}}},
     {"a diagonal neighbour is not taken", Anchor::Centre, R"(
         A . . . . . .
         . D . . . . .
         . . a . . . .
-    )", {{VariantTawlbwrdd, ""}}},
+    )", {{Variant::Tawlbwrdd, ""}}},
     {"the empty throne is hostile to a defender man", Anchor::Centre, R"(
         . . . . . . .
         . . . a . . .
         . . . D . . .
     )",
-     {{VariantTawlbwrdd, "de"},
-      {VariantBrandubh, "de"},
-      {VariantHnefatafl, "de"},
-      {VariantFoteviken, "de"},
-      {VariantFoteviken9, ""},     // its empty throne is not hostile
-      {VariantEaldfaeder, ""}},    // the centre is a plain square
-     {{VariantFoteviken9, "de"}}}, // but it is to the plain routine
+     {{Variant::Tawlbwrdd, "de"},
+      {Variant::Brandubh, "de"},
+      {Variant::Hnefatafl, "de"},
+      {Variant::Foteviken, "de"},
+      {Variant::Foteviken9, ""},     // its empty throne is not hostile
+      {Variant::Ealdfaeder, ""}},    // the centre is a plain square
+     {{Variant::Foteviken9, "de"}}}, // but it is to the plain routine
     {"the throne holding the king is not", Anchor::Centre, R"(
         . . . . . . .
         . . . a . . .
         . . . D . . .
         . . . K . . .
-    )", {{VariantTawlbwrdd, ""}}},
+    )", {{Variant::Tawlbwrdd, ""}}},
     {"the empty throne is hostile to an attacker too", Anchor::Centre, R"(
         . . . . . . .
         . . . d . . .
         . . . A . . .
-    )", {{VariantTablut, "de"}}},
+    )", {{Variant::Tablut, "de"}}},
     {"an empty corner is hostile to a defender man", Anchor::TopLeft, R"(
         . D a .
         . . . .
         . . . .
-    )", {{VariantBrandubh, "bc"}, {VariantHnefatafl, "bc"}, {VariantTablut, ""}}}, // Tablut's corners are plain
+    )", {{Variant::Brandubh, "bc"}, {Variant::Hnefatafl, "bc"}, {Variant::Tablut, ""}}}, // Tablut's corners are plain
     {"an empty corner is hostile to an attacker", Anchor::TopLeft, R"(
         . A d .
         . . . .
         . . . .
-    )", {{VariantBrandubh, "bc"}, {VariantEaldfaeder, "bc"}}},
+    )", {{Variant::Brandubh, "bc"}, {Variant::Ealdfaeder, "bc"}}},
     {"an empty corner is hostile to the king away from the throne", Anchor::TopLeft, R"(
         . K a .
         . . . .
         . . . .
-    )", {{VariantBrandubh, "bc"}}},
+    )", {{Variant::Brandubh, "bc"}}},
     {"a corner holding a piece of the victim's side is not", Anchor::TopLeft, R"(
         D D a .
         . . . .
         . . . .
-    )", {{VariantBrandubh, ""}}},
+    )", {{Variant::Brandubh, ""}}},
     {"a man against the board edge is not taken", Anchor::TopLeft, R"(
         . D . .
         . a . .
         . . . .
-    )", {{VariantTablut, ""}}},
+    )", {{Variant::Tablut, ""}}},
 };
 
 TEST(Captures, CustodialCaptureAndHostileEmptySquares) { RunFindCaptures(CustodialCases); }
@@ -181,9 +181,9 @@ const std::vector<CaptureCase> TextOrderCases = {
     {"two sides at once", Anchor::Centre, R"(
         . . . . . . .
         . A D a D A .
-    )", {{VariantTawlbwrdd, "efcf"}}},
-    {"four sides at once", Anchor::Centre, FourSides, {{VariantTawlbwrdd, "cdcfdebe"}},
-     {{VariantTawlbwrdd, "cdcfdebe"}}},
+    )", {{Variant::Tawlbwrdd, "efcf"}}},
+    {"four sides at once", Anchor::Centre, FourSides, {{Variant::Tawlbwrdd, "cdcfdebe"}},
+     {{Variant::Tawlbwrdd, "cdcfdebe"}}},
 };
 
 TEST(Captures, TextOrderIsDownUpRightLeft) { RunFindCaptures(TextOrderCases); }
@@ -195,58 +195,58 @@ const std::vector<CaptureCase> KingCases = {
         . . . A . . .
         . . A K a . .
         . . . A . . .
-    )", {{VariantBrandubh, "dd"}, {VariantTablut, "dd"}}},
+    )", {{Variant::Brandubh, "dd"}, {Variant::Tablut, "dd"}}},
     {"on the throne, three attackers are not enough", Anchor::Centre, R"(
         . . . . . . .
         . . . . . . .
         . . . A . . .
         . . A K a . .
-    )", {{VariantBrandubh, ""}}},
+    )", {{Variant::Brandubh, ""}}},
     {"beside the throne, two attackers in line", Anchor::Centre, R"(
         . . . . . . .
         . . . . . . .
         . . A K a . .
-    )", {{VariantBrandubh, "de"}, {VariantTablut, ""}}},
+    )", {{Variant::Brandubh, "de"}, {Variant::Tablut, ""}}},
     {"beside the throne, an attacker and the empty throne", Anchor::Centre, R"(
         . . . . . . .
         . . . a . . .
         . . . K . . .
-    )", {{VariantBrandubh, ""}},
-     {{VariantBrandubh, "de"}}}, // the plain routine takes the king like a man
+    )", {{Variant::Brandubh, ""}},
+     {{Variant::Brandubh, "de"}}}, // the plain routine takes the king like a man
     {"beside the throne, three attackers and the empty throne", Anchor::Centre, R"(
         . . . . . . .
         . . . A . . .
         . . A K a . .
     )",
-     {{VariantBrandubh, "de"},
-      {VariantTablut, "de"},
-      {VariantTrondheim, "de"},
-      {VariantFoteviken, "de"},
-      {VariantFoteviken9, "de"},   // the empty throne counts against the king as well
-      {VariantHnefatafl, "de"},    // they shut it in
-      {VariantEaldfaeder, ""}}},   // beside the plain centre they are not enough
+     {{Variant::Brandubh, "de"},
+      {Variant::Tablut, "de"},
+      {Variant::Trondheim, "de"},
+      {Variant::Foteviken, "de"},
+      {Variant::Foteviken9, "de"},   // the empty throne counts against the king as well
+      {Variant::Hnefatafl, "de"},    // they shut it in
+      {Variant::Ealdfaeder, ""}}},   // beside the plain centre they are not enough
     {"away from the throne, two attackers", Anchor::Centre, R"(
         . . . . . . .
         . A K a . . .
     )",
-     {{VariantBrandubh, "cf"},
-      {VariantTablut, "cf"},
-      {VariantTawlbwrdd, "cf"},
-      {VariantTrondheim, ""},      // the strong king
-      {VariantFoteviken9, ""},
-      {VariantHnefatafl, ""}},     // the king alone between two is no enclosed group
-     {{VariantTrondheim, "cf"}}},  // the plain routine has no strong king
+     {{Variant::Brandubh, "cf"},
+      {Variant::Tablut, "cf"},
+      {Variant::Tawlbwrdd, "cf"},
+      {Variant::Trondheim, ""},      // the strong king
+      {Variant::Foteviken9, ""},
+      {Variant::Hnefatafl, ""}},     // the king alone between two is no enclosed group
+     {{Variant::Trondheim, "cf"}}},  // the plain routine has no strong king
     {"away from the throne, four attackers", Anchor::Centre, R"(
         . . . . . . .
         . . A . . . .
         . A K a . . .
         . . A . . . .
-    )", {{VariantTrondheim, "ce"}, {VariantHnefatafl, "ce"}, {VariantEaldfaeder, "ce"}}}, // a group of one
+    )", {{Variant::Trondheim, "ce"}, {Variant::Hnefatafl, "ce"}, {Variant::Ealdfaeder, "ce"}}}, // a group of one
     {"at the board edge, three attackers", Anchor::TopLeft, R"(
         . A K a .
         . . A . .
         . . . . .
-    )", {{VariantTrondheim, "cc"}, {VariantFoteviken, "cc"}, {VariantHnefatafl, "cc"}}},
+    )", {{Variant::Trondheim, "cc"}, {Variant::Foteviken, "cc"}, {Variant::Hnefatafl, "cc"}}},
 };
 
 TEST(Captures, TheKing) { RunFindCaptures(KingCases); }
@@ -257,21 +257,21 @@ const std::vector<CaptureCase> GroupCases = {
         . A D K A . .
         . . a D A . .
     )",
-     {{VariantHnefatafl, "cfdfde"},
-      {VariantEaldfaeder, "cfde"}},  // it breathes through the plain centre; two men fall one by one
-     {{VariantHnefatafl, "cfde"}}},  // the plain routine has no group rule
+     {{Variant::Hnefatafl, "cfdfde"},
+      {Variant::Ealdfaeder, "cfde"}},  // it breathes through the plain centre; two men fall one by one
+     {{Variant::Hnefatafl, "cfde"}}},  // the plain routine has no group rule
     {"one empty plain square saves the group; the man between two attackers still falls", Anchor::Centre, R"(
         . . A A . . .
         . A D K A . .
         . . a D . . .
-    )", {{VariantHnefatafl, "cf"}}},
+    )", {{Variant::Hnefatafl, "cf"}}},
     {"attackers shut in by the edge and an empty corner fall to a defender", Anchor::TopLeft, R"(
         . A A D
         . D d .
         . . . .
-    )", {{VariantHnefatafl, "bccc"}, {VariantEaldfaeder, "bccc"}}},
+    )", {{Variant::Hnefatafl, "bccc"}, {Variant::Ealdfaeder, "bccc"}}},
     {"two groups, the one below first, each in reading order", Anchor::Centre, TwoGroups,
-     {{VariantHnefatafl, "bcccbfbe"}}},
+     {{Variant::Hnefatafl, "bcccbfbe"}}},
 };
 
 TEST(Captures, EnclosedGroups) { RunFindCaptures(GroupCases); }
@@ -283,7 +283,7 @@ const std::vector<CaptureCase> RestrictedCases = {
         . . . . . . . . . . .
         . . . . . D . . . . .
         . . . . . a . . . . .
-    )", {{VariantTrondheim, "fh"}}},
+    )", {{Variant::Trondheim, "fh"}}},
     {"Trondheim: and to an attacker", Anchor::Centre, R"(
         . . . . . . . . . . .
         . . . . . . . . . . .
@@ -291,38 +291,38 @@ const std::vector<CaptureCase> RestrictedCases = {
         . . . . . . . . . . .
         . . . . . . . . . . .
         . . . A d . . . . . .
-    )", {{VariantTrondheim, "df"}}},
+    )", {{Variant::Trondheim, "df"}}},
     {"Trondheim: three attackers and an empty restricted square take the king", Anchor::Centre, R"(
         . . . . . . . . . . .
         . . . . . . . . . . .
         . . . . . . . . . . .
         . . . . A K A . . . .
         . . . . . a . . . . .
-    )", {{VariantTrondheim, "fh"}}},
+    )", {{Variant::Trondheim, "fh"}}},
     {"Foteviken: an empty restricted square is hostile to a defender", Anchor::Centre, R"(
         . . . . . . . . . . .
         . . . . . . . . . . .
         . . . . . D . . . . .
         . . . . . a . . . . .
-    )", {{VariantFoteviken, "fi"}}},
+    )", {{Variant::Foteviken, "fi"}}},
     {"Foteviken: and to an attacker", Anchor::Centre, R"(
         . . . . . . . . . . .
         . . . . . . . . . . .
         . . . . . . . . . . .
         . A d . . . . . . . .
-    )", {{VariantFoteviken, "bh"}}},
+    )", {{Variant::Foteviken, "bh"}}},
     {"Foteviken9: an empty restricted square is not hostile to a man", Anchor::Centre, R"(
         . . . . . . . . .
         . . . . . . . . .
         . . . . D . . . .
         . . . . a . . . .
-    )", {{VariantFoteviken9, ""}}},
+    )", {{Variant::Foteviken9, ""}}},
     {"Foteviken9: but it is against the king", Anchor::Centre, R"(
         . . . . . . . . .
         . . . . . . . . .
         . . . A K A . . .
         . . . . a . . . .
-    )", {{VariantFoteviken9, "eg"}}},
+    )", {{Variant::Foteviken9, "eg"}}},
 };
 
 TEST(Captures, RestrictedSquaresOfTrondheimAndFoteviken) { RunFindCaptures(RestrictedCases); }
@@ -335,12 +335,12 @@ TEST(Captures, TextIsByteExactInThisBuild)
 
     ascii::Position p = ascii::Parse(FourSides);
     std::string text;
-    EXPECT_EQ(RulesFor(VariantTawlbwrdd).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 4);
+    EXPECT_EQ(RulesFor(Variant::Tawlbwrdd).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 4);
     EXPECT_EQ(text, fourSides);
 
     p = ascii::Parse(TwoGroups);
     text.clear();
-    EXPECT_EQ(RulesFor(VariantHnefatafl).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 4);
+    EXPECT_EQ(RulesFor(Variant::Hnefatafl).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 4);
     EXPECT_EQ(text, twoGroups);
 }
 
@@ -348,7 +348,7 @@ TEST(Captures, TheTextIsAppendedTo)
 {
     ascii::Position p = ascii::Parse(DefenderBetweenAttackers);
     std::string text = "xy";
-    EXPECT_EQ(RulesFor(VariantTawlbwrdd).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 1);
+    EXPECT_EQ(RulesFor(Variant::Tawlbwrdd).FindCaptures(p.board, p.moverColumn, p.moverRow, text), 1);
     EXPECT_EQ(text, "xy" + p.Letters("cf"));
 }
 
@@ -358,7 +358,8 @@ TEST(Captures, NothingWhenTheMovedToSquareIsEmptyOrOffTheBoard)
         . . . . . . .
         . D A * A D .
     )");
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         const SUlmar rules = RulesFor(variant);
         Board board = p.board;
         std::string text = "ab";
@@ -380,7 +381,8 @@ TEST(Captures, RoutinesCalledWithSquaresOffTheBoardTakeNothing)
     // hostile pieces on every neighbour it can reach.
     Board full;
     full.fill(AttackerMan);
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
         Board board = full;

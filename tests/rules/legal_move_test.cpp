@@ -159,10 +159,11 @@ TEST(LegalMoves, TableOverTheEightVariants)
         const ascii::Position p = ascii::Parse(c.picture, c.anchor);
         ASSERT_GE(p.moverColumn, 0) << c.name;
         ASSERT_GE(p.targetColumn, 0) << c.name;
-        for (int variant = 0; variant < VariantCount; ++variant) {
+        for (const VariantRow& variantRow : VariantTable) {
+            const Variant variant = variantRow.variant;
             const SUlmar rules = RulesFor(variant);
             EXPECT_EQ(rules.IsLegalMove(p.board, p.moverColumn, p.moverRow, p.targetColumn, p.targetRow),
-                      c.legalIn[variant] == '1')
+                      c.legalIn[int(variant)] == '1')
                 << c.name << ", variant " << variant;
         }
     }
@@ -187,7 +188,8 @@ TEST(LegalMoves, TargetTakenSameSquareAndSquaresOffTheBoard)
         {"target below the board", 1, 1, 1, n},
         {"source off the board", -1, 1, 2, 1},
     };
-    for (int variant = 0; variant < VariantCount; ++variant) {
+    for (const VariantRow& variantRow : VariantTable) {
+        const Variant variant = variantRow.variant;
         const SUlmar rules = RulesFor(variant);
         for (const auto& c : cases)
             EXPECT_FALSE(rules.IsLegalMove(p.board, c.fromColumn, c.fromRow, c.toColumn, c.toRow))
@@ -202,7 +204,7 @@ struct NamedMove {
     bool legal;
 };
 
-void ExpectMoves(int variant, const std::vector<NamedMove>& moves)
+void ExpectMoves(Variant variant, const std::vector<NamedMove>& moves)
 {
     const SUlmar rules = RulesFor(variant);
     for (const NamedMove& m : moves) {
@@ -221,7 +223,7 @@ TEST(LegalMoves, FotevikenPathsOn11x11)
 {
     if constexpr (n != 11)
         GTEST_SKIP() << "Foteviken's restricted squares exist on the 11x11 board only";
-    ExpectMoves(VariantFoteviken, {
+    ExpectMoves(Variant::Foteviken, {
         {"Af9-f10", 0},  // plain onto restricted
         {"Ac10-i10", 0}, // across restricted f10
         {"Ae10-e11", 0},
@@ -248,7 +250,7 @@ TEST(LegalMoves, Foteviken9PathsOn9x9)
 {
     if constexpr (n != 9)
         GTEST_SKIP() << "Foteviken9's restricted squares exist on the 9x9 board only";
-    ExpectMoves(VariantFoteviken9, {
+    ExpectMoves(Variant::Foteviken9, {
         {"Ae7-e8", 0},
         {"Ac8-g8", 0},
         {"Ae9-e8", 1},
@@ -268,7 +270,7 @@ TEST(LegalMoves, TrondheimRestrictedSquaresStopNobody)
 {
     if constexpr (n != 11)
         GTEST_SKIP() << "Trondheim's restricted squares exist on the 11x11 board only";
-    ExpectMoves(VariantTrondheim, {
+    ExpectMoves(Variant::Trondheim, {
         {"Af8-f10", 1},
         {"Aa6-e6", 1},
         {"Af8-f9", 1},
@@ -280,7 +282,7 @@ TEST(LegalMoves, TrondheimRestrictedSquaresStopNobody)
 
 TEST(CrossesSpecialSquare, TheThroneAndTheShapeOfThePath)
 {
-    const SUlmar rules = RulesFor(VariantFoteviken);
+    const SUlmar rules = RulesFor(Variant::Foteviken);
     const int c = (n - 1) / 2;
     EXPECT_TRUE(rules.CrossesSpecialSquare(c - 2, c, c + 2, c));
     EXPECT_FALSE(rules.CrossesSpecialSquare(c, c, c, c - 1));
@@ -292,7 +294,7 @@ TEST(CrossesSpecialSquare, TheThroneAndTheShapeOfThePath)
 
 TEST(CrossesSpecialSquare, SquaresOffTheBoardAreRefused)
 {
-    const SUlmar rules = RulesFor(VariantFoteviken);
+    const SUlmar rules = RulesFor(Variant::Foteviken);
     EXPECT_TRUE(rules.CrossesSpecialSquare(-1, 0, 2, 0));
     EXPECT_TRUE(rules.CrossesSpecialSquare(0, 0, 0, n));
     EXPECT_TRUE(rules.CrossesSpecialSquare(n, n, n + 3, n));

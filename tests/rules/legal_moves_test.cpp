@@ -45,15 +45,16 @@ bool HasLegalMove(const std::vector<BoardMove>& moves, int from, int to)
 TEST(LegalMovesOfASide, CountsInTheStartPositions)
 {
     struct StartCount {
-        int variant, black, white;
+        Variant variant;
+        int black, white;
     };
     std::vector<StartCount> counts;
     if constexpr (n == 11)
-        counts = {{VariantTawlbwrdd, 136, 56}, {VariantHnefatafl, 116, 60}};
+        counts = {{Variant::Tawlbwrdd, 136, 56}, {Variant::Hnefatafl, 116, 60}};
     else if constexpr (n == 9)
-        counts = {{VariantTablut, 80, 56}};
+        counts = {{Variant::Tablut, 80, 56}};
     else
-        counts = {{VariantBrandubh, 40, 24}};
+        counts = {{Variant::Brandubh, 40, 24}};
     for (const StartCount& c : counts) {
         const SUlmar rules = RulesFor(c.variant);
         Board start;
@@ -140,7 +141,8 @@ TEST(LegalMovesOfASide, AgreesWithEveryPairOnRandomBoards)
             const unsigned kind = random() % 9;
             square = kind < 5 ? AttackerMan : kind < 8 ? DefenderMan : King;
         }
-        for (int variant = 0; variant < VariantCount; ++variant) {
+        for (const VariantRow& variantRow : VariantTable) {
+            const Variant variant = variantRow.variant;
             const SUlmar rules = RulesFor(variant);
             for (int side : {SideBlack, SideWhite})
                 ASSERT_EQ(SortedLegalMoves(LegalMoves(rules, board, side)), EveryPairLegalMoves(rules, board, side))

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,20 +90,22 @@ constexpr const char* EaldfaederLayout = R"(
 )";
 
 // The build's table for a variant: 11×11 has three, 9×9 two, 7×7 one.
-const char* LayoutFor(int variant)
+const char* LayoutFor(Variant variant)
 {
     if constexpr (n == 11)
-        return variant == VariantTrondheim ? TrondheimLayout
-               : variant == VariantTawlbwrdd ? TawlbwrddLayout
-                                              : HnefataflLayout;
+        return variant == Variant::Trondheim   ? TrondheimLayout
+               : variant == Variant::Tawlbwrdd ? TawlbwrddLayout
+                                               : HnefataflLayout;
     else if constexpr (n == 9)
-        return variant == VariantEaldfaeder ? EaldfaederLayout : TablutLayout;
+        return variant == Variant::Ealdfaeder ? EaldfaederLayout : TablutLayout;
     else
         return BrandubhLayout;
 }
 
 // The variants the tests run over: the eight of the table and numbers outside it.
-const std::vector<int> AllVariantNumbers = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 100};
+const std::vector<Variant> AllVariantNumbers = {Variant(0), Variant(1),  Variant(2),  Variant(3),
+                                                Variant(4), Variant(5),  Variant(6),  Variant(7),
+                                                Variant(8), Variant(-1), Variant(100)};
 
 std::vector<int> SquaresOfType(const SUlmar& rules, int type)
 {
@@ -113,15 +116,15 @@ std::vector<int> SquaresOfType(const SUlmar& rules, int type)
     return squares;
 }
 
-std::vector<int> RestrictedSquaresOf(int variant)
+std::vector<int> RestrictedSquaresOf(Variant variant)
 {
     if constexpr (n == 11) {
-        if (variant == VariantFoteviken)
+        if (variant == Variant::Foteviken)
             return {3, 4, 5, 6, 7, 16, 33, 43, 44, 54, 55, 56, 64, 65, 66, 76, 77, 87, 104, 113, 114, 115, 116, 117};
-        if (variant == VariantTrondheim)
+        if (variant == Variant::Trondheim)
             return {16, 27, 56, 57, 63, 64, 93, 104};
     } else if constexpr (n == 9) {
-        if (variant == VariantFoteviken9)
+        if (variant == Variant::Foteviken9)
             return {3, 4, 5, 13, 27, 35, 36, 37, 43, 44, 45, 53, 67, 75, 76, 77};
     }
     return {};
@@ -130,19 +133,19 @@ std::vector<int> RestrictedSquaresOf(int variant)
 TEST(Variants, TableOfNamesCountsAndFlags)
 {
     const struct {
-        int variant;
+        Variant variant;
         const char* tagName;
         const char* displayName;
         int attackers, defenders, throne, corners, strongKing, groupCapture;
     } rows[] = {
-        {0, "Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
-        {1, "Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
-        {2, "Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
-        {3, "Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
-        {4, "Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
-        {5, "Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
-        {6, "Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
-        {7, "Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
+        {Variant(0), "Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
+        {Variant(1), "Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
+        {Variant(2), "Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
+        {Variant(3), "Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
+        {Variant(4), "Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
+        {Variant(5), "Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
+        {Variant(6), "Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
+        {Variant(7), "Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tagName);
@@ -157,15 +160,44 @@ TEST(Variants, TableOfNamesCountsAndFlags)
         EXPECT_EQ(rules.corners, row.corners);
         EXPECT_EQ(rules.strongKing, row.strongKing);
         EXPECT_EQ(rules.groupCapture, row.groupCapture);
+        EXPECT_EQ(VariantOfTagName(row.tagName), row.variant) << "the tag name reads back as the number";
+        ASSERT_NE(VariantRowOf(row.variant), nullptr);
+        EXPECT_EQ(VariantRowOf(row.variant)->variant, row.variant) << "the row is found by the number";
     }
+}
+
+TEST(Variants, NumbersAndNamesOutsideTheTableNameNoVariant)
+{
+    for (const Variant outside :
+         {Variant(8), Variant(-1), Variant(100), Variant(-2147483647 - 1), Variant(2147483647)}) {
+        SCOPED_TRACE(outside);
+        EXPECT_EQ(VariantRowOf(outside), nullptr);
+        EXPECT_EQ(VariantTagName(outside), "Hnefatafl");
+        EXPECT_EQ(VariantDisplayName(outside), "");
+        EXPECT_FALSE(HasGridOutline(outside));
+    }
+    // Tag names are compared exactly.
+    for (const char* name : {"hnefatafl", "Hnefatafl ", " Tablut", "", "Chess", "Foteviken99", "Foteviken 9"})
+        EXPECT_EQ(VariantOfTagName(name), std::nullopt) << '"' << name << '"';
+}
+
+TEST(Variants, TheNewGameListsAndTheGridOutlines)
+{
+    EXPECT_EQ(NewGameVariants(11),
+              (std::vector<Variant>{Variant::Tawlbwrdd, Variant::Hnefatafl, Variant::Foteviken, Variant::Trondheim}));
+    EXPECT_EQ(NewGameVariants(9), (std::vector<Variant>{Variant::Tablut, Variant::Ealdfaeder, Variant::Foteviken9}));
+    EXPECT_TRUE(NewGameVariants(7).empty());
+    // The variants with restricted squares are the ones outlined in the grid colour.
+    for (const VariantRow& row : VariantTable)
+        EXPECT_EQ(HasGridOutline(row.variant), row.restricted != RestrictedSquares::None) << row.variant;
 }
 
 TEST(Variants, ANumberOutsideTheTableKeepsTheCountsAndGetsAPlainThrone)
 {
-    for (int outside : {8, -1, 100}) {
+    for (const Variant outside : {Variant(8), Variant(-1), Variant(100), Variant(-2147483647 - 1)}) {
         SCOPED_TRACE(outside);
-        SUlmar rules = RulesFor(VariantHnefatafl);
-        rules.variant = VariantBrandubh;
+        SUlmar rules = RulesFor(Variant::Hnefatafl);
+        rules.variant = Variant::Brandubh;
         rules.SetupVariant();
         rules.variant = outside;
         rules.SetupVariant();
@@ -186,7 +218,7 @@ TEST(Variants, ANumberOutsideTheTableKeepsTheCountsAndGetsAPlainThrone)
 
 TEST(Variants, TheBuildsDefaultVariant)
 {
-    const int expected = n == 11 ? 2 : n == 7 ? 0 : 1;
+    const Variant expected = n == 11 ? Variant(2) : n == 7 ? Variant(0) : Variant(1);
     const SUlmar rules;
     EXPECT_EQ(rules.variant, expected);
     EXPECT_EQ(Draw(rules.startLayout.Get()), Draw(RulesFor(expected).startLayout.Get()));
@@ -203,7 +235,7 @@ TEST(Variants, TheBuildsDefaultVariant)
 
 TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
 {
-    for (int variant : AllVariantNumbers) {
+    for (const Variant variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
         const SUlmar direct(variant);
         const SUlmar set = RulesFor(variant);
@@ -218,7 +250,7 @@ TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
 
 TEST(Variants, EachVariantLoadsTheBuildsTable)
 {
-    for (int variant : AllVariantNumbers) {
+    for (const Variant variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
         EXPECT_EQ(Draw(RulesFor(variant).startLayout.Get()), Draw(ascii::BoardOf(LayoutFor(variant))));
     }
@@ -254,12 +286,12 @@ TEST(Variants, StartTablesHoldTheirPieceCounts)
 TEST(Variants, SpecialSquaresOfEveryVariant)
 {
     const std::vector<int> corners = {0, n - 1, n * (n - 1), n * n - 1};
-    for (int variant : AllVariantNumbers) {
+    for (const Variant variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
-        const bool throne = variant != VariantEaldfaeder;
-        const bool cornersSpecial = variant == VariantBrandubh || variant == VariantHnefatafl ||
-                                    variant == VariantEaldfaeder;
+        const bool throne = variant != Variant::Ealdfaeder;
+        const bool cornersSpecial =
+            variant == Variant::Brandubh || variant == Variant::Hnefatafl || variant == Variant::Ealdfaeder;
         EXPECT_EQ(SquaresOfType(rules, SquareThrone), throne ? std::vector<int>{ThroneSquare} : std::vector<int>{});
         EXPECT_EQ(SquaresOfType(rules, SquareCorner), cornersSpecial ? corners : std::vector<int>{});
         EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(variant));
@@ -270,7 +302,7 @@ TEST(Variants, TrondheimRestrictedSquaresOn11x11)
 {
     if constexpr (n != 11)
         GTEST_SKIP() << "Trondheim's restricted squares exist on the 11x11 board only";
-    const SUlmar rules = RulesFor(VariantTrondheim);
+    const SUlmar rules = RulesFor(Variant::Trondheim);
     std::string map;
     for (int square = 0; square < SquareCount; ++square) {
         map += ".CTR"[rules.TypeAt(square)];
@@ -295,9 +327,9 @@ TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
 {
     // A file naming two variants, or the composer changing one, sets up the same
     // record twice: it must end exactly as if only the last variant was set up.
-    for (int first : AllVariantNumbers) {
-        for (int second : AllVariantNumbers) {
-            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+    for (const Variant first : AllVariantNumbers) {
+        for (const Variant second : AllVariantNumbers) {
+            SCOPED_TRACE(std::to_string(int(first)) + " then " + std::to_string(int(second)));
             SUlmar rules = RulesFor(first);
             rules.variant = second;
             rules.SetupVariant();
@@ -308,7 +340,7 @@ TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
             EXPECT_EQ(rules.corners, fresh.corners);
             EXPECT_EQ(rules.strongKing, fresh.strongKing);
             EXPECT_EQ(rules.groupCapture, fresh.groupCapture);
-            if (second >= 0 && second < VariantCount) {
+            if (VariantRowOf(second)) {
                 EXPECT_EQ(rules.attackers, fresh.attackers);
                 EXPECT_EQ(rules.defenders, fresh.defenders);
             }
@@ -318,23 +350,23 @@ TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
 
 TEST(Variants, FotevikenThenTawlbwrddHasNoRestrictedSquares)
 {
-    const int restricted = n == 9 ? VariantFoteviken9 : VariantFoteviken;
+    const Variant restricted = n == 9 ? Variant::Foteviken9 : Variant::Foteviken;
     SUlmar rules = RulesFor(restricted);
-    rules.variant = VariantTawlbwrdd;
+    rules.variant = Variant::Tawlbwrdd;
     rules.SetupVariant();
     EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
-    rules.variant = VariantTrondheim;
+    rules.variant = Variant::Trondheim;
     rules.SetupVariant();
-    EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(VariantTrondheim));
+    EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(Variant::Trondheim));
 }
 
 TEST(Variants, CopyRulesTakesTheNumberAndFlagsOnly)
 {
-    const SUlmar from = RulesFor(VariantEaldfaeder);
-    SUlmar to = RulesFor(VariantTablut);
+    const SUlmar from = RulesFor(Variant::Ealdfaeder);
+    SUlmar to = RulesFor(Variant::Tablut);
     const SUlmar before = to;
     to.CopyRules(from);
-    EXPECT_EQ(to.variant, VariantEaldfaeder);
+    EXPECT_EQ(to.variant, Variant::Ealdfaeder);
     EXPECT_EQ(to.throne, 0);
     EXPECT_EQ(to.corners, 1);
     EXPECT_EQ(to.strongKing, 1);
@@ -374,7 +406,7 @@ TEST(MissingPieces, NoneAtTheStartOfAnyVariant)
 {
     // Counted against the layout actually loaded: Trondheim's table holds fewer
     // pieces than its counts, and a variant from another build uses this build's table.
-    for (int variant : AllVariantNumbers) {
+    for (const Variant variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
         int defenders = -99, attackers = -99;
@@ -386,7 +418,8 @@ TEST(MissingPieces, NoneAtTheStartOfAnyVariant)
 
 TEST(MissingPieces, CountsWhatCapturesTook)
 {
-    for (int variant : {0, 1, 2, 3, 4, 5, 6, 7}) {
+    for (const VariantRow& row : VariantTable) {
+        const Variant variant = row.variant;
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
         Board board = rules.startLayout;

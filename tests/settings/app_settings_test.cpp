@@ -147,8 +147,9 @@ TEST(AppSettingsTest, DefaultsOfAnEmptySection)
     EXPECT_EQ(s.pieceInitials, "KQRBNP");
     EXPECT_EQ(s.printOptions, PrintOptions{});
     const auto pgn = s.pgnExportOptions;
-    EXPECT_EQ(pgn.variations | pgn.oneLine | pgn.symbols | pgn.preview | pgn.format | pgn.extensions, 0)
+    EXPECT_EQ(pgn.variations | pgn.oneLine | pgn.symbols | pgn.preview | pgn.extensions, 0)
         << "the export options default to all 0";
+    EXPECT_EQ(pgn.format, PGNFormat::Short);
     EXPECT_EQ(s.doModalFontSize, 8);
 }
 
@@ -291,7 +292,7 @@ TEST(AppSettingsTest, PrintOptionsRecord)
 TEST(AppSettingsTest, PGNExportOptionsRecordInFieldOrder)
 {
     AppSettings settings;
-    settings.pgnExportOptions = {1, 2, 3, 4, 3, 6};
+    settings.pgnExportOptions = {1, 2, 3, 4, PGNFormat::LongColumned, 6};
     MemorySettingsStore store;
     WriteToINI(store, settings);
     const auto bytes = RecordFromText(Stored(store, "PGN Export Options"), 24);
@@ -302,15 +303,42 @@ TEST(AppSettingsTest, PGNExportOptionsRecordInFieldOrder)
 
     const auto back = ReadFrom(store).pgnExportOptions;
     EXPECT_EQ(back.variations, 1);
-    EXPECT_EQ(back.format, 3);
+    EXPECT_EQ(back.format, PGNFormat::LongColumned);
     EXPECT_EQ(back.extensions, 6);
+}
 
-    // A format that is none of the four is the first.
-    for (const int format : {4, -1, -2147483647 - 1}) {
-        settings.pgnExportOptions.format = format;
-        MemorySettingsStore other;
-        WriteToINI(other, settings);
-        EXPECT_EQ(ReadFrom(other).pgnExportOptions.format, 0) << format;
+// The format is stored as its number and read back as the same format; a stored
+// number that names none of the four reads as the first, the other fields as stored.
+TEST(AppSettingsTest, PGNExportFormatKeepsItsStoredNumber)
+{
+    const struct {
+        PGNFormat format;
+        std::int32_t number;
+    } formats[] = {{PGNFormat::Short, 0}, {PGNFormat::ShortColumned, 1}, {PGNFormat::Long, 2},
+                   {PGNFormat::LongColumned, 3}};
+    for (const auto& c : formats) {
+        SCOPED_TRACE(c.number);
+        AppSettings settings;
+        settings.pgnExportOptions.format = c.format;
+        MemorySettingsStore store;
+        WriteToINI(store, settings);
+        const auto bytes = RecordFromText(Stored(store, "PGN Export Options"), 24);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(GetInt32(*bytes, 16), c.number);
+        EXPECT_EQ(ReadFrom(store).pgnExportOptions.format, c.format);
+    }
+    for (const std::int32_t stored : {4, 7, -1, -2147483647 - 1, 2147483647}) {
+        SCOPED_TRACE(stored);
+        std::vector<std::uint8_t> record(24, 0);
+        PutInt32(record, 0, 1);
+        PutInt32(record, 16, stored);
+        PutInt32(record, 20, 1);
+        MemorySettingsStore store;
+        store.WriteString("Settings", "PGN Export Options", RecordText(record));
+        const PGNExportOptions read = ReadFrom(store).pgnExportOptions;
+        EXPECT_EQ(read.format, PGNFormat::Short);
+        EXPECT_EQ(read.variations, 1);
+        EXPECT_EQ(read.extensions, 1);
     }
 }
 

@@ -86,7 +86,7 @@ inline AppSettings UnusualSettings()
     s.printOptions.squareSize = 24;
     s.printOptions.twoColumns = 0;
     s.printOptions.variationsColour = 0x0000C0;
-    s.pgnExportOptions = {1, 1, 1, 1, 3, 1};
+    s.pgnExportOptions = {1, 1, 1, 1, PGNFormat::LongColumned, 1};
     s.doModalFontSize = 11;
     return s;
 }

@@ -12,8 +12,10 @@ inline std::string OtherLayoutVariantName(SGridFrame& probe)
     Board start, layout;
     probe.GetStartBoard(start);
     std::string other;
-    for (int v = 0; v < VariantCount && other.empty(); ++v) {
-        probe.rules.variant = v;
+    for (const VariantRow& row : VariantTable) {
+        if (!other.empty())
+            break;
+        probe.rules.variant = row.variant;
         probe.rules.SetupVariant();
         probe.GetStartBoard(layout);
         if (layout != start)
