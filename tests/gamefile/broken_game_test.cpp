@@ -161,7 +161,7 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     EXPECT_EQ(*GetComment(model, first), comment);
     ASSERT_NE(first->Next(), nullptr) << "the move after the comment is this game's";
 
-    EditMoveRating(*coll.Game(0), first->Next(), 1);
+    EditMoveRating(*coll.Game(0), first->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(file), HasSubstr(" {" + comment + "}")) << "written as typed";
     ASSERT_TRUE(coll.ReLoad(file.string()));
