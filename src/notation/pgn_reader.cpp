@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -238,19 +237,19 @@ private:
     // run; pos_ is left on the last one.
     void ReadTokenRun();
     void EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation);
-    void StopReading(const std::string& fault);
+    // The move token was refused: reading stops for the rest of its line.
+    void StopReading(std::string_view token);
     void ApplyAnnotation(const std::string& text);
     void StoreSkippedText();
     void TakeCommentRun();
     bool CanSkipRestOfGame() const;
     bool SkipRestOfGame();
-    // An entry of the reader error list for this game.
-    void AddError(const std::string& message);
+    // A fault of this game at pos_, with the extract and the tags read so far.
+    ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
     void ReportCaptures(std::string_view token, std::string_view captures);
     void ReportOpenComment();
-    std::string TagLines() const;
 
     SGridFrame& game_;
     GameModel& model_;
@@ -469,87 +468,47 @@ void PGNReader::FinishTag()
     }
 }
 
-std::string PGNReader::TagLines() const
+ReadFault PGNReader::Fault(ReadFaultKind kind, ReadFaultKept kept)
 {
-    std::string lines;
-    auto add = [&](const char* label, std::string_view value) {
-        if (!value.empty() && value != "?") {
-            lines += label;
-            lines += value;
-        }
-    };
-    add("\r\nEvent    \t= ", tags_[SSGFDetails::Event]);
-    add("\r\nPlayer W \t= ", tags_[SSGFDetails::White]);
-    add("\r\nPlayer B \t= ", tags_[SSGFDetails::Black]);
-    return lines;
-}
-
-void PGNReader::AddError(const std::string& message)
-{
-    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
+    ReadFault fault{.kind = kind, .kept = kept, .game = gameNumber_, .line = LineNumber(), .file = fileName_};
+    fault.extract = ErrorExtract(text_, gameStart_, pos_);
+    fault.event = tags_[SSGFDetails::Event];
+    fault.white = tags_[SSGFDetails::White];
+    fault.black = tags_[SSGFDetails::Black];
+    return fault;
 }
 
 void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
 {
     error_ = true;
-    const std::string extract = ErrorExtract(text_, gameStart_, pos_);
-    char head[160];
-    std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
-                  fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
-    std::string message = head;
-    message += "The FEN string is invalid.\r\n( " + fenMessage + " ).\r\n";
-    message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
-    if (fatal)
-        message += "\r\n\r\nThe variation was truncated at this point.";
-    message += TagLines();
-    AddError(message);
+    ReadFault fault = Fault(ReadFaultKind::BadFEN, fatal ? ReadFaultKept::UpToFault : ReadFaultKept::All);
+    fault.subject = fenMessage;
+    model_.ErrorList.Add(std::move(fault));
 }
 
-void PGNReader::StopReading(const std::string& fault)
+void PGNReader::StopReading(std::string_view token)
 {
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
     stoppedAt_ = game_.current;
     if (mode_ != GameReadHeaderOnly)
         game_.unplacedText = 1;
-    const std::string extract = ErrorExtract(text_, gameStart_, pos_);
-    char head[160];
-    std::snprintf(head, sizeof head, "Error in game number %d of the collection, on line number %zu.\r\n",
-                  gameNumber_, LineNumber());
-    std::string message = head;
-    message += fault + "\r\n";
-    message += "The error occurred within the following extract from the file.\r\n\r\n" + extract;
-    message += "\r\n\r\nThe variation was truncated at this point.";
-    message += TagLines();
-    AddError(message);
+    ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);
+    fault.subject = token;
+    model_.ErrorList.Add(std::move(fault));
 }
 
 void PGNReader::ReportCaptures(std::string_view token, std::string_view captures)
 {
-    char head[200];
-    std::snprintf(head, sizeof head,
-                  "Warning.\r\nError in game number %d of the collection, on line number %zu.\r\nThe capture list "
-                  "of the move '",
-                  gameNumber_, LineNumber());
-    std::string message = head;
-    message.append(token).append(":").append(captures).append("' is not a list of squares and was dropped.\r\n");
-    message += "The error occurred within the following extract from the file.\r\n\r\n" +
-               ErrorExtract(text_, gameStart_, pos_) + TagLines();
-    AddError(message);
+    ReadFault fault = Fault(ReadFaultKind::BadCaptureList, ReadFaultKept::All);
+    fault.subject.append(token).append(":").append(captures);
+    model_.ErrorList.Add(std::move(fault));
 }
 
 void PGNReader::ReportOpenComment()
 {
     error_ = true;
-    char head[240];
-    std::snprintf(head, sizeof head,
-                  "Error in game number %d of the collection, on line number %zu.\r\nA comment is not closed; it was "
-                  "ended where the next game's tags begin.\r\n",
-                  gameNumber_, LineNumber());
-    std::string message = head;
-    message += "The error occurred within the following extract from the file.\r\n\r\n" +
-               ErrorExtract(text_, gameStart_, pos_) + TagLines();
-    AddError(message);
+    model_.ErrorList.Add(Fault(ReadFaultKind::OpenComment, ReadFaultKept::UpToNextGame));
 }
 
 void PGNReader::StoreSkippedText()
@@ -577,7 +536,7 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
     EnteredMove& move = move_;
     if (!PgnSquareFromEnd(token, end, move.toColumn, move.toRow) ||
         !PgnSquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
-        StopReading("The move '" + std::string(token) + "' could not be entered.");
+        StopReading(token);
         return;
     }
     const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
@@ -588,7 +547,7 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
         move.captures.clear();
     }
     if (!tree_.Enter(move, EntryPgn, filter)) {
-        StopReading("The move '" + std::string(token) + "' could not be entered.");
+        StopReading(token);
         return;
     }
     // A move after "--" at the same depth: "--" stood for no move of a variation to follow.
@@ -951,14 +910,10 @@ GameReadResult PGNReader::Read()
 endOfGame:
     if (opens_ != closes_) {
         error_ = true;
-        char message[512];
-        std::snprintf(message, sizeof message,
-                      "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
-                      "variation brackets in game number %d of the collection.\r\nNumbers of '(', ')' are %d %d",
-                      fileName_.c_str(), gameNumber_, opens_, closes_);
         // Into the list with the other faults: a box per game would stop the
         // load once for every game of a damaged file.
-        AddError(message);
+        model_.ErrorList.Add({.kind = ReadFaultKind::UnbalancedBrackets, .game = gameNumber_, .file = fileName_,
+                              .opens = opens_, .closes = closes_});
     }
     tree_.CloseAll();
     StoreSkippedText();

@@ -465,12 +465,20 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.bad + " c1-c2 ( 2. d1-d2 ) c3-c4 ]");
 
-        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-        EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
-        const std::string& message = model.ErrorList.Messages()[1];
-        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 4.\r\n"));
-        EXPECT_THAT(message, ::testing::HasSubstr(c.bad));
-        EXPECT_THAT(message, ::testing::EndsWith("\r\nEvent    \t= Ev\r\nPlayer W \t= Wh"));
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
+        EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
+        EXPECT_EQ(fault.kept, ReadFaultKept::UpToFault);
+        EXPECT_EQ(fault.file, "test.pgn");
+        EXPECT_EQ(fault.game, 1);
+        EXPECT_EQ(fault.line, 4u);
+        std::string word = c.bad;
+        std::erase(word, '-');
+        EXPECT_EQ(fault.subject, word) << "the move as the token gives it";
+        EXPECT_THAT(fault.extract, ::testing::EndsWith(c.bad + "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n"));
+        EXPECT_EQ(fault.event, "Ev");
+        EXPECT_EQ(fault.white, "Wh");
+        EXPECT_EQ(fault.black, "");
         EXPECT_EQ(error, 0);
         EXPECT_SOUND(game);
     }
@@ -523,9 +531,9 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
     SGridFrame& game = Read("1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
     EXPECT_EQ(error, 1);
     EXPECT_TRUE(reporter.boxes.empty());
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
-    EXPECT_EQ(model.ErrorList.Messages()[1],
+    ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
+    EXPECT_EQ(model.ErrorList.Texts()[0], "\r\ntest.pgn");
+    EXPECT_EQ(model.ErrorList.Texts()[1],
               "'test.pgn'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
               "variation brackets in game number 1 of the collection.\r\nNumbers of '(', ')' are 2 0");
     EXPECT_EQ(MainLine(game), "a1-a2");
@@ -536,8 +544,10 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
     cursor = 0;
     SGridFrame& closes = Read("1. a1-a2 ) ) a3-a4\r\n");
     EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::UnbalancedBrackets);
+    EXPECT_EQ(model.ErrorList.Faults()[0].opens, 0);
+    EXPECT_EQ(model.ErrorList.Faults()[0].closes, 2);
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_SOUND(closes);
 }
@@ -551,10 +561,10 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
     EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
     char expected[512];
     std::snprintf(expected, sizeof expected, "Program has counted 1 FEN lines.  Should be %d.", n);
-    EXPECT_EQ(model.ErrorList.Messages()[1],
+    EXPECT_EQ(model.ErrorList.Texts()[1],
               "Error in game number 1 of the collection, on line number 3.\r\nThe FEN string is invalid.\r\n( " +
                   std::string(expected) +
                   " ).\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
@@ -575,8 +585,9 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     EXPECT_EQ(PositionAt(warned, warned.root), composed);
     EXPECT_TRUE(WhiteMoved(warned.root));
     EXPECT_EQ(MainLine(warned), "a1-a2");
-    ASSERT_EQ(model.ErrorList.Messages().size(), 1u) << "no file name line without a file name";
-    EXPECT_EQ(model.ErrorList.Messages()[0],
+    ASSERT_EQ(model.ErrorList.Texts().size(), 1u) << "no file name line without a file name";
+    EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the position is taken";
+    EXPECT_EQ(model.ErrorList.Texts()[0],
               "Warning.\r\nError in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
               "invalid.\r\n( Invalid whose go parameter ).\r\nThe error occurred within the following extract "
               "from the file.\r\n\r\n" +
