@@ -2,6 +2,7 @@
 #include "notation_support.h"
 
 #include "notation/diagram_text.h"
+#include "notation/pgn_scanner.h"
 
 namespace notation_test {
 namespace {
@@ -655,6 +656,86 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");
+}
+
+} // namespace
+} // namespace notation_test
+
+namespace notation_test {
+namespace {
+
+// The scanner's tokens, with what each carries.
+TEST(PgnScannerTest, TakesTheTextApartIntoTokens)
+{
+    using Kind = PgnToken::Kind;
+    const std::string text = "[ Event \"a\\\"b\\\\\" ]\r\n[Site]\r\n%XF[]\r\n{root}\r\n1. a1-a2!?:b3,c4{glued} "
+                             "$12x +- -- ( 2... b1-b2 ; line\r\n) }bad{after} 12 1-0[Event \"next\"]";
+    PgnScanner scanner(text, 0);
+    struct Expected {
+        Kind kind;
+        std::string_view text; // the name, word or text the token carries
+        bool betweenTokens = false;
+    };
+    const Expected expected[] = {
+        {Kind::TagPair, "EVENT"}, {Kind::TagPair, "SITE"},   {Kind::Extension, "%XF[]"},
+        {Kind::Comment, "root", true}, {Kind::MoveNumber, ""}, {Kind::Move, "a1a2!?"},
+        {Kind::Comment, "glued"}, {Kind::Nag, "$12"},       {Kind::Symbol, "+-"},
+        {Kind::NoMove, "--"},     {Kind::Open, ""},          {Kind::MoveNumber, ""},
+        {Kind::Move, "b1b2"},     {Kind::Comment, " line"}, {Kind::Close, ""},
+        {Kind::Other, ""},        {Kind::Comment, "after"},  {Kind::Move, "12"},
+        {Kind::Result, "10"},     {Kind::NextGame, ""},
+    };
+    for (const Expected& e : expected) {
+        const PgnToken& token = scanner.Next();
+        ASSERT_EQ(token.kind, e.kind) << e.text << " at " << token.start;
+        std::string_view carried;
+        switch (token.kind) {
+        case Kind::TagPair: carried = scanner.Name(); break;
+        case Kind::Move:
+        case Kind::Result: carried = scanner.Word(); break;
+        case Kind::Extension:
+        case Kind::Comment:
+        case Kind::Nag:
+        case Kind::Symbol:
+        case Kind::NoMove: carried = scanner.Text(); break;
+        default: break;
+        }
+        EXPECT_EQ(carried, e.text);
+        if (token.kind == Kind::Comment) {
+            EXPECT_EQ(token.betweenTokens, e.betweenTokens) << e.text;
+        }
+        if (e.text == "EVENT") {
+            EXPECT_EQ(scanner.Value(), "a\"b\\") << "the escapes undone";
+            EXPECT_TRUE(token.hasValue);
+            EXPECT_EQ(token.sectionEnd, text.find("\r\n"));
+        }
+        if (e.text == "a1a2!?") {
+            EXPECT_EQ(scanner.Captures(), "b3c4");
+        }
+    }
+    EXPECT_EQ(scanner.Position(), text.rfind('['));
+    EXPECT_TRUE(scanner.MovesBegun());
+}
+
+// A comment that never closes is cut where the next game's tags begin, and
+// that '[' is the next game; one that closes holds its tag-like lines.
+TEST(PgnScannerTest, ACommentLeftOpenEndsWhereTheNextGameBegins)
+{
+    using Kind = PgnToken::Kind;
+    const std::string closed = "{a\r\n[Event \"x\"]\r\nb} *";
+    PgnScanner one(closed, 0);
+    EXPECT_EQ(one.Next().kind, Kind::Comment);
+    EXPECT_EQ(one.Text(), "a\r\n[Event \"x\"]\r\nb");
+    EXPECT_EQ(one.Next().kind, Kind::Result);
+
+    const std::string open = "{a\r\n\r\n[Event \"x\"]\r\n\r\n1. a1-a2 *";
+    PgnScanner two(open, 0);
+    const PgnToken& comment = two.Next();
+    EXPECT_EQ(comment.kind, Kind::Comment);
+    EXPECT_TRUE(comment.cut);
+    EXPECT_EQ(comment.end, open.find('['));
+    EXPECT_EQ(two.Next().kind, Kind::NextGame);
+    EXPECT_EQ(two.Position(), open.find('['));
 }
 
 } // namespace
