@@ -112,8 +112,8 @@ private:
     std::size_t gameStart_ = 0;
     bool reading_ = true;
     bool primarySet_ = false;
-    std::string comment_;       // the comment being stored, kept so that its room is not made anew for each
-    EnteredMove move_;          // the move being entered, kept so that its text is not made anew for every move
+    std::string comment_; // the comment being stored, kept so that its room is not made anew for each
+    EnteredMove move_;    // the move being entered, kept so that its text is not made anew for every move
     int opens_ = 0, closes_ = 0;
     // Where "--" stood for a move that was not entered (the writer's mark of a
     // position composed inside a line): the node and the bracket depth.

@@ -164,6 +164,33 @@ CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
     return {first, true};
 }
 
+// What each character is to a scan that steps over the rest of a game.
+enum SkipKind : unsigned char {
+    SkipTokenChar, SkipBlank, SkipLineEnd, SkipDot, SkipPercent, SkipOpen, SkipClose, SkipBrace, SkipSemicolon,
+    SkipBracket,
+};
+constexpr auto SkipKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds[' '] = kinds['\t'] = SkipBlank;
+    kinds['\r'] = kinds['\n'] = SkipLineEnd;
+    kinds['.'] = SkipDot;
+    kinds['%'] = SkipPercent;
+    kinds['('] = SkipOpen;
+    kinds[')'] = SkipClose;
+    kinds['{'] = SkipBrace;
+    kinds[';'] = SkipSemicolon;
+    kinds['['] = SkipBracket;
+    return kinds;
+}();
+// A token runs to a blank, a line end or a bracket; a '[' inside it ends it
+// only after a result.
+constexpr auto EndsTokenRun = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : std::string_view(" \t\r\n(){"))
+        ends[c] = true;
+    return ends;
+}();
+
 } // namespace
 
 const PgnToken& PgnScanner::Next()
@@ -336,12 +363,24 @@ void PgnScanner::ScanMoveToken()
     const std::size_t size = text_.size();
     std::size_t at = pos_;
     PgnTokenWord word;
-    captures_.clear();
     bool inCaptures = false;
-    do {
-        AddPgnTokenChar(text[at], word, captures_, inCaptures);
-        ++at;
-    } while (at < size && !PgnEndsToken(text[at]) && (text[at] != '[' || inCaptures || !IsPgnResultWord(word)));
+    captures_.clear();
+    for (; at < size; ++at) {
+        const char c = text[at];
+        const unsigned char kind = PgnTokenKind(c);
+        if (kind == PgnTokenKept) {
+            if (inCaptures)
+                captures_ += c;
+            else if (c != '[' || !IsPgnResultWord(word))
+                word.push_back(c);
+            else
+                break;
+        } else if (kind == PgnTokenEnd) {
+            break;
+        } else if (kind != PgnTokenDropped) {
+            AddPgnTokenChar(c, word, captures_, inCaptures);
+        }
+    }
     word_ = word;
     pos_ = at;
     gluedAt_ = at;
@@ -402,28 +441,6 @@ void PgnScanner::ScanWordlike(PgnToken::Kind kind)
 // making them: most characters are token characters, passed in a run of their own.
 PgnSkipped PgnScanner::SkipRestOfGame()
 {
-    enum : unsigned char { TokenChar, Blank, LineEnd, Dot, Percent, Open, Close, Brace, Semicolon, Bracket };
-    static constexpr auto Kinds = [] {
-        std::array<unsigned char, 256> kinds{};
-        kinds[' '] = kinds['\t'] = Blank;
-        kinds['\r'] = kinds['\n'] = LineEnd;
-        kinds['.'] = Dot;
-        kinds['%'] = Percent;
-        kinds['('] = Open;
-        kinds[')'] = Close;
-        kinds['{'] = Brace;
-        kinds[';'] = Semicolon;
-        kinds['['] = Bracket;
-        return kinds;
-    }();
-    // A token runs to a blank, a line end or a bracket; a '[' inside it ends it
-    // only after a result.
-    static constexpr auto EndsTokenRun = [] {
-        std::array<bool, 256> ends{};
-        for (unsigned char c : std::string_view(" \t\r\n(){"))
-            ends[c] = true;
-        return ends;
-    }();
     const char* const text = text_.data();
     const char* const end = text + text_.size();
     const char* at = text + pos_;
@@ -431,8 +448,8 @@ PgnSkipped PgnScanner::SkipRestOfGame()
     PgnSkipped skipped;
     while (at < end) {
         const char c = *at;
-        const unsigned char kind = Kinds[static_cast<unsigned char>(c)];
-        if (kind == TokenChar || (kind == Percent && previous != '\r' && previous != '\n')) {
+        const unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
+        if (kind == SkipTokenChar || (kind == SkipPercent && previous != '\r' && previous != '\n')) {
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
@@ -443,7 +460,7 @@ PgnSkipped PgnScanner::SkipRestOfGame()
             previous = at[-1];
             continue;
         }
-        if (kind == Percent) {
+        if (kind == SkipPercent) {
             // An extension line, passed with the line ends after it.
             while (at < end && !IsLineEnd(*at))
                 ++at;
@@ -452,17 +469,17 @@ PgnSkipped PgnScanner::SkipRestOfGame()
             previous = '\n';
             continue;
         }
-        if (kind == Bracket) {
+        if (kind == SkipBracket) {
             skipped.nextGame = true;
             break;
         }
-        if (kind == Open) {
+        if (kind == SkipOpen) {
             ++skipped.opens;
-        } else if (kind == Close) {
+        } else if (kind == SkipClose) {
             ++skipped.closes;
-        } else if (kind == Brace || kind == Semicolon) {
+        } else if (kind == SkipBrace || kind == SkipSemicolon) {
             ++at;
-            if (kind == Brace) {
+            if (kind == SkipBrace) {
                 const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at - text));
                 at = text + comment.at;
                 if (comment.cut) {

@@ -35,7 +35,7 @@ struct PgnToken {
     bool cut = false;
     // TagPair: where the tag section now ends (behind the pair's ']'), when the pair says.
     std::optional<std::size_t> sectionEnd{};
-    bool hasValue = false;     // TagPair: the pair has a quoted value
+    bool hasValue = false;      // TagPair: the pair has a quoted value
     std::size_t valueQuote = 0; // TagPair: where its opening quote stands
 };
 
@@ -64,7 +64,7 @@ public:
     const std::string& Value() const { return value_; }          // TagPair: with \" and \\ unescaped
     std::string_view Word() const { return word_; }              // Move, Result
     const std::string& Captures() const { return captures_; }    // Move: the capture text behind its ':'
-    std::string_view Text() const { return tokenText_; }       // Extension, Comment, Nag, Symbol
+    std::string_view Text() const { return tokenText_; }         // Extension, Comment, Nag, Symbol
 
     // Steps over the rest of the game without making tokens, to the next game's
     // '[' or the end of the text: only its brackets are counted.
@@ -73,7 +73,10 @@ public:
 private:
     static constexpr std::size_t MaxTagName = 15;
 
-    bool AtLineStart(std::size_t at) const { return at > gameStart_ && (text_[at - 1] == '\r' || text_[at - 1] == '\n'); }
+    bool AtLineStart(std::size_t at) const
+    {
+        return at > gameStart_ && (text_[at - 1] == '\r' || text_[at - 1] == '\n');
+    }
     void ScanExtension();
     void ScanTagPair();
     void ScanTagValue(std::size_t quote);
