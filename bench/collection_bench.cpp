@@ -239,7 +239,7 @@ void BM_ReadAllGames(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(open->collection.CmLoadUnloaded());
         state.PauseTiming();
-        errors = open->model.ErrorList.Messages().size();
+        errors = open->model.ErrorList.Faults().size();
         open.reset();
         state.ResumeTiming();
     }

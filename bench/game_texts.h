@@ -182,7 +182,7 @@ struct ReadCollection {
         return games.size();
     }
 
-    std::size_t Errors() const { return model.ErrorList.Messages().size(); }
+    std::size_t Errors() const { return model.ErrorList.Texts().size(); }
 };
 
 // Nodes of a game, all lines: for the counters that show what a reader kept.

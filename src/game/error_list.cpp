@@ -4,9 +4,9 @@
 #include "foundation/file_launcher.h"
 #include "foundation/reporter.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,29 +14,31 @@
 namespace {
 
 constexpr std::string_view Separator = "\r\n\r\n--------------------------------------------------\r\n";
-constexpr std::size_t ExtractLead = 90;
-constexpr std::size_t ExtractLength = 180;
-
 
 } // namespace
 
-void SErrorList::Add(const std::string& message, std::uintptr_t key)
+void SErrorList::Add(ReadFault fault)
 {
-    messages_.push_back(message);
+    const auto key = std::uintptr_t(fault.game);
+    faults_.push_back(std::move(fault));
     if (keySet_.insert(key).second)
         keys_.push_back(key);
 }
 
-void SErrorList::AddForFile(const std::string& fileName, const std::string& message, std::uintptr_t key)
+std::vector<std::string> SErrorList::Texts() const
 {
-    if (Empty() && !fileName.empty())
-        Add("\r\n" + fileName, key);
-    Add(message, key);
+    std::vector<std::string> texts;
+    texts.reserve(faults_.size() + 1);
+    if (!faults_.empty() && !faults_.front().file.empty())
+        texts.push_back("\r\n" + faults_.front().file);
+    for (const ReadFault& fault : faults_)
+        texts.push_back(ReadFaultText(fault));
+    return texts;
 }
 
 void SErrorList::Clear()
 {
-    messages_.clear();
+    faults_.clear();
     keys_.clear();
     keySet_.clear();
 }
@@ -44,10 +46,8 @@ void SErrorList::Clear()
 void SErrorList::Display(Reporter& reporter, FileLauncher& launcher, const std::string& buildName,
                          const std::string& viewerProgram, const std::filesystem::path& tempFolder) const
 {
-    // One question for the whole operation, with the size of what it offers;
-    // the file-name headings are no faults.
-    const auto faults = std::count_if(messages_.begin(), messages_.end(),
-                                      [](const std::string& message) { return !message.starts_with("\r\n"); });
+    // One question for the whole operation, with the size of what it offers.
+    const std::size_t faults = faults_.size();
     const std::size_t games = keys_.size();
     const std::string counts = std::to_string(faults) + (faults == 1 ? " error in " : " errors in ") +
                                std::to_string(games) + (games == 1 ? " game." : " games.");
@@ -65,14 +65,15 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
                                         const std::string& viewerProgram,
                                         const std::filesystem::path& tempFolder) const
 {
-    if (messages_.empty())
+    if (faults_.empty())
         return {};
 
+    const std::vector<std::string> texts = Texts();
     std::string report;
-    for (std::size_t i = 0; i < messages_.size(); ++i) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             report += Separator;
-        report += messages_[i];
+        report += texts[i];
     }
 
     // Created exclusively, so that a name taken by an earlier report (or planted
@@ -109,15 +110,4 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
                         "No program could show the error report.\n\nIt is kept in the file\n'" + file.string() + "'",
                         MsgButtons::Ok, MsgIcon::Information);
     return file;
-}
-
-std::string ErrorExtract(std::string_view text, std::size_t gameStart, std::size_t position)
-{
-    std::size_t start = position > ExtractLead ? position - ExtractLead : 0;
-    start = std::max(start, gameStart);
-    if (start >= text.size())
-        return {};
-    std::string_view extract = text.substr(start, ExtractLength);
-    extract = extract.substr(0, extract.find('\0'));
-    return std::string(extract);
 }

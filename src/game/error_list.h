@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/read_fault.h"
+
 class FileLauncher;
 class Reporter;
 
@@ -15,16 +17,17 @@ class Reporter;
 // operation can offer them all at its end as one text file.
 class SErrorList {
 public:
-    // Appends the message; the key (the reader's game number) is kept once.
-    void Add(const std::string& message, std::uintptr_t key);
-    // The same for a reader's message about a game of a file: the list of a
-    // file starts with "\r\n" and the file's name.
-    void AddForFile(const std::string& fileName, const std::string& message, std::uintptr_t key);
+    // Appends the fault; its game's number is kept once.
+    void Add(ReadFault fault);
     void Clear();
 
-    bool Empty() const { return messages_.empty(); }
-    const std::vector<std::string>& Messages() const { return messages_; }
+    bool Empty() const { return faults_.empty(); }
+    const std::vector<ReadFault>& Faults() const { return faults_; }
+    // The game numbers of the faults, each once, in the order first met.
     const std::vector<std::uintptr_t>& Keys() const { return keys_; }
+    // The entries of the report: when the first fault names its file, "\r\n"
+    // and the file's name, then the text of each fault.
+    std::vector<std::string> Texts() const;
 
     // Asks whether to view the errors and, on Yes, stores and shows them. The
     // list is kept either way.
@@ -39,12 +42,7 @@ public:
                                 const std::string& viewerProgram, const std::filesystem::path& tempFolder) const;
 
 private:
-    std::vector<std::string> messages_;
+    std::vector<ReadFault> faults_;
     std::vector<std::uintptr_t> keys_;
     std::unordered_set<std::uintptr_t> keySet_; // thousands of faulty games must not make Add quadratic
 };
-
-// The piece of text a reader's message quotes: up to 180 characters from 90
-// before position, never before gameStart, ending early at the end of the text
-// or at a zero byte.
-std::string ErrorExtract(std::string_view text, std::size_t gameStart, std::size_t position);

@@ -2,7 +2,6 @@
 
 #include "foundation/ascii.h"
 #include "foundation/board_size.h"
-#include "foundation/build_identity.h"
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
 #include "game/error_list.h"
@@ -125,14 +124,7 @@ private:
 // user learns that the rest is at best a comment now.
 void ReportUnplacedText(GameModel& model, int gameNumber)
 {
-    char text[400];
-    std::snprintf(text, sizeof text,
-                  "Warning.\r\nGame number %d of the collection could not be read whole: the text its reader could "
-                  "not place in the game is kept only as a comment \"%s: bad ...\" at the move where reading "
-                  "stopped, where it could be kept.\r\nThe game is written anew from what was read; the old file "
-                  "text stays in the backup.",
-                  gameNumber, BuildName);
-    model.ErrorList.Add(text, std::uintptr_t(gameNumber));
+    model.ErrorList.Add({.kind = ReadFaultKind::UnplacedText, .kept = ReadFaultKept::AsComment, .game = gameNumber});
 }
 
 // What a PGN text of the game (1 for the first) leaves out, added to the lists.

@@ -6,9 +6,6 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
-#include <cstdint>
-#include <cstdio>
-
 namespace {
 
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -51,12 +48,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             // A text without any game is the caller's to report.
             if (result.games.empty())
                 break;
-            char message[200];
-            std::snprintf(message, sizeof message,
-                          "Error in game number %d of the collection, at offset %zu.\r\nNo further game could be "
-                          "read from this point; the rest of the file was not loaded.",
-                          number, start);
-            model.ErrorList.AddForFile(fileName, message, std::uintptr_t(number));
+            model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame, .kept = ReadFaultKept::NoMoreGames,
+                                 .game = number, .offset = start, .file = fileName});
             result.fault = true;
             break;
         }

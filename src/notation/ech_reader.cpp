@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -115,7 +114,13 @@ private:
     void Property(std::string_view name, std::size_t valueStart, std::size_t valueLength);
     void Move(int colour, std::string_view value);
     void ComposedPosition(const std::string& value);
-    void Report(const std::string& message);
+    // A fault of this game at pos_.
+    ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept)
+    {
+        return {.kind = kind, .reader = ReadFaultReader::ECH, .kept = kept, .game = gameNumber_,
+                .line = LineNumber(), .file = fileName_};
+    }
+    void Report(ReadFault fault) { model_.ErrorList.Add(std::move(fault)); }
     // Where the value of `name` from `start` to `end` plainly runs over the
     // start of the next property on a new line: the line end before it, or
     // npos. A comment keeps its line ends whatever follows them.
@@ -124,10 +129,13 @@ private:
     // The game's closing bracket is missing: it ends at pos_, where the next
     // game begins or the text ends.
     void ReportUnclosed();
-    void StopBranch(const std::string& message)
+    // The move was refused: the rest of the branch is skipped.
+    void StopBranch(std::string_view move)
     {
         StopReading();
-        Report(message);
+        ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);
+        fault.subject = move;
+        Report(std::move(fault));
     }
     // The rest of the branch is skipped; its text is kept as a comment of the
     // node where reading stopped once reading resumes.
@@ -217,20 +225,10 @@ private:
     SSGFDetails tags_;
 };
 
-void ECHReader::Report(const std::string& message)
-{
-    model_.ErrorList.AddForFile(fileName_, message, std::uintptr_t(gameNumber_));
-}
-
 void ECHReader::ReportUnclosed()
 {
-    char text[300];
-    std::snprintf(text, sizeof text,
-                  "Error in game number %d of the ECH collection, on line number %zu.\r\nThe game's closing "
-                  "bracket is missing; the game was ended %s.",
-                  gameNumber_, LineNumber(),
-                  pos_ < text_.size() ? "where the next game begins" : "at the end of the file");
-    Report(text);
+    Report(Fault(ReadFaultKind::GameNotClosed,
+                 pos_ < text_.size() ? ReadFaultKept::UpToNextGame : ReadFaultKept::UpToEndOfText));
 }
 
 std::size_t ECHReader::RunOverAt(std::string_view name, std::size_t start, std::size_t end) const
@@ -253,13 +251,11 @@ void ECHReader::ReportRunOver(std::string_view name, std::size_t start, std::siz
     // steps was reported when it was read first.
     if (!reading_ || (mode_ == GameReadMovesOnly && !headerLength_))
         return;
-    char heading[240];
-    std::snprintf(heading, sizeof heading,
-                  "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\nThe closing "
-                  "']' of the following property is missing; its value was ended at the end of its line.\r\n\r\n",
-                  gameNumber_, LineNumber());
     constexpr std::size_t MaxShown = 180;
-    Report(heading + std::string(name) + '[' + text_.substr(start, std::min(cut - start, MaxShown)));
+    ReadFault fault = Fault(ReadFaultKind::PropertyNotClosed, ReadFaultKept::All);
+    fault.subject = name;
+    fault.extract = text_.substr(start, std::min(cut - start, MaxShown));
+    Report(std::move(fault));
 }
 
 bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow)
@@ -282,19 +278,8 @@ void ECHReader::Move(int colour, std::string_view written)
         std::erase(withoutBlanks, ' ');
         value = withoutBlanks;
     }
-    // Made only for a refused move: counting the lines up to every move would
-    // make reading a large file quadratic.
-    auto message = [&] {
-        char heading[160];
-        std::snprintf(heading, sizeof heading,
-                      "Error in game number %d of the ECH collection, on line number %zu.\r\nThe following move "
-                      "caused the error.\r\n\r\n",
-                      gameNumber_, LineNumber());
-        return heading + std::string(value) + "\r\n\r\nThe game branch was truncated at this point.";
-    };
-
     if (movesParsed_ && colour != tree_.Side() && !EnterPass()) {
-        StopBranch(message());
+        StopBranch(value);
         return;
     }
     noMoveYet_ = false;
@@ -305,7 +290,7 @@ void ECHReader::Move(int colour, std::string_view written)
     }
     if (value.empty()) {
         if (!EnterPass())
-            StopBranch(message());
+            StopBranch(value);
         return;
     }
     // A value too short for four letters is no move: its squares are not read
@@ -313,7 +298,7 @@ void ECHReader::Move(int colour, std::string_view written)
     const std::size_t colon = value.find(':');
     const std::string_view squares = value.substr(0, colon);
     if (squares.size() < 4) {
-        StopBranch(message());
+        StopBranch(value);
         return;
     }
     auto row = [](char letter) { return ('a' + n - 1) - letter; };
@@ -322,16 +307,13 @@ void ECHReader::Move(int colour, std::string_view written)
     if (capturesGiven_ && colon != std::string_view::npos && !ParseCaptureText(value.substr(colon + 1), captures)) {
         // Only squares are taken from a capture list: anything else would be
         // written back into a file unchecked.
-        char heading[200];
-        std::snprintf(heading, sizeof heading,
-                      "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\nThe capture "
-                      "list of the following move is not a list of squares and was dropped.\r\n\r\n",
-                      gameNumber_, LineNumber());
-        Report(heading + std::string(value));
+        ReadFault fault = Fault(ReadFaultKind::BadCaptureList, ReadFaultKept::All);
+        fault.subject = value;
+        Report(std::move(fault));
         captures.clear();
     }
     if (!Enter(squares[0] - 'a', row(squares[1]), squares[2] - 'a', row(squares[3])))
-        StopBranch(message());
+        StopBranch(value);
 }
 
 void ECHReader::ComposedPosition(const std::string& value)
@@ -352,16 +334,10 @@ void ECHReader::ComposedPosition(const std::string& value)
     FENExtras read;
     const FENResult result = ReadFEN(game_, value, &read);
     if (!result.good) {
-        char head[160];
-        std::snprintf(head, sizeof head, "%sError in game number %d of the collection, on line number %zu.\r\n",
-                      result.fatal ? "" : "Warning.\r\n", gameNumber_, LineNumber());
-        std::string text = head;
-        text += "The FEN string is invalid.\r\n( " + result.message + " ).\r\n\r\n";
-        text += "The error occurred within the following extract from the file.\r\n\r\n" +
-                ErrorExtract(text_, gameStart_, pos_);
-        if (result.fatal)
-            text += "\r\n\r\nThe game branch was truncated at this point.";
-        Report(text);
+        ReadFault fault = Fault(ReadFaultKind::BadFEN, result.fatal ? ReadFaultKept::UpToFault : ReadFaultKept::All);
+        fault.subject = result.message;
+        fault.extract = ErrorExtract(text_, gameStart_, pos_);
+        Report(std::move(fault));
         if (result.fatal) {
             // No node is made for a position that could not be read.
             StopReading();
@@ -415,12 +391,10 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         break;
     case Prop::Size:
         if (DecimalValue(raw, 1000).value_or(-1) != n) {
-            char text[200];
-            std::snprintf(text, sizeof text,
-                          "Warning.\r\nError in game number %d of the ECH collection, on line number %zu.\r\n"
-                          "The game is for a board of size %s; this program plays on a board of size %d.",
-                          gameNumber_, LineNumber(), raw.substr(0, 20).c_str(), n);
-            Report(text);
+            ReadFault fault = Fault(ReadFaultKind::BoardSize, ReadFaultKept::All);
+            fault.subject = raw.substr(0, std::min<std::size_t>(20, raw.find('\0'))); // shown up to a zero byte
+            fault.boardSize = n;
+            Report(std::move(fault));
         }
         break;
     case Prop::StoredPosition:

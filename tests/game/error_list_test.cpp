@@ -3,6 +3,7 @@
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -25,6 +26,14 @@ const std::string Question =
     "been loaded.\n"
     "Some games might have been truncated at the error points.\n\nDo you wish to view the errors?";
 
+// The three faults of the list, as the report shows them.
+const std::string First = "Error in game number 1 of the ECH collection, on line number 2.\r\nThe game's closing bracket "
+                          "is missing; the game was ended at the end of the file.";
+const std::string Second = "Error in game number 4 of the collection, at offset 10.\r\nNo further game could be read "
+                           "from this point; the rest of the file was not loaded.";
+const std::string Third = "Warning.\r\nError in game number 1 of the ECH collection, on line number 3.\r\nThe game is "
+                          "for a board of size 9; this program plays on a board of size 11.";
+
 std::string Contents(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
@@ -38,9 +47,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "ulmar-errors-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         temp = pattern;
-        list.Add("Error in game number 1.\r\n", 1);
-        list.Add("Error in game number 4.", 4);
-        list.Add("Warning.\r\nError in game number 1.", 1);
+        list.Add({.kind = ReadFaultKind::GameNotClosed, .reader = ReadFaultReader::ECH,
+                  .kept = ReadFaultKept::UpToEndOfText, .game = 1, .line = 2});
+        list.Add({.kind = ReadFaultKind::NoFurtherGame, .kept = ReadFaultKept::NoMoreGames, .game = 4, .offset = 10});
+        list.Add({.kind = ReadFaultKind::BoardSize, .reader = ReadFaultReader::ECH, .game = 1, .line = 3,
+                  .subject = "9", .boardSize = 11});
     }
 
     void TearDown() override
@@ -66,14 +77,36 @@ protected:
     RecordingLauncher launcher;
 };
 
-TEST_F(ErrorListTest, KeepsMessagesInOrderAndEachGameKeyOnce)
+TEST_F(ErrorListTest, KeepsFaultsInOrderAndEachGameKeyOnce)
 {
-    EXPECT_EQ(list.Messages(), (std::vector<std::string>{"Error in game number 1.\r\n", "Error in game number 4.",
-                                                         "Warning.\r\nError in game number 1."}));
+    EXPECT_EQ(list.Texts(), (std::vector<std::string>{First, Second, Third}));
     EXPECT_EQ(list.Keys(), (std::vector<std::uintptr_t>{1, 4}));
     list.Clear();
     EXPECT_TRUE(list.Empty());
     EXPECT_TRUE(list.Keys().empty());
+    EXPECT_TRUE(list.Texts().empty());
+}
+
+// A list whose first fault names its file starts with the name; a name that
+// comes only with a later fault is not shown, and no heading counts as a fault.
+TEST_F(ErrorListTest, TheFileOfTheFirstFaultHeadsTheReport)
+{
+    list.Clear();
+    list.Add({.kind = ReadFaultKind::NoFurtherGame, .game = 2, .offset = 7, .file = "/g/club.pgn"});
+    list.Add({.kind = ReadFaultKind::NoFurtherGame, .game = 3, .offset = 9, .file = "/g/other.pgn"});
+    const std::vector<std::string> texts = list.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "\r\n/g/club.pgn");
+    EXPECT_THAT(texts[2], ::testing::StartsWith("Error in game number 3 of the collection, at offset 9."));
+    reporter.answers = {MsgAnswer::No};
+    list.Display(reporter, launcher, BuildName, "", temp);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_THAT(reporter.boxes[0].text, ::testing::HasSubstr("\n2 errors in 2 games.\n"));
+
+    list.Clear();
+    list.Add({.kind = ReadFaultKind::UnplacedText, .kept = ReadFaultKept::AsComment, .game = 1});
+    list.Add({.kind = ReadFaultKind::NoFurtherGame, .game = 2, .offset = 7, .file = "/g/club.pgn"});
+    EXPECT_EQ(list.Texts().size(), 2u) << "the save's fault names no file";
 }
 
 TEST_F(ErrorListTest, ReportHoldsTheMessagesWithSeparatorsBetweenAndOpensWithTheShell)
@@ -83,8 +116,7 @@ TEST_F(ErrorListTest, ReportHoldsTheMessagesWithSeparatorsBetweenAndOpensWithThe
     const std::time_t after = std::time(nullptr);
 
     ASSERT_FALSE(file.empty());
-    EXPECT_EQ(Contents(file), "Error in game number 1.\r\n" + Separator + "Error in game number 4." + Separator +
-                                  "Warning.\r\nError in game number 1.");
+    EXPECT_EQ(Contents(file), First + Separator + Second + Separator + Third);
     EXPECT_EQ(file.parent_path(), temp);
     const std::string name = file.filename().string();
     const std::string prefix = std::string(BuildName) + "_";
@@ -98,7 +130,7 @@ TEST_F(ErrorListTest, ReportHoldsTheMessagesWithSeparatorsBetweenAndOpensWithThe
     EXPECT_EQ(launcher.calls[0].operation, "OpenWithShell");
     EXPECT_EQ(launcher.calls[0].file, file.string());
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_EQ(list.Messages().size(), 3u);
+    EXPECT_EQ(list.Faults().size(), 3u);
 }
 
 TEST_F(ErrorListTest, ReportWithAViewerSetStartsThatViewer)
@@ -162,14 +194,14 @@ TEST_F(ErrorListTest, DisplayStoresOnlyWhenTheUserSaysYes)
     EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::YesNo);
     EXPECT_TRUE(Files().empty());
     EXPECT_TRUE(launcher.calls.empty());
-    EXPECT_EQ(list.Messages().size(), 3u);
+    EXPECT_EQ(list.Faults().size(), 3u);
 
     reporter.answers = {MsgAnswer::Yes};
     list.Display(reporter, launcher, BuildName, "", temp);
     EXPECT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(Files().size(), 1u);
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_EQ(list.Messages().size(), 3u);
+    EXPECT_EQ(list.Faults().size(), 3u);
 }
 
 TEST_F(ErrorListTest, AnEmptyListStoresNothing)

@@ -63,8 +63,8 @@ protected:
         ASSERT_EQ(coll.GameCount(), games.size());
         ASSERT_EQ(model.ErrorList.Keys().size(), 1u) << "one fault, in one game";
         EXPECT_EQ(model.ErrorList.Keys()[0], 2u);
-        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 "));
-        EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("on line number "));
+        EXPECT_EQ(model.ErrorList.Faults().back().game, 2);
+        EXPECT_GT(model.ErrorList.Faults().back().line, 0u);
         for (std::size_t i = 0; i < games.size(); ++i)
             ASSERT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
 
@@ -189,7 +189,8 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
     ASSERT_FALSE(model.ErrorList.Empty());
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("A comment is not closed"));
+    EXPECT_EQ(model.ErrorList.Faults().back().kind, ReadFaultKind::OpenComment);
+    EXPECT_EQ(model.ErrorList.Faults().back().kept, ReadFaultKept::UpToNextGame);
 }
 
 // An open variation ends at the next tags too, and the count of its brackets is
@@ -220,7 +221,8 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
     ASSERT_FALSE(model.ErrorList.Empty());
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("Game number 1 of the collection could not be read whole"));
+    EXPECT_EQ(model.ErrorList.Faults().back().kind, ReadFaultKind::UnplacedText);
+    EXPECT_EQ(model.ErrorList.Faults().back().game, 1);
 
     ASSERT_TRUE(coll.ReLoad(file.string()));
     const SGridFrame& again = *coll.Game(0);

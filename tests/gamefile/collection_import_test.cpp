@@ -229,10 +229,11 @@ TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
     EXPECT_THAT(Blacks(), ElementsAre("1", "E", "2", "3", "4", "5"));
     EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "SErrorList::Display()"}));
     ASSERT_FALSE(model.ErrorList.Empty());
-    EXPECT_EQ(model.ErrorList.Messages().front(), "\r\n" + name);
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("game number 2 of the collection, at offset " +
-                                                             std::to_string(first.size() + 4)));
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("No further game could be read"));
+    EXPECT_EQ(model.ErrorList.Texts().front(), "\r\n" + name);
+    const ReadFault& fault = model.ErrorList.Faults().back();
+    EXPECT_EQ(fault.kind, ReadFaultKind::NoFurtherGame);
+    EXPECT_EQ(fault.game, 2);
+    EXPECT_EQ(fault.offset, first.size() + 4);
 }
 
 } // namespace

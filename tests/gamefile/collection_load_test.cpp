@@ -231,9 +231,11 @@ TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffs
     Load("stops.ech", text);
     ASSERT_EQ(coll.GameCount(), 1u);
     ASSERT_FALSE(model.ErrorList.Empty());
-    const std::string& message = model.ErrorList.Messages().back();
-    EXPECT_THAT(message, HasSubstr("game number 2"));
-    EXPECT_THAT(message, HasSubstr("offset " + std::to_string(first.size() + 4)));
+    const ReadFault& fault = model.ErrorList.Faults().back();
+    EXPECT_EQ(fault.kind, ReadFaultKind::NoFurtherGame);
+    EXPECT_EQ(fault.kept, ReadFaultKept::NoMoreGames);
+    EXPECT_EQ(fault.game, 2);
+    EXPECT_EQ(fault.offset, first.size() + 4);
     EXPECT_THAT(model.ErrorList.Keys(), ::testing::Contains(2u));
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
 }
@@ -290,8 +292,11 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     coll.SelectGame(2);
     ASSERT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
     EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(3u));
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("Error in game number 3 of the ECH collection"));
-    EXPECT_THAT(model.ErrorList.Messages().back(), HasSubstr("zzzz"));
+    const ReadFault& fault = model.ErrorList.Faults().back();
+    EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
+    EXPECT_EQ(fault.reader, ReadFaultReader::ECH);
+    EXPECT_EQ(fault.game, 3);
+    EXPECT_EQ(fault.subject, "zzzz");
     EXPECT_EQ(coll.Game(2)->movesParsed, 1);
     EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
 }
@@ -310,10 +315,13 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
     Load("lost.ech", text);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
     // The file's name, then the entry.
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_THAT(model.ErrorList.Messages()[1],
-                HasSubstr("Error in game number 2 of the ECH collection, on line number 12."));
-    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("\r\n\r\nPB[Black player 1500"));
+    ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
+    const ReadFault& fault = model.ErrorList.Faults()[0];
+    EXPECT_EQ(fault.kind, ReadFaultKind::PropertyNotClosed);
+    EXPECT_EQ(fault.game, 2);
+    EXPECT_EQ(fault.line, 12u);
+    EXPECT_EQ(fault.subject, "PB");
+    EXPECT_EQ(fault.extract, "Black player 1500");
     EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Black player 1500");

@@ -143,9 +143,9 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
     // Unbalanced: every bracket left open, and every one closed too often.
     cursor = 0;
     auto bracketFaults = [&] {
-        const auto& messages = model.ErrorList.Messages();
-        return std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
-            return m.find("irregular number of variation brackets") != std::string::npos;
+        const auto& faults = model.ErrorList.Faults();
+        return std::count_if(faults.begin(), faults.end(), [](const ReadFault& fault) {
+            return fault.kind == ReadFaultKind::UnbalancedBrackets;
         });
     };
     Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 " + std::string(Brackets, '(') + " a1-a3 *\r\n");

@@ -84,7 +84,8 @@ protected:
         return file;
     }
 
-    const std::vector<std::string>& Errors() const { return model.ErrorList.Messages(); }
+    std::vector<std::string> Errors() const { return model.ErrorList.Texts(); }
+    const std::vector<ReadFault>& Faults() const { return model.ErrorList.Faults(); }
 
     std::size_t cursor = 0;
     SGridFrame* currentGame = nullptr;
@@ -334,10 +335,12 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
             EXPECT_THAT(Errors(), IsEmpty());
             continue;
         }
-        ASSERT_EQ(Errors().size(), 1u);
-        EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\nError in game number 3 of the ECH collection, on line number "));
-        EXPECT_THAT(Errors()[0], HasSubstr("The closing ']' of the following property is missing"));
-        EXPECT_THAT(Errors()[0], ::testing::EndsWith(c.entry));
+        ASSERT_EQ(Faults().size(), 1u);
+        const ReadFault& fault = Faults()[0];
+        EXPECT_EQ(fault.kind, ReadFaultKind::PropertyNotClosed);
+        EXPECT_EQ(fault.kept, ReadFaultKept::All);
+        EXPECT_EQ(fault.game, 3);
+        EXPECT_THAT("\r\n\r\n" + fault.subject + "[" + fault.extract, ::testing::EndsWith(c.entry));
         EXPECT_THAT(Violations(game), IsEmpty());
     }
 }
@@ -539,20 +542,22 @@ TEST_F(EchReaderTest, FenErrors)
                              " bw - - 0 4]\r\nB[" + M(A(2), A(3)) + "] )\r\n( W[" + M(B(1), B(3)) +
                              "]\r\nFN[8/8 b]\r\nB[" + M(A(2), A(4)) + "] )\r\n( W[" + M(B(1), B(4)) + "] ))";
     SGridFrame& game = Read(text, GameReadFull, "", 4);
-    ASSERT_EQ(Errors().size(), 2u);
-    const std::string lead = "Error in game number 4 of the collection, on line number ";
-    const std::string tail = "The error occurred within the following extract from the file.\r\n\r\n";
-    EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\n" + lead + "8.\r\nThe FEN string is invalid.\r\n"
-                                        "( Invalid whose go parameter ).\r\n\r\n" + tail));
-    EXPECT_THAT(Errors()[1], StartsWith(lead + "11.\r\nThe FEN string is invalid.\r\n( Program has counted 2 FEN "
-                                               "lines.  Should be " + std::to_string(n) + ". ).\r\n\r\n" + tail));
-    EXPECT_THAT(Errors()[1], ::testing::EndsWith("\r\n\r\nThe game branch was truncated at this point."));
-    for (const std::string& message : Errors()) {
-        const std::size_t at = message.find(tail) + tail.size();
-        const std::string extract = message.substr(at, message.find("\r\n\r\nThe game branch") - at);
-        EXPECT_LE(extract.size(), 180u);
-        EXPECT_NE(text.find(extract), std::string::npos) << "an extract of the text";
-        EXPECT_THAT(extract, HasSubstr("FN["));
+    ASSERT_EQ(Faults().size(), 2u);
+    EXPECT_THAT(Errors()[0], StartsWith("Warning.\r\nError in game number 4 of the collection, on line number 8.\r\n"
+                                        "The FEN string is invalid.\r\n( Invalid whose go parameter ).\r\n\r\n"
+                                        "The error occurred within the following extract from the file.\r\n\r\n"));
+    EXPECT_EQ(Faults()[0].kept, ReadFaultKept::All);
+    EXPECT_EQ(Faults()[0].line, 8u);
+    EXPECT_EQ(Faults()[1].kept, ReadFaultKept::UpToFault);
+    EXPECT_EQ(Faults()[1].line, 11u);
+    EXPECT_EQ(Faults()[1].subject, "Program has counted 2 FEN lines.  Should be " + std::to_string(n) + ".");
+    for (const ReadFault& fault : Faults()) {
+        EXPECT_EQ(fault.kind, ReadFaultKind::BadFEN);
+        EXPECT_EQ(fault.reader, ReadFaultReader::ECH);
+        EXPECT_EQ(fault.game, 4);
+        EXPECT_LE(fault.extract.size(), 180u);
+        EXPECT_NE(text.find(fault.extract), std::string::npos) << "an extract of the text";
+        EXPECT_THAT(fault.extract, HasSubstr("FN["));
     }
 
     // The non-fatal error still takes the position, Black to move.
@@ -572,8 +577,9 @@ TEST_F(EchReaderTest, FenErrors)
 TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
 {
     SGridFrame& game = Read(Prologue + "FN[xyz]\r\nB[" + M(A(1), A(2)) + "])");
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_THAT(Errors()[0], HasSubstr("The game branch was truncated at this point."));
+    ASSERT_EQ(Faults().size(), 1u);
+    EXPECT_EQ(Faults()[0].kind, ReadFaultKind::BadFEN);
+    EXPECT_EQ(Faults()[0].kept, ReadFaultKept::UpToFault);
     EXPECT_EQ(game.root->Next(), nullptr);
     EXPECT_EQ(GetComposition(model, game.root), nullptr);
     EXPECT_THAT(Violations(game), IsEmpty());
@@ -585,9 +591,11 @@ TEST_F(EchReaderTest, OtherBoardSizeIsReportedOnceAndTheMovesAreRead)
     SGridFrame& game = Read("(GM[x]SZ[" + std::to_string(other) + "]" + Placement() + "XC[]\r\nB[" + M(A(1), A(2)) +
                                 "]B[" + M(A(2), A(3)) + "])",
                             GameReadFull, "", 2);
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_THAT(Errors()[0], HasSubstr("game number 2"));
-    EXPECT_THAT(Errors()[0], HasSubstr(std::to_string(other)));
+    ASSERT_EQ(Faults().size(), 1u);
+    EXPECT_EQ(Faults()[0].kind, ReadFaultKind::BoardSize);
+    EXPECT_EQ(Faults()[0].game, 2);
+    EXPECT_EQ(Faults()[0].subject, std::to_string(other));
+    EXPECT_EQ(Faults()[0].boardSize, n);
     EXPECT_EQ(DisplayedLine(game).size(), 3u) << "a pass by White between Black's moves";
     EXPECT_THAT(Violations(game), IsEmpty());
 }

@@ -223,7 +223,7 @@ protected:
         }
         EXPECT_EQ(again, text);
         EXPECT_EQ(currentGame, currentIndex >= 0 ? read[std::size_t(currentIndex)] : nullptr);
-        EXPECT_TRUE(model.ErrorList.Empty()) << model.ErrorList.Messages().front();
+        EXPECT_TRUE(model.ErrorList.Empty()) << model.ErrorList.Texts().front();
     }
 
     void ExpectGolden(const std::string& name, const std::string& written)

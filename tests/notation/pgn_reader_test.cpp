@@ -2,6 +2,7 @@
 #include "notation_support.h"
 
 #include "notation/diagram_text.h"
+#include "notation/pgn_scanner.h"
 
 namespace notation_test {
 namespace {
@@ -476,12 +477,20 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.bad + " c1-c2 ( 2. d1-d2 ) c3-c4 ]");
 
-        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-        EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
-        const std::string& message = model.ErrorList.Messages()[1];
-        EXPECT_THAT(message, ::testing::StartsWith("Error in game number 1 of the collection, on line number 5.\r\n"));
-        EXPECT_THAT(message, ::testing::HasSubstr(c.bad));
-        EXPECT_THAT(message, ::testing::EndsWith("\r\nEvent    \t= Ev\r\nPlayer W \t= Wh"));
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
+        EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
+        EXPECT_EQ(fault.kept, ReadFaultKept::UpToFault);
+        EXPECT_EQ(fault.file, "test.pgn");
+        EXPECT_EQ(fault.game, 1);
+        EXPECT_EQ(fault.line, 5u);
+        std::string word = c.bad;
+        std::erase(word, '-');
+        EXPECT_EQ(fault.subject, word) << "the move as the token gives it";
+        EXPECT_THAT(fault.extract, ::testing::EndsWith(c.bad + "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n"));
+        EXPECT_EQ(fault.event, "Ev");
+        EXPECT_EQ(fault.white, "Wh");
+        EXPECT_EQ(fault.black, "");
         EXPECT_EQ(error, 0);
         EXPECT_SOUND(game);
     }
@@ -534,10 +543,16 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
         const auto kept = GetComment(model, game.root);
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
-        ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
         std::string token = c.move;
         std::erase(token, '-');
-        EXPECT_THAT(model.ErrorList.Messages()[1],
+        EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
+        EXPECT_EQ(fault.kept, ReadFaultKept::UpToFault);
+        EXPECT_EQ(fault.game, 1);
+        EXPECT_EQ(fault.line, 3u);
+        EXPECT_EQ(fault.subject, token);
+        EXPECT_THAT(model.ErrorList.Texts()[1],
                     ::testing::StartsWith("Error in game number 1 of the collection, on line number 3.\r\nThe move '" +
                                           token + "' could not be entered."));
         EXPECT_SOUND(game);
@@ -592,9 +607,9 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
     SGridFrame& game = Read(Placed({"a1", "b1", "b3"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 ( 1... b3-b4 a3-a4\r\n");
     EXPECT_EQ(error, 1);
     EXPECT_TRUE(reporter.boxes.empty());
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_EQ(model.ErrorList.Messages()[0], "\r\ntest.pgn");
-    EXPECT_EQ(model.ErrorList.Messages()[1],
+    ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
+    EXPECT_EQ(model.ErrorList.Texts()[0], "\r\ntest.pgn");
+    EXPECT_EQ(model.ErrorList.Texts()[1],
               "'test.pgn'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
               "variation brackets in game number 1 of the collection.\r\nNumbers of '(', ')' are 2 0");
     EXPECT_EQ(MainLine(game), "a1-a2");
@@ -605,8 +620,10 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
     cursor = 0;
     SGridFrame& closes = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2 ) ) a3-a4\r\n");
     EXPECT_EQ(MainLine(closes), "a1-a2 a3-a4");
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
-    EXPECT_THAT(model.ErrorList.Messages()[1], ::testing::EndsWith("Numbers of '(', ')' are 0 2"));
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::UnbalancedBrackets);
+    EXPECT_EQ(model.ErrorList.Faults()[0].opens, 0);
+    EXPECT_EQ(model.ErrorList.Faults()[0].closes, 2);
     EXPECT_TRUE(reporter.boxes.empty());
     EXPECT_SOUND(closes);
 }
@@ -620,10 +637,10 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
     EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u);
+    ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
     char expected[512];
     std::snprintf(expected, sizeof expected, "Program has counted 1 FEN lines.  Should be %d.", n);
-    EXPECT_EQ(model.ErrorList.Messages()[1],
+    EXPECT_EQ(model.ErrorList.Texts()[1],
               "Error in game number 1 of the collection, on line number 3.\r\nThe FEN string is invalid.\r\n( " +
                   std::string(expected) +
                   " ).\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
@@ -644,8 +661,9 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     EXPECT_EQ(PositionAt(warned, warned.root), composed);
     EXPECT_TRUE(WhiteMoved(warned.root));
     EXPECT_EQ(MainLine(warned), "a" + std::to_string(n) + "-a" + std::to_string(n - 1));
-    ASSERT_EQ(model.ErrorList.Messages().size(), 1u) << "no file name line without a file name";
-    EXPECT_EQ(model.ErrorList.Messages()[0],
+    ASSERT_EQ(model.ErrorList.Texts().size(), 1u) << "no file name line without a file name";
+    EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the position is taken";
+    EXPECT_EQ(model.ErrorList.Texts()[0],
               "Warning.\r\nError in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
               "invalid.\r\n( Invalid whose go parameter ).\r\nThe error occurred within the following extract "
               "from the file.\r\n\r\n" +
@@ -715,6 +733,86 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");
+}
+
+} // namespace
+} // namespace notation_test
+
+namespace notation_test {
+namespace {
+
+// The scanner's tokens, with what each carries.
+TEST(PgnScannerTest, TakesTheTextApartIntoTokens)
+{
+    using Kind = PgnToken::Kind;
+    const std::string text = "[ Event \"a\\\"b\\\\\" ]\r\n[Site]\r\n%XF[]\r\n{root}\r\n1. a1-a2!?:b3,c4{glued} "
+                             "$12x +- -- ( 2... b1-b2 ; line\r\n) }bad{after} 12 1-0[Event \"next\"]";
+    PgnScanner scanner(text, 0);
+    struct Expected {
+        Kind kind;
+        std::string_view text; // the name, word or text the token carries
+        bool betweenTokens = false;
+    };
+    const Expected expected[] = {
+        {Kind::TagPair, "EVENT"}, {Kind::TagPair, "SITE"},   {Kind::Extension, "%XF[]"},
+        {Kind::Comment, "root", true}, {Kind::MoveNumber, ""}, {Kind::Move, "a1a2!?"},
+        {Kind::Comment, "glued"}, {Kind::Nag, "$12"},       {Kind::Symbol, "+-"},
+        {Kind::NoMove, "--"},     {Kind::Open, ""},          {Kind::MoveNumber, ""},
+        {Kind::Move, "b1b2"},     {Kind::Comment, " line"}, {Kind::Close, ""},
+        {Kind::Other, ""},        {Kind::Comment, "after"},  {Kind::Move, "12"},
+        {Kind::Result, "10"},     {Kind::NextGame, ""},
+    };
+    for (const Expected& e : expected) {
+        const PgnToken& token = scanner.Next();
+        ASSERT_EQ(token.kind, e.kind) << e.text << " at " << token.start;
+        std::string_view carried;
+        switch (token.kind) {
+        case Kind::TagPair: carried = scanner.Name(); break;
+        case Kind::Move:
+        case Kind::Result: carried = scanner.Word(); break;
+        case Kind::Extension:
+        case Kind::Comment:
+        case Kind::Nag:
+        case Kind::Symbol:
+        case Kind::NoMove: carried = scanner.Text(); break;
+        default: break;
+        }
+        EXPECT_EQ(carried, e.text);
+        if (token.kind == Kind::Comment) {
+            EXPECT_EQ(token.betweenTokens, e.betweenTokens) << e.text;
+        }
+        if (e.text == "EVENT") {
+            EXPECT_EQ(scanner.Value(), "a\"b\\") << "the escapes undone";
+            EXPECT_TRUE(token.hasValue);
+            EXPECT_EQ(token.sectionEnd, text.find("\r\n"));
+        }
+        if (e.text == "a1a2!?") {
+            EXPECT_EQ(scanner.Captures(), "b3c4");
+        }
+    }
+    EXPECT_EQ(scanner.Position(), text.rfind('['));
+    EXPECT_TRUE(scanner.MovesBegun());
+}
+
+// A comment that never closes is cut where the next game's tags begin, and
+// that '[' is the next game; one that closes holds its tag-like lines.
+TEST(PgnScannerTest, ACommentLeftOpenEndsWhereTheNextGameBegins)
+{
+    using Kind = PgnToken::Kind;
+    const std::string closed = "{a\r\n[Event \"x\"]\r\nb} *";
+    PgnScanner one(closed, 0);
+    EXPECT_EQ(one.Next().kind, Kind::Comment);
+    EXPECT_EQ(one.Text(), "a\r\n[Event \"x\"]\r\nb");
+    EXPECT_EQ(one.Next().kind, Kind::Result);
+
+    const std::string open = "{a\r\n\r\n[Event \"x\"]\r\n\r\n1. a1-a2 *";
+    PgnScanner two(open, 0);
+    const PgnToken& comment = two.Next();
+    EXPECT_EQ(comment.kind, Kind::Comment);
+    EXPECT_TRUE(comment.cut);
+    EXPECT_EQ(comment.end, open.find('['));
+    EXPECT_EQ(two.Next().kind, Kind::NextGame);
+    EXPECT_EQ(two.Position(), open.find('['));
 }
 
 } // namespace

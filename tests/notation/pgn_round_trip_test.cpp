@@ -166,10 +166,9 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
         EXPECT_LE(cursor, text.size());
         // The bracket count is one entry of the list like any other fault, never a box of its own.
         EXPECT_TRUE(reporter.boxes.empty());
-        const auto& messages = model.ErrorList.Messages();
-        EXPECT_EQ(std::any_of(messages.begin(), messages.end(),
-                              [](const std::string& m) { return m.find("irregular number of variation brackets") !=
-                                                                std::string::npos; }),
+        const auto& faults = model.ErrorList.Faults();
+        EXPECT_EQ(std::any_of(faults.begin(), faults.end(),
+                              [](const ReadFault& fault) { return fault.kind == ReadFaultKind::UnbalancedBrackets; }),
                   c.box);
         EXPECT_EQ(!model.ErrorList.Empty(), c.errorEntry || c.box);
         EXPECT_EQ(error, c.box || c.text.find("[FEN") != std::string::npos ? 1 : 0);

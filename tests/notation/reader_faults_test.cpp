@@ -31,8 +31,10 @@ protected:
 TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
 {
     SGridFrame& read = Read(Placed({"a4"}, {"f4"}) + "1. a4-c4:]C[injected]XS[] f4-f3 *\r\n");
-    ASSERT_EQ(model.ErrorList.Messages().size(), 2u) << "the file name, then the fault";
-    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("capture list"));
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::BadCaptureList);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the move is kept without its captures";
+    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "a4c4:]C[injected]XS[]");
     const std::string ech = ECH(read);
     EXPECT_THAT(ech, Not(HasSubstr("injected")));
     SGridFrame& again = ReadECH(ech);
@@ -73,7 +75,10 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
     EXPECT_EQ(marked, nullptr);
     EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
     ASSERT_NE(read.root->Next()->Next(), nullptr);
-    EXPECT_EQ(model.ErrorList.Messages().size(), 1u);
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::BadCaptureList);
+    EXPECT_EQ(model.ErrorList.Faults()[0].reader, ReadFaultReader::ECH);
+    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "aaab:c\\]C[x\\]XS[\\]");
 }
 
 TEST_F(ReaderFaultsTest, TheRootKeepsItsRatingAndAssessmentInECH)
@@ -144,11 +149,14 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
         cursor = result.cursor;
         ++gameNumber;
     }
-    ASSERT_EQ(model.ErrorList.Messages().size(), 51u);
-    EXPECT_THAT(model.ErrorList.Messages()[1], HasSubstr("game number 1 of the collection, on line number 4."));
-    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("game number 50 of the collection, on line number 249."));
-    EXPECT_THAT(model.ErrorList.Messages()[50], HasSubstr("capture list"))
-        << "the fault of each game is its capture list";
+    const auto& faults = model.ErrorList.Faults();
+    ASSERT_EQ(faults.size(), 50u);
+    EXPECT_EQ(faults[0].game, 1);
+    EXPECT_EQ(faults[0].line, 4u);
+    EXPECT_EQ(faults[49].game, 50);
+    EXPECT_EQ(faults[49].line, 249u);
+    for (const ReadFault& fault : faults)
+        EXPECT_EQ(fault.kind, ReadFaultKind::BadCaptureList) << "the fault of each game is its capture list";
     EXPECT_EQ(model.ErrorList.Keys().size(), 50u);
 }
 

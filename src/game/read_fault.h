@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// A fault a game-text reader met, kept as what happened: which game, where, what
+// kind of fault and what of the game was kept. `ReadFaultText` lays it out as the
+// error report shows it; the readers never write report text themselves.
+
+enum class ReadFaultKind : unsigned char {
+    BadFEN,             // subject: what the FEN reader said of the string
+    MoveRefused,        // subject: the move as written
+    BadCaptureList,     // subject: the move as written, with its capture list
+    OpenComment,        // a PGN comment never closes before the next game's tags
+    UnbalancedBrackets, // PGN: opens and closes counted
+    GameNotClosed,      // ECH: the game's closing bracket is missing
+    PropertyNotClosed,  // ECH: subject: the property's name; extract: its value up to where it was ended
+    BoardSize,          // ECH: subject: the size the game is for; boardSize: this program's
+    NoFurtherGame,      // offset: where the text stopped reading as games
+    UnplacedText,       // a game is written anew though its reader could not place all of its text
+};
+
+// The reader that met the fault: the PGN and ECH reports are worded apart.
+enum class ReadFaultReader : unsigned char { PGN, ECH };
+
+// What of the game was kept.
+enum class ReadFaultKept : unsigned char {
+    All,           // reading went on; only the faulty piece was dropped or read otherwise (a warning)
+    UpToFault,     // the line was cut at the fault: the rest of it was skipped
+    UpToNextGame,  // the game (a comment in it) was ended where the next game begins
+    UpToEndOfText, // the game was ended at the end of the text
+    NoMoreGames,   // nothing from the fault on was loaded
+    AsComment,     // the text that could not be placed is kept only as a comment
+};
+
+struct ReadFault {
+    ReadFaultKind kind = ReadFaultKind::MoveRefused;
+    ReadFaultReader reader = ReadFaultReader::PGN;
+    ReadFaultKept kept = ReadFaultKept::All;
+    int game = 0;           // the game's number in the collection
+    std::size_t line = 0;   // the line of the fault (from 1)
+    std::size_t offset = 0; // NoFurtherGame: where in the text
+    std::string file{};     // the file read; empty for a text that is not a file's
+    std::string subject{};  // what the kind names (see there)
+    std::string extract{};  // the piece of the text around the fault
+    // PGN: the game's Event, White and Black tags as read up to the fault.
+    std::string event{}, white{}, black{};
+    int opens = 0, closes = 0; // UnbalancedBrackets
+    int boardSize = 0;         // BoardSize: the size this program plays on
+};
+
+// The fault as the error report shows it.
+std::string ReadFaultText(const ReadFault& fault);
+
+// The piece of text a fault quotes: up to 180 characters from 90 before
+// position, never before gameStart, ending early at the end of the text or at a
+// zero byte.
+std::string ErrorExtract(std::string_view text, std::size_t gameStart, std::size_t position);

@@ -1,0 +1,514 @@
+#include "notation/pgn_scanner.h"
+
+#include "foundation/ascii.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsWhite(char c) { return IsSpaceOrTab(c) || IsLineEnd(c); }
+bool IsLetter(char c) { return IsAsciiLetter(c); }
+
+// Where the value of a tag pair begins (behind its opening quote) in the text
+// after its '[', or npos.
+std::size_t PGNTagValueStart(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
+        ++i;
+    if (i == 0 || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
+        return std::string_view::npos;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i >= text.size() || text[i] != '"')
+        return std::string_view::npos;
+    return i + 1;
+}
+
+// Where a tag value that starts at `from` closes on the line that ends at
+// `lineEnd`: its closing quote and where reading goes on behind the pair.
+struct TagValueClose {
+    std::size_t quote, resume;
+};
+
+std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::size_t from, std::size_t lineEnd)
+{
+    // As the editor writes it: a quote that no backslash escapes, followed by
+    // the ']' (or nothing more on the line). Several pairs may share a line.
+    for (std::size_t i = from; i < lineEnd; ++i) {
+        if (text[i] == '\\' && i + 1 < lineEnd && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            ++i;
+        } else if (text[i] == '"') {
+            std::size_t after = i + 1;
+            while (after < lineEnd && IsSpaceOrTab(text[after]))
+                ++after;
+            if (after == lineEnd)
+                return TagValueClose{i, after};
+            if (text[after] == ']')
+                return TagValueClose{i, after + 1};
+        }
+    }
+    // Written otherwise (a value that ends in a backslash, a quote left
+    // unescaped): the value ends at the last quote before the ']' that ends
+    // the line, or at that ']' when the value holds no quote.
+    std::size_t last = lineEnd;
+    while (last > from && IsSpaceOrTab(text[last - 1]))
+        --last;
+    if (last == from || text[last - 1] != ']')
+        return std::nullopt;
+    const std::size_t bracket = last - 1;
+    const std::size_t quote = text.substr(from, bracket - from).rfind('"');
+    return TagValueClose{quote == std::string_view::npos ? bracket : from + quote, last};
+}
+
+// Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
+// tag name, a blank and a quoted value. A comment or variation left open ends
+// there, so that it does not take every later game into itself.
+bool PGNTagSectionAt(std::string_view text, std::size_t at)
+{
+    if (at > 0 && !IsLineEnd(text[at - 1]))
+        return false;
+    std::size_t i = PGNTagValueStart(text.substr(at + 1));
+    if (i == std::string_view::npos)
+        return false;
+    // The value closes on the same line.
+    for (i += at + 1; i < text.size() && !IsLineEnd(text[i]); ++i)
+        if (text[i] == '"')
+            return true;
+    return false;
+}
+
+// Where a brace comment read from `from` ends, and whether it was cut short.
+struct CommentEnd {
+    std::size_t at;   // its '}', the '[' where it was cut short, or the end of the text
+    bool cut = false; // it never closes: the next game's tags begin at `at`
+};
+
+// Whether the line that begins at `at` follows an empty line (or one of blanks):
+// games are kept apart by one.
+bool AfterEmptyLine(std::string_view text, std::size_t at)
+{
+    std::size_t i = at;
+    if (i > 0 && text[i - 1] == '\n')
+        --i;
+    if (i > 0 && text[i - 1] == '\r')
+        --i;
+    if (i == at)
+        return false;
+    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
+        --i;
+    return i > 0 && IsLineEnd(text[i - 1]);
+}
+
+// Where the first of the characters `a` and `b` stands from `from` on, or the
+// end of the text. It is looked for a stretch at a time, so that the search
+// ends near the first of them however far away the other is.
+std::size_t FindFirstOfTwo(std::string_view text, std::size_t from, char a, char b)
+{
+    constexpr std::size_t Stretch = 4096;
+    const char* const data = text.data();
+    for (std::size_t at = from; at < text.size(); at += Stretch) {
+        const std::size_t length = std::min(Stretch, text.size() - at);
+        const void* foundA = std::memchr(data + at, a, length);
+        const std::size_t beforeA = foundA ? std::size_t(static_cast<const char*>(foundA) - data) - at : length;
+        if (const void* foundB = std::memchr(data + at, b, beforeA))
+            return std::size_t(static_cast<const char*>(foundB) - data);
+        if (foundA)
+            return at + beforeA;
+    }
+    return text.size();
+}
+
+// A comment ends at its '}'. A comment left open would take every later game
+// into itself, so it is cut at a line inside it that begins as a tag pair, but
+// only where it plainly never closes before that game: after that line, another
+// comment opens before any '}' (which is then that comment's), or no '}' comes
+// at all. A closed comment may hold lines that look like tag pairs. The cut is
+// made at the first such line that follows an empty line, as a game does, else
+// at the first one. Every search stops at the first '}', '{' or tag line that
+// decides it, so that reading many comments, open or closed, stays linear.
+CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
+{
+    std::size_t at = from;
+    for (;;) {
+        at = FindFirstOfTwo(text, at, '}', '[');
+        if (at == text.size() || text[at] == '}')
+            return {at};
+        // A tag section can only begin after a line end.
+        if (PGNTagSectionAt(text, at))
+            break;
+        ++at;
+    }
+    const std::size_t first = at;
+    std::size_t lineEnd = first;
+    while (lineEnd < text.size() && !IsLineEnd(text[lineEnd]))
+        ++lineEnd;
+    // A '{' in the tag line itself (in its value) opens nothing.
+    std::size_t next = FindFirstOfTwo(text, first, '}', '{');
+    while (next < lineEnd && text[next] == '{')
+        next = FindFirstOfTwo(text, next + 1, '}', '{');
+    if (next < text.size() && text[next] == '}')
+        return {next};
+    for (std::size_t i = first; i < next; ++i) {
+        const void* bracket = std::memchr(text.data() + i, '[', next - i);
+        if (!bracket)
+            break;
+        i = std::size_t(static_cast<const char*>(bracket) - text.data());
+        if (PGNTagSectionAt(text, i) && AfterEmptyLine(text, i))
+            return {i, true};
+    }
+    return {first, true};
+}
+
+// What each character is to a scan that steps over the rest of a game.
+enum SkipKind : unsigned char {
+    SkipTokenChar, SkipBlank, SkipLineEnd, SkipDot, SkipPercent, SkipOpen, SkipClose, SkipBrace, SkipSemicolon,
+    SkipBracket,
+};
+constexpr auto SkipKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    kinds[' '] = kinds['\t'] = SkipBlank;
+    kinds['\r'] = kinds['\n'] = SkipLineEnd;
+    kinds['.'] = SkipDot;
+    kinds['%'] = SkipPercent;
+    kinds['('] = SkipOpen;
+    kinds[')'] = SkipClose;
+    kinds['{'] = SkipBrace;
+    kinds[';'] = SkipSemicolon;
+    kinds['['] = SkipBracket;
+    return kinds;
+}();
+// A token runs to a blank, a line end or a bracket; a '[' inside it ends it
+// only after a result.
+constexpr auto EndsTokenRun = [] {
+    std::array<bool, 256> ends{};
+    for (unsigned char c : std::string_view(" \t\r\n(){"))
+        ends[c] = true;
+    return ends;
+}();
+
+} // namespace
+
+const PgnToken& PgnScanner::Next()
+{
+    const std::size_t size = text_.size();
+    const char* const text = text_.data();
+    std::size_t at = pos_;
+    // Blanks, line ends and move-number dots mean nothing between tokens.
+    while (at < size && (IsWhite(text[at]) || text[at] == '.'))
+        ++at;
+    const bool glued = at == gluedAt_;
+    gluedAt_ = std::string_view::npos;
+    pos_ = at;
+    token_ = PgnToken{.start = at, .end = at};
+    if (at >= size) {
+        token_.kind = PgnToken::Kind::End;
+        return token_;
+    }
+    const char c = text[at];
+    switch (c) {
+    case '[':
+        if (movesBegun_ || cutShort_) {
+            token_.kind = PgnToken::Kind::NextGame;
+            return token_; // pos_ stays on the '['
+        }
+        ScanTagPair();
+        break;
+    case '(':
+    case ')':
+        token_.kind = c == '(' ? PgnToken::Kind::Open : PgnToken::Kind::Close;
+        pos_ = at + 1;
+        break;
+    case '{':
+        token_.betweenTokens = !glued;
+        ScanComment();
+        break;
+    case ';': ScanLineComment(); break;
+    case '$': ScanWordlike(PgnToken::Kind::Nag); break;
+    case '!':
+    case '?':
+    case '=':
+    case '+':
+    case '-': ScanWordlike(PgnToken::Kind::Symbol); break;
+    case '%':
+        // Comment text is never taken for an extension line: a comment is a token of its own.
+        if (AtLineStart(at)) {
+            ScanExtension();
+            break;
+        }
+        ScanWordlike(PgnToken::Kind::Other);
+        break;
+    default:
+        if (IsAsciiDigit(c) || c == '*' || IsLetter(c))
+            ScanMoveToken();
+        else
+            ScanWordlike(PgnToken::Kind::Other);
+        break;
+    }
+    token_.end = pos_;
+    return token_;
+}
+
+void PgnScanner::ScanExtension()
+{
+    const std::size_t start = pos_;
+    std::size_t end = start;
+    while (end < text_.size() && !IsLineEnd(text_[end]))
+        ++end;
+    tokenText_ = text_.substr(start, end - start);
+    // The line ends after it go with it.
+    pos_ = end;
+    while (pos_ < text_.size() && IsLineEnd(text_[pos_]))
+        ++pos_;
+    token_.kind = PgnToken::Kind::Extension;
+}
+
+void PgnScanner::ScanTagPair()
+{
+    // The name runs from behind the '[' to a quote, a ']' or the line's end.
+    const std::size_t nameStart = pos_ + 1;
+    std::size_t stop = nameStart;
+    while (stop < text_.size() && text_[stop] != '"' && text_[stop] != ']' && !IsLineEnd(text_[stop]))
+        ++stop;
+    if (stop >= text_.size()) {
+        // The text ends inside the name: nothing is taken.
+        pos_ = stop;
+        token_.kind = PgnToken::Kind::End;
+        return;
+    }
+    // At most MaxTagName characters of it, then without blanks around, in capitals.
+    std::string_view name = text_.substr(nameStart, std::min(stop - nameStart, MaxTagName));
+    while (!name.empty() && IsSpaceOrTab(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && IsSpaceOrTab(name.back()))
+        name.remove_suffix(1);
+    std::transform(name.begin(), name.end(), name_, AsciiUpper);
+    nameSize_ = name.size();
+    token_.kind = PgnToken::Kind::TagPair;
+    if (text_[stop] == '"') {
+        ScanTagValue(stop);
+    } else {
+        // A pair without a value: nothing to take.
+        if (text_[stop] == ']')
+            token_.sectionEnd = stop + 1;
+        pos_ = stop + 1;
+    }
+}
+
+void PgnScanner::ScanTagValue(std::size_t quote)
+{
+    const std::size_t from = quote + 1;
+    const std::string_view text = text_;
+    auto lineEndFrom = [&](std::size_t at) {
+        while (at < text.size() && !IsLineEnd(text[at]))
+            ++at;
+        return at;
+    };
+    // A tag pair is one line. A value that does not close on its line (older
+    // files hold line breaks in values) goes on over the lines after it, but
+    // never into an empty line or the next tag pair.
+    auto endsValue = [&](std::size_t at) {
+        while (at < text.size() && IsSpaceOrTab(text[at]))
+            ++at;
+        return at >= text.size() || IsLineEnd(text[at]) ||
+               (text[at] == '[' && PGNTagValueStart(text.substr(at + 1)) != std::string_view::npos);
+    };
+    std::size_t end = text.size(), resume = text.size();
+    for (std::size_t line = from; line < text.size();) {
+        const std::size_t lineEnd = lineEndFrom(line);
+        if (const auto close = TagValueCloseOnLine(text, line, lineEnd)) {
+            end = close->quote;
+            resume = close->resume;
+            break;
+        }
+        std::size_t next = lineEnd;
+        if (next < text.size() && text[next] == '\r')
+            ++next;
+        if (next < text.size() && text[next] == '\n')
+            ++next;
+        if (next == lineEnd || endsValue(next)) {
+            end = resume = lineEnd;
+            break;
+        }
+        line = next;
+    }
+    // The escapes the editor writes: \" and \\. Any other backslash is itself.
+    value_.clear();
+    std::size_t i = from;
+    while (i < end && IsSpaceOrTab(text[i]))
+        ++i;
+    std::size_t run = i;
+    for (; i < end; ++i) {
+        if (text[i] == '\\' && i + 1 < end && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+            value_.append(text, run, i - run);
+            run = ++i; // the escaped character begins the next run
+        }
+    }
+    value_.append(text, run, end - run);
+    token_.hasValue = true;
+    token_.valueQuote = quote;
+    token_.sectionEnd = resume;
+    pos_ = std::max(resume, from);
+}
+
+void PgnScanner::ScanMoveToken()
+{
+    // The whole token at once: its word and its capture text. A result run on
+    // into a '[' ends there, as the '[' begins the next game.
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = pos_;
+    PgnTokenWord word;
+    bool inCaptures = false;
+    captures_.clear();
+    for (; at < size; ++at) {
+        const char c = text[at];
+        const unsigned char kind = PgnTokenKind(c);
+        if (kind == PgnTokenKept) {
+            if (inCaptures)
+                captures_ += c;
+            else if (c != '[' || !IsPgnResultWord(word))
+                word.push_back(c);
+            else
+                break;
+        } else if (kind == PgnTokenEnd) {
+            break;
+        } else if (kind != PgnTokenDropped) {
+            AddPgnTokenChar(c, word, captures_, inCaptures);
+        }
+    }
+    word_ = word;
+    pos_ = at;
+    gluedAt_ = at;
+    if (word.empty()) {
+        token_.kind = PgnToken::Kind::MoveNumber;
+        return;
+    }
+    token_.kind = IsPgnResultWord(word) ? PgnToken::Kind::Result : PgnToken::Kind::Move;
+    movesBegun_ = true;
+}
+
+void PgnScanner::ScanComment()
+{
+    const std::size_t start = pos_ + 1;
+    const CommentEnd end = PGNCommentEnd(text_, start);
+    tokenText_ = text_.substr(start, end.at - start);
+    token_.kind = PgnToken::Kind::Comment;
+    if (end.cut) {
+        // The next game's tags begin at the cut: the '[' is read as the next game.
+        token_.cut = true;
+        cutShort_ = true;
+        pos_ = end.at;
+    } else {
+        pos_ = std::min(end.at + 1, text_.size());
+    }
+}
+
+void PgnScanner::ScanLineComment()
+{
+    const std::size_t start = pos_ + 1;
+    std::size_t stop = start;
+    while (stop < text_.size() && !IsLineEnd(text_[stop]))
+        ++stop;
+    tokenText_ = text_.substr(start, stop - start);
+    token_.kind = PgnToken::Kind::Comment;
+    pos_ = std::min(stop + 1, text_.size()); // the line end goes with it
+}
+
+void PgnScanner::ScanWordlike(PgnToken::Kind kind)
+{
+    const char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t at = pos_;
+    symbol_.assign(1, text[at]);
+    for (++at; at < size && !PgnEndsToken(text[at]); ++at) {
+        // A NAG keeps its digits, a symbol every character, MaxPgnToken at most.
+        const bool kept = kind == PgnToken::Kind::Nag ? IsAsciiDigit(text[at]) : kind == PgnToken::Kind::Symbol;
+        if (kept && symbol_.size() < MaxPgnToken)
+            symbol_ += text[at];
+    }
+    token_.kind = kind == PgnToken::Kind::Symbol && symbol_ == "--" ? PgnToken::Kind::NoMove : kind;
+    tokenText_ = symbol_;
+    pos_ = at;
+    gluedAt_ = at;
+}
+
+// Steps over comments, tokens and '%' lines as the tokens would, without
+// making them: most characters are token characters, passed in a run of their own.
+PgnSkipped PgnScanner::SkipRestOfGame()
+{
+    const char* const text = text_.data();
+    const char* const end = text + text_.size();
+    const char* at = text + pos_;
+    char previous = pos_ > gameStart_ ? text[pos_ - 1] : '\0';
+    PgnSkipped skipped;
+    while (at < end) {
+        const char c = *at;
+        const unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
+        if (kind == SkipTokenChar || (kind == SkipPercent && previous != '\r' && previous != '\n')) {
+            const char* const start = at;
+            const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
+            while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
+                   (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
+                ++at;
+            if (at >= end)
+                break;
+            previous = at[-1];
+            continue;
+        }
+        if (kind == SkipPercent) {
+            // An extension line, passed with the line ends after it.
+            while (at < end && !IsLineEnd(*at))
+                ++at;
+            while (at < end && IsLineEnd(*at))
+                ++at;
+            previous = '\n';
+            continue;
+        }
+        if (kind == SkipBracket) {
+            skipped.nextGame = true;
+            break;
+        }
+        if (kind == SkipOpen) {
+            ++skipped.opens;
+        } else if (kind == SkipClose) {
+            ++skipped.closes;
+        } else if (kind == SkipBrace || kind == SkipSemicolon) {
+            ++at;
+            if (kind == SkipBrace) {
+                const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at - text));
+                at = text + comment.at;
+                if (comment.cut) {
+                    skipped.nextGame = skipped.cut = true;
+                    break;
+                }
+            } else {
+                while (at < end && !IsLineEnd(*at))
+                    ++at;
+            }
+            if (at >= end)
+                break;
+        }
+        previous = *at;
+        ++at;
+    }
+    pos_ = skipped.nextGame ? std::size_t(at - text) : text_.size();
+    return skipped;
+}
+
+void AppendPgnCommentText(std::string_view raw, std::string& out)
+{
+    std::size_t at = 0;
+    while (at < raw.size() && (IsWhite(raw[at]) || raw[at] == '{'))
+        ++at;
+    while (at < raw.size()) {
+        const std::size_t open = raw.find('{', at);
+        const std::size_t piece = open == std::string_view::npos ? raw.size() : open;
+        out.append(raw.data() + at, piece - at);
+        at = piece < raw.size() ? piece + 1 : raw.size();
+    }
+}
