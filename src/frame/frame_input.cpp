@@ -46,31 +46,34 @@ void FrameWin::BoardClick(int column, int row)
 {
     StorePendingComment();
     SGridFrame* game = CurrentGame();
-    MoveEntry& entry = app_.model.moveEntry;
-    const int index = row * n + column;
-    const int square = game->shownReversed ? SquareCount - 1 - index : index;
-    if (!entry.selection) {
-        if (collection_.workingBoard[square] & collection_.sideToMove) {
-            entry.selection = game->current;
-            entry.fromColumn = column;
-            entry.fromRow = row;
+    // The clicked squares as the game holds them: a board shown turned is turned back here.
+    const auto inGame = [game](int& c, int& r) {
+        if (game->shownReversed) {
+            c = n - 1 - c;
+            r = n - 1 - r;
         }
+    };
+    if (!selection_.node) {
+        int c = column, r = row;
+        inGame(c, r);
+        if (collection_.workingBoard[SquareIndex(c, r)] & collection_.sideToMove)
+            selection_ = {game->current, column, row};
         DrawBoard();
         BlitBoard();
         return;
     }
-    if (column == entry.fromColumn && row == entry.fromRow)
+    if (column == selection_.column && row == selection_.row)
         return;
-    entry.toColumn = column;
-    entry.toRow = row;
-    std::int16_t modified = collection_.modified ? 1 : 0;
-    const int entered = game->EnterMove(collection_.workingBoard, {entry.fromColumn, entry.fromRow, column, row, {}},
-                                        modified, EntryUser, collection_.sideToMove);
-    collection_.modified = modified != 0;
-    entry.selection = nullptr;
-    entry.fromColumn = entry.fromRow = -1;
+    EnteredMove move{selection_.column, selection_.row, column, row, {}};
+    inGame(move.fromColumn, move.fromRow);
+    inGame(move.toColumn, move.toRow);
+    ClearSelection();
+    const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
+    collection_.modified = collection_.modified || result.treeChanged;
     collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
-    if (entered) {
+    if (!result.refusal.empty())
+        statusText_ = result.refusal;
+    if (result.Taken()) {
         RedrawAfterTreeChange();
         ShowComment();
     } else {
@@ -149,7 +152,6 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (IsCommandKey(key, modifiers))
         return true;
     SGridFrame* game = CurrentGame();
-    MoveEntry& entry = app_.model.moveEntry;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     switch (key) {
@@ -166,9 +168,8 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
             GoToNeighbouringBranch(shift);
         return true;
     case Qt::Key_Escape:
-        if (entry.selection) {
-            entry.selection = nullptr;
-            entry.fromColumn = entry.fromRow = -1;
+        if (selection_.node) {
+            ClearSelection();
             DrawBoard();
             BlitBoard();
         }

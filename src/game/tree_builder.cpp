@@ -124,12 +124,14 @@ bool TreeBuilder::AnyReturnSaved() const
     return std::any_of(stack_.begin(), stack_.end(), [](const Saved& saved) { return saved.node != nullptr; });
 }
 
-bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
+bool TreeBuilder::Enter(const EnteredMove& move, EntryType type)
 {
     const std::uint8_t spare = before_ ^ 1;
     befores_[spare] = board_;
     SBranchDetails* const line = game_.currentLine;
-    if (!game_.EnterMove(board_, move, modified_, type, side_, pieceFilter))
+    const MoveResult result = game_.EnterMove(board_, move, type, side_);
+    modified_ = modified_ || result.treeChanged;
+    if (!result.Taken())
         return false;
     if (line && game_.currentLine != line)
         lineParents_.try_emplace(game_.currentLine, line);
@@ -141,12 +143,12 @@ bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pi
 
 SMoveNode* TreeBuilder::EnterComposedPosition()
 {
-    SMoveNode* const before = game_.current;
-    game_.EnterComposedPosition(modified_, false);
-    if (game_.current == before)
+    SMoveNode* const node = game_.EnterComposedPosition(false);
+    if (!node)
         return nullptr;
+    modified_ = true;
     beforeKnown_ = false;
-    return game_.current;
+    return node;
 }
 
 void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, int side)

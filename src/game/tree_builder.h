@@ -66,7 +66,7 @@ public:
     // --- moves ---
     // Follows the move or enters it at the current node (`SGridFrame::EnterMove`);
     // false when move entry refused it.
-    bool Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter = 0);
+    bool Enter(const EnteredMove& move, EntryType type);
     // Appends a composition node after the current node; none when none could be made.
     SMoveNode* EnterComposedPosition();
     // A composed position read for the node: the board and the side to move
@@ -82,7 +82,7 @@ public:
     void SettlePrimary(bool primaryRead);
 
     // Whether the tree changed.
-    bool Modified() const { return modified_ != 0; }
+    bool Modified() const { return modified_; }
 
 private:
     // What an open bracket saves: the line record and node to return to. Kept
@@ -111,7 +111,7 @@ private:
     Board& board_;
     PositionCache positions_;
     int side_ = SideBlack;
-    std::int16_t modified_ = 0;
+    bool modified_ = false;
     std::vector<Saved> stack_; // no node: saved while reading was off
     std::array<Remembered, RememberedCount> remembered_;
     std::size_t rememberedNext_ = 0;
