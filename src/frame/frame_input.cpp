@@ -42,21 +42,27 @@ void FrameWin::OnLButtonDown(QPoint point)
         BoardClick(column, row);
 }
 
+namespace {
+
+// A clicked square as the game holds it: on a board shown turned, turned back.
+void TurnToGame(const SGridFrame& game, int& column, int& row)
+{
+    if (game.shownReversed) {
+        column = n - 1 - column;
+        row = n - 1 - row;
+    }
+}
+
+} // namespace
+
 void FrameWin::BoardClick(int column, int row)
 {
     StorePendingComment();
     SGridFrame* game = CurrentGame();
-    // The clicked squares as the game holds them: a board shown turned is turned back here.
-    const auto inGame = [game](int& c, int& r) {
-        if (game->shownReversed) {
-            c = n - 1 - c;
-            r = n - 1 - r;
-        }
-    };
     if (!selection_.node) {
-        int c = column, r = row;
-        inGame(c, r);
-        if (collection_.workingBoard[SquareIndex(c, r)] & collection_.sideToMove)
+        int gameColumn = column, gameRow = row;
+        TurnToGame(*game, gameColumn, gameRow);
+        if (collection_.workingBoard[SquareIndex(gameColumn, gameRow)] & collection_.sideToMove)
             selection_ = {game->current, column, row};
         DrawBoard();
         BlitBoard();
@@ -65,8 +71,8 @@ void FrameWin::BoardClick(int column, int row)
     if (column == selection_.column && row == selection_.row)
         return;
     EnteredMove move{selection_.column, selection_.row, column, row, {}};
-    inGame(move.fromColumn, move.fromRow);
-    inGame(move.toColumn, move.toRow);
+    TurnToGame(*game, move.fromColumn, move.fromRow);
+    TurnToGame(*game, move.toColumn, move.toRow);
     ClearSelection();
     const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
     collection_.modified = collection_.modified || result.treeChanged;

@@ -186,6 +186,9 @@ private:
     void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating, int assessment,
                   bool capture);
     void OpenLine(SMoveNode* junction, bool asContinuation);
+    // The move is the current node's continuation or one of its alternatives:
+    // it becomes current (see EnterMove) and the board steps on; false when it is neither.
+    bool FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result);
     // The alternative's line becomes the junction's continuation within the holder's segment.
     void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
     void TransformAllLines(bool flip);

@@ -59,6 +59,43 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
 // At one node the squares alone name one move, whatever piece a text names: a
 // move equal to a continuation or an alternative is always followed and never
 // entered twice.
+bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result)
+{
+    SMoveNode* const at = current;
+    // The board is the position at the current node: a followed move is one step on.
+    if (SMoveNode* next = at->Next(); next && SameMove(next, from, to)) {
+        current = next;
+        StepPosition(*model, board, next);
+        result.outcome = MoveOutcome::Followed;
+        return true;
+    }
+    if (!(at->flags & FlagJunction))
+        return false;
+    for (auto* record : model->VariationIndex.ValuesUnder(at)) {
+        SMoveNode* first = record->first;
+        if (!first || first->Prev() != at || !SameMove(first, from, to))
+            continue;
+        if (entryType == EntryUser) {
+            // The user's alternative becomes the continuation.
+            insertionPoint = record->last;
+            TakeAlternative(at, record, currentLine);
+            current = at->Next();
+            StepPosition(*model, board, current);
+            result.treeChanged = true;
+            stateFlags |= StateTreeChanged;
+        } else {
+            // A reader goes on in the alternative.
+            currentLine = record;
+            current = first;
+            StepPosition(*model, board, first);
+            insertionPoint = record->last;
+        }
+        result.outcome = MoveOutcome::Followed;
+        return true;
+    }
+    return false;
+}
+
 MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryType entryType, int side)
 {
     const TreeCheckOnExit check(*this, entryType == EntryUser);
@@ -72,37 +109,8 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     const int from = SquareIndex(fromColumn, fromRow);
     const int to = SquareIndex(toColumn, toRow);
     const bool nullMove = from == to;
-
-    // The board is the position at the current node: a followed move is one step on.
-    if (SMoveNode* next = at->Next(); next && SameMove(next, from, to)) {
-        current = next;
-        StepPosition(*model, board, next);
-        result.outcome = MoveOutcome::Followed;
+    if (FollowMove(board, from, to, entryType, result))
         return result;
-    }
-
-    if (at->flags & FlagJunction) {
-        for (auto* record : model->VariationIndex.ValuesUnder(at)) {
-            SMoveNode* first = record->first;
-            if (!first || first->Prev() != at || !SameMove(first, from, to))
-                continue;
-            if (entryType == EntryUser) {
-                insertionPoint = record->last;
-                TakeAlternative(at, record, currentLine);
-                current = at->Next();
-                StepPosition(*model, board, current);
-                result.treeChanged = true;
-                stateFlags |= StateTreeChanged;
-            } else {
-                currentLine = record;
-                current = first;
-                StepPosition(*model, board, first);
-                insertionPoint = record->last;
-            }
-            result.outcome = MoveOutcome::Followed;
-            return result;
-        }
-    }
 
     if (entryType == EntryUser && !nullMove && !IsLegalMove(board, fromColumn, fromRow, toColumn, toRow)) {
         result.refusal = RefusalText(side, PieceKindLetter(board[from]), fromColumn, fromRow, toColumn, toRow);
