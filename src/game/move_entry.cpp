@@ -109,7 +109,9 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     const int from = SquareIndex(fromColumn, fromRow);
     const int to = SquareIndex(toColumn, toRow);
     const bool nullMove = from == to;
-    if (FollowMove(board, from, to, entryType, result))
+    // Only a node with a continuation or alternatives can hold the move already.
+    const bool newLine = at->Next() != nullptr;
+    if ((newLine || (at->flags & FlagJunction)) && FollowMove(board, from, to, entryType, result))
         return result;
 
     if (entryType == EntryUser && !nullMove && !IsLegalMove(board, fromColumn, fromRow, toColumn, toRow)) {
@@ -118,7 +120,6 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     }
 
     // The node is made sure of before anything changes: without one the game stays as it was.
-    const bool newLine = at->Next() != nullptr;
     SMoveNode* node = TakeSlot(nullMove);
     if (!node)
         return result;
