@@ -135,15 +135,10 @@ private:
     {
         GameCollection& collection = frame().Collection();
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
-        std::int16_t modified = collection.modified ? 1 : 0;
-        const int entered =
-            game().EnterMove(collection.workingBoard, click, modified, EntryUser, collection.sideToMove);
-        collection.modified = modified != 0;
-        MoveEntry& entry = app_->model.moveEntry;
-        entry.selection = nullptr;
-        entry.fromColumn = entry.fromRow = -1;
+        const MoveResult result = game().EnterMove(collection.workingBoard, click, EntryUser, collection.sideToMove);
+        collection.modified = collection.modified || result.treeChanged;
         collection.sideToMove = WhiteMoved(game().current) ? SideBlack : SideWhite;
-        return entered != 0;
+        return result.Taken();
     }
 
     std::string MakeGame()

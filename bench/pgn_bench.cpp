@@ -56,7 +56,7 @@ bool PickMove(const SGridFrame& game, const Board& board, int side, bool allowCa
 
 // Enters a move as a reader does (captures found by the rules); a move at a node
 // with a continuation opens an alternative.
-SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to, std::int16_t& modified)
+SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to)
 {
     game.current = at;
     game.currentLine = game.FindLineRecord(at);
@@ -65,7 +65,7 @@ SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to, std::int16_t
     PositionAtNode(game, at, board);
     const int side = WhiteMoved(at) ? SideBlack : SideWhite;
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-    SMoveNode* node = game.EnterMove(board, move, modified, EntryEchWithoutCaptures, side) ? game.current : nullptr;
+    SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.current : nullptr;
     game.currentLine = game.RootLineRecord();
     game.insertionPoint = game.currentLine->last;
     return node;
@@ -82,7 +82,6 @@ LongGame& GameOf(int plies)
     g.game = std::make_unique<SGridFrame>(g.model);
     SGridFrame& game = *g.game;
     std::mt19937 random{unsigned(plies)};
-    std::int16_t modified = 0;
     SMoveNode* last = game.root;
     Board board;
     for (int ply = 1; ply <= plies; ++ply) {
@@ -91,7 +90,7 @@ LongGame& GameOf(int plies)
         int from = 0, to = 0;
         if (!PickMove(game, board, side, ply % 25 == 0, random, from, to))
             break;
-        SMoveNode* node = Enter(game, last, from, to, modified);
+        SMoveNode* node = Enter(game, last, from, to);
         if (!node)
             break;
         if (ply % 7 == 0)
@@ -109,7 +108,7 @@ LongGame& GameOf(int plies)
                     break;
                 if (at->Next() && at->Next()->from == f && at->Next()->to == t)
                     break;
-                at = Enter(game, at, f, t, modified);
+                at = Enter(game, at, f, t);
             }
         }
         last = node;

@@ -141,8 +141,7 @@ private:
         game.currentLine = sideLine ? game.FindLineRecord(at) : game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-        const int entered = game.EnterMove(board, move, modified_, EntryEchWithoutCaptures, side);
-        SMoveNode* node = entered ? game.current : nullptr;
+        SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.current : nullptr;
         game.currentLine = game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
         game.current = game.root;
@@ -187,7 +186,6 @@ private:
     bool dense_;
     std::mt19937 random_;
     SGridFrame* game_ = nullptr;
-    std::int16_t modified_ = 0;
 };
 
 } // namespace scale_bench

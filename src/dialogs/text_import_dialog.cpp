@@ -145,14 +145,11 @@ bool SDlgComment::ReadGames()
     model.ErrorList.Clear();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return true; // nothing typed: nothing to add
-    // The readers share the move being entered with the board: the window's half-made move survives them.
-    const MoveEntry entry = model.moveEntry;
     bool pgnFault = false;
     {
         // Games read in part for want of memory are not handed out; the box that said so is the only one.
         const ShortageWatch watch(model.memoryShortage);
         games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
-        model.moveEntry = entry;
         if (watch.Short()) {
             games.clear();
             model.ReleaseEmptyBlocks();

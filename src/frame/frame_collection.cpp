@@ -141,7 +141,7 @@ void FrameWin::OnDeleteMarkedGames()
     bool currentRemoved = false;
     if (!collection_.DeleteMarkedGames(currentRemoved))
         return;
-    ForgetFreedNodes();
+    ClearSelection();
     SelectGame(collection_.currentIndex, !currentRemoved);
 }
 
@@ -249,7 +249,7 @@ void FrameWin::RegisterCollectionHandlers()
                                  "continue?",
                                  MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
             return;
-        ForgetFreedNodes();
+        ClearSelection();
         if (c.DeleteGame(c.currentIndex))
             SelectGame(c.currentIndex, false);
     };

@@ -106,6 +106,7 @@ void FrameWin::NewGameFromComposition(const FENExtras& position)
 
 void FrameWin::ApplyComposition(const FENExtras& position)
 {
+    ClearSelection();
     if (!::ApplyComposition(collection_, position))
         return;
     RedrawAfterTreeChange();

@@ -42,35 +42,44 @@ void FrameWin::OnLButtonDown(QPoint point)
         BoardClick(column, row);
 }
 
+namespace {
+
+// A clicked square as the game holds it: on a board shown turned, turned back.
+void TurnToGame(const SGridFrame& game, int& column, int& row)
+{
+    if (game.shownReversed) {
+        column = n - 1 - column;
+        row = n - 1 - row;
+    }
+}
+
+} // namespace
+
 void FrameWin::BoardClick(int column, int row)
 {
     StorePendingComment();
     SGridFrame* game = CurrentGame();
-    MoveEntry& entry = app_.model.moveEntry;
-    const int index = row * n + column;
-    const int square = game->shownReversed ? SquareCount - 1 - index : index;
-    if (!entry.selection) {
-        if (collection_.workingBoard[square] & collection_.sideToMove) {
-            entry.selection = game->current;
-            entry.fromColumn = column;
-            entry.fromRow = row;
-        }
+    if (!selection_.node) {
+        int gameColumn = column, gameRow = row;
+        TurnToGame(*game, gameColumn, gameRow);
+        if (collection_.workingBoard[SquareIndex(gameColumn, gameRow)] & collection_.sideToMove)
+            selection_ = {game->current, column, row};
         DrawBoard();
         BlitBoard();
         return;
     }
-    if (column == entry.fromColumn && row == entry.fromRow)
+    if (column == selection_.column && row == selection_.row)
         return;
-    entry.toColumn = column;
-    entry.toRow = row;
-    std::int16_t modified = collection_.modified ? 1 : 0;
-    const int entered = game->EnterMove(collection_.workingBoard, {entry.fromColumn, entry.fromRow, column, row, {}},
-                                        modified, EntryUser, collection_.sideToMove);
-    collection_.modified = modified != 0;
-    entry.selection = nullptr;
-    entry.fromColumn = entry.fromRow = -1;
+    EnteredMove move{selection_.column, selection_.row, column, row, {}};
+    TurnToGame(*game, move.fromColumn, move.fromRow);
+    TurnToGame(*game, move.toColumn, move.toRow);
+    ClearSelection();
+    const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
+    collection_.modified = collection_.modified || result.treeChanged;
     collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
-    if (entered) {
+    if (!result.refusal.empty())
+        statusText_ = result.refusal;
+    if (result.Taken()) {
         RedrawAfterTreeChange();
         ShowComment();
     } else {
@@ -149,7 +158,6 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
     if (IsCommandKey(key, modifiers))
         return true;
     SGridFrame* game = CurrentGame();
-    MoveEntry& entry = app_.model.moveEntry;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
     switch (key) {
@@ -166,9 +174,8 @@ bool FrameWin::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
             GoToNeighbouringBranch(shift);
         return true;
     case Qt::Key_Escape:
-        if (entry.selection) {
-            entry.selection = nullptr;
-            entry.fromColumn = entry.fromRow = -1;
+        if (selection_.node) {
+            ClearSelection();
             DrawBoard();
             BlitBoard();
         }

@@ -14,8 +14,6 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    if (edit.freed)
-        ForgetFreedNodes();
     bool modified = edit.modified, relaid = edit.relaid;
     if (edit.select) {
         if (ShowLineOf(*game, edit.select))
@@ -51,9 +49,7 @@ void FrameWin::GoToNeighbouringBranch(bool newestFirst)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    MoveEntry& entry = app_.model.moveEntry;
-    entry.selection = nullptr;
-    entry.fromColumn = entry.fromRow = -1;
+    ClearSelection();
     ShowTreeEdit(::GoToNeighbouringBranch(*game, newestFirst));
 }
 
@@ -72,22 +68,22 @@ void FrameWin::CmFind()
                              MsgIcon::Information);
         return;
     }
-    auto* dialog = new SFindReplaceDialog(this, textCodec_.ToQt(model.searchText), app_.settings.doModalFontSize,
+    auto* dialog = new SFindReplaceDialog(this, textCodec_.ToQt(search_.text), app_.settings.doModalFontSize,
                                           [this](const FindRequest& request) { OnFindReplace(request); });
     dialog->show();
 }
 
 void FrameWin::OnFindReplace(const FindRequest& request)
 {
-    app_.model.matchCase = request.matchCase;
-    app_.model.searchText = textCodec_.FromQt(request.text);
+    search_.matchCase = request.matchCase;
+    search_.text = textCodec_.FromQt(request.text);
     FindCommentAndGo(request.down);
 }
 
 void FrameWin::FindCommentAndGo(bool forwards)
 {
     if (SGridFrame* game = CurrentGame())
-        GoToNode(CmFindNext(*game, forwards));
+        GoToNode(CmFindNext(*game, search_, forwards));
 }
 
 void FrameWin::RegisterNavigationHandlers()

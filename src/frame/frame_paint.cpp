@@ -115,19 +115,17 @@ void FrameWin::DrawBoard()
     SGridFrame* game = CurrentGame();
     if (backBuffer_.isNull() || !game)
         return;
-    MoveEntry& entry = app_.model.moveEntry;
-    if (entry.selection && entry.selection != game->current) {
-        entry.selection = nullptr;
-        entry.fromColumn = entry.fromRow = -1;
-    }
+    // A selection belongs to the position it was made in.
+    if (selection_.node != game->current)
+        ClearSelection();
     BoardDrawSettings draw = BoardDrawing();
-    draw.selectionNode = entry.selection;
-    draw.selectedColumn = entry.fromColumn;
-    draw.selectedRow = entry.fromRow;
+    draw.selectionNode = selection_.node;
+    draw.selectedColumn = selection_.column;
+    draw.selectedRow = selection_.row;
     {
         GdiPainter dc(backBuffer_);
         dc.ClipTo(BoardClipRect());
-        DrawBoardImage(draw, dc, app_.strip->Surface(), collection_.workingBoard, false, entry.selection != nullptr,
+        DrawBoardImage(draw, dc, app_.strip->Surface(), collection_.workingBoard, false, selection_.node != nullptr,
                        game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
     }
     DrawBoardText();

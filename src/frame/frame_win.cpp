@@ -46,8 +46,8 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
     CopySettingsToCollection();
     collection_.settings.temporaryFolder = app.tempFolder;
     collection_.addRecentFile = [this](const std::string& name) { app_.settings.recentFiles.Add(name); };
-    app.model.moveEntry.selection = nullptr;
-    app.model.moveEntry.fromColumn = app.model.moveEntry.fromRow = -1;
+    // Whoever here holds a node lets go of it when it is freed, wherever that happens.
+    app.model.nodesFreed = [this] { ForgetFreedNodes(); };
 
     ApplicationSection& section = section_;
     LoadApplicationSettings(app.store, section);
@@ -109,6 +109,7 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
 
 FrameWin::~FrameWin()
 {
+    app_.model.nodesFreed = nullptr;
     // The board windows keep their placement as they close, while the frame is whole.
     for (SDlgPreview* window : {previewWindow_, storedWindow_})
         if (window)
@@ -184,8 +185,6 @@ void FrameWin::ReadStartUpFile()
     client_->setFocus();
 }
 
-const std::string& FrameWin::StatusText() const { return app_.model.moveEntry.statusText; }
-
 FrameLayoutInput FrameWin::LayoutInput() const
 {
     FrameLayoutInput in;
@@ -253,7 +252,7 @@ void FrameWin::OnSplitterMoved(SDragBar& bar, int edge)
 void FrameWin::SetSideToMoveText()
 {
     SGridFrame* game = CurrentGame();
-    app_.model.moveEntry.statusText = ::SideToMoveText(game && game->current && WhiteMoved(game->current));
+    statusText_ = ::SideToMoveText(game && game->current && WhiteMoved(game->current));
 }
 
 void FrameWin::RedrawAfterTreeChange()
@@ -343,17 +342,23 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 
 void FrameWin::ForgetFreedNodes()
 {
-    clickedNode_ = nullptr;
-    if (commentPane_)
+    const auto freed = [](const SMoveNode* node) { return node && !NodeInUse(node); };
+    if (freed(selection_.node))
+        ClearSelection();
+    if (freed(clickedNode_))
+        clickedNode_ = nullptr;
+    if (commentPane_ && freed(commentPane_->Node()))
         commentPane_->Forget();
-    ForgetPreviewNodes();
+    for (SDlgPreview* window : {previewWindow_, storedWindow_})
+        if (window && freed(window->Node()))
+            window->Forget();
 }
 
-// After any attempt to read a file: a read that fails may already have dropped
-// the old games, so nothing shown or remembered may point into them.
+// After any attempt to read a file: whatever it freed was let go of as it went
+// (`ForgetFreedNodes`); a half-made move does not outlive it.
 void FrameWin::AfterCollectionChanged()
 {
-    ForgetFreedNodes();
+    ClearSelection();
     textCodec_.SetFromText(collection_.keptText);
     pane_.ResetScroll();
     SetCaption();

@@ -3,6 +3,7 @@
 #include "settings/app_settings.h"
 #include "frame/frame_layout.h"
 #include "graphics/tree_pane.h"
+#include "game/node_lists.h"
 #include "gamefile/collection.h"
 #include "platform/game_text.h"
 
@@ -14,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class EditorServices;
@@ -59,8 +61,22 @@ public:
     SGridFrame* CurrentGame() const { return collection_.CurrentGame(); }
     const FrameLayout& Layout() const { return layout_; }
     int SquareSize() const { return squareSize_; }
-    const std::string& StatusText() const;
+    // The text under the board: the side to move, or why the user's last move was refused.
+    const std::string& StatusText() const { return statusText_; }
+    void SetStatusText(std::string text) { statusText_ = std::move(text); }
     SMoveNode* ClickedNode() const { return clickedNode_; }
+    // The piece a first click on the board selected: the node it was selected
+    // at and its square as the board shows it (no node: none selected).
+    struct BoardSelection {
+        SMoveNode* node = nullptr;
+        int column = -1;
+        int row = -1;
+    };
+    const BoardSelection& Selection() const { return selection_; }
+    // The selection is dropped: a move was tried, Escape, another position shown, its node freed.
+    void ClearSelection() { selection_ = {}; }
+    // What the find dialogs last searched the comments for.
+    const CommentSearch& Search() const { return search_; }
 
     // --- painting into the back buffer, and copying to the window ---
     void DrawBackground();
@@ -225,7 +241,8 @@ public:
     // A prompt's chosen name as the file system's bytes; the open collection's
     // name, as the prompt showed it, is the collection's file.
     std::string ChosenFile(const QString& name) const;
-    // Nodes were freed: the clicked node, the comment pane and the board windows let go of theirs.
+    // Nodes were freed (the model's `nodesFreed`): the selection, the clicked
+    // node, the comment pane and the board windows let go of theirs if it was one.
     void ForgetFreedNodes();
 
     // --- collection commands ---
@@ -356,6 +373,9 @@ private:
     std::string startUpFile_;
     bool firstPaintDone_ = false;
     SMoveNode* clickedNode_ = nullptr;
+    BoardSelection selection_;
+    std::string statusText_;
+    CommentSearch search_;
     QPoint rightDownPoint_{-1, -1};
     int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
     int coordinateCache_ = 0;

@@ -31,6 +31,7 @@ public:
     // preview its label as the title) is taken from the game.
     bool SetNode(const SGridFrame& game, SMoveNode* node);
     void Forget() { node_ = nullptr; }
+    const SMoveNode* Node() const { return node_; }
     // The strip rendered again with the current board attributes.
     void RefreshPieces();
     // One step of the square size; false when it would leave 18..46.

@@ -8,4 +8,16 @@ GameModel::GameModel(Reporter& reporter, BlockAllocator allocate)
 {
 }
 
-GameModel::~GameModel() { GameList.clear(); }
+GameModel::~GameModel()
+{
+    nodesFreed = nullptr;
+    GameList.clear();
+}
+
+void GameModel::NodesFreed()
+{
+    commentList.clear();
+    branchEndList.clear();
+    if (nodesFreed)
+        nodesFreed();
+}

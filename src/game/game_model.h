@@ -2,7 +2,6 @@
 
 #include "foundation/memory_pool.h"
 #include "foundation/string_index.h"
-#include "game/move_entry.h"
 #include "game/move_node.h"
 #include "game/node_index.h"
 #include "game/node_walk_list.h"
@@ -58,16 +57,19 @@ public:
     NodeIndex<int> AssessmentIndex;
     SIndexV_t<SIndexIV_Data> CaptureIndex;
 
-    // The move being entered, shared by the board clicks, the readers and the game.
-    MoveEntry moveEntry;
-
     // Nodes collected for stepping through comments and line ends; any change
     // to a tree or its comments empties them.
     NodeWalkList commentList;
     NodeWalkList branchEndList;
-    // The comment search of the find dialogs; the text keeps the case it was typed in.
-    std::string searchText;
-    bool matchCase = false;
+
+    // Nodes of a game were freed. `SGridFrame::DeleteNodes`, the one place
+    // that frees nodes, calls it once the game has let go of them (current,
+    // primary, bookmarks, stored positions): the walk lists are emptied and
+    // `nodesFreed` is told, so that whoever else holds a node pointer lets go
+    // of each one no longer in use (`NodeInUse`). Called before the memory of
+    // any freed node can be given back.
+    void NodesFreed();
+    std::function<void()> nodesFreed;
 
     // The readers' faults of the current operation, offered at its end.
     SErrorList ErrorList;

@@ -114,9 +114,15 @@ public:
     void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format = "PGN");
 
     // --- move entry ---
-    int EnterMove(Board& board, const EnteredMove& move, std::int16_t& modified, EntryType entryType, int side,
-                  std::uint8_t pieceFilter = 0);
-    void EnterComposedPosition(std::int16_t& modified, bool userFlag);
+    // Follows the move or enters it at the current node for `side`: `board` is
+    // the position there and becomes the one after the move (unchanged when it
+    // is refused). The user's move is checked by the rules and, at a node with
+    // a continuation, becomes the continuation; a reader's is trusted and opens
+    // an alternative.
+    MoveResult EnterMove(Board& board, const EnteredMove& move, EntryType entryType, int side);
+    // Appends a composition node after the current node, as the user's or a
+    // reader's (as for a move); none when no node could be had.
+    SMoveNode* EnterComposedPosition(bool userFlag);
     void ApplyMove(Board& board, int source, int target) const;
     bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
     {
@@ -180,6 +186,9 @@ private:
     void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating, int assessment,
                   bool capture);
     void OpenLine(SMoveNode* junction, bool asContinuation);
+    // The move is the current node's continuation or one of its alternatives:
+    // it becomes current (see EnterMove) and the board steps on; false when it is neither.
+    bool FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result);
     // The alternative's line becomes the junction's continuation within the holder's segment.
     void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
     void TransformAllLines(bool flip);

@@ -9,7 +9,7 @@ struct SMoveNode;
 struct TreeEdit {
     bool modified = false;       // the collection changed
     bool relaid = false;         // the pane's lines must be made again
-    bool freed = false;          // nodes were freed: nothing outside the game may still point at them
+    bool freed = false;          // nodes were freed (their holders were told: `GameModel::NodesFreed`)
     SMoveNode* select = nullptr; // the node to make current, its line displayed first; none: the current stays
 };
 

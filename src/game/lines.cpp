@@ -77,7 +77,6 @@ bool SGridFrame::DisplayLine(SMoveNode* node)
 
 void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
 {
-    model->commentList.clear();
     SMoveNode* before = first ? first->Prev() : nullptr;
     // The runs still to free: a branch goes on this list instead of a nested
     // call, so the depth of a tree never reaches the stack.
@@ -94,8 +93,6 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
                 primary = nullptr;
                 primaryChosen = 0;
             }
-            if (model->moveEntry.selection == node)
-                model->moveEntry.selection = nullptr;
             if (node->marks & MarkStoredPosition)
                 ClearStoredPosition(node);
             DeleteBookmarksOf(node);
@@ -110,8 +107,8 @@ void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
     }
     if (!currentLine)
         currentLine = RootLineRecord();
-    model->branchEndList.clear();
     stateFlags |= StateTreeChanged;
+    model->NodesFreed();
 }
 
 void SGridFrame::ForgetMoves()

@@ -5,13 +5,28 @@
 #include "game/tree_invariants.h"
 
 #include <cstdio>
-#include <utility>
+#include <string>
 
 namespace {
 
 bool SameMove(const SMoveNode* node, int from, int to)
 {
     return node->from == from && node->to == to && !(node->marks & MarkComposition);
+}
+
+// The text under the board for a user's move the rules refuse: the squares as
+// the game holds them, the piece's letter before a piece other than a man.
+std::string RefusalText(int side, char letter, int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const char* sideName = side == SideBlack ? "Black" : "White";
+    char message[96];
+    if (letter)
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", sideName, letter, 'a' + fromColumn,
+                      n - fromRow, 'a' + toColumn, n - toRow);
+    else
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", sideName, 'a' + fromColumn, n - fromRow,
+                      'a' + toColumn, n - toRow);
+    return message;
 }
 
 } // namespace
@@ -41,95 +56,87 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
     }
 }
 
-// The piece filter (the kind a text names, 'K' for the king) decides nothing:
-// at one node the squares alone name one move, so a move equal to a continuation
-// or an alternative is always followed and never entered twice.
-int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& modified, EntryType entryType,
-                          int side, [[maybe_unused]] std::uint8_t pieceFilter)
+// At one node the squares alone name one move, whatever piece a text names: a
+// move equal to a continuation or an alternative is always followed and never
+// entered twice.
+bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result)
 {
-    const TreeCheckOnExit check(*this, entryType == EntryUser);
-    MoveEntry& entry = model->moveEntry;
-    entry.selection = nullptr;
-    if ((entryType == EntryPgn || entryType == EntryEchWithCaptures) &&
-        !(entry.captureText.empty() && move.captures.empty()))
-        entry.captureText = move.captures;
-    int fromColumn = move.fromColumn, fromRow = move.fromRow;
-    int toColumn = move.toColumn, toRow = move.toRow;
-    // A game made when no node could be had has no root: nothing can be entered.
-    if (!current || !OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
-        return 0;
-    if (shownReversed && entryType == EntryUser) {
-        fromColumn = n - 1 - fromColumn;
-        fromRow = n - 1 - fromRow;
-        toColumn = n - 1 - toColumn;
-        toRow = n - 1 - toRow;
-    }
     SMoveNode* const at = current;
-    const int from = SquareIndex(fromColumn, fromRow);
-    const int to = SquareIndex(toColumn, toRow);
-    const bool nullMove = from == to;
-
     // The board is the position at the current node: a followed move is one step on.
     if (SMoveNode* next = at->Next(); next && SameMove(next, from, to)) {
         current = next;
         StepPosition(*model, board, next);
-        return 1;
+        result.outcome = MoveOutcome::Followed;
+        return true;
     }
-
-    if (at->flags & FlagJunction) {
-        for (auto* record : model->VariationIndex.ValuesUnder(at)) {
-            SMoveNode* first = record->first;
-            if (!first || first->Prev() != at || !SameMove(first, from, to))
-                continue;
-            if (entryType == EntryUser) {
-                insertionPoint = record->last;
-                TakeAlternative(at, record, currentLine);
-                current = at->Next();
-                StepPosition(*model, board, current);
-                modified = 1;
-                stateFlags |= StateTreeChanged;
-            } else {
-                currentLine = record;
-                current = first;
-                StepPosition(*model, board, first);
-                insertionPoint = record->last;
-            }
-            return 1;
+    if (!(at->flags & FlagJunction))
+        return false;
+    for (auto* record : model->VariationIndex.ValuesUnder(at)) {
+        SMoveNode* first = record->first;
+        if (!first || first->Prev() != at || !SameMove(first, from, to))
+            continue;
+        if (entryType == EntryUser) {
+            // The user's alternative becomes the continuation.
+            insertionPoint = record->last;
+            TakeAlternative(at, record, currentLine);
+            current = at->Next();
+            StepPosition(*model, board, current);
+            result.treeChanged = true;
+            stateFlags |= StateTreeChanged;
+        } else {
+            // A reader goes on in the alternative.
+            currentLine = record;
+            current = first;
+            StepPosition(*model, board, first);
+            insertionPoint = record->last;
         }
+        result.outcome = MoveOutcome::Followed;
+        return true;
     }
+    return false;
+}
+
+MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryType entryType, int side)
+{
+    const TreeCheckOnExit check(*this, entryType == EntryUser);
+    MoveResult result;
+    const int fromColumn = move.fromColumn, fromRow = move.fromRow;
+    const int toColumn = move.toColumn, toRow = move.toRow;
+    // A game made when no node could be had has no root: nothing can be entered.
+    if (!current || !OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+        return result;
+    SMoveNode* const at = current;
+    const int from = SquareIndex(fromColumn, fromRow);
+    const int to = SquareIndex(toColumn, toRow);
+    const bool nullMove = from == to;
+    // Only a node with a continuation or alternatives can hold the move already.
+    const bool newLine = at->Next() != nullptr;
+    if ((newLine || (at->flags & FlagJunction)) && FollowMove(board, from, to, entryType, result))
+        return result;
 
     if (entryType == EntryUser && !nullMove && !IsLegalMove(board, fromColumn, fromRow, toColumn, toRow)) {
-        const char letter = PieceKindLetter(board[from]);
-        const char* sideName = side == SideBlack ? "Black" : "White";
-        char message[96];
-        if (letter)
-            std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", sideName, letter,
-                          'a' + fromColumn, n - fromRow, 'a' + toColumn, n - toRow);
-        else
-            std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", sideName, 'a' + fromColumn,
-                          n - fromRow, 'a' + toColumn, n - toRow);
-        entry.statusText = message;
-        return 0;
+        result.refusal = RefusalText(side, PieceKindLetter(board[from]), fromColumn, fromRow, toColumn, toRow);
+        return result;
     }
 
     // The node is made sure of before anything changes: without one the game stays as it was.
-    const bool newLine = at->Next() != nullptr;
     SMoveNode* node = TakeSlot(nullMove);
     if (!node)
-        return 0;
+        return result;
 
     bool captures = false;
     if (!nullMove) {
         ApplyMove(board, from, to);
         if (entryType == EntryUser || entryType == EntryEchWithoutCaptures) {
-            entry.captureText.clear();
-            captures = rules.FindCaptures(board, toColumn, toRow, entry.captureText) != 0;
-        } else if (!entry.captureText.empty()) {
-            ApplyCaptureList(board, entry.captureText);
-            captures = !entry.captureText.empty();
+            captures = rules.FindCaptures(board, toColumn, toRow, result.captures) != 0;
+        } else if (!move.captures.empty()) {
+            result.captures = move.captures;
+            ApplyCaptureList(board, result.captures);
+            captures = !result.captures.empty();
         }
     }
-    modified = 1;
+    result.outcome = MoveOutcome::Entered;
+    result.treeChanged = true;
     stateFlags |= StateTreeChanged;
 
     if (newLine)
@@ -138,7 +145,7 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
     insertionPoint = current = node;
     currentLine->last = node;
     if (captures)
-        ReplaceCaptureList(*model, node, entry.captureText);
+        ReplaceCaptureList(*model, node, result.captures);
     if (entryType != EntryUser && !currentLine->first) {
         currentLine->first = node;
         node->SetPrev(at);
@@ -148,18 +155,15 @@ int SGridFrame::EnterMove(Board& board, const EnteredMove& move, std::int16_t& m
         node->flags |= FlagWhiteMoved;
     else
         node->flags &= std::uint8_t(~FlagWhiteMoved);
-    return 1;
+    return result;
 }
 
-void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
+SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
 {
-    MoveEntry& entry = model->moveEntry;
-    entry.selection = nullptr;
-    entry.fromColumn = entry.fromRow = -1;
     SMoveNode* const at = current;
     SMoveNode* node = TakeSlot(false);
     if (!node)
-        return;
+        return nullptr;
     const bool newLine = at->Next() != nullptr;
     if (newLine)
         OpenLine(at, userFlag);
@@ -172,5 +176,5 @@ void SGridFrame::EnterComposedPosition(std::int16_t& modified, bool userFlag)
         node->SetPrev(at);
         model->VariationIndex.Insert(at, currentLine);
     }
-    modified = 1;
+    return node;
 }

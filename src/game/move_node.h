@@ -64,6 +64,8 @@ constexpr int BoardNodeSlotSize =
     int((sizeof(SMoveNode) + SquareCount + alignof(SMoveNode) - 1) / alignof(SMoveNode) * alignof(SMoveNode));
 constexpr int NodesPerBlock = 800;
 
+// Whether the node's slot holds a node: false once `SGridFrame::DeleteNodes` freed it.
+inline bool NodeInUse(const SMoveNode* node) { return (node->flags & FlagInUse) != 0; }
 inline bool IsBoardNode(const SMoveNode* node) { return (node->flags & FlagBoard) != 0; }
 inline bool IsNullMove(const SMoveNode* node) { return node->from == node->to; }
 inline bool WhiteMoved(const SMoveNode* node) { return (node->flags & FlagWhiteMoved) != 0; }

@@ -95,12 +95,12 @@ SMoveNode* CreateCommentsList(SGridFrame& game, bool backward)
     return list.AtCursor();
 }
 
-SMoveNode* CmFindNext(SGridFrame& game, bool forward)
+SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forward)
 {
     GameModel& model = game.Model();
-    if (model.searchText.empty())
+    if (search.text.empty())
         return nullptr;
-    const std::string wanted = model.matchCase ? model.searchText : Upper(model.searchText);
+    const std::string wanted = search.matchCase ? search.text : Upper(search.text);
     if (!EnsureCommentList(game, "FindNext()"))
         return nullptr;
     NodeWalkList& list = model.commentList;
@@ -120,7 +120,7 @@ SMoveNode* CmFindNext(SGridFrame& game, bool forward)
         const auto comment = GetComment(model, node);
         if (!comment)
             continue;
-        if ((model.matchCase ? std::string(*comment) : Upper(std::string(*comment))).find(wanted) == std::string::npos)
+        if ((search.matchCase ? std::string(*comment) : Upper(std::string(*comment))).find(wanted) == std::string::npos)
             continue;
         if (node != game.current)
             return node;
@@ -129,7 +129,7 @@ SMoveNode* CmFindNext(SGridFrame& game, bool forward)
     const std::string count =
         examined == 1 ? "\r\n1 comment was found." : "\r\n" + std::to_string(examined) + " comments were searched.";
     Tell(model, "CmFindNext()",
-         "'" + model.searchText + "'\r\n\r\n" +
+         "'" + search.text + "'\r\n\r\n" +
              (currentMatches ? "Only one occurrence of this string could be found"
                              : "This string could not be found.") +
              count);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class GameModel;
 class SGridFrame;
 struct SMoveNode;
@@ -18,8 +20,13 @@ void CollectBranchEnds(GameModel& model, SMoveNode* start);
 // The next (or previous) commented node of the game, skipping the current node
 // unless it is the only one; none (after saying so) when the game has no comment.
 SMoveNode* CreateCommentsList(SGridFrame& game, bool backward);
+// What the find dialogs search the comments for; the text keeps the case it was typed in.
+struct CommentSearch {
+    std::string text;
+    bool matchCase = false;
+};
 // The next (forward) or previous commented node other than the current one
-// whose comment holds the model's search text; failures are reported here.
-SMoveNode* CmFindNext(SGridFrame& game, bool forward);
+// whose comment holds the search's text; failures are reported here.
+SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forward);
 // The next (or previous) line end reachable from where the cycling began.
 SMoveNode* CycleBranchEnds(SGridFrame& game, bool backward);

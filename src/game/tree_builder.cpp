@@ -137,14 +137,16 @@ bool TreeBuilder::Playable(const EnteredMove& move) const
     return (board_[from] & own) != 0 && board_[to] == 0;
 }
 
-bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter)
+bool TreeBuilder::Enter(const EnteredMove& move, EntryType type)
 {
     if (!Playable(move))
         return false;
     const std::uint8_t spare = before_ ^ 1;
     befores_[spare] = board_;
     SBranchDetails* const line = game_.currentLine;
-    if (!game_.EnterMove(board_, move, modified_, type, side_, pieceFilter))
+    const MoveResult result = game_.EnterMove(board_, move, type, side_);
+    modified_ = modified_ || result.treeChanged;
+    if (!result.Taken())
         return false;
     if (line && game_.currentLine != line)
         lineParents_.try_emplace(game_.currentLine, line);
@@ -156,12 +158,12 @@ bool TreeBuilder::Enter(const EnteredMove& move, EntryType type, std::uint8_t pi
 
 SMoveNode* TreeBuilder::EnterComposedPosition()
 {
-    SMoveNode* const before = game_.current;
-    game_.EnterComposedPosition(modified_, false);
-    if (game_.current == before)
+    SMoveNode* const node = game_.EnterComposedPosition(false);
+    if (!node)
         return nullptr;
+    modified_ = true;
     beforeKnown_ = false;
-    return game_.current;
+    return node;
 }
 
 void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, int side)

@@ -66,7 +66,7 @@ public:
     // --- moves ---
     // Follows the move or enters it at the current node (`SGridFrame::EnterMove`);
     // false when it cannot be played (`Playable`) or move entry refused it.
-    bool Enter(const EnteredMove& move, EntryType type, std::uint8_t pieceFilter = 0);
+    bool Enter(const EnteredMove& move, EntryType type);
     // Whether a move read from a text can be played at the current node: its
     // source holds a piece of the side to move and its target is empty. No more
     // is checked: the path and the variant's finer rules are trusted, so that
@@ -88,7 +88,7 @@ public:
     void SettlePrimary(bool primaryRead);
 
     // Whether the tree changed.
-    bool Modified() const { return modified_ != 0; }
+    bool Modified() const { return modified_; }
 
 private:
     // What an open bracket saves: the line record and node to return to. Kept
@@ -117,7 +117,7 @@ private:
     Board& board_;
     PositionCache positions_;
     int side_ = SideBlack;
-    std::int16_t modified_ = 0;
+    bool modified_ = false;
     std::vector<Saved> stack_; // no node: saved while reading was off
     std::array<Remembered, RememberedCount> remembered_;
     std::size_t rememberedNext_ = 0;

@@ -109,8 +109,6 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         return false;
     model_.commentList.clear();
     model_.branchEndList.clear();
-    model_.moveEntry.selection = nullptr;
-    model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
 
     std::string text;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.

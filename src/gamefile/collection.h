@@ -167,8 +167,6 @@ private:
     std::optional<SavedText> SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
                                            const std::string& caption, const char* bookmarkSentence);
     void ResetWorkingBoard();
-    // What pointed into games that were freed is forgotten, and their memory given back.
-    void AfterGamesFreed();
 
     GameModel& model_;
     FileLauncher& launcher_;

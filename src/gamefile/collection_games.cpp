@@ -17,22 +17,13 @@ std::size_t GameCollection::InsertNewGame(std::size_t place)
     return place;
 }
 
-void GameCollection::AfterGamesFreed()
-{
-    model_.commentList.clear();
-    model_.branchEndList.clear();
-    model_.moveEntry.selection = nullptr;
-    model_.moveEntry.fromColumn = model_.moveEntry.fromRow = -1;
-    model_.ReleaseEmptyBlocks();
-}
-
 void GameCollection::StartEmptyCollection()
 {
     auto game = std::make_unique<SGridFrame>(model_);
     model_.GameList.clear();
     model_.GameList.push_back(std::move(game));
     currentIndex = 0;
-    AfterGamesFreed();
+    model_.ReleaseEmptyBlocks();
     // Nothing refers to the old file's text any more.
     std::string().swap(keptText);
     hasKeptText = false;
@@ -51,7 +42,7 @@ bool GameCollection::DeleteGame(std::size_t index)
     list.erase(list.begin() + long(index));
     if (currentIndex > index || currentIndex >= list.size())
         currentIndex = currentIndex > index ? currentIndex - 1 : list.size() - 1;
-    AfterGamesFreed();
+    model_.ReleaseEmptyBlocks();
     modified = true;
     return true;
 }
@@ -80,7 +71,7 @@ bool GameCollection::DeleteMarkedGames(bool& currentRemoved)
         list.push_back(std::make_unique<SGridFrame>(model_));
     const int number = keep ? GetGameNumber(keep) : 1;
     currentIndex = std::size_t(number - 1);
-    AfterGamesFreed();
+    model_.ReleaseEmptyBlocks();
     modified = true;
     return true;
 }

@@ -45,13 +45,11 @@ bool ApplyComposition(GameCollection& collection, const FENExtras& position)
     SGridFrame* game = collection.CurrentGame();
     if (!game)
         return false;
-    SMoveNode* const before = game->current;
-    std::int16_t modified = 0;
-    game->EnterComposedPosition(modified, true);
-    if (game->current == before)
+    SMoveNode* const node = game->EnterComposedPosition(true);
+    if (!node)
         return false;
-    SetSideBit(game->current, position.sideToMove);
-    EditComposition(*game, game->current, position);
+    SetSideBit(node, position.sideToMove);
+    EditComposition(*game, node, position);
     collection.workingBoard = position.board;
     collection.sideToMove = position.sideToMove;
     return true;

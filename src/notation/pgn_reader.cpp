@@ -329,14 +329,13 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
         StopReading(token);
         return;
     }
-    const std::uint8_t filter = end > 0 && token[end - 1] == 'K' ? PieceKing : 0;
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
     if (!ParseCaptureText(captures, move.captures)) {
         ReportCaptures(token, captures);
         move.captures.clear();
     }
-    if (!tree_.Enter(move, EntryPgn, filter)) {
+    if (!tree_.Enter(move, EntryPgn)) {
         StopReading(token);
         return;
     }

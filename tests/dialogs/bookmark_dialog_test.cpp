@@ -55,8 +55,7 @@ protected:
             return nullptr;
         const EnteredMove move{ColumnOf(steps.front().from), RowOf(steps.front().from), ColumnOf(steps.front().to),
                                RowOf(steps.front().to), {}};
-        std::int16_t modified = 0;
-        if (game->EnterMove(board, move, modified, EntryPgn, side) != 1)
+        if (!game->EnterMove(board, move, EntryPgn, side).Taken())
             return nullptr;
         return game->current;
     }

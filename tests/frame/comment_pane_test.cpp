@@ -124,6 +124,10 @@ TEST_F(CommentPaneTest, PendingTextIsInTheFileThatSaveWrites)
 {
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    // The save read the file back: the pane let go of the freed node and shows the new one, as after Save As.
+    EXPECT_EQ(pane().Node(), nullptr);
+    frame().ShowComment();
+    ASSERT_EQ(pane().Node(), game().current);
     Type("Written by Save");
     frame().RunCommand(Cmd::Save);
     EXPECT_NE(ReadFile(file).find("Written by Save"), std::string::npos);

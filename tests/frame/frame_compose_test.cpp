@@ -174,7 +174,13 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         SCOPED_TRACE(name);
         frame().SelectGame(0, false);
         SMoveNode* const before = game().current;
+        // A piece selected before composing is no longer selected after.
+        for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
+            if (frame().Collection().workingBoard[square] & frame().Collection().sideToMove)
+                frame().BoardClick(ColumnOf(square), RowOf(square));
+        ASSERT_NE(frame().Selection().node, nullptr);
         ComposeAndAccept({1});
+        EXPECT_EQ(frame().Selection().node, nullptr);
         EXPECT_EQ(frame().Collection().GameCount(), 1u);
         SMoveNode* node = game().current;
         EXPECT_EQ(node->Prev(), before);

@@ -221,7 +221,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     dialogs[1]->UpButton()->setChecked(true);
     dialogs[1]->FindNext();
     EXPECT_EQ(game().current, node["m4"]) << "upwards from a3 wraps to the last match";
-    EXPECT_EQ(holder->model.searchText, "LINE");
+    EXPECT_EQ(frame().Search().text, "LINE");
 
     frame().GoToNode(game().root);
     frame().RunCommand(Cmd::FindNextComment);

@@ -295,7 +295,7 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
             game().tags.Set(SSGFDetails::Black, longName);
             game().tags.Set(SSGFDetails::White, longName);
         } else {
-            holder->model.moveEntry.statusText = "Tawlbwrdd: Invalid Move 'a1-b2'. " + longName;
+            frame().SetStatusText("Tawlbwrdd: Invalid Move 'a1-b2'. " + longName);
         }
         frame().OnPlayerNamesChanged();
         frame().DrawBoard();

@@ -11,6 +11,9 @@
 #include "frame/frame_layout.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
+#include "game/line_editing.h"
+#include "frame/comment_pane.h"
+#include "frame/preview_window.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -70,7 +73,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     Start();
     const int column = FirstAttackerColumn();
     frame().BoardClick(column, 0);
-    EXPECT_NE(app().model.moveEntry.selection, nullptr);
+    EXPECT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(column - 1, 0);
 
     SMoveNode* move = game().root->Next();
@@ -83,7 +86,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_NE(game().stateFlags & StateTreeChanged, 0);
     QPoint point;
     EXPECT_TRUE(PanePointOf(move, point)) << "the pane shows no line for the new move";
-    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+    EXPECT_EQ(frame().Selection().node, nullptr);
 }
 
 TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
@@ -95,7 +98,7 @@ TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
     EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_FALSE(frame().Collection().modified);
     EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
-    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+    EXPECT_EQ(frame().Selection().node, nullptr);
 }
 
 TEST_F(FrameTest, SelectionRulesOfTheFirstClick)
@@ -109,15 +112,15 @@ TEST_F(FrameTest, SelectionRulesOfTheFirstClick)
             frame().BoardClick(ColumnOf(square), RowOf(square));
             break;
         }
-    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
+    EXPECT_EQ(frame().Selection().node, nullptr);
     // A second click on the selected square keeps the selection; Escape drops it.
     const int column = FirstAttackerColumn();
     frame().BoardClick(column, 0);
     frame().BoardClick(column, 0);
-    EXPECT_NE(app().model.moveEntry.selection, nullptr);
+    EXPECT_NE(frame().Selection().node, nullptr);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Escape, Qt::NoModifier));
-    EXPECT_EQ(app().model.moveEntry.selection, nullptr);
-    EXPECT_EQ(app().model.moveEntry.fromColumn, -1);
+    EXPECT_EQ(frame().Selection().node, nullptr);
+    EXPECT_EQ(frame().Selection().column, -1);
 }
 
 TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
@@ -130,11 +133,71 @@ TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
     const int column = FirstAttackerColumn();
     const int screenColumn = n - 1 - column, screenRow = n - 1;
     frame().BoardClick(screenColumn, screenRow);
-    ASSERT_NE(app().model.moveEntry.selection, nullptr);
+    ASSERT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(screenColumn + 1, screenRow); // one square left on the board
     ASSERT_NE(game().root->Next(), nullptr);
     EXPECT_EQ(game().root->Next()->from, SquareIndex(column, 0));
     EXPECT_EQ(game().root->Next()->to, SquareIndex(column - 1, 0));
+}
+
+TEST_F(FrameTest, OnAReversedBoardARefusedMoveNamesTheBoardsSquares)
+{
+    Start();
+    game().shownReversed = 1;
+    const int column = FirstAttackerColumn();
+    const int screenColumn = n - 1 - column, screenRow = n - 1;
+    frame().BoardClick(screenColumn, screenRow);
+    ASSERT_NE(frame().Selection().node, nullptr);
+    EXPECT_EQ(frame().Selection().column, screenColumn) << "the selection is drawn where it was clicked";
+    frame().BoardClick(screenColumn + 1, screenRow - 1); // one square left and one down on the board: a diagonal
+    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(frame().StatusText(),
+              "Black: Invalid Move '" + SquareName(column, 0) + "-" + SquareName(column - 1, 1) + "'.");
+    EXPECT_EQ(frame().Selection().node, nullptr);
+}
+
+// Nodes freed by the game itself, outside any window command: every holder the
+// window has lets go of a freed node, and keeps one that stays.
+TEST_F(FrameTest, FreedNodesReachEveryHolderOfTheWindow)
+{
+    Start();
+    PlayMoves(3);
+    ASSERT_NE(moves[2], nullptr);
+    frame().RunCommand(Cmd::PreviewWindow);
+    ASSERT_NE(frame().PreviewWindow(), nullptr);
+    QPoint point;
+    ASSERT_TRUE(PanePointOf(moves[2], point));
+    frame().OnLButtonDown(point);
+    ASSERT_EQ(frame().ClickedNode(), moves[2]);
+    for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
+        if (frame().Collection().workingBoard[square] & frame().Collection().sideToMove)
+            frame().BoardClick(ColumnOf(square), RowOf(square));
+    ASSERT_EQ(frame().Selection().node, moves[2]);
+    ASSERT_EQ(frame().CommentPane()->Node(), moves[2]);
+    ASSERT_EQ(frame().PreviewWindow()->Node(), moves[2]);
+
+    // Another game's nodes go (as a copy read for a save does): theirs stay.
+    auto other = std::make_unique<SGridFrame>(model());
+    Board board;
+    other->GetStartBoard(board);
+    const EnteredMove step{
+        ColumnOf(moves[0]->from), RowOf(moves[0]->from), ColumnOf(moves[0]->to), RowOf(moves[0]->to), {}};
+    ASSERT_EQ(other->EnterMove(board, step, EntryPgn, SideBlack).outcome, MoveOutcome::Entered);
+    other.reset();
+    EXPECT_EQ(frame().Selection().node, moves[2]);
+    EXPECT_EQ(frame().ClickedNode(), moves[2]);
+    EXPECT_EQ(frame().CommentPane()->Node(), moves[2]);
+    EXPECT_EQ(frame().PreviewWindow()->Node(), moves[2]);
+
+    // The line is cut after the first move, as the game's own edit does it.
+    reporter.answers = {MsgAnswer::Yes};
+    CmTruncate(game(), moves[0], false);
+    ASSERT_EQ(moves[0]->Next(), nullptr);
+    EXPECT_EQ(frame().Selection().node, nullptr);
+    EXPECT_EQ(frame().Selection().column, -1);
+    EXPECT_EQ(frame().ClickedNode(), nullptr);
+    EXPECT_EQ(frame().CommentPane()->Node(), nullptr);
+    EXPECT_EQ(frame().PreviewWindow()->Node(), nullptr);
 }
 
 TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         game = &NewGame();
-        ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
         node = game->current;
     }
 
@@ -272,7 +272,7 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
 {
     // Every annotation on a node of an alternative, which then goes.
     ReaderAt(*game, game->root);
-    ASSERT_EQ(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
     SMoveNode* doomed = game->current;
     ReaderDone(*game);
     game->current = node;
@@ -290,7 +290,7 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
 
     // The next node takes the freed slot and carries none of it.
     model.ReleaseEmptyBlocks(); // recounts: the first free slot is handed out next
-    ASSERT_EQ(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
     ASSERT_EQ(game->current, doomed) << "the pool hands the freed slot out again";
     EXPECT_EQ(game->current->marks, 0);
     EXPECT_EQ(game->current->flags & (FlagComment | FlagJunction | FlagBoard), 0);

@@ -10,11 +10,11 @@ protected:
     void SetUp() override
     {
         game = &NewGame();
-        ASSERT_EQ(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn));
         moves.push_back(game->current);
-        ASSERT_EQ(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn));
         moves.push_back(game->current);
-        ASSERT_EQ(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
         moves.push_back(game->current);
         composed = Compose(*game, DrawnBoard("A"), SideWhite, 5);
         game->stateFlags = 0;

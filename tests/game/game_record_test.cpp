@@ -88,16 +88,16 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
 {
     SGridFrame& keep = NewGame();
     const OpeningSquares opening = Opening(keep);
-    ASSERT_EQ(Enter(keep, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
+    ASSERT_TRUE(Enter(keep, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser));
     const int movesBefore = game_invariants::UsedSlots(model.MoveNodePool);
 
     auto game = std::make_unique<SGridFrame>(model);
-    ASSERT_EQ(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
-    ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
-    ASSERT_EQ(Enter(*game, game->current->to, game->current->to, EntryUser), 1) << "a null move: a board node";
+    ASSERT_TRUE(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser));
+    ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
+    ASSERT_TRUE(Enter(*game, game->current->to, game->current->to, EntryUser)) << "a null move: a board node";
     Annotate(*game, model);
     game->current = game->root->Next();
-    ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser), 1) << "a new continuation";
+    ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser)) << "a new continuation";
     Compose(*game, DrawnBoard("A.D"), SideWhite);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
     ASSERT_GT(model.BoardNodePool.BlockCount(), 0u);
@@ -115,10 +115,10 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
 {
     // The reader's current line record is an alternative; every record still goes exactly once.
     auto game = std::make_unique<SGridFrame>(model);
-    ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
-    ASSERT_EQ(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
+    ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
     ReaderAt(*game, game->root->Next());
-    ASSERT_EQ(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
     ASSERT_NE(game->currentLine, game->RootLineRecord());
     EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());
     EXPECT_THAT(game_invariants::CheckModel(model, {game.get()}), ::testing::IsEmpty());

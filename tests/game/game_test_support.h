@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 constexpr int Centre = (n - 1) / 2;
@@ -39,15 +40,15 @@ inline Board DrawnBoard(std::string_view picture)
 inline int SideToMove(const SGridFrame& game) { return WhiteMoved(game.current) ? SideBlack : SideWhite; }
 
 // One move at the current node through SGridFrame::EnterMove, as a board click
-// or a reader hands it over; `board` is what the call leaves behind. Side 0 is
-// the side to move.
-inline int EnterMoveAt(SGridFrame& game, int from, int to, int type, std::uint8_t filter, int side, Board& board,
-                       std::int16_t& modified)
+// (its squares turned to the game's) or a reader hands it over, with the
+// captures a text gives; `board` is what the call leaves behind. Side 0 is the
+// side to move.
+inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Board& board, int side = 0,
+                              std::string captures = {})
 {
-    // Text types take the captures a test put into the entry record beforehand.
-    const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), game.Model().moveEntry.captureText};
+    const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
     board = PositionAt(game, game.current);
-    return game.EnterMove(board, move, modified, EntryType(type), side ? side : SideToMove(game), filter);
+    return game.EnterMove(board, move, EntryType(type), side ? side : SideToMove(game));
 }
 
 // The alternatives under a junction as VariationIndex gives them (newest first).
@@ -100,11 +101,11 @@ inline void ReaderDone(SGridFrame& game)
 
 // A composed position after the current node, as the composer (user) or the
 // ECH reader makes it.
-inline SMoveNode* Compose(SGridFrame& game, std::int16_t& modified, const Board& position, int sideToMove,
-                          int fullMove = 1, bool user = true)
+inline SMoveNode* Compose(SGridFrame& game, const Board& position, int sideToMove, int fullMove = 1, bool user = true)
 {
-    game.EnterComposedPosition(modified, user);
-    SMoveNode* node = game.current;
+    SMoveNode* node = game.EnterComposedPosition(user);
+    if (!node)
+        return nullptr;
     FENExtras extras;
     extras.board = position;
     extras.sideToMove = std::uint8_t(sideToMove);
@@ -120,20 +121,17 @@ inline SMoveNode* Compose(SGridFrame& game, std::int16_t& modified, const Board&
 
 class GameTest : public ModelFixture {
 protected:
-    int Enter(SGridFrame& game, int from, int to, int type, std::uint8_t filter = 0, int side = 0)
+    // Whether the move was followed or entered; what became of it is kept in `entered`.
+    bool Enter(SGridFrame& game, int from, int to, int type, int side = 0, std::string captures = {})
     {
-        return EnterMoveAt(game, from, to, type, filter, side, board, modified);
-    }
-
-    SMoveNode* Compose(SGridFrame& game, const Board& position, int sideToMove, int fullMove = 1, bool user = true)
-    {
-        return ::Compose(game, modified, position, sideToMove, fullMove, user);
+        entered = EnterMoveAt(game, from, to, type, board, side, std::move(captures));
+        return entered.Taken();
     }
 
     std::vector<SBranchDetails*> Alternatives(const SMoveNode* junction) { return ::Alternatives(model, junction); }
 
     Board board{};
-    std::int16_t modified = 0;
+    MoveResult entered;
 };
 
 #define EXPECT_SOUND(game) EXPECT_THAT(Violations(game), ::testing::IsEmpty())

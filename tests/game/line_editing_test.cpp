@@ -275,14 +275,30 @@ TEST_F(LineEditingTest, DeleteBranchAtAStaleJunctionOnlyClearsItsBit)
     EXPECT_SOUND(*game);
 }
 
-TEST_F(LineEditingTest, FreedNodesLeaveNoListOrSelectionPointingAtThem)
+TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
 {
     Show("m6");
     model.commentList = {node["m5"]};
     model.commentList.Step(false);
     model.branchEndList = {node["m6"]};
     model.branchEndList.Step(false);
-    model.moveEntry.selection = node["m4"];
+    game->AddBookmark(node["m4"], 1);
+    game->AddBookmark(node["m2"], 2);
+    game->SetStoredPosition('3', node["m5"]);
+    // Holders outside the game, as the window keeps a selection and a clicked node:
+    // told once the nodes went, each lets go of its node if that is no longer in use.
+    struct Holder {
+        SMoveNode* node;
+        std::vector<SMoveNode*> sawCurrent;
+    };
+    Holder inRun{node["m4"], {}}, outside{node["m2"], {}};
+    model.nodesFreed = [&] {
+        for (Holder* holder : {&inRun, &outside}) {
+            holder->sawCurrent.push_back(game->current);
+            if (holder->node && !NodeInUse(holder->node))
+                holder->node = nullptr;
+        }
+    };
     reporter.answers = {MsgAnswer::Yes};
     const TreeEdit edit = CmTruncate(*game, node["m3"], true);
     EXPECT_TRUE(edit.freed);
@@ -290,9 +306,26 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoListOrSelectionPointingAtThem)
     EXPECT_FALSE(model.commentList.HasCursor());
     EXPECT_EQ(model.commentList.AtCursor(), nullptr);
     EXPECT_FALSE(model.branchEndList.HasCursor());
-    EXPECT_EQ(model.moveEntry.selection, nullptr);
+    EXPECT_EQ(inRun.node, nullptr);
+    EXPECT_EQ(outside.node, node["m2"]) << "a node that stays is kept";
+    EXPECT_EQ(inRun.sawCurrent, std::vector<SMoveNode*>{node["m3"]})
+        << "told once, after the game let go of the freed nodes";
+    int number = 0;
+    EXPECT_EQ(game->GetBookmarkNumber(node["m2"], number), 1);
+    ASSERT_EQ(game->bookmarks.size(), 1u);
+    EXPECT_EQ(game->bookmarks.front().node, node["m2"]);
+    EXPECT_EQ(game->GetStoredPosition('3'), nullptr);
     EXPECT_EQ(game->current, node["m3"]);
     EXPECT_SOUND(*game);
+
+    // A game that goes frees every node of it.
+    SGridFrame& other = NewGame();
+    ASSERT_TRUE(Enter(other, Sq(0, 0), Sq(0, 1), EntryPgn));
+    outside.node = other.current;
+    ASSERT_EQ(games.back().get(), &other);
+    games.pop_back();
+    EXPECT_EQ(outside.node, nullptr);
+    model.nodesFreed = nullptr;
 }
 
 TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)

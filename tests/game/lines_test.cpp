@@ -133,7 +133,7 @@ TEST_F(LinesTest, PromoteLineStepByStep)
 TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
 {
     game->current = node["m2"];
-    ASSERT_EQ(Enter(*game, node["b1"]->from, node["b1"]->to, EntryUser), 1);
+    ASSERT_TRUE(Enter(*game, node["b1"]->from, node["b1"]->to, EntryUser));
     EXPECT_EQ(game->current, node["b1"]);
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][a1 a2 a3]");
@@ -169,7 +169,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     // A board node and a composition on the lines that go, annotations everywhere.
     game->current = node["b2"];
     ReaderAt(*game, node["b2"]);
-    ASSERT_EQ(Enter(*game, Sq(1, 1), Sq(1, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(*game, Sq(1, 1), Sq(1, 1), EntryPgn));
     Compose(*game, DrawnBoard("AD"), SideBlack, 4, false);
     ReaderDone(*game);
     Decorate(*game, model, {node["a2"], node["c1"], node["d1"], node["b1"]});
@@ -266,7 +266,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
     EXPECT_SOUND(*game);
 
     // A new move there is simply the new continuation.
-    ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 0), EntryUser), 1);
+    ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 0), EntryUser));
     EXPECT_EQ(node["m2"]->Next(), game->current);
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
     EXPECT_SOUND(*game);
@@ -296,18 +296,17 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
 
     // ... or by entering its first move on the board.
     game->current = node["m2"];
-    modified = 0;
-    ASSERT_EQ(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser), 1);
+    ASSERT_TRUE(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser));
     EXPECT_EQ(game->current, node["a1"]);
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
     EXPECT_EQ(game->insertionPoint, node["a3"]);
-    EXPECT_EQ(modified, 1);
+    EXPECT_TRUE(entered.treeChanged);
     EXPECT_SOUND(*game);
 
     ASSERT_TRUE(game->DisplayLine(node["b1"]));
     game->current = node["m2"];
-    ASSERT_EQ(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser), 1);
+    ASSERT_TRUE(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser));
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
     EXPECT_SOUND(*game);

@@ -19,7 +19,7 @@ protected:
         int from, to;
     };
 
-    int Enter(Move move, int type, std::uint8_t filter = 0) { return GameTest::Enter(*game, move.from, move.to, type, filter); }
+    bool Enter(Move move, int type) { return GameTest::Enter(*game, move.from, move.to, type); }
 
     SGridFrame* game = nullptr;
     OpeningSquares opening{};
@@ -30,7 +30,7 @@ const int AllTypes[] = {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn,
 
 TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
 {
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     SMoveNode* first = game->current;
     EXPECT_EQ(first->Prev(), game->root);
     EXPECT_EQ(game->root->Next(), first);
@@ -39,14 +39,15 @@ TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
     EXPECT_FALSE(WhiteMoved(first)) << "Black moved: White is next";
     EXPECT_EQ(MoverKind(first), MoverMan);
     EXPECT_FALSE(IsBoardNode(first));
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(entered.outcome, MoveOutcome::Entered);
+    EXPECT_TRUE(entered.treeChanged);
     EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
     EXPECT_EQ(board[blackLeft.to], AttackerMan);
     EXPECT_EQ(board[blackLeft.from], 0) << "the source empties";
     EXPECT_EQ(board, PositionAt(*game, first)) << "move entry and replay agree";
     EXPECT_SOUND(*game);
 
-    ASSERT_EQ(Enter({Centre + Centre * n, Centre + Centre * n}, EntryUser), 1) << "a null move by White";
+    ASSERT_TRUE(Enter({Centre + Centre * n, Centre + Centre * n}, EntryUser)) << "a null move by White";
     EXPECT_TRUE(WhiteMoved(game->current));
     EXPECT_EQ(MoverKind(game->current), MoverKing) << "the king stands on the target square";
     EXPECT_SOUND(*game);
@@ -58,15 +59,15 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
         SCOPED_TRACE(type);
         game->current = game->root;
         if (!game->root->Next()) {
-            ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+            ASSERT_TRUE(Enter(blackLeft, EntryUser));
         }
         game->current = game->root;
         const std::string shape = Shape(*game);
         const std::uint8_t state = game->stateFlags;
-        modified = 0;
-        ASSERT_EQ(Enter(blackLeft, type), 1);
+        ASSERT_TRUE(Enter(blackLeft, type));
+        EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->current, game->root->Next());
-        EXPECT_EQ(modified, 0);
+        EXPECT_FALSE(entered.treeChanged);
         EXPECT_EQ(game->stateFlags, state);
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(board, PositionAt(*game, game->current));
@@ -76,27 +77,27 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
 
 TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
 {
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     SMoveNode* left = game->current;
     game->current = game->root;
-    ASSERT_EQ(Enter(blackRight, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackRight, EntryUser));
     SMoveNode* right = game->current;
-    ASSERT_EQ(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, EntryUser), 1);
+    ASSERT_TRUE(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, EntryUser));
     SMoveNode* reply = game->current;
     ASSERT_EQ(DisplayedLine(*game), (std::vector<SMoveNode*>{right, reply}));
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, left);
 
     game->current = game->root;
-    modified = 0;
     game->stateFlags = 0;
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
+    EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
     EXPECT_EQ(game->current, left);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{left});
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, right) << "the former continuation is the alternative";
     EXPECT_EQ(Alternatives(game->root)[0]->last, reply);
-    EXPECT_EQ(modified, 1);
+    EXPECT_TRUE(entered.treeChanged) << "the followed alternative became the continuation";
     EXPECT_EQ(game->stateFlags, StateTreeChanged);
     EXPECT_EQ(board, PositionAt(*game, left));
     EXPECT_SOUND(*game);
@@ -104,10 +105,10 @@ TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
 
 TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
 {
-    ASSERT_EQ(Enter(blackLeft, EntryPgn), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryPgn));
     SMoveNode* left = game->current;
     ReaderAt(*game, game->root);
-    ASSERT_EQ(Enter(blackRight, EntryPgn), 1);
+    ASSERT_TRUE(Enter(blackRight, EntryPgn));
     ReaderDone(*game);
     EXPECT_SOUND(*game);
     const std::string shape = Shape(*game);
@@ -115,19 +116,19 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
     for (int type : {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn}) {
         SCOPED_TRACE(type);
         ReaderAt(*game, game->root);
-        modified = 0;
-        ASSERT_EQ(Enter(blackRight, type), 1);
+        ASSERT_TRUE(Enter(blackRight, type));
+        EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         SBranchDetails* alternative = Alternatives(game->root).at(0);
         EXPECT_EQ(game->current, alternative->first);
         EXPECT_EQ(game->currentLine, alternative);
         EXPECT_EQ(game->insertionPoint, alternative->last);
         EXPECT_EQ(game->root->Next(), left) << "the displayed line stays";
         EXPECT_EQ(Shape(*game), shape);
-        EXPECT_EQ(modified, 0);
+        EXPECT_FALSE(entered.treeChanged);
         EXPECT_SOUND_READING(*game);
 
         // The reader goes on extending the alternative it followed.
-        ASSERT_EQ(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, type), 1);
+        ASSERT_TRUE(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, type));
         EXPECT_EQ(alternative->last, game->current);
         EXPECT_EQ(game->current->Prev(), alternative->first);
         EXPECT_SOUND_READING(*game);
@@ -149,18 +150,18 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
                    Case{EntryEchWithoutCaptures, false}}) {
         SCOPED_TRACE(c.type);
         SGridFrame& g = NewGame();
-        ASSERT_EQ(GameTest::Enter(g, blackLeft.from, blackLeft.to, EntryUser), 1);
-        ASSERT_EQ(GameTest::Enter(g, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
+        ASSERT_TRUE(GameTest::Enter(g, blackLeft.from, blackLeft.to, EntryUser));
+        ASSERT_TRUE(GameTest::Enter(g, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
         SMoveNode* left = g.root->Next();
         SMoveNode* reply = left->Next();
         if (c.type == EntryUser)
             g.current = g.root;
         else
             ReaderAt(g, g.root);
-        modified = 0;
-        ASSERT_EQ(GameTest::Enter(g, blackRight.from, blackRight.to, c.type), 1);
+        ASSERT_TRUE(GameTest::Enter(g, blackRight.from, blackRight.to, c.type));
         SMoveNode* added = g.current;
-        EXPECT_EQ(modified, 1);
+        EXPECT_EQ(entered.outcome, MoveOutcome::Entered);
+        EXPECT_TRUE(entered.treeChanged);
         EXPECT_EQ(added->Prev(), g.root);
         EXPECT_TRUE(g.root->flags & FlagJunction);
         const std::vector<SBranchDetails*> alternatives = Alternatives(g.root);
@@ -205,26 +206,26 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_EQ(cases[0].message, "White: Invalid Move 'f8-f11'.");
         EXPECT_EQ(cases[1].message, "White: Invalid Move 'Kf6-f11'.");
     }
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     game->current = game->root;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string shape = Shape(*game);
         const std::uint8_t state = game->stateFlags;
-        modified = 0;
-        model.moveEntry.statusText.clear();
-        EXPECT_EQ(GameTest::Enter(*game, c.from, c.to, EntryUser, 0, c.side), 0);
-        EXPECT_EQ(model.moveEntry.statusText, c.message);
+        EXPECT_FALSE(GameTest::Enter(*game, c.from, c.to, EntryUser, c.side));
+        EXPECT_EQ(entered.outcome, MoveOutcome::Refused);
+        EXPECT_EQ(entered.refusal, c.message);
         EXPECT_EQ(board, PositionAt(*game, game->root)) << "the board is unchanged";
         EXPECT_EQ(game->current, game->root);
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(game->stateFlags, state);
-        EXPECT_EQ(modified, 0);
+        EXPECT_FALSE(entered.treeChanged);
         EXPECT_SOUND(*game);
 
         // Readers are trusted: the same move goes in.
         ReaderAt(*game, game->root);
-        EXPECT_EQ(GameTest::Enter(*game, c.from, c.to, EntryPgn, 0, c.side), 1);
+        EXPECT_TRUE(GameTest::Enter(*game, c.from, c.to, EntryPgn, c.side));
+        EXPECT_EQ(entered.refusal, "");
         ReaderDone(*game);
         game->current = game->root;
         EXPECT_SOUND(*game);
@@ -237,12 +238,13 @@ TEST_F(MoveEntryTest, SquaresOffTheBoardAreRefusedSilently)
     for (int type : AllTypes) {
         for (auto [fc, fr, tc, tr] : {std::array{-1, 0, 0, 0}, std::array{0, n, 0, 0}, std::array{0, 0, n, 0},
                                       std::array{0, 0, 0, -1}}) {
-            model.moveEntry = MoveEntry{tc, tr, fc, fr, "", nullptr, "before"};
-            modified = 0;
             board = PositionAt(*game, game->root);
-            EXPECT_EQ(game->EnterMove(board, {fc, fr, tc, tr, {}}, modified, EntryType(type), SideBlack), 0);
-            EXPECT_EQ(model.moveEntry.statusText, "before");
-            EXPECT_EQ(modified, 0);
+            const MoveResult result = game->EnterMove(board, {fc, fr, tc, tr, "a1"}, EntryType(type), SideBlack);
+            EXPECT_EQ(result.outcome, MoveOutcome::Refused);
+            EXPECT_EQ(result.refusal, "") << "nothing to say under the board";
+            EXPECT_EQ(result.captures, "");
+            EXPECT_FALSE(result.treeChanged);
+            EXPECT_EQ(board, PositionAt(*game, game->root));
         }
     }
     EXPECT_EQ(Shape(*game), shape);
@@ -269,16 +271,16 @@ TEST_F(MoveEntryTest, CapturesAreFoundByTheRulesOrTakenFromTheText)
         SCOPED_TRACE(c.type);
         SGridFrame& g = NewGame();
         Compose(g, DrawnBoard(CapturePicture), SideBlack);
-        model.moveEntry.captureText.clear();
-        ASSERT_EQ(GameTest::Enter(g, Sq(1, 4), Sq(1, 2), c.type), 1);
+        ASSERT_TRUE(GameTest::Enter(g, Sq(1, 4), Sq(1, 2), c.type));
         std::string stored;
         if (c.rulesCapture) {
             EXPECT_EQ(board[victim], 0);
-            EXPECT_EQ(model.moveEntry.captureText, SquareLetters(victim));
+            EXPECT_EQ(entered.captures, SquareLetters(victim));
             EXPECT_TRUE(GetCaptureList(model, g.current, stored));
             EXPECT_EQ(stored, SquareLetters(victim));
         } else {
             EXPECT_EQ(board[victim], DefenderMan) << "a file without capture text captures nothing";
+            EXPECT_EQ(entered.captures, "");
             EXPECT_FALSE(GetCaptureList(model, g.current, stored));
         }
         EXPECT_EQ(board, PositionAt(g, g.current)) << "the stored capture list replays the same position";
@@ -307,11 +309,10 @@ TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
             position[Sq(0, 0)] = AttackerMan;
             SGridFrame& g = NewGame();
             Compose(g, position, SideBlack);
-            model.moveEntry.captureText = c.text;
-            ASSERT_EQ(GameTest::Enter(g, Sq(0, 0), Sq(0, 1), type), 1);
+            ASSERT_TRUE(GameTest::Enter(g, Sq(0, 0), Sq(0, 1), type, 0, c.text));
             for (int square : c.emptied)
                 EXPECT_EQ(board[square], 0) << square;
-            EXPECT_EQ(model.moveEntry.captureText, c.stored);
+            EXPECT_EQ(entered.captures, c.stored);
             std::string stored;
             EXPECT_TRUE(GetCaptureList(model, g.current, stored));
             EXPECT_EQ(stored, c.stored);
@@ -323,11 +324,11 @@ TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
 
 TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
 {
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     const Board before = PositionAt(*game, game->current);
     for (int type : AllTypes) {
         SCOPED_TRACE(type);
-        ASSERT_EQ(Enter({Sq(1, 1), Sq(1, 1)}, type), 1);
+        ASSERT_TRUE(Enter({Sq(1, 1), Sq(1, 1)}, type));
         SMoveNode* null = game->current;
         EXPECT_TRUE(IsBoardNode(null));
         EXPECT_TRUE(game_invariants::InPool(model.BoardNodePool, null));
@@ -340,22 +341,23 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
 
     // At a node with a continuation the user's null move becomes the continuation.
     game->current = game->root->Next();
-    ASSERT_EQ(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser), 1);
+    ASSERT_TRUE(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser));
     EXPECT_TRUE(IsBoardNode(game->current));
     EXPECT_EQ(game->root->Next()->Next(), game->current);
     EXPECT_SOUND(*game);
 }
 
-TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverPieceTheTextNames)
+TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
 {
     // "(f2f9) Kf2f9" must not give the same move twice: the squares alone name it.
-    ASSERT_EQ(Enter(blackLeft, EntryPgn), 1);
+    const int TextTypes[] = {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn};
+    ASSERT_TRUE(Enter(blackLeft, EntryPgn));
     SMoveNode* left = game->current;
-    for (std::uint8_t filter : {std::uint8_t(0), std::uint8_t(PieceMan), std::uint8_t(PieceBlack),
-                                std::uint8_t(PieceWhite), std::uint8_t(PieceKing)}) {
-        SCOPED_TRACE(int(filter));
+    for (int type : TextTypes) {
+        SCOPED_TRACE(type);
         ReaderAt(*game, game->root);
-        ASSERT_EQ(Enter(blackLeft, EntryPgn, filter), 1);
+        ASSERT_TRUE(Enter(blackLeft, type));
+        EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->current, left);
         EXPECT_TRUE(Alternatives(game->root).empty());
         EXPECT_SOUND_READING(*game);
@@ -364,11 +366,13 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverPieceTheTextNam
 
     // Alternatives too: a second move at the root is followed, never entered again.
     ReaderAt(*game, game->root);
-    ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn), 1);
+    ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn));
     SMoveNode* kingNull = game->current;
-    for (std::uint8_t filter : {std::uint8_t(0), std::uint8_t(PieceKing), std::uint8_t(PieceMan)}) {
+    for (int type : TextTypes) {
+        SCOPED_TRACE(type);
         ReaderAt(*game, game->root);
-        ASSERT_EQ(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn, filter), 1);
+        ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, type));
+        EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->current, kingNull);
         EXPECT_EQ(Alternatives(game->root).size(), 1u);
         ReaderDone(*game);
@@ -376,55 +380,36 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverPieceTheTextNam
     EXPECT_SOUND(*game);
 }
 
-TEST_F(MoveEntryTest, ClicksOnAReversedBoardAreTurnedForTheUserOnly)
+TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
 {
+    // Turning clicks back is the window's: the game takes every move's squares as they come.
     game->shownReversed = 1;
-    auto turned = [](int square) { return SquareCount - 1 - square; };
-    ASSERT_EQ(Enter({turned(blackLeft.from), turned(blackLeft.to)}, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(game->current->from, blackLeft.from);
     EXPECT_EQ(game->current->to, blackLeft.to);
 
-    ASSERT_EQ(Enter({0, 0}, EntryUser), 1) << "screen square (0, 0)";
-    EXPECT_EQ(game->current->from, SquareCount - 1);
-    EXPECT_EQ(game->current->to, SquareCount - 1);
-
-    ASSERT_EQ(Enter({Sq(1, 1), Sq(1, 1)}, EntryPgn), 1);
-    EXPECT_EQ(game->current->from, Sq(1, 1)) << "a reader's squares are the board's";
+    ASSERT_TRUE(Enter({Sq(1, 1), Sq(1, 1)}, EntryPgn));
+    EXPECT_EQ(game->current->from, Sq(1, 1));
     EXPECT_SOUND(*game);
 
-    // A refused move names the board's squares, not the screen's.
+    // A refused move names the squares it was given.
     game->current = game->root;
-    const int whiteFrom = opening.WhiteFrom();
-    ASSERT_EQ(GameTest::Enter(*game, turned(whiteFrom), turned(Sq(Centre, 0)), EntryUser, 0, SideWhite), 0);
-    EXPECT_EQ(model.moveEntry.statusText, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
-                                              SquareName(Centre, 0) + "'.");
+    ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, SideWhite));
+    EXPECT_EQ(entered.refusal, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
+                                   SquareName(Centre, 0) + "'.");
     game->current = game->insertionPoint;
-    EXPECT_SOUND(*game);
-}
-
-TEST_F(MoveEntryTest, EntryClearsTheSelection)
-{
-    model.moveEntry.selection = game->root;
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
-    EXPECT_EQ(model.moveEntry.selection, nullptr);
-    model.moveEntry.selection = game->root;
-    Compose(*game, DrawnBoard("K"), SideBlack);
-    EXPECT_EQ(model.moveEntry.selection, nullptr);
-    EXPECT_EQ(model.moveEntry.fromColumn, -1);
-    EXPECT_EQ(model.moveEntry.fromRow, -1);
     EXPECT_SOUND(*game);
 }
 
 TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 {
-    ASSERT_EQ(Enter(blackLeft, EntryUser), 1);
+    ASSERT_TRUE(Enter(blackLeft, EntryUser));
     SMoveNode* left = game->current;
 
     // The user's composition at a node with a continuation becomes the continuation.
     game->current = game->root;
-    modified = 0;
     SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), SideWhite);
-    EXPECT_EQ(modified, 1);
+    ASSERT_NE(composed, nullptr);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, left);
@@ -449,7 +434,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 
     // A composition is never followed as if it were a null move 0 -> 0.
     game->current = composed;
-    ASSERT_EQ(Enter({0, 0}, EntryUser), 1);
+    ASSERT_TRUE(Enter({0, 0}, EntryUser));
     EXPECT_NE(game->current, appended);
     EXPECT_TRUE(IsBoardNode(game->current));
     EXPECT_SOUND(*game);
@@ -472,15 +457,12 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     GameModel model(reporter, TestBlock);
     SGridFrame game(model);
     Board board;
-    std::int16_t modified = 0;
     const OpeningSquares opening = Opening(game);
     const int left = opening.BlackFrom() - 1, right = opening.BlackFrom() + 1;
-    ASSERT_EQ(EnterMoveAt(game, opening.BlackFrom(), left, EntryUser, 0, 0, board, modified), 1);
-    ASSERT_EQ(EnterMoveAt(game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser, 0, 0, board,
-                                    modified),
-              1);
+    ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), left, EntryUser, board).Taken());
+    ASSERT_TRUE(EnterMoveAt(game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser, board).Taken());
     game.current = game.root;
-    ASSERT_EQ(EnterMoveAt(game, opening.BlackFrom(), right, EntryUser, 0, 0, board, modified), 1);
+    ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), right, EntryUser, board).Taken());
     game.current = game.root;
     ASSERT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
 
@@ -504,14 +486,15 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         SCOPED_TRACE(c.what);
         blocksAvailable = false;
         reporter.boxes.clear();
-        model.moveEntry.captureText = "a1";
-        modified = 0;
         game.stateFlags = 0;
         const Board before = PositionAt(game, game.root);
-        EXPECT_EQ(EnterMoveAt(game, c.from, c.to, c.type, 0, 0, board, modified), 0);
+        const MoveResult result = EnterMoveAt(game, c.from, c.to, c.type, board, 0, "a1");
         blocksAvailable = true;
+        EXPECT_EQ(result.outcome, MoveOutcome::Refused);
+        EXPECT_EQ(result.refusal, "");
+        EXPECT_EQ(result.captures, "");
+        EXPECT_FALSE(result.treeChanged);
         EXPECT_EQ(board, before);
-        EXPECT_EQ(modified, 0);
         EXPECT_EQ(game.stateFlags, 0);
         EXPECT_EQ(game.current, game.root);
         EXPECT_EQ(game.currentLine, game.RootLineRecord());
@@ -525,10 +508,8 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     // A composition needs a node as well.
     blocksAvailable = false;
     reporter.boxes.clear();
-    modified = 0;
-    game.EnterComposedPosition(modified, true);
+    EXPECT_EQ(game.EnterComposedPosition(true), nullptr);
     blocksAvailable = true;
-    EXPECT_EQ(modified, 0);
     EXPECT_EQ(game.current, game.root);
     EXPECT_EQ(Shape(game), shape);
     ASSERT_FALSE(reporter.boxes.empty());

@@ -12,16 +12,14 @@ protected:
     void SetUp() override
     {
         game = &NewGame();
-        model.moveEntry.captureText = "a1";
-        ASSERT_EQ(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn, 0, "a1"));
         man = game->current;
-        model.moveEntry.captureText.clear();
-        ASSERT_EQ(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn));
         king = game->current;
-        ASSERT_EQ(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
         across = game->current;
         composed = Compose(*game, DrawnBoard("A"), SideBlack, 3);
-        ASSERT_EQ(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+        ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
         afterComposition = game->current;
     }
 

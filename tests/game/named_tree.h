@@ -18,7 +18,7 @@ public:
         ReaderAt(*game, at);
         for (const char* move : moves) {
             const int k = int(node.size()) + 1;
-            ASSERT_EQ(Enter(*game, k, k + n, EntryPgn), 1);
+            ASSERT_TRUE(Enter(*game, k, k + n, EntryPgn));
             node[move] = game->current;
             name[game->current] = move;
             ASSERT_THAT(Violations(*game, true), ::testing::IsEmpty()) << move;

@@ -97,23 +97,20 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
         SCOPED_TRACE(c.text);
         game->current = game->root;
         model.commentList.clear();
-        model.searchText = c.text;
-        model.matchCase = c.matchCase;
-        EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, c.forward); }), c.visited);
+        const CommentSearch search{c.text, c.matchCase};
+        EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, search, c.forward); }), c.visited);
         EXPECT_EQ(Boxes(), c.boxes);
-        EXPECT_EQ(model.searchText, c.text) << "the search text keeps its case";
+        EXPECT_EQ(search.text, c.text) << "the search text keeps its case";
     }
 
     SGridFrame& other = NewGame();
     model.commentList.clear();
-    model.searchText = "x";
-    EXPECT_EQ(CmFindNext(other, true), nullptr);
+    EXPECT_EQ(CmFindNext(other, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "FindNext() No comments were found in the game tree|");
     other.SetComment(other.root, "a box", true);
-    EXPECT_EQ(CmFindNext(other, true), nullptr);
+    EXPECT_EQ(CmFindNext(other, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "CmFindNext() 'x'\r\n\r\nOnly one occurrence of this string could be found\r\n1 comment was found.|");
-    model.searchText = "q";
-    EXPECT_EQ(CmFindNext(other, true), nullptr);
+    EXPECT_EQ(CmFindNext(other, {"q"}, true), nullptr);
     EXPECT_EQ(Boxes(), "CmFindNext() 'q'\r\n\r\nThis string could not be found.\r\n1 comment was found.|");
 }
 
@@ -121,8 +118,7 @@ TEST_F(NodeListsTest, ACommentRemovedSinceTheListWasBuiltIsSkipped)
 {
     CollectCommentedNodes(model, game->root);
     node["d2"]->flags &= std::uint8_t(~FlagComment); // as the list sees a node whose comment went unnoticed
-    model.searchText = "line";
-    EXPECT_EQ(Visit(2, [&] { return CmFindNext(*game, true); }), "a2 m5");
+    EXPECT_EQ(Visit(2, [&] { return CmFindNext(*game, {"line"}, true); }), "a2 m5");
     node["d2"]->flags |= FlagComment;
 }
 

@@ -27,9 +27,9 @@ protected:
     {
         game = &NewGame();
         const OpeningSquares opening = Opening(*game);
-        ASSERT_EQ(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser), 1);
-        ASSERT_EQ(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser), 1);
-        ASSERT_EQ(Enter(*game, Sq(1, 2), Sq(1, 2), EntryUser), 1) << "a board node";
+        ASSERT_TRUE(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser));
+        ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
+        ASSERT_TRUE(Enter(*game, Sq(1, 2), Sq(1, 2), EntryUser)) << "a board node";
         game->SetStoredPosition('1', game->current);
         Compose(*game, DrawnBoard(".....\n"
                                   ".....\n"
@@ -37,16 +37,14 @@ protected:
                                   ".....\n"
                                   ".A..K\n"),
                 SideBlack, 7);
-        ASSERT_EQ(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser), 1) << "takes the defender";
+        ASSERT_TRUE(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser)) << "takes the defender";
         ASSERT_TRUE(game->current->marks & MarkCapture);
         game->SetStoredPosition('2', game->current);
         SetMoveRating(model, game->current, MoveRating::Interesting);
-        model.moveEntry.captureText = "d1";
-        ASSERT_EQ(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn), 1) << "a king's move with a capture text";
+        ASSERT_TRUE(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn, 0, "d1")) << "a king's move with a capture text";
 
         ReaderAt(*game, game->root->Next());
-        model.moveEntry.captureText = "aa";
-        ASSERT_EQ(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures), 1) << "an alternative";
+        ASSERT_TRUE(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures, 0, "aa")) << "an alternative";
         Compose(*game, DrawnBoard("A.\n.D\n"), SideWhite, 2, false);
         ReaderDone(*game);
         game->current = game->root;
@@ -227,14 +225,14 @@ TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
 
     SGridFrame& composed = NewGame();
     Compose(composed, DrawnBoard("A"), SideBlack);
-    ASSERT_EQ(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser), 1);
+    ASSERT_TRUE(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser));
     composed.stateFlags = 0;
     EXPECT_FALSE(composed.NormaliseOrientation()) << "the first node is a composition";
     EXPECT_EQ(composed.stateFlags, 0);
 
     SGridFrame& normal = NewGame();
-    ASSERT_EQ(Enter(normal, Sq(Centre, n - 1), Sq(Centre - 1, n - 1), EntryPgn), 1);
-    ASSERT_EQ(Enter(normal, Sq(Centre, n - 2), Sq(Centre, n - 3), EntryPgn), 1);
+    ASSERT_TRUE(Enter(normal, Sq(Centre, n - 1), Sq(Centre - 1, n - 1), EntryPgn));
+    ASSERT_TRUE(Enter(normal, Sq(Centre, n - 2), Sq(Centre, n - 3), EntryPgn));
     const std::string shape = Shape(normal);
     normal.stateFlags = 0;
     EXPECT_FALSE(normal.NormaliseOrientation());
@@ -255,8 +253,7 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             SCOPED_TRACE(SquareName(ColumnOf(from), RowOf(from)) + "-" + SquareName(tx, ty));
             SGridFrame game(model);
             Board position;
-            std::int16_t changed = 0;
-            ASSERT_EQ(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, 0, 0, position, changed), 1);
+            ASSERT_TRUE(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, position).Taken());
             bool flip;
             int turns;
             const bool needed = FirstMoveOrientation(game.root->Next(), flip, turns);
@@ -276,10 +273,10 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
 TEST_F(NormaliseOrientationTest, TheWholeTreeTurnsWithTheFirstMove)
 {
     SGridFrame& game = NewGame();
-    ASSERT_EQ(Enter(game, Sq(0, Centre), Sq(0, Centre + 1), EntryPgn), 1); // left, down: flip and 3 turns
-    ASSERT_EQ(Enter(game, Sq(2, 2), Sq(2, 2), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(0, Centre), Sq(0, Centre + 1), EntryPgn)); // left, down: flip and 3 turns
+    ASSERT_TRUE(Enter(game, Sq(2, 2), Sq(2, 2), EntryPgn));
     ReaderAt(game, game.root->Next());
-    ASSERT_EQ(Enter(game, Sq(1, 0), Sq(1, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(1, 0), Sq(1, 1), EntryPgn));
     ReaderDone(game);
     ASSERT_THAT(Violations(game), ::testing::IsEmpty());
 

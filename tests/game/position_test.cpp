@@ -12,16 +12,15 @@ TEST_F(PositionTest, MovesAreReplayedFromTheStartLayoutWithTheirCaptures)
     game.GetStartBoard(start);
     EXPECT_EQ(PositionAt(game, game.root), start);
 
-    model.moveEntry.captureText = SquareLetters(opening.WhiteFrom());
-    ASSERT_EQ(Enter(game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryPgn), 1);
+    ASSERT_TRUE(
+        Enter(game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryPgn, 0, SquareLetters(opening.WhiteFrom())));
     Board expected = start;
     expected[opening.BlackFrom() - 1] = AttackerMan;
     expected[opening.BlackFrom()] = 0;
     expected[opening.WhiteFrom()] = 0;
     EXPECT_EQ(PositionAt(game, game.current), expected);
 
-    model.moveEntry.captureText.clear();
-    ASSERT_EQ(Enter(game, Sq(Centre, Centre), Sq(Centre, opening.attackerRow + 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(Centre, Centre), Sq(Centre, opening.attackerRow + 1), EntryPgn));
     expected[Sq(Centre, Centre)] = 0;
     expected[Sq(Centre, opening.attackerRow + 1)] = King;
     EXPECT_EQ(PositionAt(game, game.current), expected);
@@ -31,11 +30,11 @@ TEST_F(PositionTest, MovesAreReplayedFromTheStartLayoutWithTheirCaptures)
 TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
 {
     SGridFrame& game = NewGame();
-    ASSERT_EQ(Enter(game, Sq(0, 0), Sq(0, 0), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 0), EntryPgn));
     SMoveNode* null = game.current;
     ASSERT_TRUE(IsBoardNode(null));
     NodeBoardBytes(null)[Sq(1, 1)] = DefenderMan; // only the stored board knows of it
-    ASSERT_EQ(Enter(game, Sq(1, 1), Sq(1, 3), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(1, 1), Sq(1, 3), EntryPgn));
     Board fromNull = PositionAt(game, null);
     fromNull[Sq(1, 1)] = 0;
     fromNull[Sq(1, 3)] = DefenderMan;
@@ -45,7 +44,7 @@ TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
                                            "D..\n");
     SMoveNode* composed = Compose(game, composedBoard, SideBlack);
     EXPECT_EQ(PositionAt(game, composed), composedBoard);
-    ASSERT_EQ(Enter(game, Sq(2, 0), Sq(2, 2), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(2, 0), Sq(2, 2), EntryPgn));
     EXPECT_EQ(PositionAt(game, game.current), DrawnBoard("...\n"
                                                          "D..\n"
                                                          "..A\n"));
@@ -73,7 +72,7 @@ TEST_F(PositionTest, CapturePairsOffTheBoardAreSkipped)
     position[Sq(3, n - 1)] = DefenderMan;
     position[Sq(0, 0)] = AttackerMan;
     Compose(game, position, SideBlack);
-    ASSERT_EQ(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
     game.current->marks |= MarkCapture;
     const char offBoard = char('a' + n);
     ReplaceCaptureList(model, game.current, std::string{offBoard, 'a'} + "cc" + "d");
@@ -103,7 +102,7 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
         SCOPED_TRACE(c.what);
         SGridFrame& game = NewGame();
         EXPECT_EQ(PlyOfNode(model, game.root), 0);
-        ASSERT_EQ(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+        ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
         EXPECT_EQ(PlyOfNode(model, game.current), 1);
         SMoveNode* base = game.root;
         int basePly = 0;
@@ -113,7 +112,7 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
         }
         EXPECT_EQ(PlyOfNode(model, base), basePly);
         for (int k = 1; k <= 3; ++k) {
-            ASSERT_EQ(Enter(game, Sq(k, 0), Sq(k, 1), EntryPgn), 1);
+            ASSERT_TRUE(Enter(game, Sq(k, 0), Sq(k, 1), EntryPgn));
             EXPECT_EQ(PlyOfNode(model, game.current), basePly + k + (c.fullMove ? 0 : 1)) << k;
         }
         EXPECT_SOUND(game);
@@ -124,7 +123,7 @@ TEST_F(PositionTest, ACompositionWithoutItsPositionCountsAsAPly)
 {
     SGridFrame& game = NewGame();
     SMoveNode* composed = Compose(game, DrawnBoard("A"), SideBlack, 3);
-    ASSERT_EQ(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn), 1);
+    ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
     EXPECT_EQ(PlyOfNode(model, game.current), 5);
     FENExtras* lost = GetComposition(model, composed);
     model.CompositionIndex.RemoveAll(composed);

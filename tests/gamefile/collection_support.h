@@ -205,9 +205,8 @@ protected:
         const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
         Board board;
         PositionAtNode(game, game.current, board);
-        std::int16_t changed = 0;
         const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
-        return game.EnterMove(board, {ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), {}}, changed, EntryPgn, side)
+        return game.EnterMove(board, {ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), {}}, EntryPgn, side).Taken()
                    ? game.current
                    : nullptr;
     }

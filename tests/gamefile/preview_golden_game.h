@@ -26,13 +26,10 @@ using NodeNames = std::map<const SMoveNode*, std::string>;
 inline SMoveNode* Play(SGridFrame& game, const std::string& move, const std::string& captures = "")
 {
     Board board;
-    std::int16_t modified = 0;
     const std::size_t dash = move.find('-');
-    game.Model().moveEntry.captureText = captures;
-    const int entered = EnterMoveAt(game, Named(move.substr(0, dash)), Named(move.substr(dash + 1)), EntryPgn, 0, 0,
-                                    board, modified);
-    game.Model().moveEntry.captureText.clear();
-    EXPECT_EQ(entered, 1) << move;
+    const MoveResult entered =
+        EnterMoveAt(game, Named(move.substr(0, dash)), Named(move.substr(dash + 1)), EntryPgn, board, 0, captures);
+    EXPECT_TRUE(entered.Taken()) << move;
     return game.current;
 }
 
@@ -96,8 +93,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     composed[Named("e1")] = AttackerMan;
     composed[Named("g1")] = AttackerMan;
     composed[Named("e7")] = DefenderMan;
-    std::int16_t modified = 0;
-    name(Compose(game, modified, composed, SideWhite, 12, false), "C");
+    name(Compose(game, composed, SideWhite, 12, false), "C");
     name(Play(game, "f6-f9"), "C1");
     SMoveNode* c2 = name(Play(game, "e1-e9"), "C2");
     SetResultMark(model, c2, GameResult::Draw);

@@ -34,9 +34,9 @@ protected:
         return texts;
     }
 
-    SMoveNode* Move(int from, int to)
+    SMoveNode* Move(int from, int to, std::string captures = {})
     {
-        EXPECT_EQ(Enter(*game, from, to, EntryPgn), 1);
+        EXPECT_TRUE(Enter(*game, from, to, EntryPgn, 0, std::move(captures)));
         return game->current;
     }
 
@@ -277,16 +277,13 @@ TEST_F(PreviewTest, AlternativeRowsByPieceAndForm)
     const int king = Sq(Centre, Centre);
     const int across = Sq(Centre + 2, Opening(*game).attackerRow + 1);
     ReaderAt(*game, black);
-    model.moveEntry.captureText = SquareLetters(blackTo);
-    Move(whiteFrom, across);
-    model.moveEntry.captureText.clear();
+    Move(whiteFrom, across, SquareLetters(blackTo));
     ReaderAt(*game, black);
     Move(king, Sq(Centre, Centre - 1));
     ReaderAt(*game, black);
     Move(king, king);
     ReaderAt(*game, black);
-    std::int16_t changed = 0;
-    ::Compose(*game, changed, DrawnBoard("K"), SideBlack, 1, false);
+    ::Compose(*game, DrawnBoard("K"), SideBlack, 1, false);
     ReaderAt(*game, black);
     Move(whiteFrom, Sq(Centre, Opening(*game).attackerRow + 2));
     ReaderDone(*game);
@@ -366,8 +363,7 @@ TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
         Move(whiteFrom, whiteTo);
         ReaderDone(g);
         ReaderAt(g, first);
-        std::int16_t changed = 0;
-        ::Compose(g, changed, DrawnBoard("AK"), c.side, 7, false);
+        ::Compose(g, DrawnBoard("AK"), c.side, 7, false);
         SMoveNode* after = Move(Sq(0, 0), Sq(0, 2));
         ReaderDone(g);
         g.current = g.root;

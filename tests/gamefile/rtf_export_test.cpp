@@ -103,9 +103,9 @@ protected:
     {
         game = &NewGame();
         const OpeningSquares opening = Opening(*game);
-        EXPECT_EQ(Enter(*game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn), 1);
+        EXPECT_TRUE(Enter(*game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn));
         black = game->current;
-        EXPECT_EQ(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn), 1);
+        EXPECT_TRUE(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn));
         white = game->current;
         ReaderDone(*game);
         game->current = game->root;
@@ -213,7 +213,7 @@ TEST_F(RTFExportTest, FileRowCountsTheGamesOfTheCollection)
 TEST_F(RTFExportTest, WholeLinesOrTheCurrentLine)
 {
     ReaderAt(*game, black);
-    EXPECT_EQ(Enter(*game, Sq(Centre, Centre), Sq(Centre, Centre - 1), EntryPgn), 1);
+    EXPECT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, Centre - 1), EntryPgn));
     ReaderDone(*game);
     const std::string all = Render();
     EXPECT_TRUE(Contains(all, "{\\cf2\\f2 [ 1... K"));

@@ -34,7 +34,7 @@ protected:
         folder = pattern;
         SGridFrame& game = NewGame();
         const OpeningSquares opening = Opening(game);
-        ASSERT_EQ(Enter(game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn), 1);
+        ASSERT_TRUE(Enter(game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn));
         game.SetComment(game.current, "a {comment} with a \\ backslash", true);
         document = RenderRTF(game, PrintOptions{}, RTFExportSettings{}, "");
         EXPECT_TRUE(CheckedRTF(document).text.find("a {comment} with a \\ backslash") != std::string::npos);

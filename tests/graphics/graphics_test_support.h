@@ -35,10 +35,9 @@ public:
     {
         Board board;
         PositionAtNode(*game, game->current, board);
-        std::int16_t modified = 0;
         const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-        return game->EnterMove(board, move, modified, EntryEchWithoutCaptures, side) ? game->current : nullptr;
+        return game->EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game->current : nullptr;
     }
 
     // An alternative line of one move at the junction; the junction is current afterwards.

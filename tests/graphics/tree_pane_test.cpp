@@ -49,7 +49,7 @@ protected:
 
     SMoveNode* Move(int from, int to)
     {
-        EXPECT_EQ(Enter(*game, from, to, EntryPgn), 1);
+        EXPECT_TRUE(Enter(*game, from, to, EntryPgn));
         return game->current;
     }
 
@@ -492,7 +492,7 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     };
     for (const Case& c : cases) {
         SGridFrame& g = NewGame();
-        EXPECT_EQ(EnterMoveAt(g, blackFrom, blackTo, EntryPgn, 0, 0, board, modified), 1);
+        EXPECT_TRUE(EnterMoveAt(g, blackFrom, blackTo, EntryPgn, board).Taken());
         SMoveNode* node = g.current;
         if (c.primary)
             g.primary = node;
@@ -506,8 +506,7 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
         EXPECT_EQ(SBox::MarkerLabels(g, node), c.labels) << c.what;
     }
 
-    std::int16_t changed = 0;
-    SMoveNode* composed = ::Compose(*game, changed, DrawnBoard("K"), SideBlack);
+    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), SideBlack);
     game->primary = composed;
     EXPECT_EQ(SBox::MarkerLabels(*game, composed), (Labels{" primary ", " compose "}));
     // Drawing the marker line of a labelled node, current or not, is sound.
@@ -527,8 +526,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
     ReaderAt(*game, black);
     SMoveNode* null = Move(Sq(Centre, Centre), Sq(Centre, Centre));
     ReaderAt(*game, black);
-    std::int16_t changed = 0;
-    SMoveNode* composed = ::Compose(*game, changed, DrawnBoard("K"), SideBlack, 1, false);
+    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), SideBlack, 1, false);
     ReaderDone(*game);
     game->current = game->root;
 

@@ -69,8 +69,6 @@ protected:
         cursor = result.cursor;
         if (result.marked)
             currentGame = result.marked;
-        if (result.modified)
-            modified = 1;
         if (returned && game.movesParsed) {
             EXPECT_EQ(working, PositionAt(game, game.current)) << "the working board is the current position";
         }

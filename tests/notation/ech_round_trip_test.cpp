@@ -173,7 +173,7 @@ protected:
         const Board before = PositionAt(game, game.current);
         EXPECT_TRUE(before[from] & SideToMove(game)) << move << ": not a piece of the side to move";
         EXPECT_TRUE(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) << move;
-        EXPECT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1) << move;
+        EXPECT_TRUE(Enter(game, from, to, EntryEchWithoutCaptures)) << move;
         return game.current;
     }
 
@@ -622,7 +622,7 @@ protected:
             Board position = PositionAt(game, game.current);
             if (Chance(4)) {
                 if (Chance(50) && position[Sq(0, 0)] == 0) {
-                    ASSERT_EQ(Enter(game, 0, 0, EntryEchWithoutCaptures), 1); // a pass
+                    ASSERT_TRUE(Enter(game, 0, 0, EntryEchWithoutCaptures)); // a pass
                 } else {
                     for (int k = Pick(3); k > 0; --k)
                         position[std::size_t(Pick(SquareCount))] = 0;
@@ -635,7 +635,7 @@ protected:
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
-            ASSERT_EQ(Enter(game, from, to, EntryEchWithoutCaptures), 1);
+            ASSERT_TRUE(Enter(game, from, to, EntryEchWithoutCaptures));
             nodes.push_back(game.current);
         }
     }

@@ -28,8 +28,7 @@ protected:
     // A trusted move with the given capture list.
     SMoveNode* Move(SGridFrame& game, int from, int to, const std::string& captures = "")
     {
-        model.moveEntry.captureText = captures;
-        EXPECT_EQ(Enter(game, from, to, EntryEchWithCaptures), 1);
+        EXPECT_TRUE(Enter(game, from, to, EntryEchWithCaptures, 0, captures));
         return game.current;
     }
 
@@ -224,7 +223,7 @@ TEST_F(EchWriterTest, InnerCompositionIsAlwaysAFen)
 TEST_F(EchWriterTest, PassesAreWrittenAsTheirSquares)
 {
     SGridFrame& game = NewGame();
-    EXPECT_EQ(Enter(game, 0, 0, EntryEchWithCaptures), 1);
+    EXPECT_TRUE(Enter(game, 0, 0, EntryEchWithCaptures));
     Move(game, B(1), B(2));
     const std::string corner = SquareLetters(0);
     game.current = game.root;

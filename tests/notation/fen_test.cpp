@@ -111,7 +111,7 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
     EXPECT_EQ(FENOfNode(game, nullptr, Board{}), "");
 
     // A composition inside the line restarts the count from its own number.
-    game.EnterComposedPosition(modified, false);
+    ASSERT_NE(game.EnterComposedPosition(false), nullptr);
     SMoveNode* composition = game.current;
     FENExtras extras;
     extras.board = DrawnBoard("p......\n");

@@ -98,8 +98,9 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
             game.current = game.root;
             const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
             Board board = position.board;
-            ASSERT_EQ(game.EnterMove(board, entered, modified, EntryUser, position.side), 1)
-                << NameOf(move.from) << "-" << NameOf(move.to) << ": " << model.moveEntry.statusText;
+            const MoveResult result = game.EnterMove(board, entered, EntryUser, position.side);
+            ASSERT_EQ(result.outcome, MoveOutcome::Entered)
+                << NameOf(move.from) << "-" << NameOf(move.to) << ": " << result.refusal;
             EXPECT_EQ(game.current->from, move.from);
             EXPECT_EQ(game.current->to, move.to);
         }

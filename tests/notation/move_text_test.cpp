@@ -24,7 +24,7 @@ protected:
             ASSERT_NE(node, nullptr);
             moves.push_back(node);
         }
-        game->EnterComposedPosition(modified, false);
+        ASSERT_NE(game->EnterComposedPosition(false), nullptr);
         composition = game->current;
         FENExtras extras;
         extras.fullMove = 40;

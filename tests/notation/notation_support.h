@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -256,13 +257,16 @@ protected:
         return node;
     }
 
-    SMoveNode* Enter(SGridFrame& game, int from, int to, int type)
+    // Text types take the captures given.
+    SMoveNode* Enter(SGridFrame& game, int from, int to, int type, std::string captures = {})
     {
-        // Text types take the captures a test put into the entry record beforehand.
-        const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), model.moveEntry.captureText};
+        const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
         Board board = PositionAt(game, game.current);
         const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
-        return game.EnterMove(board, move, modified, EntryType(type), side) ? game.current : nullptr;
+        const MoveResult result = game.EnterMove(board, move, EntryType(type), side);
+        if (result.treeChanged)
+            modified = 1;
+        return result.Taken() ? game.current : nullptr;
     }
 
     // The root becomes a composed position, as a FEN tag makes it.

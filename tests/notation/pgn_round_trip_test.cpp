@@ -259,7 +259,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         // The composer's Modification at the junction: a piece removed.
         game.DisplayLine(junction);
         game.current = junction;
-        game.EnterComposedPosition(modified, true);
+        ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         SMoveNode* const composed = game.current;
         FENExtras extras;
         extras.board = atJunction;

@@ -18,8 +18,7 @@ protected:
 
     SMoveNode* Pgn(SGridFrame& game, const char* from, const char* to, const std::string& captures = "")
     {
-        model.moveEntry.captureText = captures;
-        return Enter(game, SquareOf(from), SquareOf(to), EntryPgn);
+        return Enter(game, SquareOf(from), SquareOf(to), EntryPgn, captures);
     }
 };
 
@@ -236,7 +235,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     game.current = alternative;
     game.currentLine = game.FindLineRecord(alternative);
     game.insertionPoint = alternative;
-    game.EnterComposedPosition(modified, false);
+    ASSERT_NE(game.EnterComposedPosition(false), nullptr);
     SMoveNode* composition = game.current;
     FENExtras extras;
     extras.board = DrawnBoard("K\n");

@@ -142,9 +142,9 @@ private:
         game_.currentLine = game_.FindLineRecord(at);
         game_.insertionPoint = game_.currentLine->last;
         Board board = PositionAt(game_, at);
-        const int entered = game_.EnterMove(board, {ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}},
-                                            modified_, EntryEchWithoutCaptures, side);
-        SMoveNode* node = entered ? game_.current : nullptr;
+        const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
+        SMoveNode* node =
+            game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.current : nullptr;
         game_.currentLine = game_.RootLineRecord();
         game_.insertionPoint = game_.currentLine->last;
         game_.current = game_.root;
@@ -154,7 +154,6 @@ private:
     SGridFrame& game_;
     GameModel& model_;
     std::mt19937 random_;
-    std::int16_t modified_ = 0;
     SMoveNode* last_ = nullptr;
 };
 

@@ -110,7 +110,7 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         SGridFrame& game = Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 b1-b2 *\r\n");
         SMoveNode* last = game.root->Next()->Next();
         game.current = game.insertionPoint = last;
-        game.EnterComposedPosition(modified, true);
+        ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         FENExtras extras;
         extras.board = PositionAt(game, last);
         extras.sideToMove = std::uint8_t(c.side);
