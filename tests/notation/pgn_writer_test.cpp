@@ -340,7 +340,7 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
     for (const Case& c : stored) {
         StoreComment(model, game.root, c.text);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(2, false, false, true));
+        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
 }
