@@ -36,12 +36,12 @@ std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(squar
 // empty square, played on `board` as a reader plays it: one a reader enters, as a
 // game of the variant could hold it. Now and then it takes an enemy man beside
 // its target (a capture list) or carries a NAG. Empty when no move was found.
-std::string Move(std::mt19937& random, Board& board, int side)
+std::string Move(std::mt19937& random, Board& board, Side side)
 {
     static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     for (int attempt = 0; attempt < 400; ++attempt) {
         const int from = int(random() % unsigned(SquareCount));
-        if (!(board[from] & side))
+        if (!OfSide(board[from], side))
             continue;
         const auto& step = Steps[random() % 4];
         const int column = ColumnOf(from), row = RowOf(from);
@@ -62,7 +62,7 @@ std::string Move(std::mt19937& random, Board& board, int side)
                 if (!OnBoard(toColumn + beside[0], toRow + beside[1]))
                     continue;
                 const int taken = SquareIndex(toColumn + beside[0], toRow + beside[1]);
-                if (board[taken] && !(board[taken] & side) && !(board[taken] & PieceKing)) {
+                if (board[taken] && !OfSide(board[taken], side) && !(board[taken] & PieceKing)) {
                     move += ':' + Square(taken);
                     board[taken] = 0;
                     break;
@@ -96,7 +96,7 @@ std::string PGNGame(int number, std::mt19937& random)
     for (int ply = 1; ply <= plies; ++ply) {
         const bool black = ply % 2 == 1;
         before = board;
-        const std::string move = Move(random, board, black ? SideBlack : SideWhite);
+        const std::string move = Move(random, board, black ? Side::Black : Side::White);
         if (move.empty())
             break;
         if (black)
@@ -108,8 +108,8 @@ std::string PGNGame(int number, std::mt19937& random)
             // An alternative to the move just made, two plies deep, played from the board before it;
             // none when it is the same move (a reader would follow the move, not open a line).
             auto squares = [](const std::string& text) { return text.substr(0, text.find_first_of(": ")); };
-            const std::string instead = Move(random, before, black ? SideBlack : SideWhite);
-            const std::string reply = instead.empty() ? "" : Move(random, before, black ? SideWhite : SideBlack);
+            const std::string instead = Move(random, before, black ? Side::Black : Side::White);
+            const std::string reply = instead.empty() ? "" : Move(random, before, black ? Side::White : Side::Black);
             if (!reply.empty() && squares(instead) != squares(move))
                 game += "( " + std::to_string((ply + 1) / 2) + (black ? ". " : "... ") + instead + " " + reply +
                         " {side line} ) ";

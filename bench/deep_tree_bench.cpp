@@ -43,9 +43,9 @@ std::string DeepECH(long junctions)
     const Shuffle& shuffle = TheShuffle();
     std::string text = ECHHeader();
     for (long ply = 0; ply < junctions; ++ply)
-        text += "( " + ECHMove(shuffle.Side(ply), shuffle.Main(ply)) + "\r\n";
+        text += "( " + ECHMove(shuffle.SideOf(ply), shuffle.Main(ply)) + "\r\n";
     for (long ply = junctions - 1; ply >= 0; --ply)
-        text += ")\r\n( " + ECHMove(shuffle.Side(ply), shuffle.Alternative(ply)) + ")";
+        text += ")\r\n( " + ECHMove(shuffle.SideOf(ply), shuffle.Alternative(ply)) + ")";
     return text + ")\r\n";
 }
 

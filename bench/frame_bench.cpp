@@ -54,10 +54,10 @@ bool Quiet(const SGridFrame& game, const Board& board, Move move)
 }
 
 // One-square steps of the side's men that are legal and take nothing.
-std::vector<Move> QuietSteps(const SGridFrame& game, const Board& board, int side)
+std::vector<Move> QuietSteps(const SGridFrame& game, const Board& board, Side side)
 {
     static constexpr int Directions[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    const std::uint8_t man = side == SideBlack ? AttackerMan : DefenderMan;
+    const std::uint8_t man = side == Side::Black ? AttackerMan : DefenderMan;
     std::vector<Move> moves;
     for (int square = 0; square < SquareCount; ++square) {
         if (board[square] != man)
@@ -83,9 +83,9 @@ bool FindShuttle(const SGridFrame& game, Move& black, Move& white)
 {
     Board start;
     game.GetStartBoard(start);
-    for (Move b : QuietSteps(game, start, SideBlack)) {
+    for (Move b : QuietSteps(game, start, Side::Black)) {
         const Board one = After(game, start, b);
-        for (Move w : QuietSteps(game, one, SideWhite)) {
+        for (Move w : QuietSteps(game, one, Side::White)) {
             const Board two = After(game, one, w);
             const Move bBack{b.to, b.from}, wBack{w.to, w.from};
             if (!Quiet(game, two, bBack))
@@ -137,7 +137,7 @@ private:
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         const MoveResult result = game().EnterMove(collection.workingBoard, click, EntryUser, collection.sideToMove);
         collection.modified = collection.modified || result.treeChanged;
-        collection.sideToMove = WhiteMoved(game().current) ? SideBlack : SideWhite;
+        collection.sideToMove = SideAfter(game().current);
         return result.Taken();
     }
 

@@ -31,9 +31,9 @@ struct Step {
 inline std::string PGNSquare(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
 
 // "B[didg]": row letters count from the bottom row.
-inline std::string ECHMove(int side, const Step& step)
+inline std::string ECHMove(Side side, const Step& step)
 {
-    std::string text = side == SideBlack ? "B[" : "W[";
+    std::string text = side == Side::Black ? "B[" : "W[";
     for (int square : {step.from, step.to}) {
         text += char('a' + ColumnOf(square));
         text += char('a' + (n - 1 - RowOf(square)));
@@ -56,7 +56,7 @@ public:
         game.rules.GetVariantTagName(variant);
         Board start;
         game.GetStartBoard(start);
-        for (int side : {SideBlack, SideWhite}) {
+        for (Side side : {Side::Black, Side::White}) {
             if (!FindPiece(game, start, side))
                 throw std::runtime_error("no shuffling piece in the start layout");
         }
@@ -81,7 +81,7 @@ public:
         }
     }
 
-    int Side(long ply) const { return ply % 2 == 0 ? SideBlack : SideWhite; }
+    Side SideOf(long ply) const { return ply % 2 == 0 ? Side::Black : Side::White; }
     const Step& Main(long ply) const { return main_[ply % 4]; }
     const Step& Alternative(long ply) const { return alternative_[ply % 4]; }
 
@@ -97,11 +97,11 @@ private:
 
     // A man of the side (not the king) with two empty squares in a row beside it,
     // far enough from every other piece that none of the moves takes anything.
-    bool FindPiece(const SGridFrame& game, const Board& start, int side)
+    bool FindPiece(const SGridFrame& game, const Board& start, Side side)
     {
         static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
         for (int square = 0; square < SquareCount; ++square) {
-            if (!(start[square] & side) || (start[square] & PieceKing))
+            if (!OfSide(start[square], side) || (start[square] & PieceKing))
                 continue;
             for (const auto& step : Steps) {
                 const int c = ColumnOf(square), r = RowOf(square);
@@ -111,9 +111,9 @@ private:
                 const int further = SquareIndex(c + 2 * step[0], r + 2 * step[1]);
                 if (start[out] || start[further] || !game.IsLegalMove(start, c, r, ColumnOf(further), RowOf(further)))
                     continue;
-                if (side == SideWhite && Near(square, pieces_[0]))
+                if (side == Side::White && Near(square, pieces_[0]))
                     continue;
-                Piece& piece = pieces_[side == SideBlack ? 0 : 1];
+                Piece& piece = pieces_[side == Side::Black ? 0 : 1];
                 piece = {square, out, further};
                 if (Quiet(game, start, side))
                     return true;
@@ -131,9 +131,9 @@ private:
     }
 
     // A move of the piece to any of its three squares takes nothing.
-    bool Quiet(const SGridFrame& game, const Board& start, int side) const
+    bool Quiet(const SGridFrame& game, const Board& start, Side side) const
     {
-        const Piece& piece = pieces_[side == SideBlack ? 0 : 1];
+        const Piece& piece = pieces_[side == Side::Black ? 0 : 1];
         const int squares[3] = {piece.home, piece.out, piece.further};
         for (int to : squares) {
             Board board = start;

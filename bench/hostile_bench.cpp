@@ -43,7 +43,7 @@ std::string ECHLine(std::size_t bytes, const std::string& afterMove = {})
     const Shuffle& shuffle = TheShuffle();
     std::string text;
     for (long ply = 0; text.size() < bytes; ++ply) {
-        text += ECHMove(shuffle.Side(ply), shuffle.Main(ply)) + "\r\n";
+        text += ECHMove(shuffle.SideOf(ply), shuffle.Main(ply)) + "\r\n";
         text += afterMove.empty() ? "" : afterMove + std::to_string(ply + 1) + "]\r\n";
     }
     return text;
@@ -87,7 +87,7 @@ std::string PGNComments(std::size_t bytes)
 
 std::string ECHComments(std::size_t bytes)
 {
-    return ECHHeader() + ECHMove(SideBlack, TheShuffle().Main(0)) + "\r\n" + Repeat("C[c]", bytes) + ")\r\n";
+    return ECHHeader() + ECHMove(Side::Black, TheShuffle().Main(0)) + "\r\n" + Repeat("C[c]", bytes) + ")\r\n";
 }
 
 // d. A bookmark on every move.

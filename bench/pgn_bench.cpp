@@ -34,7 +34,7 @@ struct LongGame {
 
 // A legal move of the side that takes nothing, when there is one; a capture now
 // and then keeps capture lists in the game without emptying the board.
-bool PickMove(const SGridFrame& game, const Board& board, int side, bool allowCapture, std::mt19937& random,
+bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowCapture, std::mt19937& random,
               int& from, int& to)
 {
     const std::vector<BoardMove> moves = LegalMoves(game.rules, board, side);
@@ -63,7 +63,7 @@ SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to)
     game.insertionPoint = game.currentLine->last;
     Board board;
     PositionAtNode(game, at, board);
-    const int side = WhiteMoved(at) ? SideBlack : SideWhite;
+    const Side side = SideAfter(at);
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
     SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.current : nullptr;
     game.currentLine = game.RootLineRecord();
@@ -86,7 +86,7 @@ LongGame& GameOf(int plies)
     Board board;
     for (int ply = 1; ply <= plies; ++ply) {
         PositionAtNode(game, last, board);
-        const int side = WhiteMoved(last) ? SideBlack : SideWhite;
+        const Side side = SideAfter(last);
         int from = 0, to = 0;
         if (!PickMove(game, board, side, ply % 25 == 0, random, from, to))
             break;
@@ -104,7 +104,7 @@ LongGame& GameOf(int plies)
                 Board here;
                 PositionAtNode(game, at, here);
                 int f = 0, t = 0;
-                if (!PickMove(game, here, WhiteMoved(at) ? SideBlack : SideWhite, false, random, f, t))
+                if (!PickMove(game, here, SideAfter(at), false, random, f, t))
                     break;
                 if (at->Next() && at->Next()->from == f && at->Next()->to == t)
                     break;

@@ -108,10 +108,10 @@ private:
     SMoveNode* Enter(SMoveNode* at, Board& board, bool sideLine)
     {
         static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        const int side = WhiteMoved(at) ? SideBlack : SideWhite;
+        const Side side = SideAfter(at);
         for (int attempt = 0; attempt < 400; ++attempt) {
             const int from = Below(SquareCount);
-            if (!(board[from] & side))
+            if (!OfSide(board[from], side))
                 continue;
             const auto& step = Steps[Below(4)];
             int free = 0;
@@ -134,7 +134,7 @@ private:
 
     // As a reader enters a move: trusted, captures found by the rules; a move at a
     // node with a continuation opens a side line.
-    SMoveNode* EnterAt(SMoveNode* at, Board& board, int from, int to, int side, bool sideLine)
+    SMoveNode* EnterAt(SMoveNode* at, Board& board, int from, int to, Side side, bool sideLine)
     {
         SGridFrame& game = *game_;
         game.current = at;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int SideBlack = 1;
-constexpr int SideWhite = 2;
 constexpr int TexturePercent = 75;
 constexpr int TextureNoisePercent = 5;
 
@@ -38,7 +36,7 @@ SColourStatic::SColourStatic(int control, QWidget* parent) : QWidget(parent), co
     setAutoFillBackground(false);
 }
 
-void SColourStatic::SetSideToMove(std::function<int()> get, std::function<void(int)> set)
+void SColourStatic::SetSideToMove(std::function<Side()> get, std::function<void(Side)> set)
 {
     getSide_ = std::move(get);
     setSide_ = std::move(set);
@@ -76,7 +74,7 @@ void SColourStatic::PaintSideToMove(QPainter& painter, const QRect& r) const
         DrawOutlined(painter, r.left() + 8, r.top() + 8, Right(r) - 18, Bottom(r) - 16, ToQColor(SampleColour()));
     };
     // The side to move is drawn last, in front.
-    if (getSide_ && getSide_() == SideBlack) {
+    if (getSide_ && getSide_() == Side::Black) {
         white();
         border();
     } else {
@@ -115,7 +113,7 @@ void SColourStatic::paintEvent(QPaintEvent*)
 void SColourStatic::mousePressEvent(QMouseEvent* event)
 {
     if (control_ == SideToMoveSample && event->button() == Qt::LeftButton && getSide_ && setSide_) {
-        setSide_(getSide_() == SideBlack ? SideWhite : SideBlack);
+        setSide_(Opponent(getSide_()));
         update();
         event->accept();
         return;

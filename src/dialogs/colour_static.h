@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/side.h"
+
 #include <QLabel>
 #include <QWidget>
 
@@ -31,8 +33,8 @@ public:
     void SetColourSource(std::function<std::uint32_t()> colour) { colour_ = std::move(colour); }
     // The colouring mode of sample 722: 0 one colour, 1 to 7 a texture style.
     void SetModeSource(std::function<int()> mode) { mode_ = std::move(mode); }
-    // The side to move of sample 320 (1 Black, 2 White), and how a click changes it.
-    void SetSideToMove(std::function<int()> get, std::function<void(int)> set);
+    // The side to move of sample 320, and how a click changes it.
+    void SetSideToMove(std::function<Side()> get, std::function<void(Side)> set);
     // The board surface of sample 1916.
     void SetSurfaceSource(std::function<const QImage*()> surface) { surface_ = std::move(surface); }
 
@@ -51,8 +53,8 @@ private:
     int control_;
     std::function<std::uint32_t()> colour_;
     std::function<int()> mode_;
-    std::function<int()> getSide_;
-    std::function<void(int)> setSide_;
+    std::function<Side()> getSide_;
+    std::function<void(Side)> setSide_;
     std::function<const QImage*()> surface_;
 };
 

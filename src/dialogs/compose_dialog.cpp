@@ -67,7 +67,7 @@ char LetterOfKey(int key) { return key >= Qt::Key_A && key <= Qt::Key_Z ? char('
 
 } // namespace
 
-SDlgCompose::SDlgCompose(ComposeServices& services, SGridFrame& game, const Board& board, int sideToMove,
+SDlgCompose::SDlgCompose(ComposeServices& services, SGridFrame& game, const Board& board, Side sideToMove,
                          int cursorColumn, int cursorRow, QWidget* parent)
     : QDialog(parent), services_(services), model_(game, board, sideToMove, services.pieceInitials)
 {
@@ -106,8 +106,8 @@ SDlgCompose::SDlgCompose(ComposeServices& services, SGridFrame& game, const Boar
     sample = new SColourStatic(SColourStatic::SideToMoveSample, this);
     sample->setFixedSize(80, 60);
     sample->SetColourSource([this] { return services_.attributes.BorderColour(); });
-    sample->SetSideToMove([this] { return int(model_.position.sideToMove); },
-                          [this](int side) { model_.position.sideToMove = std::uint8_t(side); });
+    sample->SetSideToMove([this] { return model_.position.sideToMove; },
+                          [this](Side side) { model_.position.sideToMove = side; });
     colourButton = new QPushButton("Colour", this);
     selectionEdit = new QLineEdit(this);
     selectionEdit->setReadOnly(true);

@@ -65,7 +65,7 @@ class SDlgCompose : public QDialog {
     Q_OBJECT
 public:
     // Opens on the board and side to move; the game gives the rules, the reversed view and the FEN fields.
-    SDlgCompose(ComposeServices& services, SGridFrame& game, const Board& board, int sideToMove, int cursorColumn,
+    SDlgCompose(ComposeServices& services, SGridFrame& game, const Board& board, Side sideToMove, int cursorColumn,
                 int cursorRow, QWidget* parent = nullptr);
     ~SDlgCompose() override;
 

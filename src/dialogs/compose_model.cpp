@@ -42,11 +42,11 @@ bool ReadBounded(const std::string& text, int lowest, int highest, int& value)
 
 } // namespace
 
-ComposeModel::ComposeModel(SGridFrame& game, const Board& board, int sideToMove, std::string pieceInitials)
+ComposeModel::ComposeModel(SGridFrame& game, const Board& board, Side sideToMove, std::string pieceInitials)
     : reversed(game.shownReversed != 0), game_(game), pieceInitials_(std::move(pieceInitials))
 {
     position.board = board;
-    position.sideToMove = std::uint8_t(sideToMove);
+    position.sideToMove = sideToMove;
 }
 
 int ComposeModel::BoardSquare(int column, int row) const
@@ -111,9 +111,9 @@ bool ComposeModel::PlacePiece(char letter, bool shift)
     const char man = pieceInitials_.size() < 6 ? 'P' : AsciiUpper(pieceInitials_[5]);
     std::uint8_t piece = 0;
     if (typed == man)
-        piece = position.sideToMove == SideBlack ? 5 : 6;
-    else if (typed == king && position.sideToMove == SideWhite)
-        piece = 130;
+        piece = position.sideToMove == Side::Black ? AttackerMan : DefenderMan;
+    else if (typed == king && position.sideToMove == Side::White)
+        piece = King;
     else
         return false;
     for (int square : SelectedSquares())
@@ -165,19 +165,19 @@ void ComposeModel::StartPosition()
 {
     game_.GetStartBoard(position.board);
     // The attackers move first in every variant, as in a new game.
-    position.sideToMove = SideBlack;
+    position.sideToMove = Side::Black;
     enPassantText = "-";
     halfMoveText = "0";
     fullMoveText = "1";
     CollapseSelection();
 }
 
-void ComposeModel::ToggleSide() { position.sideToMove = position.sideToMove == SideBlack ? SideWhite : SideBlack; }
+void ComposeModel::ToggleSide() { position.sideToMove = Opponent(position.sideToMove); }
 
 std::string ComposeModel::FEN() const
 {
     std::string text = BoardToFEN(position.board);
-    text += position.sideToMove == SideBlack ? " b" : " w";
+    text += position.sideToMove == Side::Black ? " b" : " w";
     text += " - ";
     text += enPassantText.empty() ? "-" : enPassantText;
     text += " " + halfMoveText + " " + fullMoveText;

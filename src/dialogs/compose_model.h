@@ -16,7 +16,7 @@ class ComposeModel {
 public:
     // The game gives the rules (start layout) and the reversed view; it is only
     // named when a FEN text is read into the composed position.
-    ComposeModel(SGridFrame& game, const Board& board, int sideToMove, std::string pieceInitials);
+    ComposeModel(SGridFrame& game, const Board& board, Side sideToMove, std::string pieceInitials);
 
     // The board square under a screen square.
     int BoardSquare(int column, int row) const;

@@ -104,12 +104,8 @@ void FrameWin::CmCollAddFEN()
     if (!read.good)
         app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + read.message);
     // A text too broken to read leaves the start position: no composition, and Black to move.
-    if (!read.fatal) {
-        if (read.side == SideBlack)
-            game.root->flags |= FlagWhiteMoved;
-        else
-            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
-    }
+    if (!read.fatal)
+        SetSideAfter(game.root, read.side);
     SelectGame(std::size_t(collection_.GetGameNumber(&game) - 1), true);
 }
 

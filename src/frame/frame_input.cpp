@@ -62,7 +62,7 @@ void FrameWin::BoardClick(int column, int row)
     if (!selection_.node) {
         int gameColumn = column, gameRow = row;
         TurnToGame(*game, gameColumn, gameRow);
-        if (collection_.workingBoard[SquareIndex(gameColumn, gameRow)] & collection_.sideToMove)
+        if (OfSide(collection_.workingBoard[SquareIndex(gameColumn, gameRow)], collection_.sideToMove))
             selection_ = {game->current, column, row};
         DrawBoard();
         BlitBoard();
@@ -76,7 +76,7 @@ void FrameWin::BoardClick(int column, int row)
     ClearSelection();
     const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
     collection_.modified = collection_.modified || result.treeChanged;
-    collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    collection_.sideToMove = SideAfter(game->current);
     if (!result.refusal.empty())
         statusText_ = result.refusal;
     if (result.Taken()) {

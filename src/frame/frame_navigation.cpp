@@ -24,7 +24,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
         collection_.modified = true;
     // A deletion may have moved the current node: the board follows it whatever happened.
     PositionAtNode(*game, game->current, collection_.workingBoard);
-    collection_.sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    collection_.sideToMove = SideAfter(game->current);
     SetSideToMoveText();
     DrawBoard();
     if (relaid)

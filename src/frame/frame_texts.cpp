@@ -8,7 +8,7 @@ std::string FileNamePart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string SideToMoveText(bool blackToMove) { return std::string(blackToMove ? "Black" : "White") + " to move"; }
+std::string SideToMoveText(Side side) { return std::string(SideName(side)) + " to move"; }
 
 std::string PlayersText(const std::string& black, const std::string& white)
 {

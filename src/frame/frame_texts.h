@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/side.h"
+
 #include <cstddef>
 #include <string>
 
@@ -9,7 +11,7 @@
 std::string FileNamePart(const std::string& path);
 
 // "Black to move" or "White to move".
-std::string SideToMoveText(bool blackToMove);
+std::string SideToMoveText(Side side);
 
 // The players as "Black / White", an empty name left out ("/ White"); empty when both are.
 std::string PlayersText(const std::string& black, const std::string& white);

@@ -252,7 +252,8 @@ void FrameWin::OnSplitterMoved(SDragBar& bar, int edge)
 void FrameWin::SetSideToMoveText()
 {
     SGridFrame* game = CurrentGame();
-    statusText_ = ::SideToMoveText(game && game->current && WhiteMoved(game->current));
+    // Without a game the text names White, as it always has.
+    statusText_ = ::SideToMoveText(game && game->current ? SideAfter(game->current) : Side::White);
 }
 
 void FrameWin::RedrawAfterTreeChange()
@@ -328,7 +329,7 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     StorePendingComment();
     game->current = node;
     PositionAtNode(*game, node, collection_.workingBoard);
-    collection_.sideToMove = WhiteMoved(node) ? SideBlack : SideWhite;
+    collection_.sideToMove = SideAfter(node);
     ShowComment();
     if (noRedraw)
         return;

@@ -12,5 +12,5 @@ struct FENExtras {
     std::array<char, 3> enPassant{};     // up to two characters and a zero byte
     std::int32_t halfMove = 0;
     std::int32_t fullMove = 1;
-    std::uint8_t sideToMove = SideWhite; // 1 Black, 2 White
+    Side sideToMove = Side::White;
 };

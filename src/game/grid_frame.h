@@ -119,7 +119,7 @@ public:
     // is refused). The user's move is checked by the rules and, at a node with
     // a continuation, becomes the continuation; a reader's is trusted and opens
     // an alternative.
-    MoveResult EnterMove(Board& board, const EnteredMove& move, EntryType entryType, int side);
+    MoveResult EnterMove(Board& board, const EnteredMove& move, EntryType entryType, Side side);
     // Appends a composition node after the current node, as the user's or a
     // reader's (as for a move); none when no node could be had.
     SMoveNode* EnterComposedPosition(bool userFlag);

@@ -16,15 +16,14 @@ bool SameMove(const SMoveNode* node, int from, int to)
 
 // The text under the board for a user's move the rules refuse: the squares as
 // the game holds them, the piece's letter before a piece other than a man.
-std::string RefusalText(int side, char letter, int fromColumn, int fromRow, int toColumn, int toRow)
+std::string RefusalText(Side side, char letter, int fromColumn, int fromRow, int toColumn, int toRow)
 {
-    const char* sideName = side == SideBlack ? "Black" : "White";
     char message[96];
     if (letter)
-        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", sideName, letter, 'a' + fromColumn,
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", SideName(side), letter, 'a' + fromColumn,
                       n - fromRow, 'a' + toColumn, n - toRow);
     else
-        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", sideName, 'a' + fromColumn, n - fromRow,
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", SideName(side), 'a' + fromColumn, n - fromRow,
                       'a' + toColumn, n - toRow);
     return message;
 }
@@ -96,7 +95,7 @@ bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType,
     return false;
 }
 
-MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryType entryType, int side)
+MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryType entryType, Side side)
 {
     const TreeCheckOnExit check(*this, entryType == EntryUser);
     MoveResult result;
@@ -151,10 +150,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
         node->SetPrev(at);
         model->VariationIndex.Insert(at, currentLine);
     }
-    if (side != SideBlack)
-        node->flags |= FlagWhiteMoved;
-    else
-        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    SetSideAfter(node, Opponent(side));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/board_size.h"
 #include "foundation/memory_pool.h"
 #include "foundation/slot_numbers.h"
+#include "rules/side.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,6 +70,15 @@ inline bool NodeInUse(const SMoveNode* node) { return (node->flags & FlagInUse) 
 inline bool IsBoardNode(const SMoveNode* node) { return (node->flags & FlagBoard) != 0; }
 inline bool IsNullMove(const SMoveNode* node) { return node->from == node->to; }
 inline bool WhiteMoved(const SMoveNode* node) { return (node->flags & FlagWhiteMoved) != 0; }
+// The side to move after the node's move.
+inline Side SideAfter(const SMoveNode* node) { return WhiteMoved(node) ? Side::Black : Side::White; }
+inline void SetSideAfter(SMoveNode* node, Side next)
+{
+    if (next == Side::Black)
+        node->flags |= FlagWhiteMoved;
+    else
+        node->flags &= std::uint8_t(~FlagWhiteMoved);
+}
 inline int MoverKind(const SMoveNode* node) { return (node->flags & FlagMoverMask) >> FlagMoverShift; }
 
 // The n² bytes of a board node's position.

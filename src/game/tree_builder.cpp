@@ -133,8 +133,7 @@ bool TreeBuilder::Playable(const EnteredMove& move) const
     const int to = SquareIndex(move.toColumn, move.toRow);
     if (from == to)
         return true;
-    const std::uint8_t own = side_ == SideBlack ? PieceBlack : PieceWhite;
-    return (board_[from] & own) != 0 && board_[to] == 0;
+    return OfSide(board_[from], side_) && board_[to] == 0;
 }
 
 bool TreeBuilder::Enter(const EnteredMove& move, EntryType type)
@@ -166,15 +165,12 @@ SMoveNode* TreeBuilder::EnterComposedPosition()
     return node;
 }
 
-void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, int side)
+void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, Side side)
 {
     board_ = board;
     side_ = side;
     beforeKnown_ = false;
-    if (side == SideBlack)
-        node->flags |= FlagWhiteMoved;
-    else
-        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    SetSideAfter(node, side);
 }
 
 void TreeBuilder::StandIn(SBranchDetails* line)

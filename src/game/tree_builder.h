@@ -30,10 +30,8 @@ public:
     TreeBuilder(SGridFrame& game, Board& board);
 
     SMoveNode* Current() const { return game_.current; }
-    int Side() const { return side_; }
-    void SetSide(int side) { side_ = side; }
-    // The side to move after the node's move.
-    static int SideAfter(const SMoveNode* node) { return WhiteMoved(node) ? SideBlack : SideWhite; }
+    Side SideToMove() const { return side_; }
+    void SetSideToMove(Side side) { side_ = side; }
 
     // The node becomes current; the board and the side to move follow it.
     void Follow(SMoveNode* node);
@@ -77,7 +75,7 @@ public:
     SMoveNode* EnterComposedPosition();
     // A composed position read for the node: the board and the side to move
     // become its, and the node's White-moved bit says who moves next.
-    void TakeComposedPosition(SMoveNode* node, const Board& board, int side);
+    void TakeComposedPosition(SMoveNode* node, const Board& board, Side side);
 
     // --- the end of a game ---
     // The line record becomes current, the insertion point its last node.
@@ -116,7 +114,7 @@ private:
     SGridFrame& game_;
     Board& board_;
     PositionCache positions_;
-    int side_ = SideBlack;
+    Side side_ = Side::Black;
     bool modified_ = false;
     std::vector<Saved> stack_; // no node: saved while reading was off
     std::array<Remembered, RememberedCount> remembered_;

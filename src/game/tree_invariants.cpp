@@ -105,7 +105,7 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
         fail("the root is not a null move without a prev");
     // The root lets Black move first, unless it holds a composed position with White to move.
     const FENExtras* composed = GetComposition(model, game.root);
-    if (WhiteMoved(game.root) != (!composed || composed->sideToMove == SideBlack))
+    if (WhiteMoved(game.root) != (!composed || composed->sideToMove == Side::Black))
         fail("the root's White-moved bit disagrees with the side to move");
 
     // Records of the game in LineIndex, each once.

@@ -42,7 +42,7 @@ void GameCollection::ResetWorkingBoard()
     // The board shows the node the pane marks as current: the one the reader
     // left current (the end of the displayed line, or the node ECH marked).
     PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    sideToMove = SideAfter(game->current);
 }
 
 void GameCollection::OfferErrors()
@@ -242,5 +242,5 @@ void GameCollection::SelectGame(std::size_t index)
     }
     currentIndex = index;
     PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = WhiteMoved(game->current) ? SideBlack : SideWhite;
+    sideToMove = SideAfter(game->current);
 }

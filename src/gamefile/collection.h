@@ -70,7 +70,7 @@ public:
     bool modified = false;
     std::int32_t LoadedCurrentGameId = -1;
     Board workingBoard{};
-    int sideToMove = 1;
+    Side sideToMove = Side::Black;
     CollectionSettings settings;
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     std::function<void(const std::string&)> addRecentFile = [](const std::string&) {};

@@ -7,19 +7,6 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 
-namespace {
-
-// The position's side to move on its node: the White-moved bit says Black moves next.
-void SetSideBit(SMoveNode* node, int sideToMove)
-{
-    if (sideToMove == SideBlack)
-        node->flags |= FlagWhiteMoved;
-    else
-        node->flags &= std::uint8_t(~FlagWhiteMoved);
-}
-
-} // namespace
-
 bool CompositionDiffers(const GameCollection& collection, const FENExtras& position)
 {
     return position.sideToMove != collection.sideToMove || position.board != collection.workingBoard;
@@ -35,7 +22,7 @@ std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& 
         game.shownReversed = current->shownReversed;
     }
     game.rules.SetupVariant();
-    SetSideBit(game.root, position.sideToMove);
+    SetSideAfter(game.root, position.sideToMove);
     EditComposition(game, game.root, position);
     return at;
 }
@@ -48,7 +35,7 @@ bool ApplyComposition(GameCollection& collection, const FENExtras& position)
     SMoveNode* const node = game->EnterComposedPosition(true);
     if (!node)
         return false;
-    SetSideBit(node, position.sideToMove);
+    SetSideAfter(node, position.sideToMove);
     EditComposition(*game, node, position);
     collection.workingBoard = position.board;
     collection.sideToMove = position.sideToMove;

@@ -112,7 +112,7 @@ public:
 
 private:
     void Property(std::string_view name, std::size_t valueStart, std::size_t valueLength);
-    void Move(int colour, std::string_view value);
+    void Move(Side colour, std::string_view value);
     void ComposedPosition(const std::string& value);
     // A fault of this game at pos_.
     ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept)
@@ -267,7 +267,7 @@ bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow)
     return tree_.Enter(move_, EntryType());
 }
 
-void ECHReader::Move(int colour, std::string_view written)
+void ECHReader::Move(Side colour, std::string_view written)
 {
     SetHeaderLength(propertyStart_);
     // Blanks inside a move mean nothing; most moves have none and are read where they stand.
@@ -278,12 +278,12 @@ void ECHReader::Move(int colour, std::string_view written)
         std::erase(withoutBlanks, ' ');
         value = withoutBlanks;
     }
-    if (movesParsed_ && colour != tree_.Side() && !EnterPass()) {
+    if (movesParsed_ && colour != tree_.SideToMove() && !EnterPass()) {
         StopBranch(value);
         return;
     }
     noMoveYet_ = false;
-    tree_.SetSide(colour);
+    tree_.SetSideToMove(colour);
     if (!movesParsed_) {
         reading_ = false;
         return;
@@ -370,7 +370,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         return;
     }
     if (kind == Prop::Black || kind == Prop::White) {
-        Move(kind == Prop::Black ? SideBlack : SideWhite, std::string_view(text_).substr(valueStart, valueLength));
+        Move(kind == Prop::Black ? Side::Black : Side::White, std::string_view(text_).substr(valueStart, valueLength));
         return;
     }
     const std::string raw = text_.substr(valueStart, valueLength);

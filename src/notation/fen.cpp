@@ -115,7 +115,7 @@ std::string FENOfNode(const SGridFrame& game, const SMoveNode* node, const Board
     GameModel& model = game.Model();
     std::string text = BoardToFEN(board);
     if (const FENExtras* composed = GetComposition(model, node)) {
-        text += composed->sideToMove == SideBlack ? " b" : " w";
+        text += composed->sideToMove == Side::Black ? " b" : " w";
         text += " - - 0 " + std::to_string(composed->fullMove);
         return text;
     }
@@ -140,7 +140,7 @@ bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
     if (rootBoard != start)
         return true;
     const FENExtras* composed = GetComposition(game.Model(), game.root);
-    return composed && (composed->sideToMove != SideBlack || composed->fullMove != 1);
+    return composed && (composed->sideToMove != Side::Black || composed->fullMove != 1);
 }
 
 void GetFEN(const SGridFrame& game, std::string& text)
@@ -197,7 +197,7 @@ FENResult CheckFEN(const std::string& text, FENExtras& extras)
     };
 
     std::size_t i = end;
-    extras.sideToMove = SideWhite;
+    extras.sideToMove = Side::White;
     SkipBlanks(text, i);
     for (bool first = true; i < text.size() && !IsBlank(text[i]); ++i, first = false) {
         const char c = text[i];
@@ -207,7 +207,7 @@ FENResult CheckFEN(const std::string& text, FENExtras& extras)
         if (!first)
             fault("Invalid whose go parameter");
         else
-            extras.sideToMove = c == 'b' ? SideBlack : SideWhite;
+            extras.sideToMove = c == 'b' ? Side::Black : Side::White;
     }
 
     SkipBlanks(text, i);

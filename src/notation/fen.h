@@ -27,7 +27,7 @@ struct FENResult {
     bool good = true;             // no fault at all
     bool fatal = false;           // the text is unusable: nothing was read or changed
     std::string message;          // the first fault
-    int side = SideWhite;         // a read's side to move, when not fatal
+    Side side = Side::White;      // a read's side to move, when not fatal
     FENExtras* extras = nullptr;  // where a read put the position, when not fatal
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/board_size.h"
+#include "rules/side.h"
 
 #include <array>
 #include <cstdint>
@@ -26,9 +27,7 @@ constexpr std::uint8_t AttackerMan = PieceMan | PieceBlack;  // 5
 constexpr std::uint8_t DefenderMan = PieceMan | PieceWhite;  // 6
 constexpr std::uint8_t King = PieceKing | PieceWhite;        // 130
 
-// Side codes: Black (the attackers) moves first.
-constexpr int SideBlack = 1;
-constexpr int SideWhite = 2;
+static_assert(ColourBit(Side::Black) == PieceBlack && ColourBit(Side::White) == PieceWhite);
 
 constexpr bool OnBoard(int column, int row) { return column >= 0 && column < n && row >= 0 && row < n; }
 constexpr int SquareIndex(int column, int row) { return row * n + column; }

@@ -1,11 +1,11 @@
 #include "rules/legal_moves.h"
 
-std::vector<BoardMove> LegalMoves(const SUlmar& rules, const Board& board, int side)
+std::vector<BoardMove> LegalMoves(const SUlmar& rules, const Board& board, Side side)
 {
     static constexpr int Steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     std::vector<BoardMove> moves;
     for (int from = 0; from < SquareCount; ++from) {
-        if (!(board[from] & side))
+        if (!OfSide(board[from], side))
             continue;
         const int column = ColumnOf(from), row = RowOf(from);
         for (const auto& step : Steps) {

@@ -11,8 +11,8 @@ struct BoardMove {
     bool operator==(const BoardMove&) const = default;
 };
 
-// Every move the rules allow the pieces of a side (SideBlack or SideWhite: the
-// pieces with that bit, the king with the defenders). The rules' own move test
-// decides each one. In board order of the source square, then right, left, down
-// and up, nearest target first.
-std::vector<BoardMove> LegalMoves(const SUlmar& rules, const Board& board, int side);
+// Every move the rules allow the pieces of a side (the pieces with its colour
+// bit, the king with the defenders). The rules' own move test decides each one.
+// In board order of the source square, then right, left, down and up, nearest
+// target first.
+std::vector<BoardMove> LegalMoves(const SUlmar& rules, const Board& board, Side side);

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int Centre = (n - 1) / 2;
 
-bool HasSide(std::uint8_t piece, int side) { return (piece & side) != 0; }
+// The side of a piece; an empty square counts as White's.
+Side SideOfPiece(std::uint8_t piece) { return OfSide(piece, Side::Black) ? Side::Black : Side::White; }
 
 // The special squares and start layout of a variant, made once; every number
 // outside the table shares the last entry (the defaults of SetupVariant).
@@ -178,13 +179,13 @@ int SUlmar::FindCaptures(Board& board, int toColumn, int toRow, std::string& cap
     if (!OnBoard(toColumn, toRow) || board[SquareIndex(toColumn, toRow)] == 0)
         return 0;
     const int mover = SquareIndex(toColumn, toRow);
-    const int enemy = HasSide(board[mover], SideBlack) ? SideWhite : SideBlack;
+    const Side enemy = Opponent(SideOfPiece(board[mover]));
     // One direction after the other: captures made in one are off the board for the next.
     int taken = 0;
     for (int direction = 0; direction < 4; ++direction) {
         // Without an enemy piece next to the mover nothing is taken that way.
         const int victim = UlmarNeighbours[std::size_t(mover)][std::size_t(direction)];
-        if (victim < 0 || !HasSide(board[victim], enemy))
+        if (victim < 0 || !OfSide(board[victim], enemy))
             continue;
         taken += TryCaptureInDirection(board, toColumn, toRow, UlmarCaptureSteps[direction][0],
                                        UlmarCaptureSteps[direction][1], captureText);
@@ -196,14 +197,14 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
 {
     if (!OnBoard(x, y))
         return 0;
-    const int side = HasSide(board[SquareIndex(x, y)], SideBlack) ? SideBlack : SideWhite;
-    const int enemy = side == SideBlack ? SideWhite : SideBlack;
+    const Side side = SideOfPiece(board[SquareIndex(x, y)]);
+    const Side enemy = Opponent(side);
 
     const int vx = x + dx, vy = y + dy;
     if (!OnBoard(vx, vy))
         return 0;
     const int victim = SquareIndex(vx, vy);
-    if (!HasSide(board[victim], enemy))
+    if (!OfSide(board[victim], enemy))
         return 0;
 
     if (groupCapture) {
@@ -231,9 +232,9 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
     if (!OnBoard(fx, fy))
         return 0;
     const int far = SquareIndex(fx, fy);
-    if (HasSide(board[far], enemy))
+    if (OfSide(board[far], enemy))
         return 0;
-    if (!HasSide(board[far], side)) {
+    if (!OfSide(board[far], side)) {
         // The far square is empty: only an empty special square can help.
         if (variant == Variant::Brandubh && specialSquares[far] == SquareThrone && victimIsKing)
             return 0;
@@ -260,13 +261,13 @@ int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText)
             const int square = SquareIndex(nx, ny);
             if (specialSquares[square] != SquarePlain && board[square] == 0)
                 continue;
-            if (!HasSide(board[square], SideBlack))
+            if (!OfSide(board[square], Side::Black))
                 return 0;
         } else {
             if (std::abs(x - Centre) + std::abs(y - Centre) > 1 || !OnBoard(nx, ny))
                 return 0;
             const int square = SquareIndex(nx, ny);
-            if (specialSquares[square] == SquarePlain && !HasSide(board[square], SideBlack))
+            if (specialSquares[square] == SquarePlain && !OfSide(board[square], Side::Black))
                 return 0;
         }
     }
@@ -276,7 +277,7 @@ int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText)
     return 1;
 }
 
-int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const
+int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, Side enemySide, std::string& captureText) const
 {
     if (victimSquare < 0 || victimSquare >= SquareCount)
         return 0;
@@ -294,7 +295,7 @@ int SUlmar::CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, 
     return taken;
 }
 
-bool SUlmar::IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const
+bool SUlmar::IsGroupEnclosed(const Board& board, int column, int row, Side side, Board& visited) const
 {
     if (!OnBoard(column, row))
         return true;
@@ -303,7 +304,7 @@ bool SUlmar::IsGroupEnclosed(const Board& board, int column, int row, int side, 
         return true;
     if (board[square] == 0 && specialSquares[square] == SquarePlain)
         return false;
-    if (!HasSide(board[square], side))
+    if (!OfSide(board[square], side))
         return true;
     visited[square] = 1;
     return IsGroupEnclosed(board, column + 1, row, side, visited) &&
@@ -316,17 +317,17 @@ int SUlmar::FindCustodialCapturesOnly(Board& board, int toColumn, int toRow) con
 {
     if (!OnBoard(toColumn, toRow) || board[SquareIndex(toColumn, toRow)] == 0)
         return 0;
-    const int side = HasSide(board[SquareIndex(toColumn, toRow)], SideBlack) ? SideBlack : SideWhite;
-    const int enemy = side == SideBlack ? SideWhite : SideBlack;
+    const Side side = SideOfPiece(board[SquareIndex(toColumn, toRow)]);
+    const Side enemy = Opponent(side);
     static constexpr int Steps[4][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     int taken = 0;
     for (const auto& step : Steps) {
         const int vx = toColumn + step[0], vy = toRow + step[1];
         const int fx = toColumn + 2 * step[0], fy = toRow + 2 * step[1];
-        if (!OnBoard(fx, fy) || !HasSide(board[SquareIndex(vx, vy)], enemy))
+        if (!OnBoard(fx, fy) || !OfSide(board[SquareIndex(vx, vy)], enemy))
             continue;
         const int far = SquareIndex(fx, fy);
-        if (HasSide(board[far], side) || (board[far] == 0 && specialSquares[far] != SquarePlain)) {
+        if (OfSide(board[far], side) || (board[far] == 0 && specialSquares[far] != SquarePlain)) {
             board[SquareIndex(vx, vy)] = 0;
             ++taken;
         }

@@ -60,8 +60,8 @@ public:
     // The steps of FindCaptures; a square off the board takes nothing.
     int TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, std::string& captureText) const;
     int TryCaptureKing(Board& board, int x, int y, std::string& captureText) const;
-    int CaptureEnclosedGroup(Board& board, int victimSquare, int enemySide, std::string& captureText) const;
-    bool IsGroupEnclosed(const Board& board, int column, int row, int side, Board& visited) const;
+    int CaptureEnclosedGroup(Board& board, int victimSquare, Side enemySide, std::string& captureText) const;
+    bool IsGroupEnclosed(const Board& board, int column, int row, Side side, Board& visited) const;
     // Plain custodial captures, every non-plain far square hostile, no king or
     // group rules and no capture text.
     int FindCustodialCapturesOnly(Board& board, int toColumn, int toRow) const;

@@ -49,7 +49,7 @@ protected:
     {
         Board board;
         PositionAtNode(*game, game->current, board);
-        const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
+        const Side side = SideAfter(game->current);
         const std::vector<BoardMove> steps = OneSquareSteps(game->rules, board, side);
         if (steps.empty())
             return nullptr;

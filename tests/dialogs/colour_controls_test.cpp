@@ -48,15 +48,15 @@ TEST_F(ColourControlsTest, PlainSampleIsAnOutlinedRectangle)
 
 TEST_F(ColourControlsTest, SideToMoveIsDrawnInFront)
 {
-    int side = 1;
+    Side side = Side::Black;
     SColourStatic sample(SColourStatic::SideToMoveSample);
     sample.SetColourSource([] { return std::uint32_t(0x800000); });
-    sample.SetSideToMove([&] { return side; }, [&](int s) { side = s; });
+    sample.SetSideToMove([&] { return side; }, [&](Side s) { side = s; });
     const QColor border = ToQColor(0x800000);
 
     // White (18, 16)..(72, 52), Border (8, 8)..(62, 44) on 80 x 60; (40, 30) lies in both.
     EXPECT_EQ(Paint(sample, 80, 60).pixelColor(40, 30), border) << "Black to move: Border in front";
-    side = 2;
+    side = Side::White;
     const QImage white = Paint(sample, 80, 60);
     EXPECT_EQ(white.pixelColor(40, 30), QColor(Qt::white));
     EXPECT_EQ(white.pixelColor(10, 10), border);
@@ -66,9 +66,9 @@ TEST_F(ColourControlsTest, SideToMoveIsDrawnInFront)
 
 TEST_F(ColourControlsTest, ClickingTheSideTwiceReturnsToTheFirst)
 {
-    int side = 1;
+    Side side = Side::Black;
     SColourStatic sample(SColourStatic::SideToMoveSample);
-    sample.SetSideToMove([&] { return side; }, [&](int s) { side = s; });
+    sample.SetSideToMove([&] { return side; }, [&](Side s) { side = s; });
     const auto click = [&] {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -76,21 +76,18 @@ TEST_F(ColourControlsTest, ClickingTheSideTwiceReturnsToTheFirst)
         return press.isAccepted();
     };
     EXPECT_TRUE(click());
-    EXPECT_EQ(side, 2);
+    EXPECT_EQ(side, Side::White);
     EXPECT_TRUE(click());
-    EXPECT_EQ(side, 1);
-    side = 0;
-    click();
-    EXPECT_EQ(side, 1) << "anything but Black becomes Black";
+    EXPECT_EQ(side, Side::Black);
 
     // Other samples leave clicks to their dialog.
-    int untouched = 1;
+    Side untouched = Side::Black;
     SColourStatic other(742);
-    other.SetSideToMove([&] { return untouched; }, [&](int s) { untouched = s; });
+    other.SetSideToMove([&] { return untouched; }, [&](Side s) { untouched = s; });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&other, &press);
-    EXPECT_EQ(untouched, 1);
+    EXPECT_EQ(untouched, Side::Black);
 }
 
 TEST_F(ColourControlsTest, BackgroundSampleByColouringMode)

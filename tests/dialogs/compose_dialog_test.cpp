@@ -60,7 +60,7 @@ protected:
         };
     }
 
-    SDlgCompose& Open(int side = SideBlack, bool reversed = false)
+    SDlgCompose& Open(Side side = Side::Black, bool reversed = false)
     {
         game.shownReversed = reversed ? 1 : 0;
         Board board;
@@ -100,23 +100,23 @@ TEST_F(ComposeDialogTest, LettersPlaceTheSideToMovesPiecesOnTheSelection)
     struct Case {
         const char* name;
         int key;
-        int side;
+        Side side;
         const char* initials;
         std::pair<int, int> corner, cursor; // the selection's corners before the key, in screen squares
         std::uint8_t piece;                 // written on every selected square, or 0 for nothing placed
         std::pair<int, int> cursorAfter;
     };
     const Case cases[] = {
-        {"man letter, Black", Qt::Key_P, SideBlack, "KQRBNP", {0, 0}, {0, 0}, 5, {1, 0}},
-        {"man letter, White", Qt::Key_P, SideWhite, "KQRBNP", {0, 0}, {0, 0}, 6, {1, 0}},
-        {"king letter, White", Qt::Key_K, SideWhite, "KQRBNP", {2, 3}, {2, 3}, 130, {3, 3}},
-        {"king letter, Black places nothing", Qt::Key_K, SideBlack, "KQRBNP", {2, 3}, {2, 3}, 0, {2, 3}},
-        {"another letter places nothing", Qt::Key_Q, SideWhite, "KQRBNP", {0, 0}, {0, 0}, 0, {0, 0}},
-        {"initials in lower case", Qt::Key_M, SideBlack, "kqrbnm", {0, 0}, {0, 0}, 5, {1, 0}},
-        {"the usual man letter under other initials", Qt::Key_P, SideBlack, "kqrbnm", {0, 0}, {0, 0}, 0, {0, 0}},
-        {"3 x 2 selection", Qt::Key_P, SideBlack, "KQRBNP", {0, 1}, {2, 2}, 5, {3, 2}},
-        {"end of a row wraps", Qt::Key_P, SideBlack, "KQRBNP", {n - 1, 0}, {n - 1, 0}, 5, {0, 1}},
-        {"the last square stays", Qt::Key_P, SideWhite, "KQRBNP", {n - 1, n - 1}, {n - 1, n - 1}, 6, {n - 1, n - 1}},
+        {"man letter, Black", Qt::Key_P, Side::Black, "KQRBNP", {0, 0}, {0, 0}, 5, {1, 0}},
+        {"man letter, White", Qt::Key_P, Side::White, "KQRBNP", {0, 0}, {0, 0}, 6, {1, 0}},
+        {"king letter, White", Qt::Key_K, Side::White, "KQRBNP", {2, 3}, {2, 3}, 130, {3, 3}},
+        {"king letter, Black places nothing", Qt::Key_K, Side::Black, "KQRBNP", {2, 3}, {2, 3}, 0, {2, 3}},
+        {"another letter places nothing", Qt::Key_Q, Side::White, "KQRBNP", {0, 0}, {0, 0}, 0, {0, 0}},
+        {"initials in lower case", Qt::Key_M, Side::Black, "kqrbnm", {0, 0}, {0, 0}, 5, {1, 0}},
+        {"the usual man letter under other initials", Qt::Key_P, Side::Black, "kqrbnm", {0, 0}, {0, 0}, 0, {0, 0}},
+        {"3 x 2 selection", Qt::Key_P, Side::Black, "KQRBNP", {0, 1}, {2, 2}, 5, {3, 2}},
+        {"end of a row wraps", Qt::Key_P, Side::Black, "KQRBNP", {n - 1, 0}, {n - 1, 0}, 5, {0, 1}},
+        {"the last square stays", Qt::Key_P, Side::White, "KQRBNP", {n - 1, n - 1}, {n - 1, n - 1}, 6, {n - 1, n - 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +155,7 @@ TEST_F(ComposeDialogTest, SixSquaresOfA3x2Selection)
 
 TEST_F(ComposeDialogTest, AReversedViewShowsTheBoardTurnedAndNamesBoardSquares)
 {
-    Open(SideBlack, true);
+    Open(Side::Black, true);
     ComposeModel& m = composer->Model();
     EXPECT_EQ(m.BoardSquare(0, 0), SquareCount - 1);
     EXPECT_EQ(m.BoardSquare(n - 1, n - 1), 0);
@@ -192,7 +192,7 @@ TEST_F(ComposeDialogTest, ExportsAndTheContextMenuWorkOnTheComposedBoard)
         EXPECT_TRUE(reversed);
         ++rtf;
     };
-    Open(SideBlack, true);
+    Open(Side::Black, true);
     Key(Qt::Key_Delete);
     Key(Qt::Key_F, Ctrl);
     Key(Qt::Key_G, Ctrl);
@@ -238,7 +238,7 @@ TEST_F(ComposeDialogTest, ArrowsWrapAndDeleteEmptiesTheSelection)
 
 TEST_F(ComposeDialogTest, AnEmptyBoardIsRefusedAndTheStartPositionHasBlackToMove)
 {
-    Open(SideWhite);
+    Open(Side::White);
     Key(Qt::Key_Delete, Ctrl | Shift);
     EXPECT_TRUE(composer->Model().BoardEmpty());
     composer->accept();
@@ -254,7 +254,7 @@ TEST_F(ComposeDialogTest, AnEmptyBoardIsRefusedAndTheStartPositionHasBlackToMove
     game.GetStartBoard(start);
     const ComposeModel& m = composer->Model();
     EXPECT_EQ(Composed(), start);
-    EXPECT_EQ(m.position.sideToMove, SideBlack);
+    EXPECT_EQ(m.position.sideToMove, Side::Black);
     EXPECT_EQ(m.enPassantText, "-");
     EXPECT_EQ(m.halfMoveText, "0");
     EXPECT_EQ(m.fullMoveText, "1");
@@ -263,7 +263,7 @@ TEST_F(ComposeDialogTest, AnEmptyBoardIsRefusedAndTheStartPositionHasBlackToMove
 
 TEST_F(ComposeDialogTest, CopyFENGivesTheExactString)
 {
-    Open(SideWhite);
+    Open(Side::White);
     Key(Qt::Key_Delete, Ctrl | Shift);
     Key(Qt::Key_K);
     composer->fullMoveEdit->setText("23");
@@ -298,25 +298,25 @@ TEST_F(ComposeDialogTest, AFatalFENIsReportedAndLeavesThePosition)
     Key(Qt::Key_F, Ctrl | Qt::AltModifier);
     EXPECT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(Composed(), one);
-    EXPECT_EQ(composer->Model().position.sideToMove, SideWhite);
+    EXPECT_EQ(composer->Model().position.sideToMove, Side::White);
     EXPECT_EQ(composer->fullMoveEdit->text(), "9");
     EXPECT_EQ(composer->Model().halfMoveText, "4");
 }
 
 TEST_F(ComposeDialogTest, TwoClicksOnTheSwatchRestoreTheSide)
 {
-    Open(SideBlack);
+    Open(Side::Black);
     auto click = [this] {
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(composer->sample, &press);
     };
     click();
-    EXPECT_EQ(composer->Model().position.sideToMove, SideWhite);
+    EXPECT_EQ(composer->Model().position.sideToMove, Side::White);
     click();
-    EXPECT_EQ(composer->Model().position.sideToMove, SideBlack);
+    EXPECT_EQ(composer->Model().position.sideToMove, Side::Black);
     composer->colourButton->click();
-    EXPECT_EQ(composer->Model().position.sideToMove, SideWhite);
+    EXPECT_EQ(composer->Model().position.sideToMove, Side::White);
 }
 
 TEST_F(ComposeDialogTest, MoveNumbersOutsideTheirRangesAreRefused)
@@ -424,7 +424,7 @@ namespace {
 TEST_F(ComposeDialogTest, TheSquareTextIsUpperCaseWhereverTheCursorGoes)
 {
     const auto squareName = [](int column, int row) { return QString("%1%2").arg(QChar('A' + column)).arg(n - row); };
-    Open(SideBlack);
+    Open(Side::Black);
     EXPECT_EQ(composer->selectionEdit->text(), squareName(0, 0)) << "as the composer opens";
     struct Case {
         const char* name;
@@ -450,9 +450,9 @@ TEST_F(ComposeDialogTest, TheSquareTextIsUpperCaseWhereverTheCursorGoes)
 
 TEST_F(ComposeDialogTest, TheStartPositionHasBlackToMoveAsTheHelpSays)
 {
-    Open(SideWhite);
+    Open(Side::White);
     Key(Qt::Key_N, Ctrl);
-    EXPECT_EQ(composer->Model().position.sideToMove, SideBlack);
+    EXPECT_EQ(composer->Model().position.sideToMove, Side::Black);
     std::string help;
     DoFetchString(SBlowData::Program(), help, ComposerHelpBox.bodyEntry, reporter);
     EXPECT_NE(help.find("Ctrl+N</td><td>Set the pieces in the starting position of the game's variant, Black to move"),

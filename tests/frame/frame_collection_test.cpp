@@ -433,7 +433,7 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     EXPECT_TRUE(game().root->marks & MarkComposition);
     EXPECT_FALSE(WhiteMoved(game().root)) << "White moves first";
     EXPECT_EQ(collection().workingBoard[0], AttackerMan) << "the board shows the position";
-    EXPECT_EQ(collection().sideToMove, SideWhite);
+    EXPECT_EQ(collection().sideToMove, Side::White);
 
     // A string too broken to read: its message, and a plain new game.
     Board start;

@@ -95,7 +95,7 @@ protected:
             while (column < n - 1 && m.position.board[m.BoardSquare(column, 0)])
                 ++column;
             composer.ClickSquare(column, 0, false);
-            if (m.position.sideToMove != SideWhite)
+            if (m.position.sideToMove != Side::White)
                 composer.colourButton->click();
             Press(composer, Qt::Key_P);
             composed = m.position.board;
@@ -132,13 +132,13 @@ TEST_F(FrameComposeTest, AcceptedAsANewGame)
         EXPECT_TRUE(game().root->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(game().root)) << "White to move";
         EXPECT_EQ(frame().Collection().workingBoard, composed);
-        EXPECT_EQ(frame().Collection().sideToMove, SideWhite);
+        EXPECT_EQ(frame().Collection().sideToMove, Side::White);
         EXPECT_TRUE(frame().Collection().modified);
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
         SaveAndReload(folder / name, 1);
         EXPECT_EQ(frame().Collection().workingBoard, composed);
-        EXPECT_EQ(frame().Collection().sideToMove, SideWhite);
+        EXPECT_EQ(frame().Collection().sideToMove, Side::White);
         scripted->questions = 0;
     }
 }
@@ -176,7 +176,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         SMoveNode* const before = game().current;
         // A piece selected before composing is no longer selected after.
         for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
-            if (frame().Collection().workingBoard[square] & frame().Collection().sideToMove)
+            if (OfSide(frame().Collection().workingBoard[square], frame().Collection().sideToMove))
                 frame().BoardClick(ColumnOf(square), RowOf(square));
         ASSERT_NE(frame().Selection().node, nullptr);
         ComposeAndAccept({1});

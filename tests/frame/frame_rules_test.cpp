@@ -201,8 +201,8 @@ TEST(FrameTexts, CaptionAndLinesAboveTheBoard)
 
     EXPECT_EQ(FileLineText("/g/a.pgn", false), "a.pgn");
     EXPECT_EQ(FileLineText("/g/a.pgn", true), "a.pgn **");
-    EXPECT_EQ(SideToMoveText(true), "Black to move");
-    EXPECT_EQ(SideToMoveText(false), "White to move");
+    EXPECT_EQ(SideToMoveText(Side::Black), "Black to move");
+    EXPECT_EQ(SideToMoveText(Side::White), "White to move");
 }
 
 TEST(FrameTexts, RecentFilesAreShortenedToThirtyCharacters)

@@ -170,7 +170,7 @@ TEST_F(FrameTest, FreedNodesReachEveryHolderOfTheWindow)
     frame().OnLButtonDown(point);
     ASSERT_EQ(frame().ClickedNode(), moves[2]);
     for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
-        if (frame().Collection().workingBoard[square] & frame().Collection().sideToMove)
+        if (OfSide(frame().Collection().workingBoard[square], frame().Collection().sideToMove))
             frame().BoardClick(ColumnOf(square), RowOf(square));
     ASSERT_EQ(frame().Selection().node, moves[2]);
     ASSERT_EQ(frame().CommentPane()->Node(), moves[2]);
@@ -182,7 +182,7 @@ TEST_F(FrameTest, FreedNodesReachEveryHolderOfTheWindow)
     other->GetStartBoard(board);
     const EnteredMove step{
         ColumnOf(moves[0]->from), RowOf(moves[0]->from), ColumnOf(moves[0]->to), RowOf(moves[0]->to), {}};
-    ASSERT_EQ(other->EnterMove(board, step, EntryPgn, SideBlack).outcome, MoveOutcome::Entered);
+    ASSERT_EQ(other->EnterMove(board, step, EntryPgn, Side::Black).outcome, MoveOutcome::Entered);
     other.reset();
     EXPECT_EQ(frame().Selection().node, moves[2]);
     EXPECT_EQ(frame().ClickedNode(), moves[2]);
@@ -333,7 +333,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     // A second Black opening move: any other legal step of an attacker.
     Board start;
     DefaultStartLayout(start);
-    const std::vector<BoardMove> steps = OneSquareSteps(game().rules, start, SideBlack);
+    const std::vector<BoardMove> steps = OneSquareSteps(game().rules, start, Side::Black);
     const auto other = std::find_if(steps.begin(), steps.end(), [&](const BoardMove& m) { return m.to != first->to; });
     ASSERT_NE(other, steps.end());
     frame().BoardClick(ColumnOf(other->from), RowOf(other->from));

@@ -242,7 +242,7 @@ TEST_F(AnnotationsTest, AddBadPGNCommentKeepsTheTextInItsOwnFrame)
 
 TEST_F(AnnotationsTest, CompositionsAndCaptureListsAreOwnedByTheirEntries)
 {
-    SMoveNode* composed = Compose(*game, DrawnBoard("KA"), SideWhite, 12);
+    SMoveNode* composed = Compose(*game, DrawnBoard("KA"), Side::White, 12);
     const FENExtras* extras = GetComposition(model, composed);
     ASSERT_NE(extras, nullptr);
     EXPECT_EQ(extras->board[Sq(0, 0)], King);

@@ -16,7 +16,7 @@ protected:
         moves.push_back(game->current);
         ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
         moves.push_back(game->current);
-        composed = Compose(*game, DrawnBoard("A"), SideWhite, 5);
+        composed = Compose(*game, DrawnBoard("A"), Side::White, 5);
         game->stateFlags = 0;
     }
 

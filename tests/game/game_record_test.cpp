@@ -98,7 +98,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     Annotate(*game, model);
     game->current = game->root->Next();
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser)) << "a new continuation";
-    Compose(*game, DrawnBoard("A.D"), SideWhite);
+    Compose(*game, DrawnBoard("A.D"), Side::White);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
     ASSERT_GT(model.BoardNodePool.BlockCount(), 0u);
 

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,19 +37,16 @@ inline Board DrawnBoard(std::string_view picture)
     });
 }
 
-// The side whose turn it is after the current node.
-inline int SideToMove(const SGridFrame& game) { return WhiteMoved(game.current) ? SideBlack : SideWhite; }
-
 // One move at the current node through SGridFrame::EnterMove, as a board click
 // (its squares turned to the game's) or a reader hands it over, with the
-// captures a text gives; `board` is what the call leaves behind. Side 0 is the
-// side to move.
-inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Board& board, int side = 0,
-                              std::string captures = {})
+// captures a text gives; `board` is what the call leaves behind. Without a
+// side, the side to move moves.
+inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Board& board,
+                              std::optional<Side> side = {}, std::string captures = {})
 {
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
     board = PositionAt(game, game.current);
-    return game.EnterMove(board, move, EntryType(type), side ? side : SideToMove(game));
+    return game.EnterMove(board, move, EntryType(type), side.value_or(SideAfter(game.current)));
 }
 
 // The alternatives under a junction as VariationIndex gives them (newest first).
@@ -101,20 +99,17 @@ inline void ReaderDone(SGridFrame& game)
 
 // A composed position after the current node, as the composer (user) or the
 // ECH reader makes it.
-inline SMoveNode* Compose(SGridFrame& game, const Board& position, int sideToMove, int fullMove = 1, bool user = true)
+inline SMoveNode* Compose(SGridFrame& game, const Board& position, Side sideToMove, int fullMove = 1, bool user = true)
 {
     SMoveNode* node = game.EnterComposedPosition(user);
     if (!node)
         return nullptr;
     FENExtras extras;
     extras.board = position;
-    extras.sideToMove = std::uint8_t(sideToMove);
+    extras.sideToMove = sideToMove;
     extras.fullMove = fullMove;
     StoreComposition(game.Model(), node, extras);
-    if (sideToMove == SideBlack)
-        node->flags |= FlagWhiteMoved;
-    else
-        node->flags &= std::uint8_t(~FlagWhiteMoved);
+    SetSideAfter(node, sideToMove);
     game.stateFlags |= StateTreeChanged;
     return node;
 }
@@ -122,7 +117,7 @@ inline SMoveNode* Compose(SGridFrame& game, const Board& position, int sideToMov
 class GameTest : public ModelFixture {
 protected:
     // Whether the move was followed or entered; what became of it is kept in `entered`.
-    bool Enter(SGridFrame& game, int from, int to, int type, int side = 0, std::string captures = {})
+    bool Enter(SGridFrame& game, int from, int to, int type, std::optional<Side> side = {}, std::string captures = {})
     {
         entered = EnterMoveAt(game, from, to, type, board, side, std::move(captures));
         return entered.Taken();

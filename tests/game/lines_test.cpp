@@ -170,7 +170,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     game->current = node["b2"];
     ReaderAt(*game, node["b2"]);
     ASSERT_TRUE(Enter(*game, Sq(1, 1), Sq(1, 1), EntryPgn));
-    Compose(*game, DrawnBoard("AD"), SideBlack, 4, false);
+    Compose(*game, DrawnBoard("AD"), Side::Black, 4, false);
     ReaderDone(*game);
     Decorate(*game, model, {node["a2"], node["c1"], node["d1"], node["b1"]});
     game->primary = node["d1"];

@@ -188,18 +188,19 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
     const char file = char('a' + Centre);
     const std::string top = file + std::to_string(n);
     struct Case {
-        int side, from, to;
+        Side side;
+        int from, to;
         std::string message;
     };
     const Case cases[] = {
-        {SideWhite, Sq(Centre, a + 1), Sq(Centre, 0),
+        {Side::White, Sq(Centre, a + 1), Sq(Centre, 0),
          "White: Invalid Move '" + (file + std::to_string(n - a - 1)) + "-" + top + "'."},
-        {SideWhite, Sq(Centre, Centre), Sq(Centre, 0),
+        {Side::White, Sq(Centre, Centre), Sq(Centre, 0),
          "White: Invalid Move 'K" + (file + std::to_string(n - Centre)) + "-" + top + "'."},
-        {SideBlack, Sq(Centre, a), Sq(Centre - 2, a + 2),
+        {Side::Black, Sq(Centre, a), Sq(Centre - 2, a + 2),
          "Black: Invalid Move '" + (file + std::to_string(n - a)) + "-" + char(file - 2) + std::to_string(n - a - 2) +
              "'."},
-        {SideBlack, Sq(Centre, a), Sq(Centre, n - 1),
+        {Side::Black, Sq(Centre, a), Sq(Centre, n - 1),
          "Black: Invalid Move '" + (file + std::to_string(n - a)) + "-" + file + "1'."},
     };
     if constexpr (n == 11) {
@@ -239,7 +240,7 @@ TEST_F(MoveEntryTest, SquaresOffTheBoardAreRefusedSilently)
         for (auto [fc, fr, tc, tr] : {std::array{-1, 0, 0, 0}, std::array{0, n, 0, 0}, std::array{0, 0, n, 0},
                                       std::array{0, 0, 0, -1}}) {
             board = PositionAt(*game, game->root);
-            const MoveResult result = game->EnterMove(board, {fc, fr, tc, tr, "a1"}, EntryType(type), SideBlack);
+            const MoveResult result = game->EnterMove(board, {fc, fr, tc, tr, "a1"}, EntryType(type), Side::Black);
             EXPECT_EQ(result.outcome, MoveOutcome::Refused);
             EXPECT_EQ(result.refusal, "") << "nothing to say under the board";
             EXPECT_EQ(result.captures, "");
@@ -270,7 +271,7 @@ TEST_F(MoveEntryTest, CapturesAreFoundByTheRulesOrTakenFromTheText)
                    Case{EntryUser, true}}) {
         SCOPED_TRACE(c.type);
         SGridFrame& g = NewGame();
-        Compose(g, DrawnBoard(CapturePicture), SideBlack);
+        Compose(g, DrawnBoard(CapturePicture), Side::Black);
         ASSERT_TRUE(GameTest::Enter(g, Sq(1, 4), Sq(1, 2), c.type));
         std::string stored;
         if (c.rulesCapture) {
@@ -308,8 +309,8 @@ TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
                 position[square] = DefenderMan;
             position[Sq(0, 0)] = AttackerMan;
             SGridFrame& g = NewGame();
-            Compose(g, position, SideBlack);
-            ASSERT_TRUE(GameTest::Enter(g, Sq(0, 0), Sq(0, 1), type, 0, c.text));
+            Compose(g, position, Side::Black);
+            ASSERT_TRUE(GameTest::Enter(g, Sq(0, 0), Sq(0, 1), type, {}, c.text));
             for (int square : c.emptied)
                 EXPECT_EQ(board[square], 0) << square;
             EXPECT_EQ(entered.captures, c.stored);
@@ -394,7 +395,7 @@ TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
 
     // A refused move names the squares it was given.
     game->current = game->root;
-    ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, SideWhite));
+    ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, Side::White));
     EXPECT_EQ(entered.refusal, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
                                    SquareName(Centre, 0) + "'.");
     game->current = game->insertionPoint;
@@ -408,7 +409,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 
     // The user's composition at a node with a continuation becomes the continuation.
     game->current = game->root;
-    SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), SideWhite);
+    SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), Side::White);
     ASSERT_NE(composed, nullptr);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
@@ -417,7 +418,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 
     // A reader's composition there is an alternative.
     ReaderAt(*game, game->root);
-    SMoveNode* read = Compose(*game, DrawnBoard("D.A"), SideBlack, 1, false);
+    SMoveNode* read = Compose(*game, DrawnBoard("D.A"), Side::Black, 1, false);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
     ASSERT_EQ(Alternatives(game->root).size(), 2u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, read);
@@ -427,7 +428,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 
     // At the end of the displayed line it is simply appended.
     game->current = composed;
-    SMoveNode* appended = Compose(*game, DrawnBoard("..A"), SideBlack);
+    SMoveNode* appended = Compose(*game, DrawnBoard("..A"), Side::Black);
     EXPECT_EQ(composed->Next(), appended);
     EXPECT_EQ(Alternatives(composed).size(), 0u);
     EXPECT_SOUND(*game);
@@ -488,7 +489,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         reporter.boxes.clear();
         game.stateFlags = 0;
         const Board before = PositionAt(game, game.root);
-        const MoveResult result = EnterMoveAt(game, c.from, c.to, c.type, board, 0, "a1");
+        const MoveResult result = EnterMoveAt(game, c.from, c.to, c.type, board, {}, "a1");
         blocksAvailable = true;
         EXPECT_EQ(result.outcome, MoveOutcome::Refused);
         EXPECT_EQ(result.refusal, "");

@@ -12,13 +12,13 @@ protected:
     void SetUp() override
     {
         game = &NewGame();
-        ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn, 0, "a1"));
+        ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn, {}, "a1"));
         man = game->current;
         ASSERT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn));
         king = game->current;
         ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
         across = game->current;
-        composed = Compose(*game, DrawnBoard("A"), SideBlack, 3);
+        composed = Compose(*game, DrawnBoard("A"), Side::Black, 3);
         ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
         afterComposition = game->current;
     }

@@ -36,16 +36,16 @@ protected:
                                   "..DA.\n"
                                   ".....\n"
                                   ".A..K\n"),
-                SideBlack, 7);
+                Side::Black, 7);
         ASSERT_TRUE(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser)) << "takes the defender";
         ASSERT_TRUE(game->current->marks & MarkCapture);
         game->SetStoredPosition('2', game->current);
         SetMoveRating(model, game->current, MoveRating::Interesting);
-        ASSERT_TRUE(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn, 0, "d1")) << "a king's move with a capture text";
+        ASSERT_TRUE(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn, {}, "d1")) << "a king's move with a capture text";
 
         ReaderAt(*game, game->root->Next());
-        ASSERT_TRUE(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures, 0, "aa")) << "an alternative";
-        Compose(*game, DrawnBoard("A.\n.D\n"), SideWhite, 2, false);
+        ASSERT_TRUE(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures, {}, "aa")) << "an alternative";
+        Compose(*game, DrawnBoard("A.\n.D\n"), Side::White, 2, false);
         ReaderDone(*game);
         game->current = game->root;
         game->stateFlags = 0;
@@ -224,7 +224,7 @@ TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
     EXPECT_EQ(rootOnly.stateFlags, 0);
 
     SGridFrame& composed = NewGame();
-    Compose(composed, DrawnBoard("A"), SideBlack);
+    Compose(composed, DrawnBoard("A"), Side::Black);
     ASSERT_TRUE(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser));
     composed.stateFlags = 0;
     EXPECT_FALSE(composed.NormaliseOrientation()) << "the first node is a composition";

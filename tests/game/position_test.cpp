@@ -13,7 +13,7 @@ TEST_F(PositionTest, MovesAreReplayedFromTheStartLayoutWithTheirCaptures)
     EXPECT_EQ(PositionAt(game, game.root), start);
 
     ASSERT_TRUE(
-        Enter(game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryPgn, 0, SquareLetters(opening.WhiteFrom())));
+        Enter(game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryPgn, {}, SquareLetters(opening.WhiteFrom())));
     Board expected = start;
     expected[opening.BlackFrom() - 1] = AttackerMan;
     expected[opening.BlackFrom()] = 0;
@@ -42,7 +42,7 @@ TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
 
     const Board composedBoard = DrawnBoard("..A\n"
                                            "D..\n");
-    SMoveNode* composed = Compose(game, composedBoard, SideBlack);
+    SMoveNode* composed = Compose(game, composedBoard, Side::Black);
     EXPECT_EQ(PositionAt(game, composed), composedBoard);
     ASSERT_TRUE(Enter(game, Sq(2, 0), Sq(2, 2), EntryPgn));
     EXPECT_EQ(PositionAt(game, game.current), DrawnBoard("...\n"
@@ -71,7 +71,7 @@ TEST_F(PositionTest, CapturePairsOffTheBoardAreSkipped)
     position[Sq(2, n - 3)] = DefenderMan;
     position[Sq(3, n - 1)] = DefenderMan;
     position[Sq(0, 0)] = AttackerMan;
-    Compose(game, position, SideBlack);
+    Compose(game, position, Side::Black);
     ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
     game.current->marks |= MarkCapture;
     const char offBoard = char('a' + n);
@@ -88,15 +88,15 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
     struct Case {
         const char* what;
         int fullMove;   // 0: no composition
-        int sideToMove; // of the composition
+        Side sideToMove; // of the composition
         int compositionPly;
     };
     const Case cases[] = {
-        {"no composition", 0, 0, 0},
-        {"move 3, Black to move", 3, SideBlack, 4},
-        {"move 3, White to move", 3, SideWhite, 5},
-        {"move 1, Black to move", 1, SideBlack, 0},
-        {"move 1000, White to move", 1000, SideWhite, 1999},
+        {"no composition", 0, Side::Black, 0},
+        {"move 3, Black to move", 3, Side::Black, 4},
+        {"move 3, White to move", 3, Side::White, 5},
+        {"move 1, Black to move", 1, Side::Black, 0},
+        {"move 1000, White to move", 1000, Side::White, 1999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +122,7 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
 TEST_F(PositionTest, ACompositionWithoutItsPositionCountsAsAPly)
 {
     SGridFrame& game = NewGame();
-    SMoveNode* composed = Compose(game, DrawnBoard("A"), SideBlack, 3);
+    SMoveNode* composed = Compose(game, DrawnBoard("A"), Side::Black, 3);
     ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
     EXPECT_EQ(PlyOfNode(model, game.current), 5);
     FENExtras* lost = GetComposition(model, composed);

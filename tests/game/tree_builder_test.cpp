@@ -13,7 +13,7 @@ protected:
         // Black to move: each move below takes a piece of the side to move to an empty square.
         FENExtras extras;
         extras.board = DrawnBoard("A.D.D.A");
-        extras.sideToMove = SideBlack;
+        extras.sideToMove = Side::Black;
         extras.fullMove = 1;
         StoreComposition(game->Model(), game->root, extras);
         game->root->flags |= FlagWhiteMoved;
@@ -56,7 +56,7 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(game->currentLine, game->RootLineRecord());
     EXPECT_EQ(game->insertionPoint, b);
     EXPECT_EQ(working, PositionAt(*game, b));
-    EXPECT_EQ(tree->Side(), TreeBuilder::SideAfter(b));
+    EXPECT_EQ(tree->SideToMove(), SideAfter(b));
     EXPECT_SOUND_READING(*game);
 
     Enter(6, 5);

@@ -39,7 +39,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     Board atCurrent;
     PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, WhiteMoved(coll.Game(0)->current) ? SideBlack : SideWhite);
+    EXPECT_EQ(coll.sideToMove, SideAfter(coll.Game(0)->current));
     EXPECT_EQ(coll.Game(1)->movesParsed, 0);
     EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
     EXPECT_EQ(coll.Game(2)->movesParsed, 0);
@@ -94,7 +94,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     Board atCurrent;
     PositionAtNode(marked, marked.current, atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, WhiteMoved(marked.current) ? SideBlack : SideWhite);
+    EXPECT_EQ(coll.sideToMove, SideAfter(marked.current));
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);

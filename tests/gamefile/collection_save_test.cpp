@@ -721,7 +721,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
          [&](SGridFrame&) {
              FENExtras position;
              position.board = coll.workingBoard;
-             position.sideToMove = SideWhite;
+             position.sideToMove = Side::White;
              ASSERT_TRUE(ApplyComposition(coll, position));
          },
          "Irregular moves"},

@@ -205,7 +205,7 @@ protected:
         const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
         Board board;
         PositionAtNode(game, game.current, board);
-        const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+        const Side side = SideAfter(game.current);
         return game.EnterMove(board, {ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), {}}, EntryPgn, side).Taken()
                    ? game.current
                    : nullptr;

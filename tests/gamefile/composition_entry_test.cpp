@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 // The start layout with its first two men gone and a man on the first empty
 // square of the top row.
-FENExtras Composed(const SGridFrame& game, int side, int fullMove)
+FENExtras Composed(const SGridFrame& game, Side side, int fullMove)
 {
     FENExtras position;
     game.GetStartBoard(position.board);
@@ -31,7 +31,7 @@ FENExtras Composed(const SGridFrame& game, int side, int fullMove)
             position.board[square] = 6;
             break;
         }
-    position.sideToMove = std::uint8_t(side);
+    position.sideToMove = side;
     position.fullMove = fullMove;
     return position;
 }
@@ -67,8 +67,8 @@ protected:
 TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndReload)
 {
     for (bool ech : {true, false}) {
-        for (int side : {SideBlack, SideWhite}) {
-            SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + (side == SideBlack ? ", Black" : ", White") +
+        for (Side side : {Side::Black, Side::White}) {
+            SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + (side == Side::Black ? ", Black" : ", White") +
                          " to move");
             const fs::path file = LoadKind(ech);
             SGridFrame& first = *coll.Game(0);
@@ -84,7 +84,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(made.rules.variant, first.rules.variant);
             EXPECT_EQ(made.shownReversed, 1);
             EXPECT_TRUE(made.root->marks & MarkComposition);
-            EXPECT_EQ(WhiteMoved(made.root), side == SideBlack);
+            EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);
             EXPECT_EQ(coll.workingBoard, position.board);
             EXPECT_EQ(coll.sideToMove, side);
             EXPECT_TRUE(coll.modified);
@@ -122,7 +122,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
         SMoveNode* const continuation = at->Next();
         game.current = at;
-        const FENExtras position = Composed(game, SideWhite, 3);
+        const FENExtras position = Composed(game, Side::White, 3);
 
         ASSERT_TRUE(ApplyComposition(coll, position));
         SMoveNode* composed = game.current;
@@ -134,7 +134,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
             EXPECT_TRUE(at->flags & FlagJunction) << "the old continuation is an alternative";
         }
         EXPECT_EQ(coll.workingBoard, position.board);
-        EXPECT_EQ(coll.sideToMove, SideWhite);
+        EXPECT_EQ(coll.sideToMove, Side::White);
         EXPECT_TRUE(coll.modified);
         EXPECT_TRUE(game.stateFlags & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -165,11 +165,11 @@ TEST_F(CompositionEntryTest, OnlyAChangedSideOrSquareIsAChange)
     Load("same.ech", ThreeECHGames());
     FENExtras position;
     position.board = coll.workingBoard;
-    position.sideToMove = std::uint8_t(coll.sideToMove);
+    position.sideToMove = coll.sideToMove;
     EXPECT_FALSE(CompositionDiffers(coll, position));
-    position.sideToMove = std::uint8_t(coll.sideToMove == SideBlack ? SideWhite : SideBlack);
+    position.sideToMove = Opponent(coll.sideToMove);
     EXPECT_TRUE(CompositionDiffers(coll, position));
-    position.sideToMove = std::uint8_t(coll.sideToMove);
+    position.sideToMove = coll.sideToMove;
     position.board[SquareCount - 1] = position.board[SquareCount - 1] ? 0 : 5;
     EXPECT_TRUE(CompositionDiffers(coll, position));
 }

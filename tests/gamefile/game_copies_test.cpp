@@ -133,7 +133,7 @@ TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)
     const FENResult read = ReadFEN(pasted, clipboard.text);
     ASSERT_TRUE(read.good) << read.message;
     EXPECT_EQ(read.extras->board, PositionAt(game, game.current));
-    EXPECT_EQ(read.side, SideWhite);
+    EXPECT_EQ(read.side, Side::White);
 
     // Without the clipboard only the text is made.
     clipboard.sets = 0;

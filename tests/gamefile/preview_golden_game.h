@@ -28,7 +28,7 @@ inline SMoveNode* Play(SGridFrame& game, const std::string& move, const std::str
     Board board;
     const std::size_t dash = move.find('-');
     const MoveResult entered =
-        EnterMoveAt(game, Named(move.substr(0, dash)), Named(move.substr(dash + 1)), EntryPgn, board, 0, captures);
+        EnterMoveAt(game, Named(move.substr(0, dash)), Named(move.substr(dash + 1)), EntryPgn, board, {}, captures);
     EXPECT_TRUE(entered.Taken()) << move;
     return game.current;
 }
@@ -93,7 +93,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     composed[Named("e1")] = AttackerMan;
     composed[Named("g1")] = AttackerMan;
     composed[Named("e7")] = DefenderMan;
-    name(Compose(game, composed, SideWhite, 12, false), "C");
+    name(Compose(game, composed, Side::White, 12, false), "C");
     name(Play(game, "f6-f9"), "C1");
     SMoveNode* c2 = name(Play(game, "e1-e9"), "C2");
     SetResultMark(model, c2, GameResult::Draw);

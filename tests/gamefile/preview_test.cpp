@@ -36,7 +36,7 @@ protected:
 
     SMoveNode* Move(int from, int to, std::string captures = {})
     {
-        EXPECT_TRUE(Enter(*game, from, to, EntryPgn, 0, std::move(captures)));
+        EXPECT_TRUE(Enter(*game, from, to, EntryPgn, {}, std::move(captures)));
         return game->current;
     }
 
@@ -283,7 +283,7 @@ TEST_F(PreviewTest, AlternativeRowsByPieceAndForm)
     ReaderAt(*game, black);
     Move(king, king);
     ReaderAt(*game, black);
-    ::Compose(*game, DrawnBoard("K"), SideBlack, 1, false);
+    ::Compose(*game, DrawnBoard("K"), Side::Black, 1, false);
     ReaderAt(*game, black);
     Move(whiteFrom, Sq(Centre, Opening(*game).attackerRow + 2));
     ReaderDone(*game);
@@ -350,13 +350,13 @@ TEST_F(PreviewTest, BookmarkBoxFollowsTheBookmarkedLine)
 TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
 {
     struct Case {
-        int side;
+        Side side;
         std::string number; // of the first move after the composition
         bool white;
     };
-    const Case cases[] = {{SideWhite, "7...", true}, {SideBlack, "7.", false}};
+    const Case cases[] = {{Side::White, "7...", true}, {Side::Black, "7.", false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.side);
+        SCOPED_TRACE(SideName(c.side));
         SGridFrame& g = NewGame();
         game = &g;
         SMoveNode* first = Move(blackFrom, blackTo);

@@ -44,7 +44,7 @@ bool SameLine(const Move& a, const Move& b)
 // The longest legal move of the side, the first of equal length found from the
 // top-left, from another square than the one to avoid and, so that the arrows
 // stay apart, not along the line of the move given.
-std::optional<Move> LongMove(const SGridFrame& game, const Board& board, int side, int avoid = -1,
+std::optional<Move> LongMove(const SGridFrame& game, const Board& board, Side side, int avoid = -1,
                              Move apart = {-1, -1})
 {
     std::optional<Move> best;
@@ -68,20 +68,20 @@ std::optional<Move> LongMove(const SGridFrame& game, const Board& board, int sid
 struct RenderedGame {
     explicit RenderedGame(Variant variant) : game(variant)
     {
-        const auto first = LongMove(*game, game.Position(), SideBlack);
+        const auto first = LongMove(*game, game.Position(), Side::Black);
         if (!first)
             return;
         game.Play(first->first, first->second);
-        const auto reply = LongMove(*game, game.Position(), SideWhite);
+        const auto reply = LongMove(*game, game.Position(), Side::White);
         if (!reply)
             return;
         SMoveNode* current = game.Play(reply->first, reply->second);
-        const auto next = LongMove(*game, game.Position(), SideBlack, first->second, *reply);
+        const auto next = LongMove(*game, game.Position(), Side::Black, first->second, *reply);
         if (!next)
             return;
         game.Play(next->first, next->second);
         game->current = current;
-        const auto other = LongMove(*game, game.Position(), SideBlack, next->first, *reply);
+        const auto other = LongMove(*game, game.Position(), Side::Black, next->first, *reply);
         if (other)
             game.Alternative(current, other->first, other->second);
         selected = next->first;

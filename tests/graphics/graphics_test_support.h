@@ -35,7 +35,7 @@ public:
     {
         Board board;
         PositionAtNode(*game, game->current, board);
-        const int side = WhiteMoved(game->current) ? SideBlack : SideWhite;
+        const Side side = SideAfter(game->current);
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
         return game->EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game->current : nullptr;
     }

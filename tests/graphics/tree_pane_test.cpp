@@ -506,7 +506,7 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
         EXPECT_EQ(SBox::MarkerLabels(g, node), c.labels) << c.what;
     }
 
-    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), SideBlack);
+    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), Side::Black);
     game->primary = composed;
     EXPECT_EQ(SBox::MarkerLabels(*game, composed), (Labels{" primary ", " compose "}));
     // Drawing the marker line of a labelled node, current or not, is sound.
@@ -526,7 +526,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
     ReaderAt(*game, black);
     SMoveNode* null = Move(Sq(Centre, Centre), Sq(Centre, Centre));
     ReaderAt(*game, black);
-    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), SideBlack, 1, false);
+    SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), Side::Black, 1, false);
     ReaderDone(*game);
     game->current = game->root;
 

@@ -171,7 +171,7 @@ protected:
         const std::size_t dash = move.find('-');
         const int from = At(move.substr(0, dash)), to = At(move.substr(dash + 1));
         const Board before = PositionAt(game, game.current);
-        EXPECT_TRUE(before[from] & SideToMove(game)) << move << ": not a piece of the side to move";
+        EXPECT_TRUE(OfSide(before[from], SideAfter(game.current))) << move << ": not a piece of the side to move";
         EXPECT_TRUE(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) << move;
         EXPECT_TRUE(Enter(game, from, to, EntryEchWithoutCaptures)) << move;
         return game.current;
@@ -189,7 +189,7 @@ protected:
         return last;
     }
 
-    SMoveNode* ComposeAt(SGridFrame& game, SMoveNode* at, const Board& position, int side, int fullMove)
+    SMoveNode* ComposeAt(SGridFrame& game, SMoveNode* at, const Board& position, Side side, int fullMove)
     {
         ReaderAt(game, at);
         SMoveNode* node = Compose(game, position, side, fullMove, false);
@@ -197,14 +197,14 @@ protected:
         return node;
     }
 
-    static void ComposeRoot(SGridFrame& game, const Board& position, int side, int fullMove)
+    static void ComposeRoot(SGridFrame& game, const Board& position, Side side, int fullMove)
     {
         FENExtras extras;
         extras.board = position;
-        extras.sideToMove = std::uint8_t(side);
+        extras.sideToMove = side;
         extras.fullMove = fullMove;
         StoreComposition(game.Model(), game.root, extras);
-        if (side == SideBlack)
+        if (side == Side::Black)
             game.root->flags |= FlagWhiteMoved;
         else
             game.root->flags &= std::uint8_t(~FlagWhiteMoved);
@@ -265,7 +265,7 @@ protected:
         std::vector<SMoveNode*> m{root};
         for (std::string_view move : {"b7-b9", "e7-e9", "b9-d9", "g7-g9", "j5-j3", "e6-e9"})
             m.push_back(PlayAt(game, m.back(), {move}));
-        SMoveNode* same = ComposeAt(game, m[6], PositionAt(game, m[6]), SideBlack, 4);
+        SMoveNode* same = ComposeAt(game, m[6], PositionAt(game, m[6]), Side::Black, 4);
         SMoveNode* m7 = PlayAt(game, same, {"d9-d10"});
         SMoveNode* m8 = PlayAt(game, m7, {"e9-e8"});
 
@@ -279,7 +279,7 @@ protected:
         composedBoard[Sq(1, 1)] = AttackerMan;
         composedBoard[Sq(n - 2, n - 2)] = AttackerMan;
         composedBoard[Sq(2, n - 1)] = DefenderMan;
-        SMoveNode* composed = ComposeAt(game, r2, composedBoard, SideWhite, 12);
+        SMoveNode* composed = ComposeAt(game, r2, composedBoard, Side::White, 12);
         SMoveNode* r2end = PlayAt(game, composed, {"f6-f9", "b10-b7"});
         // An alternative reply to 1. b7-b9, itself a junction.
         SMoveNode* r3 = PlayAt(game, m[1], {"d6-d8"});
@@ -329,7 +329,7 @@ protected:
         position[At("c3")] = AttackerMan;
         position[At("h9")] = AttackerMan;
         position[At("e5")] = DefenderMan;
-        ComposeRoot(game, position, SideWhite, 7);
+        ComposeRoot(game, position, Side::White, 7);
         SMoveNode* root = game.root;
         game.SetComment(root, "White to move.", true);
         game.AddBookmark(root, 3);
@@ -429,10 +429,10 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     Board position{};
     position[Sq(Centre, Centre)] = King;
     position[Sq(0, Centre)] = AttackerMan;
-    ComposeRoot(original, position, SideWhite, 3);
+    ComposeRoot(original, position, Side::White, 3);
     Board inner = position;
     inner[Sq(0, Centre)] = 0;
-    ComposeAt(original, original.root, inner, SideBlack, 9);
+    ComposeAt(original, original.root, inner, Side::Black, 9);
     original.primary = original.root;
     original.current = original.root;
     const std::string text = Write(original);
@@ -533,7 +533,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     Board position{};
     position[Sq(Centre, Centre)] = King;
     position[Sq(0, 0)] = AttackerMan;
-    SMoveNode* composed = ComposeAt(game, m[4], position, SideBlack, 3);
+    SMoveNode* composed = ComposeAt(game, m[4], position, Side::Black, 3);
     SetMoveRating(model, m[3], MoveRating::Good);
     SetAssessment(model, m[3], Assessment::WhiteClear);
     SetResultMark(model, altReply, GameResult::BlackWins);
@@ -626,12 +626,12 @@ protected:
                 } else {
                     for (int k = Pick(3); k > 0; --k)
                         position[std::size_t(Pick(SquareCount))] = 0;
-                    Compose(game, position, Chance(50) ? SideBlack : SideWhite, 1 + Pick(30), false);
+                    Compose(game, position, Chance(50) ? Side::Black : Side::White, 1 + Pick(30), false);
                 }
                 nodes.push_back(game.current);
                 continue;
             }
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideToMove(game));
+            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideAfter(game.current));
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
@@ -655,7 +655,7 @@ protected:
                     square = (square + 1) % SquareCount;
                 position[std::size_t(square)] = 0;
             }
-            ComposeRoot(game, position, Chance(50) ? SideBlack : SideWhite, 1 + Pick(20));
+            ComposeRoot(game, position, Chance(50) ? Side::Black : Side::White, 1 + Pick(20));
         }
         std::vector<SMoveNode*> nodes{game.root};
         Extend(game, nodes, 10 + Pick(40));

@@ -28,7 +28,7 @@ protected:
     // A trusted move with the given capture list.
     SMoveNode* Move(SGridFrame& game, int from, int to, const std::string& captures = "")
     {
-        EXPECT_TRUE(Enter(game, from, to, EntryEchWithCaptures, 0, captures));
+        EXPECT_TRUE(Enter(game, from, to, EntryEchWithCaptures, {}, captures));
         return game.current;
     }
 
@@ -83,21 +83,21 @@ TEST_F(EchWriterTest, RootCompositionIsWrittenWhenItDiffersFromTheStart)
 {
     struct Case {
         bool sameBoard;
-        int side;
+        Side side;
         int fullMove;
         bool written;
-    } cases[] = {{true, SideBlack, 1, false}, {true, SideWhite, 1, true}, {true, SideBlack, 2, true},
-                 {false, SideBlack, 1, true}};
+    } cases[] = {{true, Side::Black, 1, false}, {true, Side::White, 1, true}, {true, Side::Black, 2, true},
+                 {false, Side::Black, 1, true}};
     for (const Case& c : cases) {
         SGridFrame& game = NewGame();
         FENExtras extras;
         game.GetStartBoard(extras.board);
         if (!c.sameBoard)
             extras.board[ThroneSquare] = 0;
-        extras.sideToMove = std::uint8_t(c.side);
+        extras.sideToMove = c.side;
         extras.fullMove = c.fullMove;
         StoreComposition(model, game.root, extras);
-        const std::string fen = BoardToFEN(extras.board) + (c.side == SideBlack ? " b" : " w") + " - - 0 " +
+        const std::string fen = BoardToFEN(extras.board) + (c.side == Side::Black ? " b" : " w") + " - - 0 " +
                                 std::to_string(c.fullMove);
         EXPECT_EQ(Write(game).find("AP[Ulmar" + std::to_string(n) + ":18]\r\nFN[" + fen + "]\r\n") !=
                       std::string::npos,
@@ -209,12 +209,12 @@ TEST_F(EchWriterTest, InnerCompositionIsAlwaysAFen)
     SGridFrame& game = NewGame();
     SMoveNode* b1 = Move(game, A(1), A(2));
     const Board same = PositionAt(game, b1);
-    SMoveNode* composed = Compose(game, same, SideWhite, 1, false);
+    SMoveNode* composed = Compose(game, same, Side::White, 1, false);
     game.SetComment(composed, "c", true);
     Move(game, B(1), B(2));
     Board other{};
     other[ThroneSquare] = King;
-    Compose(game, other, SideBlack, 9, false);
+    Compose(game, other, Side::Black, 9, false);
     game.current = b1;
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\nB[aaab]\r\nXV[]\r\nFN[" + BoardToFEN(same) +
                                " w - - 0 1]\r\nC[c]\r\nW[babb]\r\nFN[" + BoardToFEN(other) + " b - - 0 9])\r\n\r\n");

@@ -39,7 +39,7 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         const FENResult result = ReadFEN(read, fen);
         EXPECT_TRUE(result.good) << result.message;
         EXPECT_FALSE(result.fatal);
-        EXPECT_EQ(result.side, SideBlack);
+        EXPECT_EQ(result.side, Side::Black);
         FENExtras* extras = result.extras;
         ASSERT_NE(extras, nullptr);
         EXPECT_EQ(extras->board, start);
@@ -80,9 +80,9 @@ TEST_F(FENTest, ComposedPositionsWithEitherSideToMove)
         SGridFrame& game = NewGame();
         const FENResult result = ReadFEN(game, fen);
         ASSERT_TRUE(result.good) << result.message;
-        const int side = result.side;
+        const Side side = result.side;
         FENExtras* extras = result.extras;
-        EXPECT_EQ(side, tail[1] == 'b' ? SideBlack : SideWhite);
+        EXPECT_EQ(side, tail[1] == 'b' ? Side::Black : Side::White);
         EXPECT_EQ(extras->sideToMove, side);
         EXPECT_EQ(extras->board, composed);
         EXPECT_EQ(FENOfNode(game, game.root, extras->board), fen);
@@ -115,7 +115,7 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
     SMoveNode* composition = game.current;
     FENExtras extras;
     extras.board = DrawnBoard("p......\n");
-    extras.sideToMove = SideWhite;
+    extras.sideToMove = Side::White;
     extras.fullMove = 30;
     StoreComposition(model, composition, extras);
     composition->flags &= std::uint8_t(~FlagWhiteMoved);
@@ -188,21 +188,21 @@ TEST_F(FENTest, TheFieldsAfterThePlacement)
     const std::string good = Placement("K" + std::to_string(n - 1));
     struct Case {
         std::string tail;
-        int side;
+        Side side;
         std::string enPassant;
         int halfMove, fullMove;
     };
     const Case cases[] = {
-        {"", SideWhite, "", 0, 1},
-        {" b", SideBlack, "", 0, 1},
-        {" w - e3 5 40", SideWhite, "e3", 5, 40},
-        {"  b  --  -  7  12", SideBlack, "-", 7, 12},
-        {" b - - x y", SideBlack, "-", 0, 1},
-        {" b - - 0 0", SideBlack, "-", 0, 1},
-        {" b - - 12abc 9z", SideBlack, "-", 12, 9},
-        {" b - - 99999999999999999999 99999999999999999999", SideBlack, "-", 100000, 100000},
-        {" bw", SideBlack, "", 0, 1},
-        {" b - abc 3 4", SideBlack, "ab", 3, 4},
+        {"", Side::White, "", 0, 1},
+        {" b", Side::Black, "", 0, 1},
+        {" w - e3 5 40", Side::White, "e3", 5, 40},
+        {"  b  --  -  7  12", Side::Black, "-", 7, 12},
+        {" b - - x y", Side::Black, "-", 0, 1},
+        {" b - - 0 0", Side::Black, "-", 0, 1},
+        {" b - - 12abc 9z", Side::Black, "-", 12, 9},
+        {" b - - 99999999999999999999 99999999999999999999", Side::Black, "-", 100000, 100000},
+        {" bw", Side::Black, "", 0, 1},
+        {" b - abc 3 4", Side::Black, "ab", 3, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
@@ -242,8 +242,8 @@ TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
     EXPECT_EQ(result.extras, &given);
     EXPECT_EQ(given.board, DrawnBoard("pP\n"));
     EXPECT_EQ(given.castling, 7);
-    EXPECT_EQ(given.sideToMove, SideBlack);
-    EXPECT_EQ(result.side, SideBlack);
+    EXPECT_EQ(given.sideToMove, Side::Black);
+    EXPECT_EQ(result.side, Side::Black);
     EXPECT_EQ(std::string(given.enPassant.data()), "ab");
     EXPECT_EQ(given.halfMove, 4);
     EXPECT_EQ(given.fullMove, 6);

@@ -55,7 +55,7 @@ protected:
                                "......p....\n"
                                "...........\n"
                                "....p....p.\n"),
-                    SideWhite, 20);
+                    Side::White, 20);
         SMoveNode* root = game.root;
         game.SetComment(root, "Composed for the test.\r\n%not an extension line", true);
         game.AddBookmark(root, 1);

@@ -15,7 +15,7 @@ namespace {
 struct GamePosition {
     const SGridFrame* game;
     Board board;
-    int side;
+    Side side;
 };
 
 class LegalMovesInGames : public NotationTest {
@@ -49,7 +49,7 @@ protected:
         std::vector<GamePosition> positions;
         for (SGridFrame* game : read)
             for (SMoveNode* node : game_invariants::NodesOf(*game))
-                positions.push_back({game, PositionAt(*game, node), WhiteMoved(node) ? SideBlack : SideWhite});
+                positions.push_back({game, PositionAt(*game, node), SideAfter(node)});
         EXPECT_GE(positions.size(), 8u) << "the data files were read";
         return positions;
     }
@@ -63,17 +63,17 @@ TEST_F(LegalMovesInGames, AgreeWithTheMoveTestOfEveryPair)
             SUlmar rules;
             rules.variant = variant;
             rules.SetupVariant();
-            for (int side : {SideBlack, SideWhite}) {
+            for (Side side : {Side::Black, Side::White}) {
                 std::vector<std::pair<int, int>> generated, everyPair;
                 for (const BoardMove& move : LegalMoves(rules, position.board, side))
                     generated.emplace_back(move.from, move.to);
                 std::sort(generated.begin(), generated.end());
                 for (int from = 0; from < SquareCount; ++from)
                     for (int to = 0; to < SquareCount; ++to)
-                        if ((position.board[from] & side) &&
+                        if (OfSide(position.board[from], side) &&
                             rules.IsLegalMove(position.board, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to)))
                             everyPair.emplace_back(from, to);
-                ASSERT_EQ(generated, everyPair) << "variant " << variant << ", side " << side;
+                ASSERT_EQ(generated, everyPair) << "variant " << variant << ", side " << SideName(side);
             }
         }
     }

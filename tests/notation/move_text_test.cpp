@@ -16,7 +16,7 @@ protected:
                     DrawnBoard("QRBNKp\n"
                                "......\n"
                                "......\n"),
-                    SideBlack);
+                    Side::Black);
         for (int column = 0; column < 6; ++column) {
             const std::string file(1, char('a' + column));
             SMoveNode* node = Enter(*game, SquareOf(file + std::to_string(n)), SquareOf(file + std::to_string(n - 2)),
@@ -28,7 +28,7 @@ protected:
         composition = game->current;
         FENExtras extras;
         extras.fullMove = 40;
-        extras.sideToMove = SideBlack;
+        extras.sideToMove = Side::Black;
         StoreComposition(model, composition, extras);
         composition->flags |= FlagWhiteMoved;
     }

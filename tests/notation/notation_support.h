@@ -262,7 +262,7 @@ protected:
     {
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
         Board board = PositionAt(game, game.current);
-        const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+        const Side side = SideAfter(game.current);
         const MoveResult result = game.EnterMove(board, move, EntryType(type), side);
         if (result.treeChanged)
             modified = 1;
@@ -270,14 +270,14 @@ protected:
     }
 
     // The root becomes a composed position, as a FEN tag makes it.
-    void ComposeRoot(SGridFrame& game, const Board& board, int side, int fullMove = 1)
+    void ComposeRoot(SGridFrame& game, const Board& board, Side side, int fullMove = 1)
     {
         FENExtras extras;
         extras.board = board;
-        extras.sideToMove = std::uint8_t(side);
+        extras.sideToMove = side;
         extras.fullMove = fullMove;
         StoreComposition(model, game.root, extras);
-        if (side == SideBlack)
+        if (side == Side::Black)
             game.root->flags |= FlagWhiteMoved;
         else
             game.root->flags &= std::uint8_t(~FlagWhiteMoved);

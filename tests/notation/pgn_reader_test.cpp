@@ -368,7 +368,7 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     original.SetStoredPosition('2', original.root);
     Board men{};
     men[SquareOf("a1")] = AttackerMan;
-    ComposeRoot(original, men, SideBlack);
+    ComposeRoot(original, men, Side::Black);
     original.primary = Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn);
     ASSERT_NE(original.primary, nullptr);
     const std::string text = Write(original, SaveOptions(true));

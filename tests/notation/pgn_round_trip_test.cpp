@@ -242,7 +242,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         std::vector<SMoveNode*> line{game.root};
         for (int ply = 0; ply < 7; ++ply) {
             const Board position = PositionAt(game, game.current);
-            const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+            const Side side = SideAfter(game.current);
             const std::vector<BoardMove> moves = LegalMoves(game.rules, position, side);
             ASSERT_FALSE(moves.empty());
             ASSERT_NE(Enter(game, moves[0].from, moves[0].to, EntryUser), nullptr);
@@ -252,7 +252,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         // A second line beside the continuation, made before the composition.
         const Board atJunction = PositionAt(game, junction);
         const std::vector<BoardMove> others =
-            LegalMoves(game.rules, atJunction, WhiteMoved(junction) ? SideBlack : SideWhite);
+            LegalMoves(game.rules, atJunction, SideAfter(junction));
         ASSERT_GE(others.size(), 2u);
         ASSERT_NE(Branch(game, junction, others.back().from, others.back().to), nullptr);
 
@@ -264,10 +264,10 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         FENExtras extras;
         extras.board = atJunction;
         extras.board[std::size_t(others.front().from)] = 0;
-        extras.sideToMove = std::uint8_t(WhiteMoved(junction) ? SideBlack : SideWhite);
+        extras.sideToMove = SideAfter(junction);
         extras.fullMove = plies / 2 + 1;
         StoreComposition(model, composed, extras);
-        if (extras.sideToMove == SideBlack)
+        if (extras.sideToMove == Side::Black)
             composed->flags |= FlagWhiteMoved;
         else
             composed->flags &= std::uint8_t(~FlagWhiteMoved);

@@ -100,14 +100,15 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
 {
     struct Case {
         bool changeBoard;
-        int side, fullMove;
+        Side side;
+        int fullMove;
         bool written;
     };
-    const Case cases[] = {{false, SideBlack, 1, false}, {false, SideWhite, 1, true},
-                          {false, SideBlack, 3, true},  {true, SideBlack, 1, true},
-                          {true, SideWhite, 12, true}};
+    const Case cases[] = {{false, Side::Black, 1, false}, {false, Side::White, 1, true},
+                          {false, Side::Black, 3, true},  {true, Side::Black, 1, true},
+                          {true, Side::White, 12, true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.changeBoard << " " << c.side << " " << c.fullMove);
+        SCOPED_TRACE(::testing::Message() << c.changeBoard << " " << SideName(c.side) << " " << c.fullMove);
         SGridFrame& game = NewGame();
         Board board;
         game.GetStartBoard(board);
@@ -123,7 +124,7 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
         cursor = 0;
         SGridFrame& read = Read(written);
         EXPECT_EQ(PositionAt(read, read.root), board);
-        EXPECT_EQ(WhiteMoved(read.root), c.side == SideBlack);
+        EXPECT_EQ(WhiteMoved(read.root), c.side == Side::Black);
         EXPECT_EQ(PlyOfNode(model, read.root), PlyOfNode(model, game.root));
         EXPECT_EQ(Write(read, Options(PGNFormat::Long, false)), written);
         EXPECT_SOUND(read);
@@ -240,7 +241,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     FENExtras extras;
     extras.board = DrawnBoard("K\n");
     extras.fullMove = 9;
-    extras.sideToMove = SideBlack;
+    extras.sideToMove = Side::Black;
     StoreComposition(model, composition, extras);
     composition->flags |= FlagWhiteMoved;
     SetMoveRating(model, composition, MoveRating::Interesting);
@@ -267,7 +268,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
 
     // A composed root is no irregular move.
     SGridFrame& composed = NewGame();
-    ComposeRoot(composed, DrawnBoard("K\n"), SideBlack);
+    ComposeRoot(composed, DrawnBoard("K\n"), Side::Black);
     EXPECT_FALSE(HasIrregularMoves(composed, composed.root, true, bookmarks));
 }
 
@@ -374,7 +375,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
     put("a2", King);
     put("b2", 18);
     put("c4", AttackerMan);
-    ComposeRoot(game, board, SideBlack);
+    ComposeRoot(game, board, Side::Black);
     struct Case {
         const char *from, *to;
         const char *shortText, *longText;

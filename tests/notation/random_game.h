@@ -28,14 +28,14 @@ public:
             if (!(extras.board[square] & PieceKing))
                 extras.board[square] = 0;
         }
-        extras.sideToMove = std::uint8_t(Chance(50) ? SideBlack : SideWhite);
+        extras.sideToMove = Chance(50) ? Side::Black : Side::White;
         extras.fullMove = 1 + Below(60);
         Board start;
         game_.GetStartBoard(start);
-        if (extras.board == start && extras.sideToMove == SideBlack && extras.fullMove == 1)
+        if (extras.board == start && extras.sideToMove == Side::Black && extras.fullMove == 1)
             extras.fullMove = 2;
         StoreComposition(model_, game_.root, extras);
-        if (extras.sideToMove == SideBlack)
+        if (extras.sideToMove == Side::Black)
             game_.root->flags |= FlagWhiteMoved;
         else
             game_.root->flags &= std::uint8_t(~FlagWhiteMoved);
@@ -46,7 +46,7 @@ public:
     SMoveNode* Line(SMoveNode* at, int plies)
     {
         for (int i = 0; i < plies; ++i) {
-            const int side = WhiteMoved(at) ? SideBlack : SideWhite;
+            const Side side = SideAfter(at);
             const Board board = PositionAt(game_, at);
             std::vector<BoardMove> moves = LegalMoves(game_.rules, board, side);
             // A move already made at the node would be followed instead of entered.
@@ -136,7 +136,7 @@ private:
 
     // As a reader enters it: trusted, captures found by the rules, a move at a
     // node with a continuation opening an alternative.
-    SMoveNode* Enter(SMoveNode* at, const BoardMove& move, int side)
+    SMoveNode* Enter(SMoveNode* at, const BoardMove& move, Side side)
     {
         game_.current = at;
         game_.currentLine = game_.FindLineRecord(at);

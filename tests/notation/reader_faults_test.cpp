@@ -100,10 +100,10 @@ TEST_F(ReaderFaultsTest, TheRootKeepsItsRatingAndAssessmentInECH)
 TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
 {
     struct Case {
-        int side;
+        Side side;
         int fullMove;
         const char* number;
-    } cases[] = {{SideBlack, 2, " 2. --"}, {SideBlack, 7, " 7. --"}};
+    } cases[] = {{Side::Black, 2, " 2. --"}, {Side::Black, 7, " 7. --"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         cursor = 0;
@@ -113,7 +113,7 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         FENExtras extras;
         extras.board = PositionAt(game, last);
-        extras.sideToMove = std::uint8_t(c.side);
+        extras.sideToMove = c.side;
         extras.fullMove = c.fullMove;
         StoreComposition(model, game.current, extras);
         game.current->flags |= FlagWhiteMoved;

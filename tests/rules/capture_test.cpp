@@ -392,8 +392,8 @@ TEST(Captures, RoutinesCalledWithSquaresOffTheBoardTakeNothing)
         EXPECT_EQ(rules.TryCaptureKing(board, n, n - 1, text), 0);
         EXPECT_EQ(rules.TryCaptureInDirection(board, -1, 0, 1, 0, text), 0);
         EXPECT_EQ(rules.TryCaptureInDirection(board, 0, n, 0, -1, text), 0);
-        EXPECT_EQ(rules.CaptureEnclosedGroup(board, -1, SideWhite, text), 0);
-        EXPECT_EQ(rules.CaptureEnclosedGroup(board, SquareCount, SideBlack, text), 0);
+        EXPECT_EQ(rules.CaptureEnclosedGroup(board, -1, Side::White, text), 0);
+        EXPECT_EQ(rules.CaptureEnclosedGroup(board, SquareCount, Side::Black, text), 0);
         EXPECT_EQ(board, full);
         EXPECT_EQ(text, "");
     }

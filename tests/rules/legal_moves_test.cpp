@@ -13,11 +13,11 @@ namespace {
 
 // Every (source, target) pair of the board put to the rules' move test: what the
 // generator must give, in the same order once both are sorted.
-std::vector<BoardMove> EveryPairLegalMoves(const SUlmar& rules, const Board& board, int side)
+std::vector<BoardMove> EveryPairLegalMoves(const SUlmar& rules, const Board& board, Side side)
 {
     std::vector<BoardMove> moves;
     for (int from = 0; from < SquareCount; ++from) {
-        if (!(board[from] & side))
+        if (!OfSide(board[from], side))
             continue;
         for (int to = 0; to < SquareCount; ++to)
             if (rules.IsLegalMove(board, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to)))
@@ -59,8 +59,8 @@ TEST(LegalMovesOfASide, CountsInTheStartPositions)
         const SUlmar rules = RulesFor(c.variant);
         Board start;
         rules.GetStartPosition(start);
-        EXPECT_EQ(LegalMoves(rules, start, SideBlack).size(), std::size_t(c.black)) << "variant " << c.variant;
-        EXPECT_EQ(LegalMoves(rules, start, SideWhite).size(), std::size_t(c.white)) << "variant " << c.variant;
+        EXPECT_EQ(LegalMoves(rules, start, Side::Black).size(), std::size_t(c.black)) << "variant " << c.variant;
+        EXPECT_EQ(LegalMoves(rules, start, Side::White).size(), std::size_t(c.white)) << "variant " << c.variant;
     }
 }
 
@@ -76,13 +76,13 @@ TEST(LegalMovesOfASide, OnlyThePiecesOfTheSideMove)
         . . . . . . K
     )");
     const SUlmar rules = RulesFor(DefaultVariant);
-    for (int side : {SideBlack, SideWhite}) {
+    for (Side side : {Side::Black, Side::White}) {
         const std::vector<BoardMove> moves = LegalMoves(rules, board, side);
-        ASSERT_FALSE(moves.empty()) << "side " << side;
+        ASSERT_FALSE(moves.empty()) << "side " << SideName(side);
         for (const BoardMove& move : moves)
-            EXPECT_EQ(board[move.from], side == SideBlack ? AttackerMan : King) << "side " << side;
+            EXPECT_EQ(board[move.from], side == Side::Black ? AttackerMan : King) << "side " << SideName(side);
     }
-    EXPECT_TRUE(LegalMoves(rules, Board{}, SideBlack).empty());
+    EXPECT_TRUE(LegalMoves(rules, Board{}, Side::Black).empty());
 }
 
 // A man may not stop on the throne but passes over it to the squares beyond.
@@ -95,7 +95,7 @@ TEST(LegalMovesOfASide, AManPassesOverTheThrone)
         . a . * . . .
     )");
     const SUlmar rules = RulesFor(DefaultVariant);
-    const std::vector<BoardMove> moves = LegalMoves(rules, p.board, SideBlack);
+    const std::vector<BoardMove> moves = LegalMoves(rules, p.board, Side::Black);
     const int throne = SquareIndex(p.targetColumn, p.targetRow);
     EXPECT_FALSE(HasLegalMove(moves, p.Mover(), throne));
     EXPECT_TRUE(HasLegalMove(moves, p.Mover(), throne + 1));
@@ -114,7 +114,7 @@ TEST(LegalMovesOfASide, OrderOfTheMoves)
         . . D . . .
     )", ascii::Anchor::TopLeft);
     const SUlmar rules = RulesFor(DefaultVariant);
-    const std::vector<BoardMove> moves = LegalMoves(rules, board, SideBlack);
+    const std::vector<BoardMove> moves = LegalMoves(rules, board, Side::Black);
     const int first = SquareIndex(1, 1), second = SquareIndex(2, 2);
     const auto split = std::find_if(moves.begin(), moves.end(), [&](const BoardMove& m) { return m.from != first; });
     ASSERT_NE(split, moves.begin());
@@ -144,9 +144,9 @@ TEST(LegalMovesOfASide, AgreesWithEveryPairOnRandomBoards)
         for (const VariantRow& variantRow : VariantTable) {
             const Variant variant = variantRow.variant;
             const SUlmar rules = RulesFor(variant);
-            for (int side : {SideBlack, SideWhite})
+            for (Side side : {Side::Black, Side::White})
                 ASSERT_EQ(SortedLegalMoves(LegalMoves(rules, board, side)), EveryPairLegalMoves(rules, board, side))
-                    << "round " << round << ", variant " << variant << ", side " << side << "\n"
+                    << "round " << round << ", variant " << variant << ", side " << SideName(side) << "\n"
                     << ascii::Draw(board);
         }
     }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-inline std::vector<BoardMove> OneSquareSteps(const SUlmar& rules, const Board& board, int side)
+inline std::vector<BoardMove> OneSquareSteps(const SUlmar& rules, const Board& board, Side side)
 {
     std::vector<BoardMove> steps;
     for (const BoardMove& move : LegalMoves(rules, board, side))

@@ -40,7 +40,7 @@ inline SMoveNode* PlayFirstLegalStep(FrameWin& frame, int skip = 0)
     SGridFrame& game = *frame.CurrentGame();
     Board board;
     PositionAtNode(game, game.current, board);
-    const int side = WhiteMoved(game.current) ? SideBlack : SideWhite;
+    const Side side = SideAfter(game.current);
     const std::vector<BoardMove> steps = OneSquareSteps(game.rules, board, side);
     const std::size_t index = skip > 0 ? std::size_t(skip) : 0;
     if (index >= steps.size())
