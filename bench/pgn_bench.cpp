@@ -34,8 +34,8 @@ struct LongGame {
 
 // A legal move of the side that takes nothing, when there is one; a capture now
 // and then keeps capture lists in the game without emptying the board.
-bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowCapture, std::mt19937& random,
-              int& from, int& to)
+bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowCapture, std::mt19937& random, int& from,
+              int& to)
 {
     const std::vector<BoardMove> moves = LegalMoves(game.rules, board, side);
     if (moves.empty())

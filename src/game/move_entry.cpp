@@ -20,11 +20,11 @@ std::string RefusalText(Side side, char letter, int fromColumn, int fromRow, int
 {
     char message[96];
     if (letter)
-        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", SideName(side), letter, 'a' + fromColumn,
-                      n - fromRow, 'a' + toColumn, n - toRow);
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%c%d-%c%d'.", SideName(side), letter,
+                      'a' + fromColumn, n - fromRow, 'a' + toColumn, n - toRow);
     else
-        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", SideName(side), 'a' + fromColumn, n - fromRow,
-                      'a' + toColumn, n - toRow);
+        std::snprintf(message, sizeof message, "%s: Invalid Move '%c%d-%c%d'.", SideName(side), 'a' + fromColumn,
+                      n - fromRow, 'a' + toColumn, n - toRow);
     return message;
 }
 

@@ -41,8 +41,8 @@ inline Board DrawnBoard(std::string_view picture)
 // (its squares turned to the game's) or a reader hands it over, with the
 // captures a text gives; `board` is what the call leaves behind. Without a
 // side, the side to move moves.
-inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Board& board,
-                              std::optional<Side> side = {}, std::string captures = {})
+inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Board& board, std::optional<Side> side = {},
+                              std::string captures = {})
 {
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
     board = PositionAt(game, game.current);

@@ -31,11 +31,12 @@ protected:
         ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
         ASSERT_TRUE(Enter(*game, Sq(1, 2), Sq(1, 2), EntryUser)) << "a board node";
         game->SetStoredPosition('1', game->current);
-        Compose(*game, DrawnBoard(".....\n"
-                                  ".....\n"
-                                  "..DA.\n"
-                                  ".....\n"
-                                  ".A..K\n"),
+        Compose(*game,
+                DrawnBoard(".....\n"
+                           ".....\n"
+                           "..DA.\n"
+                           ".....\n"
+                           ".A..K\n"),
                 Side::Black, 7);
         ASSERT_TRUE(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser)) << "takes the defender";
         ASSERT_TRUE(game->current->marks & MarkCapture);

@@ -68,8 +68,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
 {
     for (bool ech : {true, false}) {
         for (Side side : {Side::Black, Side::White}) {
-            SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + (side == Side::Black ? ", Black" : ", White") +
-                         " to move");
+            SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + ", " + SideName(side) + " to move");
             const fs::path file = LoadKind(ech);
             SGridFrame& first = *coll.Game(0);
             first.shownReversed = 1;

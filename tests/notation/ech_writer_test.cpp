@@ -86,7 +86,9 @@ TEST_F(EchWriterTest, RootCompositionIsWrittenWhenItDiffersFromTheStart)
         Side side;
         int fullMove;
         bool written;
-    } cases[] = {{true, Side::Black, 1, false}, {true, Side::White, 1, true}, {true, Side::Black, 2, true},
+    } cases[] = {{true, Side::Black, 1, false},
+                 {true, Side::White, 1, true},
+                 {true, Side::Black, 2, true},
                  {false, Side::Black, 1, true}};
     for (const Case& c : cases) {
         SGridFrame& game = NewGame();
@@ -97,8 +99,8 @@ TEST_F(EchWriterTest, RootCompositionIsWrittenWhenItDiffersFromTheStart)
         extras.sideToMove = c.side;
         extras.fullMove = c.fullMove;
         StoreComposition(model, game.root, extras);
-        const std::string fen = BoardToFEN(extras.board) + (c.side == Side::Black ? " b" : " w") + " - - 0 " +
-                                std::to_string(c.fullMove);
+        const std::string fen =
+            BoardToFEN(extras.board) + (c.side == Side::Black ? " b" : " w") + " - - 0 " + std::to_string(c.fullMove);
         EXPECT_EQ(Write(game).find("AP[Ulmar" + std::to_string(n) + ":18]\r\nFN[" + fen + "]\r\n") !=
                       std::string::npos,
                   c.written)

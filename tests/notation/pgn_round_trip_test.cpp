@@ -251,8 +251,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         SMoveNode* const junction = line[std::size_t(plies)];
         // A second line beside the continuation, made before the composition.
         const Board atJunction = PositionAt(game, junction);
-        const std::vector<BoardMove> others =
-            LegalMoves(game.rules, atJunction, SideAfter(junction));
+        const std::vector<BoardMove> others = LegalMoves(game.rules, atJunction, SideAfter(junction));
         ASSERT_GE(others.size(), 2u);
         ASSERT_NE(Branch(game, junction, others.back().from, others.back().to), nullptr);
 
