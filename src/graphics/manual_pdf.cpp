@@ -8,7 +8,15 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
+
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -19,6 +27,54 @@ constexpr double ManualMarginMillimetres = 20;
 constexpr const char* ManualStyleSheet = "table { border-collapse: collapse; } "
                                          "th, td { padding: 2px 6px; } "
                                          "code { font-family: 'DejaVu Sans Mono', monospace; }";
+
+// Qt draws a paragraph that runs on over a page break from the last line of the
+// page before: that line is set once more at the head of the next page, clipped
+// away there but still in the PDF's text (search, copy, text extraction). So a
+// paragraph is cut in two where its page ends, moving no line: each page then
+// holds whole paragraphs, and every line is set once.
+void CutParagraphsAtPageBreaks(QTextDocument& document)
+{
+    const double pageHeight = document.pageSize().height();
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto pageOf = [pageHeight](double y) { return int(std::floor(y / pageHeight)); };
+    // The cuts move no line, so a second round finds none; each further round
+    // could only come from a page that ran over again.
+    for (int round = 0; round <= document.pageCount(); ++round) {
+        // Where the next page begins in each paragraph that runs over one.
+        std::vector<std::pair<QTextBlock, int>> cuts;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* lines = block.layout();
+            const double top = layout->blockBoundingRect(block).top();
+            for (int i = 1; i < lines->lineCount(); ++i) {
+                if (pageOf(top + lines->lineAt(i).y()) != pageOf(top + lines->lineAt(0).y())) {
+                    cuts.emplace_back(block, block.position() + lines->lineAt(i).textStart());
+                    break;
+                }
+            }
+        }
+        if (cuts.empty())
+            return;
+        // From the end, so that the positions still ahead stay where they are.
+        for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
+            const QTextBlock& block = cut->first;
+            const QTextBlockFormat format = block.blockFormat();
+            // The two parts keep the paragraph's spacing around them and none between them;
+            // the second part of a list item stands under its text, without a bullet of its own.
+            QTextBlockFormat head = format, rest = format;
+            head.setBottomMargin(0);
+            rest.setTopMargin(0);
+            if (const QTextList* list = block.textList()) {
+                rest.setObjectIndex(-1);
+                rest.setIndent(format.indent() + list->format().indent());
+            }
+            QTextCursor cursor(&document);
+            cursor.setPosition(cut->second);
+            cursor.insertBlock(rest);
+            QTextCursor(block).setBlockFormat(head);
+        }
+    }
+}
 
 } // namespace
 
@@ -55,6 +111,7 @@ ManualPdfOutcome WriteManualPdf(const QString& markdown, const QString& title, c
     const double footHeight = 2.5 * QFontMetricsF(footFont, &writer).height();
     const QSizeF textRoom(page.width(), page.height() - footHeight);
     document.setPageSize(textRoom);
+    CutParagraphsAtPageBreaks(document);
     outcome.pages = document.pageCount();
 
     QPainter painter;
