@@ -35,31 +35,53 @@ bool CommentFieldContinuesLine(const QTextBlock& block)
     return block.blockFormat().boolProperty(CommentFieldContinues);
 }
 
-// Keys that edit the text: while the field has the focus they never reach a
-// window command (Delete, Backspace, Home and End are commands elsewhere).
+// The keys the field edits with. While it has the keyboard they stay here,
+// whatever command the window binds to them (Ctrl+C copies rather than composing,
+// Ctrl+Left moves the caret rather than going to the previous game); every other
+// key is the window's.
 bool CommentFieldIsEditingKey(const QKeyEvent& key)
 {
-    if (key.modifiers() & (Qt::AltModifier | Qt::MetaModifier))
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
         return false;
+    const bool ctrl = modifiers & Qt::ControlModifier;
     switch (key.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Home:
-    case Qt::Key_End:
+    // The caret, by characters and lines, by words with Ctrl, selecting with Shift.
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    // Deleting, by words with Ctrl; cutting, copying and pasting on Shift+Delete, Ctrl+Insert, Shift+Insert.
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    // A tab, a line break.
+    case Qt::Key_Tab:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return true;
-    default:
-        // Plain typing, with or without Shift.
-        return !(key.modifiers() & Qt::ControlModifier) && !key.text().isEmpty() && key.text().at(0).isPrint();
+    // By pages, selecting with Shift; Ctrl+PageUp and Ctrl+PageDown go eight games up and down.
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return !ctrl;
+    // Select all, cut, copy, paste, undo and redo (Ctrl+Y, Ctrl+Shift+Z).
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_Y:
+        if (ctrl)
+            return !(modifiers & Qt::ShiftModifier);
+        break;
+    case Qt::Key_Z:
+        if (ctrl)
+            return true;
+        break;
+    default: break;
     }
+    // Typing, with or without Shift.
+    return !ctrl && !key.text().isEmpty() && key.text().at(0).isPrint();
 }
 
 } // namespace
@@ -254,11 +276,10 @@ bool SEdit2::event(QEvent* event)
             event->accept();
             return true;
         }
-        // The field's own shortcuts (copy, paste, undo, select all) stay here.
-        const bool handled = QPlainTextEdit::event(event);
-        if (!event->isAccepted())
-            emit keyForWindow(key->key(), key->modifiers() & ~Qt::KeypadModifier);
-        return handled;
+        // Any other key goes to the window's keys first, whether or not the text
+        // control has a use for it; one that no window key takes comes back here.
+        emit keyForWindow(key->key(), key->modifiers() & ~Qt::KeypadModifier);
+        return true;
     }
     return QPlainTextEdit::event(event);
 }

@@ -13,10 +13,14 @@
 #include "support/typed_keys.h"
 #include "support/window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QObject>
 #include <QPoint>
+#include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -26,6 +30,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -189,27 +195,6 @@ TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
 
 TEST_F(CommentPaneTest, EditingKeysStayInThePane)
 {
-    // Keys the main window binds to commands, which the field keeps while it has the focus.
-    const std::pair<int, Qt::KeyboardModifiers> kept[] = {
-        {Qt::Key_Tab, Qt::NoModifier},         {Qt::Key_Delete, Qt::NoModifier},
-        {Qt::Key_Backspace, Qt::NoModifier},   {Qt::Key_Home, Qt::NoModifier},
-        {Qt::Key_End, Qt::NoModifier},         {Qt::Key_Left, Qt::NoModifier},
-        {Qt::Key_Home, Qt::ControlModifier},   {Qt::Key_Delete, Qt::ControlModifier},
-        {Qt::Key_A, Qt::ControlModifier},      {Qt::Key_X, Qt::ControlModifier},
-        {Qt::Key_C, Qt::ControlModifier},      {Qt::Key_V, Qt::ControlModifier},
-    };
-    for (const auto& [key, modifiers] : kept) {
-        QKeyEvent override(QEvent::ShortcutOverride, key, modifiers);
-        override.ignore();
-        QApplication::sendEvent(&edit(), &override);
-        EXPECT_TRUE(override.isAccepted()) << "key " << key << " modifiers " << modifiers;
-    }
-    // Alt+Home scrolls the game tree even from the pane.
-    QKeyEvent altHome(QEvent::ShortcutOverride, Qt::Key_Home, Qt::AltModifier);
-    altHome.ignore();
-    QApplication::sendEvent(&edit(), &altHome);
-    EXPECT_FALSE(altHome.isAccepted());
-
     // Home and Delete edit the text; the current node stays.
     Type("abc");
     SMoveNode* before = game().current;
@@ -230,38 +215,116 @@ TEST_F(CommentPaneTest, EditingKeysStayInThePane)
     EXPECT_EQ(edit().toPlainText(), "bc\t");
 }
 
-// A command's key pressed while the field has the keyboard stores the typed
-// text and then runs the command, on that one press: Ctrl+S saves at once.
-TEST_F(CommentPaneTest, ACommandKeyInThePaneStoresTheTextAndRunsTheCommandOnce)
+// A key of the command table that the field does not edit with runs its command
+// on that one press, after the typed text went into the game: Ctrl+S saves it,
+// Ctrl+PageDown leaves a game with the text in it. The keys the field edits with
+// stay in the field and run nothing, whatever command the window binds to them.
+TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePane)
 {
+    // A second game, before the one with the moves.
+    frame().RunCommand(Cmd::AddGame);
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    ASSERT_EQ(frame().Collection().GameCount(), 2u);
+    frame().RunCommand(Cmd::LastGame);
+    frame().RunCommand(Cmd::StartPosition);
+    frame().RunCommand(Cmd::NextPosition);
+    frame().RunCommand(Cmd::FirstGame);
+    frame().ShowComment();
     frame().UpdateCommandStates();
-    frame().activateWindow();
-    QApplication::processEvents();
     ASSERT_FALSE(frame().Action(Cmd::Save)->isEnabled()) << "nothing to save yet";
 
-    frame().SelectMove(moves[1], false);
-    edit().setFocus(Qt::MouseFocusReason);
-    Type("Saved by one Ctrl+S");
-    EXPECT_TRUE(PressKey(&edit(), Qt::Key_S, Qt::ControlModifier)) << "the key reached the command";
-    EXPECT_EQ(CommentOf(moves[1]), "Saved by one Ctrl+S");
-    EXPECT_NE(ReadFile(file).find("Saved by one Ctrl+S"), std::string::npos) << "the first press saved";
-    EXPECT_FALSE(frame().Collection().modified);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit())) << "the keyboard stays in the pane";
+    // Every command a key can reach, as it runs.
+    std::vector<int> ran;
+    QObject watcher;
+    std::set<int> watched;
+    for (const auto* keys : {&WindowKeys(), &Accelerators()})
+        for (const Accelerator& bound : *keys)
+            if (QAction* action = frame().Action(bound.command); action && watched.insert(bound.command).second)
+                QObject::connect(action, &QAction::triggered, &watcher,
+                                 [&ran, command = bound.command] { ran.push_back(command); });
+    frame().activateWindow();
+    QApplication::processEvents();
+    const auto stored = [this](SMoveNode* node) {
+        const auto text = GetComment(model(), node);
+        return text ? std::string(*text) : std::string();
+    };
 
-    // A navigation key: the text goes with its node, the command runs once.
-    Type(" and more");
-    EXPECT_TRUE(PressKey(&edit(), Qt::Key_F11));
-    EXPECT_EQ(CommentOf(moves[1]), "Saved by one Ctrl+S and more");
-    EXPECT_EQ(game().current, moves[0]);
+    struct CommandKey {
+        const char* name; // the key
+        int command;
+        std::function<void()> check; // what the command did
+    };
+    const CommandKey commandKeys[] = {
+        {"Ctrl+PgDown", Cmd::DownEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 1u); }},
+        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().current, game().root); }},
+        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().current, game().root->Next()); }},
+        {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().current->marks & MarkPrintDiagram); }},
+        {"Alt+F2", Cmd::SetBookmark,
+         [this] {
+             int number = 0;
+             EXPECT_TRUE(game().GetBookmarkNumber(game().current, number));
+         }},
+        {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().modified); }},
+        {"Alt+Home", Cmd::TreeTop, {}},
+        {"Ctrl+S", Cmd::Save,
+         [this, &file] {
+             EXPECT_NE(ReadFile(file).find("note Ctrl+S"), std::string::npos) << "the first press saved the text";
+             EXPECT_FALSE(frame().Collection().modified);
+         }},
+        {"Ctrl+PgUp", Cmd::UpEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 0u); }},
+    };
+    for (const CommandKey& c : commandKeys) {
+        SCOPED_TRACE(c.name);
+        SMoveNode* node = game().current;
+        const std::string text = std::string(" note ") + c.name;
+        const std::string expected = stored(node) + text;
+        edit().setFocus(Qt::MouseFocusReason);
+        Type(QString::fromStdString(text));
+        ran.clear();
+        const QKeyCombination pressed = QKeySequence(QString::fromLatin1(c.name))[0];
+        EXPECT_TRUE(PressKey(&edit(), pressed.key(), pressed.keyboardModifiers())) << "the key reached the command";
+        EXPECT_EQ(ran, std::vector<int>{c.command}) << "the command ran once";
+        EXPECT_EQ(stored(node), expected) << "the text is in the game it was typed in";
+        if (c.check)
+            c.check();
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit())) << "the keyboard stays in the pane";
+    }
 
-    // The field's own shortcuts stay in the field and store nothing.
+    // The keys the field edits with, on a text of two lines typed on a move of the second game.
+    frame().RunCommand(Cmd::NextGame);
+    frame().RunCommand(Cmd::PreviousPosition);
+    SMoveNode* node = game().current;
+    const std::string before = stored(node);
+    const std::size_t gameIndex = frame().Collection().currentIndex;
     edit().setFocus(Qt::MouseFocusReason);
-    Type("undone");
-    EXPECT_FALSE(PressKey(&edit(), Qt::Key_Z, Qt::ControlModifier));
-    EXPECT_EQ(CommentOf(moves[0]), "<none>");
-    EXPECT_FALSE(edit().toPlainText().contains("undone"));
+    Type("one two\nthree four");
+    // The last ten again at the ends of the text, where they have nothing to do.
+    const QStringList editingKeys =
+        QString("Left Right Up Down Home End PgUp PgDown Shift+Left Shift+Right Shift+Up Shift+Down Shift+Home "
+                "Shift+End Shift+PgUp Shift+PgDown Ctrl+Left Ctrl+Right Ctrl+Home Ctrl+End Ctrl+Shift+Left "
+                "Ctrl+Shift+Right Ctrl+Shift+Home Ctrl+Shift+End Backspace Del Ctrl+Backspace Ctrl+Del Ctrl+Ins "
+                "Shift+Ins Shift+Del Ctrl+A Ctrl+C Ctrl+X Ctrl+V Ctrl+Z Ctrl+Y Ctrl+Shift+Z Return Ctrl+Return Tab Q "
+                "Shift+Q Space Ctrl+Home Left Up PgUp Backspace Ctrl+End Right Down PgDown Del")
+            .split(u' ');
+    for (const QString& name : editingKeys) {
+        SCOPED_TRACE(name.toStdString());
+        const QKeyCombination pressed = QKeySequence(name)[0];
+        const Qt::KeyboardModifiers modifiers = pressed.keyboardModifiers();
+        // A key that types gives its character.
+        QString text;
+        if (pressed.key() == Qt::Key_Return || pressed.key() == Qt::Key_Tab)
+            text = pressed.key() == Qt::Key_Return ? "\r" : "\t";
+        else if (!(modifiers & Qt::ControlModifier) && pressed.key() >= Qt::Key_Space && pressed.key() <= Qt::Key_Z)
+            text = modifiers & Qt::ShiftModifier ? QChar(pressed.key()) : QChar(pressed.key()).toLower();
+        ran.clear();
+        EXPECT_FALSE(PressKey(&edit(), pressed.key(), modifiers, text)) << "no command took it";
+        EXPECT_TRUE(ran.empty());
+        EXPECT_EQ(stored(node), before) << "the text stays in the pane, stored on leaving it";
+        EXPECT_EQ(game().current, node);
+        EXPECT_EQ(frame().Collection().currentIndex, gameIndex);
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit()));
+    }
 }
 
 // Tab on the board gives the keyboard to the comment pane, caret after the
