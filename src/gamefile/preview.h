@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
 #include "game/annotation_codes.h"
 #include "gamefile/print_options.h"
 #include "rules/board.h"
@@ -71,8 +72,10 @@ public:
     // The RTF document of the last Build (mode 1), appended to out; nothing before a Build.
     void WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings);
     void WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings);
-    // The text after the kind byte up to CR, LF or its end.
-    static void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source);
+    // The text after the kind byte up to CR, LF or its end, read in `encoding`:
+    // a character past ASCII goes out as RTF Unicode, so that it reads as typed
+    // whatever the reader's code page.
+    static void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding);
 
     SMoveNode* GetNode() const { return startNode_; }
     void SetNode(SMoveNode* node) { startNode_ = node; }

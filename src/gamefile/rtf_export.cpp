@@ -54,14 +54,33 @@ std::string Format(const char* format, int value)
     return buffer;
 }
 
-void WriteUserText(std::string& out, std::string_view text)
+// One character past ASCII as RTF Unicode: \uN with N a UTF-16 unit as a signed
+// 16-bit number (a pair of them past U+FFFF), each followed by the '?' that a
+// reader without Unicode shows in its place.
+void WriteRTFUnicode(std::string& out, char32_t code)
 {
-    SPreview::WriteRTFText(out, text, RTFTextSource::User);
+    auto unit = [&out](char32_t u) {
+        out += "\\u";
+        out += std::to_string(u > 0x7FFF ? int(u) - 0x10000 : int(u));
+        out += '?';
+    };
+    if (code > 0xFFFF) {
+        code -= 0x10000;
+        unit(0xD800 + (code >> 10));
+        unit(0xDC00 + (code & 0x3FF));
+    } else {
+        unit(code);
+    }
 }
 
-// The information table: one bordered cell with a paragraph per row.
-void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptions& o, const std::string& fileName)
+// The information table: one bordered cell with a paragraph per row; the tags
+// read in the collection's encoding, the file name in its own.
+void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptions& o, const std::string& fileName,
+                      TextEncoding encoding)
 {
+    auto userText = [&out, encoding](std::string_view text) {
+        SPreview::WriteRTFText(out, text, RTFTextSource::User, encoding);
+    };
     char buffer[400];
     std::snprintf(buffer, sizeof buffer,
                   "\r\n\\trowd\\trgaph108\\trleft-108\\trbrdrl\\brdrs\\brdrw10\\brdrcf0 \\trbrdrt\\brdrs\\brdrw10"
@@ -87,7 +106,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
     const SSGFDetails& tags = game.tags;
     if (o.fileNameRow && !fileName.empty()) {
         row(" {\\b File:} \\tab ");
-        WriteUserText(out, fileName);
+        SPreview::WriteRTFText(out, fileName, RTFTextSource::User, EncodingOfText(fileName));
         const auto& list = game.Model().GameList;
         if (list.size() > 1) {
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -102,9 +121,9 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
     const std::string_view black = tags[SSGFDetails::Black];
     if (o.playersRow && (!white.empty() || !black.empty())) {
         row(" {\\b Players:} \\tab ");
-        WriteUserText(out, white);
+        userText(white);
         out += ", ";
-        WriteUserText(out, black);
+        userText(black);
     }
     const struct {
         std::int32_t on;
@@ -118,7 +137,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
     for (const auto& r : rows) {
         if (r.on && !tags[r.tag].empty()) {
             row(r.label);
-            WriteUserText(out, tags[r.tag]);
+            userText(tags[r.tag]);
         }
     }
     const std::string_view description = tags[SSGFDetails::Description];
@@ -136,7 +155,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
                     out += "\\par ";
                 firstPiece = false;
                 out += "\\tab ";
-                WriteUserText(out, piece);
+                userText(piece);
             }
             start = end + 1;
         }
@@ -157,9 +176,9 @@ const char* ChessFontFaceName(int type)
 
 int ChessFontDiagramStyle(int type) { return type >= 0 && type <= 4 ? type : 3; }
 
-void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSource source)
+void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding)
 {
-    static const char Hex[] = "0123456789abcdef";
+    bool unicodeSkipSet = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n')
@@ -182,14 +201,18 @@ void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSour
             out += c;
             continue;
         }
-        const auto byte = static_cast<std::uint8_t>(c);
-        if (byte >= 0x80) {
-            out += "\\'";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 15];
-        } else {
+        if (static_cast<std::uint8_t>(c) < 0x80) {
             out += c;
+            continue;
         }
+        // One fallback character per \u, said once for the text (a document of
+        // ASCII text keeps its bytes).
+        if (!unicodeSkipSet)
+            out += "\\uc1";
+        unicodeSkipSet = true;
+        std::size_t next = i;
+        WriteRTFUnicode(out, NextCharacter(text, next, encoding));
+        i = next - 1;
     }
 }
 
@@ -222,18 +245,18 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         if (o.boldMainLine)
             out += "{\\b";
         out += ' ';
-        WriteRTFText(out, text, RTFTextSource::Layout);
+        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
         if (o.boldMainLine)
             out += '}';
         break;
     case LineResult:
         out += '{';
-        WriteRTFText(out, text, RTFTextSource::Layout);
+        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
         out += '}';
         break;
     case LineAlternatives:
         out += "{\\cf2\\f2 ";
-        WriteRTFText(out, text, RTFTextSource::Layout);
+        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
         out += '}';
         break;
     case LineComment:
@@ -245,7 +268,7 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         } else if (!o.justifyInline) {
             out += "\\qj ";
         }
-        WriteRTFText(out, text, RTFTextSource::Comment);
+        WriteRTFText(out, text, RTFTextSource::Comment, settings.gameText);
         groupOpen_ = true;
         break;
     default:
@@ -285,14 +308,14 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
 
     if (o.header && !settings.headerText.empty()) {
         out += "\r\n{\\b\\f3\\fs36\\cf0 ";
-        WriteRTFText(out, settings.headerText, RTFTextSource::User);
+        WriteRTFText(out, settings.headerText, RTFTextSource::User, EncodingOfText(settings.headerText));
         out += Format("}\r\n\\par\\par\\par\\fs%d\\f2", 2 * o.textSize);
     } else {
         out += Format("\r\n\\fs%d\\f2", 2 * o.textSize);
     }
 
     if (o.gameInformation)
-        WriteInformation(out, *game_, o, fileName);
+        WriteInformation(out, *game_, o, fileName, settings.gameText);
 
     if (o.justifyInline)
         out += "\r\n\\qj";
@@ -327,7 +350,7 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
 
     if (o.footer && !settings.footerText.empty()) {
         out += "\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 ";
-        WriteRTFText(out, settings.footerText, RTFTextSource::User);
+        WriteRTFText(out, settings.footerText, RTFTextSource::User, EncodingOfText(settings.footerText));
         out += '}';
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/text_encoding.h"
 #include "gamefile/print_options.h"
 
 #include <string>
@@ -8,9 +9,13 @@ class SGridFrame;
 
 // What the RTF document takes from the settings besides the options record.
 struct RTFExportSettings {
+    // The title and closing text are settings, kept as UTF-8 whatever the
+    // collection; text of older settings that is not UTF-8 reads as Windows-1252.
     std::string headerText = DefaultPrintHeaderText(); // "PrintHeaderText"
     std::string footerText = "Ulmar Game Editor";      // "PrintFooterText"
     int chessFontType = 0;                             // "Chess Font Type": 0 Alpha ... 4 Motif
+    // The encoding of the collection's text: tags and comments read in it.
+    TextEncoding gameText = TextEncoding::Utf8;
 
     // "%s v%s" of the build name and version.
     static std::string DefaultPrintHeaderText();

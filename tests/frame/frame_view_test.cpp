@@ -653,4 +653,35 @@ TEST_F(FrameViewTest, RtfExportWritesTheChosenFileOrATemporaryOne)
     EXPECT_EQ(fs::path(launcher.calls[0].file).extension(), ".rtf");
 }
 
+TEST_F(FrameViewTest, RtfExportWritesNamesAsTypedInEitherEncoding)
+{
+    // The same names read from a collection in UTF-8 and from one in
+    // Windows-1252: the document says them in RTF Unicode, which every reader
+    // takes as typed whatever its code page.
+    const struct {
+        const char* what;
+        std::string black, white;
+    } cases[] = {
+        {"UTF-8", "Björn Ironside", "Åsa Øberg"},
+        {"Windows-1252", "Bj\xf6rn Ironside", "\xc5sa \330berg"}, // octal \330: Ø, 0xD8
+    };
+    answers.rtfPath = (folder / "names.rtf").string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = folder / "names.pgn";
+        std::ofstream(file, std::ios::binary)
+            << "[Black \"" + c.black + "\"]\r\n[White \"" + c.white + "\"]\r\n\r\n*\r\n";
+        frame().Collection().Load(file.string(), true);
+        frame().RunCommand(Cmd::ReLoad);
+        ASSERT_EQ(frame().CurrentGame()->tags[SSGFDetails::Black], c.black);
+        frame().RunCommand(Cmd::ExportRTF);
+        std::ifstream in(answers.rtfPath, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        EXPECT_NE(bytes.str().find("Players:} \\tab \\uc1\\u197?sa \\u216?berg, Bj\\uc1\\u246?rn Ironside"),
+                  std::string::npos)
+            << bytes.str();
+    }
+}
+
 } // namespace

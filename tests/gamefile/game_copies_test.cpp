@@ -1,6 +1,8 @@
 // The copy commands' texts: what reaches the clipboard or the viewer, and that
 // each game text pastes back through the program's own readers.
 
+#include "rtf_structure_check.h"
+
 #include "gamefile/game_copies.h"
 #include "gamefile/rtf_export.h"
 #include "notation/diagram_text.h"
@@ -115,6 +117,12 @@ TEST_F(GameCopiesTest, RtfDiagramDeclaresTheFontItsBodyUses)
     const std::size_t firstRow = turned.find("\\par$") + 5;
     EXPECT_NE(turned[firstRow], '+') << "the man stands top left";
     EXPECT_EQ(WriteGridRTF(oneMan, false, 3)[firstRow], '+');
+
+    // Glyphs of the chess font alone, in 7-bit text: the diagram reads alike in every code page.
+    Board start;
+    DefaultStartLayout(start);
+    for (int type = 0; type <= 4; ++type)
+        EXPECT_EQ(ScanRTF(WriteGridRTF(start, type % 2 == 1, type)).error, "") << type;
 }
 
 TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)

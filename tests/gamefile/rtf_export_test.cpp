@@ -11,7 +11,9 @@
 
 namespace {
 
-const std::string GoldenComment = "Braces {like this}, a back\\slash and caf\xe9.";
+// The golden comment as it reads in the document: the game holds "caf\xe9", its
+// collection is one in Windows-1252.
+const std::string GoldenComment = "Braces {like this}, a back\\slash and caf\xc3\xa9.";
 const std::string GoldenFile = "/home/player/games/club{1}\\final.pgn";
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -34,8 +36,9 @@ protected:
     }
 
     // Writes, checks the structure and that the golden comment reads as itself.
-    std::string Render(const PrintOptions& options, const RTFExportSettings& settings = {})
+    std::string Render(const PrintOptions& options, RTFExportSettings settings = {})
     {
+        settings.gameText = TextEncoding::Windows1252;
         const std::string document = RenderRTF(*game, options, settings, GoldenFile);
         const RTFScan scan = CheckedRTF(document);
         EXPECT_TRUE(Contains(scan.text, GoldenComment));
@@ -245,10 +248,10 @@ TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
     struct Case {
         RTFTextSource source;
         std::string in, out;
+        TextEncoding encoding = TextEncoding::Utf8;
     };
     const Case cases[] = {
         {RTFTextSource::User, "a{b}c\\d", "a\\{b\\}c\\\\d"},
-        {RTFTextSource::User, "caf\xe9 \x80", "caf\\'e9 \\'80"},
         {RTFTextSource::User, "x +/- = y", "x +/- = y"},
         {RTFTextSource::User, "first\r\nsecond", "first"},
         {RTFTextSource::User, "first\nsecond", "first"},
@@ -259,12 +262,99 @@ TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
          "d1-d4 {\\uc3\\u177 +/-} x {\\uc3\\u8723 -/+} y {\\uc3\\u10866 +/=} z {\\uc3\\u10865 =/+} w ="},
         {RTFTextSource::Layout, "d1-d4 ! +/=\r", "d1-d4 ! {\\uc3\\u10866 +/=}"},
         {RTFTextSource::Comment, "{a} +/- =/+ b = c", "\\{a\\} {\\uc3\\u177 +/-} {\\uc3\\u10865 =/+} b = c"},
-        {RTFTextSource::Layout, "\xc4", "\\'c4"},
+        // Past ASCII, each character as RTF Unicode with '?' for a reader without it, read in the
+        // collection's encoding: never its bytes, which a reader takes in its own code page.
+        {RTFTextSource::User, "caf\xe9 \x80 \x81", "caf\\uc1\\u233? \\u8364? \\u129?", TextEncoding::Windows1252},
+        {RTFTextSource::User, "caf\xc3\xa9 \xe2\x82\xac", "caf\\uc1\\u233? \\u8364?"},
+        {RTFTextSource::Comment, "{\xc3\xa9} +/- \xc3\xa9", "\\{\\uc1\\u233?\\} {\\uc3\\u177 +/-} \\u233?"},
+        {RTFTextSource::Layout, "\xc4", "\\uc1\\u196?", TextEncoding::Windows1252},
+        // Units past 32767 as negative numbers; past U+FFFF a surrogate pair.
+        {RTFTextSource::User, "\xea\xb9\x80 \xf0\xa0\xae\xb7", "\\uc1\\u-20928? \\u-10174?\\u-8265?"},
+        // Bytes that are no UTF-8 show as the editor shows them.
+        {RTFTextSource::User, "a\351b", "a\\uc1\\u-3?b"},
     };
     for (const Case& c : cases) {
         std::string out;
-        SPreview::WriteRTFText(out, c.in, c.source);
+        SPreview::WriteRTFText(out, c.in, c.source, c.encoding);
         EXPECT_EQ(out, c.out) << c.in;
+    }
+}
+
+// Names as typed in every script, read back from the document as a word
+// processor reads it; the same Nordic names from a collection in either encoding.
+TEST_F(RTFExportTest, NamesReadBackAsTyped)
+{
+    struct Case {
+        const char* what;
+        TextEncoding encoding;
+        std::string black, white; // the collection's bytes
+        std::string row;          // the Players row as written
+        std::string shown;        // what the reader shows, UTF-8
+    };
+    const std::string nordicRow = "\\uc1\\u197?sa \\u216?berg, Bj\\uc1\\u246?rn Ironside";
+    const Case cases[] = {
+        {"Nordic, UTF-8", TextEncoding::Utf8, "Björn Ironside", "Åsa Øberg", nordicRow, "Åsa Øberg, Björn Ironside"},
+        {"Nordic, Windows-1252", TextEncoding::Windows1252, "Bj\xf6rn Ironside", "\xc5sa \330berg", nordicRow,
+         "Åsa Øberg, Björn Ironside"},
+        {"Cyrillic and Greek", TextEncoding::Utf8, "Олег Орлов", "Ζωή Παππά",
+         "\\uc1\\u918?\\u969?\\u942? \\u928?\\u945?\\u960?\\u960?\\u940?, "
+         "\\uc1\\u1054?\\u1083?\\u1077?\\u1075? \\u1054?\\u1088?\\u1083?\\u1086?\\u1074?",
+         "Ζωή Παππά, Олег Орлов"},
+        {"CJK, one past the BMP", TextEncoding::Utf8, "𠮷田 김", "李白",
+         "\\uc1\\u26446?\\u30333?, \\uc1\\u-10174?\\u-8265?\\u30000? \\u-20928?", "李白, 𠮷田 김"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->tags.Set(SSGFDetails::Black, c.black);
+        game->tags.Set(SSGFDetails::White, c.white);
+        settings.gameText = c.encoding;
+        EXPECT_EQ(Table(), "\r\n\\par {\\b Players:} \\tab " + c.row);
+        const RTFScan scan = CheckedRTF(Render());
+        EXPECT_TRUE(Contains(scan.text, "Players: \t" + c.shown)) << scan.text;
+    }
+}
+
+// Every text the document shows from the collection reads in its encoding; the
+// title and the closing text are the settings' UTF-8 whatever the collection.
+TEST_F(RTFExportTest, EveryTextReadsAsTyped)
+{
+    struct Case {
+        const char* what;
+        TextEncoding encoding;
+        std::string event, opening, description, comment; // the collection's bytes
+        std::vector<std::string> shown;                   // UTF-8
+    };
+    const Case cases[] = {
+        {"UTF-8",
+         TextEncoding::Utf8,
+         "Кубок Ἀθηνῶν",
+         "東京 opening",
+         "Первая строка\r\nΔεύτερη",
+         "Ход {к} 𠮷",
+         {"Event: \tКубок Ἀθηνῶν", "Opening: \t東京 opening", "\tПервая строка\n\tΔεύτερη", "Ход {к} 𠮷",
+          "Заголовок Åsa", "Конец 終"}},
+        {"Windows-1252",
+         TextEncoding::Windows1252,
+         "Cup \x80 5",
+         "\223Fj\xe4ll\x94",
+         "\xc5r\r\n\xd8st",
+         "K\xf6nig {\xe9}",
+         {"Event: \tCup € 5", "Opening: \t“Fjäll”", "\tÅr\n\tØst", "König {é}", "Заголовок Åsa", "Конец 終"}},
+    };
+    settings.headerText = "Заголовок Åsa";
+    settings.footerText = "Конец 終";
+    options.diagramAtComments = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings.gameText = c.encoding;
+        game->tags.Set(SSGFDetails::Event, c.event);
+        game->tags.Set(SSGFDetails::Opening, c.opening);
+        game->tags.Set(SSGFDetails::Description, c.description);
+        game->SetComment(black, c.comment, true);
+        const RTFScan scan = CheckedRTF(Render("Fjäll/партия.pgn"));
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(Contains(scan.text, text)) << text << "\nin\n" << scan.text;
+        EXPECT_TRUE(Contains(scan.text, "File: \tFjäll/партия.pgn")) << "a file name reads as the system names it";
     }
 }
 
