@@ -1,5 +1,6 @@
 #include "settings/editor_services.h"
 #include "frame/client_view.h"
+#include "frame/fitted_texts.h"
 #include "frame/frame_texts.h"
 #include "frame/frame_win.h"
 #include "game/annotations.h"
@@ -90,14 +91,6 @@ void FrameWin::PaintBoardFrame(const QRect& area)
     dc.Rectangle(x - 2, y - 2, x + w + 2, y + w + 2);
 }
 
-void FrameWin::ClearTextRows(const QRect& rows)
-{
-    // Across the whole board area: a text longer than the board reaches past
-    // its frame, and what an earlier text left there goes with it.
-    const QRect clip = BoardClipRect();
-    PaintBoardFrame(QRect(clip.left(), rows.top(), clip.width(), rows.height()).intersected(clip));
-}
-
 BoardDrawSettings FrameWin::BoardDrawing() const
 {
     const AppSettings& s = app_.settings;
@@ -143,6 +136,72 @@ void FrameWin::DrawEmptyBoard()
                    squareSize_, nullptr);
 }
 
+std::pair<QRect, QRect> FrameWin::BoardTextAreas() const
+{
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    const int m = lh * 24 / 8;
+    const int w = n * squareSize_;
+    const int x = layout_.boardX, y = layout_.boardY;
+    QRect below(x, y + w + 4, w, m - 7);
+    if (app_.settings.optionAH)
+        below.translate(0, lh * 3 / 2);
+    return {QRect(x, y - m + 4, w, m - 10), below};
+}
+
+std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
+{
+    std::vector<BoardText> texts;
+    const SGridFrame* game = CurrentGame();
+    if (!game)
+        return texts;
+    const AppSettings& s = app_.settings;
+    const QFontMetrics metrics(*app_.fonts[PaneFontBorder].Font());
+    const int lh = std::max(1, metrics.height());
+    const auto [above, below] = BoardTextAreas();
+    const int w = above.width();
+    auto add = [&](const QRect& area, int top, Qt::Alignment alignment, const QString& text) {
+        if (!text.isEmpty())
+            texts.push_back({QRect(area.left(), top, w, lh), alignment, area, text});
+    };
+
+    // Above the board, from its bottom up: the game, then the file.
+    if (s.showPlayers) {
+        const GameLineParts parts{collection_.currentIndex,
+                                  collection_.GameCount(),
+                                  textCodec_.ToQt(game->tags[SSGFDetails::Board]),
+                                  textCodec_.ToQt(game->tags[SSGFDetails::Black]),
+                                  textCodec_.ToQt(game->tags[SSGFDetails::White]),
+                                  GameLineMarked()};
+        add(above, above.bottom() - lh, Qt::AlignLeft, FittedGameLine(parts, w, metrics));
+    }
+    if (s.showFile && !collection_.loadedFileName.empty())
+        add(above, above.bottom() - 2 * lh, Qt::AlignLeft,
+            FittedFileLine(FileNameText(FileNamePart(collection_.loadedFileName)), collection_.modified, w, metrics));
+
+    // Below: the missing attackers with the variant and the move; the missing
+    // defenders and the status text. The right one of a row gives way last.
+    int missingDefenders = 0, missingAttackers = 0;
+    game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
+    const std::string attackers = std::to_string(missingAttackers);
+    std::string label;
+    if (game->current == game->root) {
+        if (game->root->marks & MarkComposition)
+            label = "( composed )";
+    } else if (game->current) {
+        label = MoveLabel(app_.model.pieceInitials, *game, game->current, s.shortNotation);
+    }
+    const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
+                                     int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);
+    const QString defenders = QString::number(missingDefenders);
+    const RowTexts second =
+        FittedRow(defenders, int(defenders.size()), s.showText ? textCodec_.ToQt(StatusText()) : QString(), w, metrics);
+    add(below, below.top(), Qt::AlignLeft, first.left);
+    add(below, below.top(), Qt::AlignRight, first.right);
+    add(below, below.top() + lh, Qt::AlignLeft, second.left);
+    add(below, below.top() + lh, Qt::AlignRight, second.right);
+    return texts;
+}
+
 void FrameWin::DrawBoardText()
 {
     SGridFrame* game = CurrentGame();
@@ -161,33 +220,14 @@ void FrameWin::DrawBoardText()
         frameDrawn_ = false;
         coordinateCache_ = 0;
     }
-    int missingDefenders = 0, missingAttackers = 0;
-    game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
-
-    QRect top(x, y - m + 4, w, m - 10);
-    QRect text(x, y + w + 4, w, m - 7);
-    if (s.optionAH)
-        text.translate(0, lh * 3 / 2);
-    ClearTextRows(top);
-    ClearTextRows(text);
+    const auto [above, below] = BoardTextAreas();
+    const QRect clip = BoardClipRect();
 
     QPainter painter(&backBuffer_);
-    painter.setClipRect(BoardClipRect());
+    painter.setClipRect(clip);
     painter.setFont(font);
     painter.setPen(border);
-    auto textLeft = [&](int left, int baseline, const QString& text) { painter.drawText(left, baseline, text); };
-
-    painter.fillRect(top, grid);
-    if (s.showPlayers) {
-        const std::string line = GameLineText(
-            collection_.currentIndex, collection_.GameCount(), std::string(game->tags[SSGFDetails::Board]),
-            std::string(game->tags[SSGFDetails::Black]), std::string(game->tags[SSGFDetails::White]), GameLineMarked());
-        if (!line.empty())
-            textLeft(top.left(), top.bottom() - metrics.descent(), textCodec_.ToQt(line));
-    }
-    if (s.showFile && !collection_.loadedFileName.empty())
-        textLeft(top.left(), top.bottom() - lh - metrics.descent(),
-                 FileNameText(FileLineText(collection_.loadedFileName, collection_.modified)));
+    painter.fillRect(above, grid);
 
     const bool flipped = game->shownReversed != 0;
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
@@ -201,30 +241,26 @@ void FrameWin::DrawBoardText()
         }
         const QRect bottom(x, y + w + 4, w, m - 7);
         painter.fillRect(bottom, grid);
+        painter.setClipRect(bottom.intersected(clip));
         for (int column = 0; column < n; ++column) {
             const char letter = ColumnLetterShown(column, n, flipped, s.ahLower);
             painter.drawText(QRect(x + column * squareSize_, bottom.top(), squareSize_, lh), Qt::AlignCenter,
                              QString(QChar(letter)));
         }
+        painter.setClipRect(clip);
     } else if (!s.optionAH && coordinateCache_ != 4) {
         painter.fillRect(left, grid);
     }
 
-    painter.fillRect(text, grid);
-    const int row1 = text.top() + metrics.ascent();
-    textLeft(text.left(), row1, textCodec_.ToQt(std::to_string(missingAttackers) + game->rules.GetVariantDisplayName()));
-    std::string label;
-    if (game->current == game->root) {
-        if (game->root->marks & MarkComposition)
-            label = "( composed )";
-    } else if (game->current) {
-        label = MoveLabel(app_.model.pieceInitials, *game, game->current, s.shortNotation);
+    painter.fillRect(below, grid);
+    // Each text fits its line; the line's columns of its area are the last guard.
+    for (const BoardText& text : BoardTexts()) {
+        const int width = metrics.horizontalAdvance(text.text);
+        const int start = text.alignment & Qt::AlignRight ? text.line.right() + 1 - width : text.line.left();
+        painter.setClipRect(
+            QRect(text.line.left(), text.area.top(), text.line.width(), text.area.height()).intersected(clip));
+        painter.drawText(start, text.line.top() + metrics.ascent(), text.text);
     }
-    painter.drawText(QRect(text.left(), text.top(), text.width(), lh), Qt::AlignRight | Qt::AlignVCenter, textCodec_.ToQt(label));
-    textLeft(text.left(), row1 + lh, QString::number(missingDefenders));
-    if (s.showText && !StatusText().empty())
-        painter.drawText(QRect(text.left(), text.top() + lh, text.width(), lh), Qt::AlignRight | Qt::AlignVCenter,
-                         textCodec_.ToQt(StatusText()));
     coordinateCache_ = kind;
     markedModified_ = collection_.modified;
     markedTreeChanged_ = GameLineMarked();

@@ -10,16 +10,9 @@ std::string FileNamePart(const std::string& path)
 
 std::string SideToMoveText(Side side) { return std::string(SideName(side)) + " to move"; }
 
-std::string PlayersText(const std::string& black, const std::string& white)
+std::string GamePlaceText(std::size_t gameIndex, std::size_t gameCount)
 {
-    if (black.empty() && white.empty())
-        return {};
-    // A missing name is left out; the stroke still tells whose name is there.
-    if (black.empty())
-        return "/ " + white;
-    if (white.empty())
-        return black + " /";
-    return black + " / " + white;
+    return "[" + std::to_string(gameIndex + 1) + "/" + std::to_string(gameCount) + "]";
 }
 
 std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std::size_t gameCount,
@@ -27,33 +20,11 @@ std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std:
 {
     std::string caption = FileNamePart(fileName);
     if (gameCount > 1)
-        caption += "  [" + std::to_string(gameIndex + 1) + "/" + std::to_string(gameCount) + "]";
+        caption += "  " + GamePlaceText(gameIndex, gameCount);
     const std::string players = PlayersText(black, white);
     if (!players.empty())
         caption += "  " + players;
     return caption;
-}
-
-std::string GameLineText(std::size_t gameIndex, std::size_t gameCount, const std::string& boardTag,
-                         const std::string& black, const std::string& white, bool treeChanged)
-{
-    std::string line;
-    auto append = [&line](const std::string& part) { line += (line.empty() ? "" : "   ") + part; };
-    if (gameCount > 1)
-        line = "[" + std::to_string(gameIndex + 1) + "/" + std::to_string(gameCount) + "]";
-    if (!boardTag.empty())
-        append("[" + boardTag + "]");
-    const std::string players = PlayersText(black, white);
-    if (!players.empty())
-        append(players);
-    if (!line.empty() && treeChanged)
-        line += " **";
-    return line;
-}
-
-std::string FileLineText(const std::string& fileName, bool modified)
-{
-    return FileNamePart(fileName) + (modified ? " **" : "");
 }
 
 int RowNumberShown(int row, int boardSize, bool flipped) { return flipped ? row + 1 : boardSize - row; }

@@ -13,8 +13,26 @@ std::string FileNamePart(const std::string& path);
 // "Black to move" or "White to move".
 std::string SideToMoveText(Side side);
 
+// The mark behind the game line and the file name when they have unsaved changes.
+inline constexpr const char* ChangeMark = " **";
+
+// The game's place in the collection: "[5/9]" for the fifth of nine.
+std::string GamePlaceText(std::size_t gameIndex, std::size_t gameCount);
+
 // The players as "Black / White", an empty name left out ("/ White"); empty when both are.
-std::string PlayersText(const std::string& black, const std::string& white);
+// `Text` is the collection's bytes (the caption) or a text as the window shows it.
+template <typename Text>
+Text PlayersText(const Text& black, const Text& white)
+{
+    if (black.size() == 0 && white.size() == 0)
+        return {};
+    // A missing name is left out; the stroke still tells whose name is there.
+    if (black.size() == 0)
+        return Text("/ ") + white;
+    if (white.size() == 0)
+        return black + Text(" /");
+    return black + Text(" / ") + white;
+}
 
 // The caption: the file name, the game's place when there are several games,
 // and the players.
@@ -23,11 +41,23 @@ std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std:
 
 // The line above the board: the game's place, the board tag and the players;
 // " **" marks a game whose tree was changed. Empty when there is nothing to say.
-std::string GameLineText(std::size_t gameIndex, std::size_t gameCount, const std::string& boardTag,
-                         const std::string& black, const std::string& white, bool treeChanged);
-
-// The file name above the board; " **" marks unsaved changes.
-std::string FileLineText(const std::string& fileName, bool modified);
+template <typename Text>
+Text GameLineText(std::size_t gameIndex, std::size_t gameCount, const Text& boardTag, const Text& black,
+                  const Text& white, bool treeChanged)
+{
+    Text line;
+    auto append = [&line](const Text& part) { line += (line.size() == 0 ? Text() : Text("   ")) + part; };
+    if (gameCount > 1)
+        line = Text(GamePlaceText(gameIndex, gameCount).c_str());
+    if (boardTag.size() != 0)
+        append(Text("[") + boardTag + Text("]"));
+    const Text players = PlayersText(black, white);
+    if (players.size() != 0)
+        append(players);
+    if (line.size() != 0 && treeChanged)
+        line += Text(ChangeMark);
+    return line;
+}
 
 // The row number shown beside screen row `row`, and the column letter under
 // screen column `column`, of an n-by-n board.

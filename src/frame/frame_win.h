@@ -83,8 +83,6 @@ public:
     void DrawBoardFrame();
     // The background and the board frame again within `area` (client pixels).
     void PaintBoardFrame(const QRect& area);
-    // The rows of a text area cleared across the whole board area, as the frame leaves them.
-    void ClearTextRows(const QRect& rows);
     // Whether the line of the game above the board ends in " **".
     bool GameLineMarked() const;
     void DrawBoard();
@@ -92,6 +90,18 @@ public:
     BoardDrawSettings BoardDrawing() const;
     void DrawEmptyBoard();
     void DrawBoardText();
+    // A text above or below the board as DrawBoardText draws it: the line it
+    // stands in (as wide as the board, one line high), its place there (at the
+    // left or the right), the text area it belongs to, and the text shortened
+    // to the line's width.
+    struct BoardText {
+        QRect line;
+        Qt::Alignment alignment;
+        QRect area;
+        QString text;
+    };
+    // The texts above and below the board that the present game and options show.
+    std::vector<BoardText> BoardTexts() const;
     // The texts round the board drawn again when their change marks (" **") no longer tell the truth.
     void RefreshChangeMarks();
     void UpdateTreePane();
@@ -346,6 +356,8 @@ private:
     void PopupAt(QMenu& menu, QPoint clientPoint);
     LayoutRect BoardBlitRect() const;
     QRect BoardClipRect() const;
+    // The text areas above and below the board, each as wide as the board.
+    std::pair<QRect, QRect> BoardTextAreas() const;
     FrameLayoutInput LayoutInput() const;
     void FillRect(const LayoutRect& rect, const QColor& colour);
     QString FileDialog(bool open, const QString& title, const QString& initialName = QString());

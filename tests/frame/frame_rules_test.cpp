@@ -5,12 +5,16 @@
 #include "foundation/board_size.h"
 #include "frame/close_prompt.h"
 #include "frame/command_table.h"
+#include "frame/fitted_texts.h"
 #include "frame/frame_layout.h"
 #include "frame/frame_texts.h"
 #include "settings/settings_codecs.h"
 #include "frame/start_up_file.h"
+#include "support/qt_application.h"
 #include "support/recording_reporter.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QString>
 #include <QStringList>
@@ -193,14 +197,13 @@ TEST(FrameTexts, CaptionAndLinesAboveTheBoard)
     EXPECT_EQ(CaptionText("/home/u/games/a.pgn", 2, 7, "Ann", ""), "a.pgn  [3/7]  Ann /");
     EXPECT_EQ(CaptionText("", 0, 2, "Ann", "Bo"), "  [1/2]  Ann / Bo");
 
-    EXPECT_EQ(GameLineText(0, 1, "", "", "", true), ""); // nothing to say, not even the mark
-    EXPECT_EQ(GameLineText(0, 1, "", "", "Bo", false), "/ Bo");
-    EXPECT_EQ(GameLineText(4, 9, "", "", "", false), "[5/9]");
-    EXPECT_EQ(GameLineText(4, 9, "Tablut", "Ann", "Bo", true), "[5/9]   [Tablut]   Ann / Bo **");
-    EXPECT_EQ(GameLineText(0, 1, "Tablut", "", "", false), "[Tablut]");
-
-    EXPECT_EQ(FileLineText("/g/a.pgn", false), "a.pgn");
-    EXPECT_EQ(FileLineText("/g/a.pgn", true), "a.pgn **");
+    using Text = std::string;
+    EXPECT_EQ(GameLineText<Text>(0, 1, "", "", "", true), ""); // nothing to say, not even the mark
+    EXPECT_EQ(GameLineText<Text>(0, 1, "", "", "Bo", false), "/ Bo");
+    EXPECT_EQ(GameLineText<Text>(4, 9, "", "", "", false), "[5/9]");
+    EXPECT_EQ(GameLineText<Text>(4, 9, "Tablut", "Ann", "Bo", true), "[5/9]   [Tablut]   Ann / Bo **");
+    EXPECT_EQ(GameLineText<Text>(0, 1, "Tablut", "", "", false), "[Tablut]");
+    EXPECT_EQ(GameLineText<QString>(4, 9, "", "Ann", "", true), "[5/9]   Ann / **");
     EXPECT_EQ(SideToMoveText(Side::Black), "Black to move");
     EXPECT_EQ(SideToMoveText(Side::White), "White to move");
 }
@@ -228,6 +231,176 @@ TEST(FrameTexts, RecentFilesAreShortenedToThirtyCharacters)
         const std::string shown = AbbreviatedPath(c.path, RecentFileDisplayLength);
         EXPECT_EQ(shown, c.shown) << c.path;
         EXPECT_LE(shown.size(), RecentFileDisplayLength) << c.path;
+    }
+}
+
+// The border font as the window starts with it.
+QFont BorderFont()
+{
+    EnsureQtApplication();
+    QFont font("Arial");
+    font.setPixelSize(15);
+    return font;
+}
+
+// The game line at every width from one that holds little more than the
+// parts' starts to one that holds it whole: never wider than its row, the
+// place and the mark whole, "…" where a name or the board tag was cut, each
+// keeping its start; the widest gives way first, so a short name stays whole
+// beside a long one and two long names share the room alike.
+TEST(FittedTexts, TheGameLineGivesWayByTheNamesFairly)
+{
+    const QFontMetrics metrics(BorderFont());
+    const QString ellipsis(QChar(0x2026));
+    const QString longName = "Aleksandrina Vasilievna Kuznetsova-Oberhauser";
+    const QString otherLong = "Maximilian Bartholomew von Ostersund";
+    const struct {
+        QString boardTag, black, white;
+    } cases[] = {
+        {"", longName, "Bo Li"},
+        {"", "Bo Li", longName},
+        {"", longName, otherLong},
+        {"", longName, ""},
+        {"", "", longName},
+        {"Hnefatafl at the Northern Isles", longName, "Bo Li"},
+        {"Tablut", otherLong, longName},
+    };
+    for (const auto& c : cases) {
+        const GameLineParts parts{199, 200, c.boardTag, c.black, c.white, true};
+        auto lineOf = [&](const QString& tag, const QString& black, const QString& white) {
+            return GameLineText(parts.gameIndex, parts.gameCount, tag, black, white, true);
+        };
+        const QString whole = lineOf(c.boardTag, c.black, c.white);
+        auto least = [&](const QString& text) { return ShortenedEnd(text, 0, metrics, NameStartKept); };
+        const int narrowest = metrics.horizontalAdvance(lineOf(least(c.boardTag), least(c.black), least(c.white)));
+        // Room for each long part as wide as "Bo Li".
+        const int evenWidth = metrics.horizontalAdvance(lineOf(c.boardTag.isEmpty() ? "" : "Bo Li", "Bo Li", "Bo Li"));
+        for (int width = narrowest + 2; width <= metrics.horizontalAdvance(whole) + 4; width += 3) {
+            const QString shown = FittedGameLine(parts, width, metrics);
+            SCOPED_TRACE(std::to_string(width) + ": " + shown.toStdString());
+            EXPECT_LE(metrics.horizontalAdvance(shown), width);
+            ASSERT_TRUE(shown.startsWith("[200/200]   "));
+            ASSERT_TRUE(shown.endsWith(" **"));
+            EXPECT_EQ(shown == whole, metrics.horizontalAdvance(whole) <= width);
+            EXPECT_FALSE(shown.contains("..."));
+            // The parts after the place: "[tag]   ", then "Black / White".
+            QString players = shown.mid(12).chopped(3);
+            QString tag;
+            if (!c.boardTag.isEmpty()) {
+                const qsizetype end = players.indexOf("]   ");
+                ASSERT_GT(end, 0);
+                tag = players.mid(1, end - 1);
+                players = players.mid(end + 4);
+            }
+            const QStringList names = players.split("/");
+            ASSERT_EQ(names.size(), 2);
+            const std::pair<QString, QString> partsShown[] = {
+                {tag, c.boardTag}, {names[0].trimmed(), c.black}, {names[1].trimmed(), c.white}};
+            for (const auto& [part, full] : partsShown) {
+                if (part == full)
+                    continue;
+                ASSERT_TRUE(part.endsWith(ellipsis)) << part.toStdString();
+                const QString start = part.chopped(1);
+                EXPECT_TRUE(full.startsWith(start)) << part.toStdString();
+                EXPECT_TRUE(start.startsWith(full.left(NameStartKept).trimmed())) << "the start kept";
+                // Fair: no other part is much wider than one that was cut.
+                if (part == least(full))
+                    continue;
+                for (const auto& other : partsShown) {
+                    EXPECT_LE(metrics.horizontalAdvance(other.first),
+                              metrics.horizontalAdvance(part) + metrics.maxWidth())
+                        << other.first.toStdString() << " beside " << part.toStdString();
+                }
+            }
+            if (width >= evenWidth + 2 && (c.black == "Bo Li" || c.white == "Bo Li")) {
+                EXPECT_TRUE(names[0].trimmed() == "Bo Li" || names[1].trimmed() == "Bo Li");
+            }
+        }
+    }
+}
+
+// A long file name loses its middle as the recent-file list's names do: the
+// start and the end with the extension round "…", the start one character
+// longer where they differ; the change mark stays whole.
+TEST(FittedTexts, ALongFileNameIsShortenedAsTheRecentFileListDoes)
+{
+    const QFontMetrics metrics(BorderFont());
+    const std::string name = "the-club-championship-of-the-northern-isles-2026-final-round.pgn";
+    const QString ellipsis(QChar(0x2026));
+    for (bool modified : {false, true}) {
+        const QString mark = modified ? " **" : "";
+        const int whole = metrics.horizontalAdvance(QString::fromStdString(name) + mark);
+        for (int width = 60; width <= whole + 3; width += 5) {
+            const QString shown = FittedFileLine(QString::fromStdString(name), modified, width, metrics);
+            SCOPED_TRACE(std::to_string(width) + ": " + shown.toStdString());
+            EXPECT_LE(metrics.horizontalAdvance(shown), width);
+            ASSERT_TRUE(shown.endsWith(mark));
+            if (width >= whole) {
+                EXPECT_EQ(shown, QString::fromStdString(name) + mark);
+                continue;
+            }
+            const QStringList parts = shown.chopped(mark.size()).split(ellipsis);
+            ASSERT_EQ(parts.size(), 2);
+            const std::string head = parts[0].toStdString(), tail = parts[1].toStdString();
+            EXPECT_TRUE(name.starts_with(head) && name.ends_with(tail));
+            EXPECT_TRUE(head.size() == tail.size() || head.size() == tail.size() + 1);
+            if (head.size() + tail.size() + 3 < name.size()) {
+                EXPECT_EQ(AbbreviatedName(name, head.size() + tail.size() + 3), head + "..." + tail);
+            }
+            // One character more would not fit: the cut is as short as the width allows.
+            const std::size_t more = head.size() + tail.size() + 1, moreTail = more / 2;
+            if (more < name.size()) {
+                EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(name.substr(0, more - moreTail)) + ellipsis +
+                                                    QString::fromStdString(name.substr(name.size() - moreTail)) + mark),
+                          width);
+            }
+        }
+    }
+}
+
+// A text is cut between characters as a reader counts them, never inside one.
+TEST(FittedTexts, ACutNeverSplitsACharacter)
+{
+    const QFontMetrics metrics(BorderFont());
+    const QString name =
+        QString::fromUtf8("Zoe\xcc\x81 Zoe\xcc\x81 Zoe\xcc\x81 Zoe\xcc\x81"); // e and a combining acute
+    for (int width = 10; width < metrics.horizontalAdvance(name); ++width) {
+        const QString end = ShortenedEnd(name, width, metrics);
+        const QString middle = ShortenedMiddle(name, width, metrics);
+        for (const QString& shown : {end, middle}) {
+            SCOPED_TRACE(std::to_string(width) + ": " + shown.toStdString());
+            const qsizetype cut = shown.indexOf(QChar(0x2026));
+            ASSERT_GE(cut, 0);
+            const QString head = shown.left(cut), tail = shown.mid(cut + 1);
+            EXPECT_TRUE(name.startsWith(head));
+            EXPECT_NE(name.mid(head.size(), 1), QString(QChar(0x0301)));
+            EXPECT_TRUE(name.endsWith(tail));
+            EXPECT_FALSE(tail.startsWith(QChar(0x0301)));
+        }
+    }
+}
+
+// Two texts of a row: the right one keeps what it needs of the room the left
+// one's start leaves, and the left one shortens to the rest.
+TEST(FittedTexts, TheRightTextOfARowKeepsTheRoomTheLeftOnesStartLeaves)
+{
+    const QFontMetrics metrics(BorderFont());
+    const QString status = "Tawlbwrdd: Invalid Move 'a1-b2'. " + QString(30, 'W');
+    const int gap = metrics.horizontalAdvance(" ");
+    for (int width : {120, 242, 400, 2000}) {
+        SCOPED_TRACE(width);
+        const RowTexts second = FittedRow("12", 2, status, width, metrics);
+        EXPECT_EQ(second.left, "12");
+        EXPECT_LE(metrics.horizontalAdvance(second.left) + gap + metrics.horizontalAdvance(second.right), width);
+        EXPECT_EQ(second.right == status, width == 2000);
+        EXPECT_TRUE(second.right.startsWith("Taw"));
+
+        const RowTexts first = FittedRow("0  Hnefatafl", 6, "57. k7-k11:k10,j11", width, metrics);
+        EXPECT_LE(metrics.horizontalAdvance(first.left) + gap + metrics.horizontalAdvance(first.right), width);
+        EXPECT_TRUE(first.left.startsWith("0  Hne"));
+        if (width >= 242) { // the smallest board's width holds a move with two captures
+            EXPECT_EQ(first.right, "57. k7-k11:k10,j11");
+        }
     }
 }
 

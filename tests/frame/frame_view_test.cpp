@@ -5,6 +5,8 @@
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/copy_prompts.h"
+#include "frame/fitted_texts.h"
+#include "frame/frame_texts.h"
 #include "frame/frame_win.h"
 #include "frame/view_steps.h"
 #include "game/grid_frame.h"
@@ -24,6 +26,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -258,9 +261,9 @@ TEST_F(FrameViewTest, TheBoardWithItsTextsIsNeverCut)
     EXPECT_LT(frame().SquareSize(), before);
 }
 
-// The texts above and below the board are drawn on a cleared background, as
-// wide as the board area: a long line replaced by a short one leaves nothing
-// behind past the board's edge, and the marks follow the state at once.
+// The texts above and below the board are drawn on a cleared background: a
+// long line replaced by a short one leaves nothing behind past the board's
+// edge, and the marks follow the state at once.
 TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
 {
     frame().resize(700, 560);
@@ -329,6 +332,124 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(holder->backupFolder, error))
         fs::remove(entry.path(), error);
+}
+
+// A name of the game line as shown: whole, or its start (a few characters at
+// least) followed by the one character "…".
+void ExpectNameShown(const QString& shown, const QString& whole)
+{
+    if (shown == whole)
+        return;
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString start = shown.chopped(1);
+    EXPECT_GE(start.size(), std::min<qsizetype>(NameStartKept - 1, whole.size())) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(start)) << shown.toStdString();
+}
+
+// The texts round the board stay inside its frame at every square size, with
+// the coordinates and without: a long name gives way with an ellipsis and
+// keeps its start, the other name stays readable, the game's place and the
+// change mark stay whole; a long file name is shortened as the recent-file
+// list shortens it; nothing is drawn beside the board in the texts' rows.
+TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
+{
+    const fs::path written = WriteCollection(200, 2);
+    const std::string fileName =
+        "the-club-championship-of-the-northern-isles-" + std::string(100, 'x') + "-final-round.pgn";
+    const fs::path file = folder / fileName;
+    fs::rename(written, file);
+    frame().Collection().Load(file.string(), true);
+    frame().RunCommand(Cmd::ReLoad);
+    frame().RunCommand(Cmd::LastGame);
+    const QString black = "Aleksandrina Vasilievna Kuznetsova-Oberhauser", white = "Bo Li";
+    game().tags.Set(SSGFDetails::Black, black.toStdString());
+    game().tags.Set(SSGFDetails::White, white.toStdString());
+    frame().OnPlayerNamesChanged();
+    ASSERT_NE(Play(), nullptr);
+    ASSERT_TRUE(frame().GameLineMarked());
+    holder->settings.showText = true;
+    frame().SetStatusText("Tawlbwrdd: Invalid Move 'a1-b2'. " + std::string(40, 'W'));
+
+    const QFontMetrics metrics(*holder->fonts[PaneFontBorder].Font());
+    const QString ellipsis(QChar(0x2026));
+    auto check = [&] {
+        SCOPED_TRACE("square size " + std::to_string(frame().SquareSize()) +
+                     (holder->settings.optionAH ? ", coordinates" : ""));
+        const FrameLayout& layout = frame().Layout();
+        const int x = layout.boardX, w = n * frame().SquareSize();
+        const int lh = metrics.height(), m = lh * 24 / 8;
+        // The frame's inside, within which every text and its area must stay.
+        const QRect frameInside(x - m + 3, layout.boardY - m + 3, w + 2 * m - 6,
+                                w + 2 * m - 6 + (holder->settings.optionAH ? lh * 3 / 2 : 0));
+        const auto texts = frame().BoardTexts();
+        QString gameLine, fileLine;
+        for (const FrameWin::BoardText& t : texts) {
+            SCOPED_TRACE(t.text.toStdString());
+            EXPECT_EQ(t.line.left(), x);
+            EXPECT_EQ(t.line.width(), w);
+            EXPECT_LE(metrics.horizontalAdvance(t.text), t.line.width()) << "the text fits its line";
+            EXPECT_TRUE(frameInside.contains(QRect(t.line.left(), t.area.top(), t.line.width(), t.area.height())));
+            EXPECT_FALSE(t.text.contains("...")) << "one character for the ellipsis";
+            if (t.text.startsWith("[200/200]"))
+                gameLine = t.text;
+            else if (t.text.contains(".pgn"))
+                fileLine = t.text;
+        }
+
+        // Nothing drawn beside the board in the texts' rows: there the frame alone.
+        const QRect above = texts.front().area, below = texts.back().area;
+        const QImage& buffer = frame().BackBuffer();
+        const qreal ratio = buffer.devicePixelRatio();
+        auto beside = [&] {
+            std::vector<QImage> parts;
+            for (const QRect& rows : {above, below}) {
+                const QRect left(layout.boardClip.left, rows.top(), x - layout.boardClip.left, rows.height());
+                const QRect right(x + w, rows.top(), layout.boardClip.right - x - w, rows.height());
+                for (const QRect& side : {left, right})
+                    parts.push_back(buffer.copy(QRectF(side.topLeft() * ratio, side.size() * ratio).toRect()));
+            }
+            return parts;
+        };
+        frame().DrawBoardFrame();
+        const auto frameAlone = beside();
+        frame().DrawBoard();
+        EXPECT_EQ(beside(), frameAlone);
+
+        // "[200/200]   Aleksandrina V… / Bo Li **": the place and the mark whole, both names readable.
+        ASSERT_TRUE(gameLine.startsWith("[200/200]   ")) << gameLine.toStdString();
+        ASSERT_TRUE(gameLine.endsWith(" **")) << gameLine.toStdString();
+        const QStringList names = gameLine.mid(12).chopped(3).split(" / ");
+        ASSERT_EQ(names.size(), 2) << gameLine.toStdString();
+        ExpectNameShown(names[0], black);
+        EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
+        EXPECT_EQ(gameLine.contains(ellipsis), metrics.horizontalAdvance("[200/200]   " + black + " / Bo Li **") > w);
+
+        // The file name: its start and its end round "…", as the recent-file list cuts it.
+        ASSERT_TRUE(fileLine.endsWith(".pgn **")) << fileLine.toStdString();
+        const QStringList parts = fileLine.chopped(3).split(ellipsis);
+        ASSERT_EQ(parts.size(), 2) << fileLine.toStdString();
+        const std::string head = parts[0].toStdString(), tail = parts[1].toStdString();
+        EXPECT_EQ(AbbreviatedName(fileName, head.size() + tail.size() + 3), head + "..." + tail);
+    };
+
+    std::set<int> sizes;
+    for (int coordinates = 0; coordinates < 2; ++coordinates) {
+        while (frame().SquareSize() > SmallestSquareSize)
+            frame().RunCommand(Cmd::SizeDown);
+        QApplication::processEvents();
+        for (int last = 0; last != frame().SquareSize();) {
+            last = frame().SquareSize();
+            sizes.insert(last);
+            check();
+            frame().RunCommand(Cmd::SizeUp);
+            QApplication::processEvents();
+        }
+        frame().RunCommand(Cmd::Coordinates);
+        QApplication::processEvents();
+    }
+    if (frame().screen()->availableGeometry().height() >= 600) { // else only the smallest board fits
+        EXPECT_GE(sizes.size(), 4u) << "from the smallest squares to the largest the screen holds";
+    }
 }
 
 TEST_F(FrameViewTest, ThePaneScrollsByKeysBarAndWheel)
