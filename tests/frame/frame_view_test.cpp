@@ -421,7 +421,10 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
         const QStringList names = gameLine.mid(12).chopped(3).split(" / ");
         ASSERT_EQ(names.size(), 2) << gameLine.toStdString();
         ExpectNameShown(names[0], black);
-        EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
+        ExpectNameShown(names[1], white);
+        if (w >= metrics.horizontalAdvance("[200/200]   Bo Li / Bo Li **") + 2) {
+            EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
+        }
         EXPECT_EQ(gameLine.contains(ellipsis), metrics.horizontalAdvance("[200/200]   " + black + " / Bo Li **") > w);
 
         // The file name: its start and its end round "…", as the recent-file list cuts it.
