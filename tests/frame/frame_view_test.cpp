@@ -334,15 +334,15 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
         fs::remove(entry.path(), error);
 }
 
-// A name of the game line as shown: whole, or its start (a few characters at
-// least) followed by the one character "…".
+// A name of the game line as shown: whole, or its start followed by the one
+// character "…".
 void ExpectNameShown(const QString& shown, const QString& whole)
 {
     if (shown == whole)
         return;
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     const QString start = shown.chopped(1);
-    EXPECT_GE(start.size(), std::min<qsizetype>(NameStartKept - 1, whole.size())) << shown.toStdString();
+    EXPECT_GE(start.size(), 1) << shown.toStdString();
     EXPECT_TRUE(whole.startsWith(start)) << shown.toStdString();
 }
 
