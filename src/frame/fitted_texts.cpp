@@ -108,27 +108,36 @@ QString FittedGameLine(const GameLineParts& parts, int width, const QFontMetrics
     QString shown[] = {parts.boardTag, parts.black, parts.white};
     QString least[3];
     std::vector<int> widths;
-    for (int i = 0; i < 3; ++i) {
-        least[i] = ShortenedEnd(whole[i], 0, metrics, NameStartKept);
+    for (int i = 0; i < 3; ++i)
         widths.push_back(Width(metrics, whole[i]));
-    }
     auto line = [&] {
         return GameLineText(parts.gameIndex, parts.gameCount, shown[0], shown[1], shown[2], parts.treeChanged);
     };
     QString text = line();
     int over = Width(metrics, text) - width;
     // Measured apart the parts may differ from the whole line by a pixel: the
-    // next round takes that off too.
+    // next round takes that off too. A row too narrow for the parts' starts
+    // (a small board) keeps one character of each before the mark goes.
     auto atLeast = [&] { return shown[0] == least[0] && shown[1] == least[1] && shown[2] == least[2]; };
-    for (int room = widths[0] + widths[1] + widths[2] - over; over > 0 && !atLeast(); room -= over) {
-        const std::vector<int> shares = FairShares(widths, room);
+    for (int keep : {NameStartKept, 1}) {
         for (int i = 0; i < 3; ++i)
-            shown[i] = ShortenedEnd(whole[i], shares[std::size_t(i)], metrics, NameStartKept);
-        text = line();
-        over = Width(metrics, text) - width;
+            least[i] = ShortenedEnd(whole[i], 0, metrics, keep);
+        for (int room = widths[0] + widths[1] + widths[2] - over; over > 0 && !atLeast(); room -= over) {
+            const std::vector<int> shares = FairShares(widths, room);
+            for (int i = 0; i < 3; ++i)
+                shown[i] = ShortenedEnd(whole[i], shares[std::size_t(i)], metrics, keep);
+            text = line();
+            over = Width(metrics, text) - width;
+        }
+        if (over <= 0)
+            return text;
+        // The next round starts again from the whole parts.
+        for (int i = 0; i < 3; ++i)
+            shown[i] = whole[i];
+        over = Width(metrics, line()) - width;
     }
-    // A row too narrow even for the starts: the line's end goes.
-    return over > 0 ? ShortenedEnd(text, width, metrics) : text;
+    // A row too narrow even for that: the line's end goes.
+    return ShortenedEnd(text, width, metrics);
 }
 
 QString FittedFileLine(const QString& fileName, bool modified, int width, const QFontMetrics& metrics)

@@ -334,15 +334,15 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
         fs::remove(entry.path(), error);
 }
 
-// A name of the game line as shown: whole, or its start (a few characters at
-// least) followed by the one character "…".
+// A name of the game line as shown: whole, or its start followed by the one
+// character "…".
 void ExpectNameShown(const QString& shown, const QString& whole)
 {
     if (shown == whole)
         return;
     ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
     const QString start = shown.chopped(1);
-    EXPECT_GE(start.size(), std::min<qsizetype>(NameStartKept - 1, whole.size())) << shown.toStdString();
+    EXPECT_GE(start.size(), 1) << shown.toStdString();
     EXPECT_TRUE(whole.startsWith(start)) << shown.toStdString();
 }
 
@@ -421,7 +421,10 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
         const QStringList names = gameLine.mid(12).chopped(3).split(" / ");
         ASSERT_EQ(names.size(), 2) << gameLine.toStdString();
         ExpectNameShown(names[0], black);
-        EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
+        ExpectNameShown(names[1], white);
+        if (w >= metrics.horizontalAdvance("[200/200]   Bo Li / Bo Li **") + 2) {
+            EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
+        }
         EXPECT_EQ(gameLine.contains(ellipsis), metrics.horizontalAdvance("[200/200]   " + black + " / Bo Li **") > w);
 
         // The file name: its start and its end round "…", as the recent-file list cuts it.
