@@ -14,12 +14,14 @@
 #include "game/line_editing.h"
 #include "frame/comment_pane.h"
 #include "frame/preview_window.h"
+#include "support/folder_flag.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -564,30 +566,59 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
 }
 
-// Settings that cannot be written are named once, at the write, with the reason;
-// the program still ends as usual.
+// Settings that cannot be written are named once, at the write, with the reason,
+// whether the file or its folder refuses them; the program still ends as usual.
 TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
 {
-    Start({}, false);
-    app().settings.optionAH = 1;
-    // A folder where the settings file should be: no user, not even the
-    // administrator, can write it.
     const QString file = QSettings("ostravinek", BuildName).fileName();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));
-    reporter.boxes.clear();
-    Stop();
-    QDir(file).removeRecursively();
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
-    EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
-                                          std::strerror(EISDIR) + "\nError Code is " + std::to_string(EISDIR));
+    const std::string folder = QFileInfo(file).absolutePath().toStdString();
+    const struct {
+        const char* what;
+        bool fileIsAFolder; // else the file is there, as a former run left it
+        int folderFlag;     // set on the file's folder while the settings are written, or 0
+        int code;
+    } cases[] = {
+        // No user, not even the administrator, can write a folder where the file should be.
+        {"a folder where the settings file should be", true, 0, EISDIR},
+        {"a folder where nothing is made", false, FS_IMMUTABLE_FL, EPERM},
+    };
+    int skipped = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start({}, false);
+        app().settings.optionAH = 1;
+        QFile::remove(file);
+        if (c.fileIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+            QFile former(file);
+            ASSERT_TRUE(former.open(QIODevice::WriteOnly));
+            former.write("[Settings]\nOpenLast=YES\n");
+        }
+        FolderFlag flag(folder, c.folderFlag);
+        if (c.folderFlag != 0 && !flag.Set()) {
+            ++skipped;
+            Stop();
+            continue;
+        }
+        reporter.boxes.clear();
+        Stop();
+        flag.Clear();
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
+        EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                              std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    }
 
     // Written as usual: nothing to say.
     Start({}, false);
     reporter.boxes.clear();
     Stop();
     EXPECT_TRUE(reporter.boxes.empty());
+    if (skipped > 0)
+        GTEST_SKIP() << skipped << " cases need folder flags, which this file system or user cannot set";
 }
 
 TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
