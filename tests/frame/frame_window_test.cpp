@@ -736,6 +736,47 @@ TEST_F(FrameTest, TheFirstAndEveryRestoredWindowShowTheWholeBoard)
     }
 }
 
+// Splitter ratios stored out of range (by hand, or a pane dragged shut) start
+// with each side of a bar at least a sixth of the window; ratios within that
+// range are taken and kept as they are.
+TEST_F(FrameTest, PanesNeverStartShut)
+{
+    const struct {
+        const char* what;
+        const char* vertical;                      // "Display Width" as stored
+        const char* horizontal;                    // "Display Width HZ Post"
+        const char *keptVertical, *keptHorizontal; // as written back at the exit
+    } cases[] = {
+        {"both panes shut", "0", "0", "166", "166"},
+        {"ratios within the range", "400", "300", "400", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings("ostravinek", BuildName).clear();
+        {
+            QtSettingsStore store;
+            store.WriteString(ApplicationSectionName, "Display Width", c.vertical);
+            store.WriteString(ApplicationSectionName, "Display Width HZ Post", c.horizontal);
+            ASSERT_EQ(store.Sync(), "");
+        }
+        Start();
+        const FrameLayout& layout = frame().Layout();
+        const int width = frame().Client()->width();
+        const int height = frame().Client()->height();
+        const int t = layout.verticalBar.Width();
+        EXPECT_GE(layout.treePane.Width(), (width - t) / 6 - 4);
+        EXPECT_GE(layout.treePane.Height(), (height - t) / 2);
+        ASSERT_TRUE(frame().CommentPane()->isVisible());
+        EXPECT_GE(frame().CommentPane()->width(), (width - t) / 6 - 6);
+        EXPECT_GE(frame().CommentPane()->height(), (height - t) / 6 - 6);
+        EXPECT_GE(layout.boardArea.Width(), (width - t) / 6);
+        Stop();
+        QSettings file("ostravinek", BuildName);
+        EXPECT_EQ(file.value("Application/Display Width").toString(), c.keptVertical);
+        EXPECT_EQ(file.value("Application/Display Width HZ Post").toString(), c.keptHorizontal);
+    }
+}
+
 TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
 {
     {
