@@ -15,25 +15,31 @@
 #include "frame/comment_pane.h"
 #include "frame/preview_window.h"
 #include "support/folder_flag.h"
+#include "support/modal_script.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -869,6 +875,63 @@ TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
     // The board's corner square is painted where the layout puts it.
     const QPoint corner((frame().Layout().boardX + 1) * ratio, (frame().Layout().boardY + 1) * ratio);
     EXPECT_NE(buffer.pixelColor(corner), QColor(Qt::lightGray)) << "nothing was painted there";
+}
+
+// A file dialog, once it has read its folder of `entries` files and folders,
+// shows the name, size, type and date of each whole, and lies on the screen.
+void ExpectEveryColumnWhole(QFileDialog& dialog, int entries)
+{
+    // The view's own measure of what a column shows.
+    const QAbstractItemView* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QHeaderView& header = *static_cast<const QTreeView*>(view)->header();
+    for (int wait = 0; wait < 1000 && view->model()->rowCount(view->rootIndex()) < entries; ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(view->model()->rowCount(view->rootIndex()), entries);
+    for (int settle = 0; settle < 20; ++settle)
+        QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+    // Below the least screen the editor is made for, the name column may give way.
+    if (screen.width() < 800 || screen.height() < 600)
+        return;
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(header.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_FALSE(header.isSectionHidden(column));
+        EXPECT_GE(header.sectionSize(column), view->sizeHintForColumn(column));
+        EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+    }
+    EXPECT_LE(header.length(), view->viewport()->width()) << "every column in sight";
+}
+
+TEST_F(FrameTest, FileDialogsShowEveryColumnWhole)
+{
+    // A collection, a larger one and a folder, all changed late on a December night.
+    const fs::path collection = folder / "club.pgn";
+    std::ofstream(collection, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n";
+    std::ofstream(folder / "archive of the nordic club.pgn", std::ios::binary) << std::string(158900, ' ');
+    fs::create_directory(folder / "older");
+    const auto late = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+        std::chrono::seconds(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)).toSecsSinceEpoch())));
+    for (const char* name : {"club.pgn", "archive of the nordic club.pgn", "older"})
+        fs::last_write_time(folder / name, late);
+    Start({collection.string()}, false);
+
+    for (const auto& [what, command] : {std::pair{"open", int(Cmd::Load)}, std::pair{"save", int(Cmd::SaveAs)},
+                                        std::pair{"import", int(Cmd::Import)}}) {
+        SCOPED_TRACE(what);
+        bool shown = false;
+        WhenModal<QFileDialog>([&shown](QFileDialog& dialog) {
+            shown = true;
+            ExpectEveryColumnWhole(dialog, 3);
+            dialog.reject();
+        });
+        frame().RunCommand(command);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(FrameTest, CtrlAAndCtrlXAreTheWindowsKeys)
