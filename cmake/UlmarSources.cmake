@@ -116,10 +116,10 @@ function(ulmar_test_program target group label)
   # The window's fit to the screen once more on the small screens a player may have (the
   # tests of the fit are in the sized programs).
   if(group STREQUAL "frame" AND NOT arg_LINK_ONLY)
-    foreach(screen 800x600 1024x600 1024x600_2x)
+    foreach(screen 800x600 1024x600 1024x600_2x 1366x768)
       ulmar_add_test(${target} ${label} _screen_${screen}
         "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/data/screen_${screen}.json"
-        "GTEST_FILTER=*WholeBoard*:*NeverCut*:*ClearedBackground*:*FirstStartPlaces*:*LargerThanTheScreen*:*InsideItsFrame*")
+        "GTEST_FILTER=*WholeBoard*:*NeverCut*:*ClearedBackground*:*FirstStartPlaces*:*LargerThanTheScreen*:*InsideItsFrame*:*FileDialogs*")
     endforeach()
   endif()
 endfunction()

@@ -245,7 +245,7 @@ void FrameWin::OnSplitterMoved(SDragBar& bar, int edge)
     if (bar.IsVertical())
         verticalRatio_ = VerticalRatioAfterDrag(in, edge);
     else
-        horizontalRatio_ = ClampHorizontalRatio(HorizontalRatioAfterDrag(in, edge));
+        horizontalRatio_ = ClampSplitterRatio(HorizontalRatioAfterDrag(in, edge));
     Relayout();
 }
 

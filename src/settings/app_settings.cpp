@@ -344,8 +344,8 @@ void LoadApplicationSettings(SettingsStore& store, ApplicationSection& section)
             read.commentPlacementPGNStored = true;
         }
     }
-    read.verticalRatio = ClampReadVerticalRatio(RatioFromThousandths(io.Int("Display Width", 350)));
-    read.horizontalRatio = ClampHorizontalRatio(RatioFromThousandths(io.Int("Display Width HZ Post", 180)));
+    read.verticalRatio = ClampSplitterRatio(RatioFromThousandths(io.Int("Display Width", 350)));
+    read.horizontalRatio = ClampSplitterRatio(RatioFromThousandths(io.Int("Display Width HZ Post", 180)));
     read.squareSize = ClampSquareSize(io.Int("SizeCHS", read.squareSize));
     read.toolbar = io.Switch("Toolbar", true);
     read.navigationBar = io.Switch("NavigationBar", true);

@@ -125,9 +125,7 @@ int RatioToThousandths(double ratio)
     return int(std::trunc(thousandths));
 }
 
-double ClampHorizontalRatio(double ratio) { return std::clamp(ratio, 1.0 / 6.0, 5.0 / 6.0); }
-
-double ClampReadVerticalRatio(double ratio) { return std::isnan(ratio) ? 0.35 : std::clamp(ratio, 0.0, 5.0 / 6.0); }
+double ClampSplitterRatio(double ratio) { return std::clamp(ratio, 1.0 / 6.0, 5.0 / 6.0); }
 
 bool PlausibleWindowRect(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {

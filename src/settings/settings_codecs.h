@@ -51,11 +51,11 @@ inline constexpr std::string_view DefaultPieceInitials = "KQRBNP";
 // A shorter text takes the default letters of its missing places; a longer one is cut to six.
 std::string CompletePieceInitials(std::string_view text);
 
-// The horizontal ratio is kept within 1/6..5/6, when read and after a drag.
-double ClampHorizontalRatio(double ratio);
-// The vertical ratio read from the settings leaves the board at least a sixth
-// of the width: within 0..5/6 (a drag may still take it further).
-double ClampReadVerticalRatio(double ratio);
+// A splitter ratio within 1/6..5/6, so that each side of the bar keeps at least
+// a sixth: both ratios as read from the settings (the panes never start shut,
+// nor the board), and the horizontal one after a drag. A drag of the vertical
+// bar may still take its ratio further, until the next start.
+double ClampSplitterRatio(double ratio);
 
 // A stored window rectangle is taken only when its size is positive and it and
 // its corners lie within what any screen arrangement can show; else it is as if

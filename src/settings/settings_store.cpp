@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -34,19 +35,36 @@ QString TextOf(const QVariant& value)
 
 namespace {
 
-// Why the file cannot be written (an errno value), or 0 when it can; the file is left as it is.
+// Why the file cannot be written (an errno value), or 0 when it can. The write
+// is retraced step by step: the file opened for writing, a temporary file made
+// beside it, and a temporary file taking another one's name there, as the
+// finished file takes the settings file's. The settings file is left as it is.
 int WriteFault(const std::string& file)
 {
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            ::unlink(file.c_str());
-    }
+    int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != ENOENT)
+        return errno;
+    std::string first = file + ".XXXXXX";
+    fd = ::mkostemp(first.data(), O_CLOEXEC);
     if (fd < 0)
-        return errno ? errno : EIO;
+        return errno;
     ::close(fd);
-    return 0;
+    std::string second = file + ".XXXXXX";
+    int fault = 0;
+    fd = ::mkostemp(second.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fault = errno;
+    } else {
+        ::close(fd);
+        if (::rename(first.c_str(), second.c_str()) != 0)
+            fault = errno;
+        ::unlink(second.c_str());
+    }
+    if (fault != 0)
+        ::unlink(first.c_str());
+    return fault;
 }
 
 } // namespace

@@ -72,9 +72,9 @@ TEST(FrameLayout, DragsGiveRatiosAndTheHorizontalOneIsClamped)
     EXPECT_DOUBLE_EQ(VerticalRatioAfterDrag(in, 2000), 0.0); // kept within the client area
     EXPECT_DOUBLE_EQ(VerticalRatioAfterDrag(in, -50), 1.0);
     EXPECT_DOUBLE_EQ(HorizontalRatioAfterDrag(in, 350), 350.0 / 700.0);
-    EXPECT_DOUBLE_EQ(ClampHorizontalRatio(HorizontalRatioAfterDrag(in, 0)), 5.0 / 6.0);
-    EXPECT_DOUBLE_EQ(ClampHorizontalRatio(HorizontalRatioAfterDrag(in, 700)), 1.0 / 6.0);
-    EXPECT_DOUBLE_EQ(ClampHorizontalRatio(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(ClampSplitterRatio(HorizontalRatioAfterDrag(in, 0)), 5.0 / 6.0);
+    EXPECT_DOUBLE_EQ(ClampSplitterRatio(HorizontalRatioAfterDrag(in, 700)), 1.0 / 6.0);
+    EXPECT_DOUBLE_EQ(ClampSplitterRatio(0.5), 0.5);
     EXPECT_EQ(SplitterThicknessFor(1920), 11);
     EXPECT_EQ(SplitterThicknessFor(1024), 6);
 }

@@ -14,24 +14,32 @@
 #include "game/line_editing.h"
 #include "frame/comment_pane.h"
 #include "frame/preview_window.h"
+#include "support/folder_flag.h"
+#include "support/modal_script.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QThread>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -564,30 +572,59 @@ TEST_F(FrameTest, ASecondStartFindsWhatTheFirstLeft)
     EXPECT_EQ(file.value("Application/NavigationBar").toString(), "NO");
 }
 
-// Settings that cannot be written are named once, at the write, with the reason;
-// the program still ends as usual.
+// Settings that cannot be written are named once, at the write, with the reason,
+// whether the file or its folder refuses them; the program still ends as usual.
 TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
 {
-    Start({}, false);
-    app().settings.optionAH = 1;
-    // A folder where the settings file should be: no user, not even the
-    // administrator, can write it.
     const QString file = QSettings("ostravinek", BuildName).fileName();
-    QFile::remove(file);
-    ASSERT_TRUE(QDir().mkpath(file));
-    reporter.boxes.clear();
-    Stop();
-    QDir(file).removeRecursively();
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
-    EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
-                                          std::strerror(EISDIR) + "\nError Code is " + std::to_string(EISDIR));
+    const std::string folder = QFileInfo(file).absolutePath().toStdString();
+    const struct {
+        const char* what;
+        bool fileIsAFolder; // else the file is there, as a former run left it
+        int folderFlag;     // set on the file's folder while the settings are written, or 0
+        int code;
+    } cases[] = {
+        // No user, not even the administrator, can write a folder where the file should be.
+        {"a folder where the settings file should be", true, 0, EISDIR},
+        {"a folder where nothing is made", false, FS_IMMUTABLE_FL, EPERM},
+    };
+    int skipped = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start({}, false);
+        app().settings.optionAH = 1;
+        QFile::remove(file);
+        if (c.fileIsAFolder) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+            QFile former(file);
+            ASSERT_TRUE(former.open(QIODevice::WriteOnly));
+            former.write("[Settings]\nOpenLast=YES\n");
+        }
+        FolderFlag flag(folder, c.folderFlag);
+        if (c.folderFlag != 0 && !flag.Set()) {
+            ++skipped;
+            Stop();
+            continue;
+        }
+        reporter.boxes.clear();
+        Stop();
+        flag.Clear();
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
+        EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                              std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
+        QDir(QString::fromStdString(folder)).removeRecursively();
+    }
 
     // Written as usual: nothing to say.
     Start({}, false);
     reporter.boxes.clear();
     Stop();
     EXPECT_TRUE(reporter.boxes.empty());
+    if (skipped > 0)
+        GTEST_SKIP() << skipped << " cases need folder flags, which this file system or user cannot set";
 }
 
 TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
@@ -705,6 +742,47 @@ TEST_F(FrameTest, TheFirstAndEveryRestoredWindowShowTheWholeBoard)
     }
 }
 
+// Splitter ratios stored out of range (by hand, or a pane dragged shut) start
+// with each side of a bar at least a sixth of the window; ratios within that
+// range are taken and kept as they are.
+TEST_F(FrameTest, PanesNeverStartShut)
+{
+    const struct {
+        const char* what;
+        const char* vertical;                      // "Display Width" as stored
+        const char* horizontal;                    // "Display Width HZ Post"
+        const char *keptVertical, *keptHorizontal; // as written back at the exit
+    } cases[] = {
+        {"both panes shut", "0", "0", "166", "166"},
+        {"ratios within the range", "400", "300", "400", "300"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QSettings("ostravinek", BuildName).clear();
+        {
+            QtSettingsStore store;
+            store.WriteString(ApplicationSectionName, "Display Width", c.vertical);
+            store.WriteString(ApplicationSectionName, "Display Width HZ Post", c.horizontal);
+            ASSERT_EQ(store.Sync(), "");
+        }
+        Start();
+        const FrameLayout& layout = frame().Layout();
+        const int width = frame().Client()->width();
+        const int height = frame().Client()->height();
+        const int t = layout.verticalBar.Width();
+        EXPECT_GE(layout.treePane.Width(), (width - t) / 6 - 4);
+        EXPECT_GE(layout.treePane.Height(), (height - t) / 2);
+        ASSERT_TRUE(frame().CommentPane()->isVisible());
+        EXPECT_GE(frame().CommentPane()->width(), (width - t) / 6 - 6);
+        EXPECT_GE(frame().CommentPane()->height(), (height - t) / 6 - 6);
+        EXPECT_GE(layout.boardArea.Width(), (width - t) / 6);
+        Stop();
+        QSettings file("ostravinek", BuildName);
+        EXPECT_EQ(file.value("Application/Display Width").toString(), c.keptVertical);
+        EXPECT_EQ(file.value("Application/Display Width HZ Post").toString(), c.keptHorizontal);
+    }
+}
+
 TEST_F(FrameTest, APlacementOffEveryScreenGivesWayToTheFirstRunPlace)
 {
     {
@@ -797,6 +875,63 @@ TEST_F(FrameTest, TheBackBufferHoldsTheScreensPixels)
     // The board's corner square is painted where the layout puts it.
     const QPoint corner((frame().Layout().boardX + 1) * ratio, (frame().Layout().boardY + 1) * ratio);
     EXPECT_NE(buffer.pixelColor(corner), QColor(Qt::lightGray)) << "nothing was painted there";
+}
+
+// A file dialog, once it has read its folder of `entries` files and folders,
+// shows the name, size, type and date of each whole, and lies on the screen.
+void ExpectEveryColumnWhole(QFileDialog& dialog, int entries)
+{
+    // The view's own measure of what a column shows.
+    const QAbstractItemView* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QHeaderView& header = *static_cast<const QTreeView*>(view)->header();
+    for (int wait = 0; wait < 1000 && view->model()->rowCount(view->rootIndex()) < entries; ++wait) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    ASSERT_EQ(view->model()->rowCount(view->rootIndex()), entries);
+    for (int settle = 0; settle < 20; ++settle)
+        QApplication::processEvents();
+    const QRect screen = dialog.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().width() << "x" << dialog.frameGeometry().height();
+    // Below the least screen the editor is made for, the name column may give way.
+    if (screen.width() < 800 || screen.height() < 600)
+        return;
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(header.model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_FALSE(header.isSectionHidden(column));
+        EXPECT_GE(header.sectionSize(column), view->sizeHintForColumn(column));
+        EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column));
+    }
+    EXPECT_LE(header.length(), view->viewport()->width()) << "every column in sight";
+}
+
+TEST_F(FrameTest, FileDialogsShowEveryColumnWhole)
+{
+    // A collection, a larger one and a folder, all changed late on a December night.
+    const fs::path collection = folder / "club.pgn";
+    std::ofstream(collection, std::ios::binary) << "[Black \"Ann\"]\r\n\r\n*\r\n";
+    std::ofstream(folder / "archive of the nordic club.pgn", std::ios::binary) << std::string(158900, ' ');
+    fs::create_directory(folder / "older");
+    const auto late = std::chrono::file_clock::from_sys(std::chrono::sys_seconds(
+        std::chrono::seconds(QDateTime(QDate(2026, 12, 28), QTime(23, 58, 58)).toSecsSinceEpoch())));
+    for (const char* name : {"club.pgn", "archive of the nordic club.pgn", "older"})
+        fs::last_write_time(folder / name, late);
+    Start({collection.string()}, false);
+
+    for (const auto& [what, command] : {std::pair{"open", int(Cmd::Load)}, std::pair{"save", int(Cmd::SaveAs)},
+                                        std::pair{"import", int(Cmd::Import)}}) {
+        SCOPED_TRACE(what);
+        bool shown = false;
+        WhenModal<QFileDialog>([&shown](QFileDialog& dialog) {
+            shown = true;
+            ExpectEveryColumnWhole(dialog, 3);
+            dialog.reject();
+        });
+        frame().RunCommand(command);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(FrameTest, CtrlAAndCtrlXAreTheWindowsKeys)

@@ -422,7 +422,11 @@ TEST(ApplicationSectionTest, StoredNumbersAreKeptInBounds)
         {"Display Width HZ Post", "-2147483648", 0.35, 5.0 / 6.0, 42},
         {"SizeCHS", "-2147483648", 0.35, 0.18, 22},
         {"SizeCHS", "2147483647", 0.35, 0.18, 74},
-        {"Display Width", "0", 0.0, 0.18, 42},
+        // The panes right of the bar keep at least a sixth too: they never start shut.
+        {"Display Width", "0", 1.0 / 6.0, 0.18, 42},
+        {"Display Width", "166", 1.0 / 6.0, 0.18, 42},
+        {"Display Width", "167", 0.167, 0.18, 42},
+        {"Display Width HZ Post", "0", 0.35, 1.0 / 6.0, 42},
         {"Display Width HZ Post", "10", 0.35, 1.0 / 6.0, 42},
         {"Display Width HZ Post", "900", 0.35, 5.0 / 6.0, 42},
         {"Display Width HZ Post", "500", 0.35, 0.5, 42},

@@ -2,14 +2,19 @@
 #include "settings/app_settings.h"
 #include "settings/settings_store.h"
 #include "support/qt_application.h"
+#include "support/folder_flag.h"
 #include "settings_samples.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -148,6 +153,53 @@ TEST_F(QtSettingsStoreTest, FirstRunPaletteInTheFile)
     QtSettingsStore store;
     EXPECT_EQ(store.ReadString("Settings", "Arrow3 Colour", ""), "C7726B");
     EXPECT_EQ(store.ReadString("Settings", "Font Colour ( Branch )", ""), "FFFFFF");
+}
+
+// Settings whose file cannot be written are named with the reason, whichever
+// step of the write fails: the temporary file beside the file, or its taking
+// the file's name. The file is left as it was.
+TEST_F(QtSettingsStoreTest, AFailedWriteIsNamedWithItsReasonWhateverStepFails)
+{
+    const struct {
+        const char* what;
+        std::string name; // of the settings file
+        int folderFlag;   // set on the file's folder while the settings are written, or 0
+        int code;
+    } cases[] = {
+        {"a name that leaves no room for the temporary file's", std::string(251, 'u') + ".ini", 0, ENAMETOOLONG},
+        {"a folder where nothing is made", "Ulmar.conf", FS_IMMUTABLE_FL, EPERM},
+        {"a folder where the temporary file is made but cannot take the file's name", "Ulmar.conf", FS_APPEND_FL,
+         EPERM},
+    };
+    int skipped = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QString::fromStdString(c.name));
+        {
+            QFile existing(file);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("[Settings]\nOpenLast=YES\n");
+        }
+        FolderFlag flag(folder.path().toStdString(), c.folderFlag);
+        if (c.folderFlag != 0 && !flag.Set()) {
+            ++skipped;
+            continue;
+        }
+        auto store = std::make_unique<QtSettingsStore>(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        store->WriteString("Settings", "OpenLast", "NO");
+        EXPECT_EQ(store->Sync(), "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                     std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
+        QFile kept(file);
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "[Settings]\nOpenLast=YES\n");
+        flag.Clear();
+        // Where nothing is removed, Qt's lock file stays behind and would hold up the next write for half a minute.
+        QFile::remove(file + ".lock");
+        store.reset();
+    }
+    if (skipped > 0)
+        GTEST_SKIP() << skipped << " cases need folder flags, which this file system or user cannot set";
 }
 
 } // namespace
