@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -90,7 +91,9 @@ void Measure(const fs::path& work, const NoGameFile& kind)
         GameCollection collection{model, launcher};
         collection.settings.temporaryFolder = work;
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const bool loaded = collection.ReLoad(file.string());
+        f["open_cpu_s"] = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         f["open_s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         f["games"] = loaded ? double(collection.GameCount()) : 0;
         f["boxes"] = reporter.boxes;
@@ -103,6 +106,7 @@ void Measure(const fs::path& work, const NoGameFile& kind)
     };
     print("no_games_file_mb", bytes / double(MB));
     print("no_games_open_s", figures.at("open_s"));
+    print("no_games_open_cpu_s", figures.at("open_cpu_s"));
     print("no_games_open_mb_per_s", bytes / double(MB) / figures.at("open_s"));
     print("no_games_open_peak_mb", figures.at("peak_bytes") / double(MB));
     print("no_games_open_peak_vs_file", figures.at("peak_bytes") / bytes);
