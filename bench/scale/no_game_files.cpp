@@ -121,15 +121,18 @@ void MeasureFilesWithoutGames(const fs::path& folder)
     const fs::path work = folder / "no-games";
     fs::create_directories(work);
     const std::vector<NoGameFile> kinds{
-        {"sparse_zero_2g", [](const fs::path& file) {
+        {"sparse_zero_2g",
+         [](const fs::path& file) {
              std::ofstream(file, std::ios::binary | std::ios::trunc).flush();
              fs::resize_file(file, 2048 * MiB);
          }},
-        {"ff_1g", [](const fs::path& file) {
+        {"ff_1g",
+         [](const fs::path& file) {
              WriteBlocks(file, 1024 * MiB, [](std::string& block) { block.assign(MiB, '\xFF'); });
          }},
         {"words_300m", [](const fs::path& file) { WriteBlocks(file, 300 * MiB, RandomWords()); }},
-        {"tag_then_words_300m", [](const fs::path& file) {
+        {"tag_then_words_300m",
+         [](const fs::path& file) {
              auto words = RandomWords();
              bool first = true;
              WriteBlocks(file, 300 * MiB, [&](std::string& block) {

@@ -204,9 +204,9 @@ void AppendMadeComment(GameModel& model, SMoveNode* node, std::string_view separ
     }
     const std::size_t size = found->size + separator.size() + most;
     // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
-    CommentBlock* const block = size <= found->capacity
-                                    ? found
-                                    : CommentBlock::Make(found->Text(), std::max(size, 2 * std::size_t(found->capacity)));
+    CommentBlock* const block =
+        size <= found->capacity ? found
+                                : CommentBlock::Make(found->Text(), std::max(size, 2 * std::size_t(found->capacity)));
     block->Append(separator);
     // Made before the old block goes: the text may be made from the old comment.
     block->size += std::uint32_t(make(block->Bytes() + block->size));

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Neither a blank nor a line end nor another control character.
+bool IsPrintable(char c) { return static_cast<unsigned char>(c) > ' '; }
+
 void TrimTrailingSpace(std::string_view& text)
 {
     while (!text.empty() && IsAsciiSpace(text.back()))
@@ -94,7 +97,7 @@ void SGridFrame::AddBadPGNComment(SMoveNode* node, std::string_view text, std::s
             while (at < end) {
                 // Printable characters are kept as they are, a run at a time.
                 const char* const run = at;
-                while (at < end && static_cast<unsigned char>(*at) > ' ')
+                while (at < end && IsPrintable(*at))
                     ++at;
                 out = std::copy(run, at, out);
                 if (at == end)
