@@ -10,14 +10,17 @@
 //
 //   collection_scale_11 [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]
 //   collection_scale_11 --profile open|read_all|save|save_as pgn|ech GAMES|denseGAMES
+//   collection_scale_11 [--folder DIR] --without-games
 //
 // --profile runs one step on one of the generated files in this process, with
 // no child and no baseline, for a profiler to watch (perf record -g ...).
+// --without-games opens large files that hold no game instead (no_game_files.h).
 //
 // The generated files are kept in DIR (default: $TMPDIR/ulmar-scale-<n>) and
 // reused by later runs with the same settings; --fresh makes them anew.
 
 #include "scale/child_step.h"
+#include "scale/no_game_files.h"
 #include "scale/scale_games.h"
 #include "support/quiet_doubles.h"
 
@@ -441,8 +444,9 @@ int Usage()
     std::fprintf(stderr,
                  "usage: collection_scale_%d [--folder DIR] [--fresh] [--repeat N] [--games 10000,30000,100000]\n"
                  "       collection_scale_%d [--folder DIR] --profile open|read_all|save|save_as pgn|ech "
-                 "GAMES|denseGAMES\n",
-                 n, n);
+                 "GAMES|denseGAMES\n"
+                 "       collection_scale_%d [--folder DIR] --without-games\n",
+                 n, n, n);
     return 2;
 }
 
@@ -484,6 +488,7 @@ int main(int argc, char** argv)
     bool fresh = false;
     int repeat = 3;
     std::vector<std::uint32_t> counts{10000, 30000, 100000};
+    bool withoutGames = false;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string argument = argv[i];
@@ -498,8 +503,14 @@ int main(int argc, char** argv)
                 counts = ParseCounts(argv[++i]);
             else if (argument == "--profile" && i + 3 < argc)
                 return Profile(folder, argv[i + 1], argv[i + 2], argv[i + 3]);
+            else if (argument == "--without-games")
+                withoutGames = true;
             else
                 return Usage();
+        }
+        if (withoutGames) {
+            scale_bench::MeasureFilesWithoutGames(folder);
+            return 0;
         }
 
         if (fresh || !Cached(folder, counts))

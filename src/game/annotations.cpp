@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -39,7 +40,8 @@ struct CommentBlock {
             bytes = (bytes + SmallBlockGrain - 1) / SmallBlockGrain * SmallBlockGrain;
         void* memory = bytes <= LargestSmallBlock ? SmallBlockArena(bytes).Take() : ::operator new(bytes);
         auto* block = new (memory) CommentBlock{std::uint32_t(text.size()), std::uint32_t(bytes - Head)};
-        std::memcpy(block->Bytes(), text.data(), text.size());
+        if (!text.empty())
+            std::memcpy(block->Bytes(), text.data(), text.size());
         return block;
     }
 
@@ -163,10 +165,11 @@ std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* no
 
 std::string_view CommentOfEntry(CommentBlock* block) { return block->Text(); }
 
-void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
+namespace {
+
+// Makes the block the node's only comment; none removes its comment.
+void KeepCommentBlock(GameModel& model, SMoveNode* node, CommentBlock* made)
 {
-    // The new block is made before the old one goes: the text may be a view of the old comment.
-    CommentBlock* const made = text.empty() ? nullptr : CommentBlock::Make(text, text.size());
     // The flag is set exactly while an entry exists: a node without one has nothing to remove.
     if (node->flags & FlagComment)
         RemoveComments(model, node);
@@ -178,28 +181,49 @@ void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
     model.commentList.clear();
 }
 
-void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)
+} // namespace
+
+void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
+{
+    // The new block is made before the old one goes: the text may be a view of the old comment.
+    KeepCommentBlock(model, node, text.empty() ? nullptr : CommentBlock::Make(text, text.size()));
+}
+
+void AppendMadeComment(GameModel& model, SMoveNode* node, std::string_view separator, std::size_t most,
+                       const std::function<std::size_t(char* into)>& make)
 {
     CommentBlock* found = nullptr;
     if (!(node->flags & FlagComment) || !model.CommentIndex.Find(node, found)) {
-        StoreComment(model, node, text);
+        CommentBlock* made = most == 0 ? nullptr : CommentBlock::Make({}, most);
+        if (made && (made->size = std::uint32_t(make(made->Bytes()))) == 0) {
+            CommentBlock::Free(made);
+            made = nullptr;
+        }
+        KeepCommentBlock(model, node, made);
         return;
     }
-    CommentBlock& block = *found;
-    const std::size_t size = block.size + separator.size() + text.size();
-    if (size <= block.capacity) {
-        block.Append(separator);
-        block.Append(text);
-    } else {
-        // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
-        CommentBlock* grown = CommentBlock::Make(block.Text(), std::max(size, 2 * std::size_t(block.capacity)));
-        grown->Append(separator);
-        grown->Append(text);
+    const std::size_t size = found->size + separator.size() + most;
+    // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
+    CommentBlock* const block =
+        size <= found->capacity ? found
+                                : CommentBlock::Make(found->Text(), std::max(size, 2 * std::size_t(found->capacity)));
+    block->Append(separator);
+    // Made before the old block goes: the text may be made from the old comment.
+    block->size += std::uint32_t(make(block->Bytes() + block->size));
+    if (block != found) {
         model.CommentIndex.RemovePair(node, found);
         CommentBlock::Free(found);
-        model.CommentIndex.Insert(node, grown);
+        model.CommentIndex.Insert(node, block);
     }
     model.commentList.clear();
+}
+
+void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)
+{
+    AppendMadeComment(model, node, separator, text.size(), [text](char* into) {
+        std::memcpy(into, text.data(), text.size());
+        return text.size();
+    });
 }
 
 const FENExtras* GetComposition(GameModel& model, const SMoveNode* node) { return FindComposition(model, node); }

@@ -3,6 +3,8 @@
 #include "game/annotation_codes.h"
 #include "game/node_key.h"
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,11 @@ void StoreComment(GameModel& model, SMoveNode* node, std::string_view text);
 // comment that grows by thousands of pieces is never copied whole), or makes
 // the text its comment when it has none.
 void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text);
+// The same for a text of at most `most` bytes that `make` writes where the
+// comment keeps it, giving back how many it wrote: a text made from a large one
+// (most of a file) is never held twice.
+void AppendMadeComment(GameModel& model, SMoveNode* node, std::string_view separator, std::size_t most,
+                       const std::function<std::size_t(char* into)>& make);
 
 // The node's composed position, or none.
 const FENExtras* GetComposition(GameModel& model, const SMoveNode* node);

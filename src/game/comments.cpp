@@ -5,9 +5,14 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
+
+// Neither a blank nor a line end nor another control character.
+bool IsPrintable(char c) { return static_cast<unsigned char>(c) > ' '; }
 
 void TrimTrailingSpace(std::string_view& text)
 {
@@ -75,27 +80,42 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
     model->commentList.clear();
 }
 
-void SGridFrame::AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format)
+void SGridFrame::AddBadPGNComment(SMoveNode* node, std::string_view text, std::size_t length, const char* format)
 {
     if (!node)
         return;
     if (!text.empty() && length != 0) {
-        std::string cleaned;
-        for (std::size_t i = 0; i < length && i < text.size() && text[i] != '\0'; ++i) {
-            char c = text[i];
-            if (c == '\r')
-                continue;
-            if (c == '\t' || c == '\n')
-                c = ' ';
-            if (c == ' ' && !cleaned.empty() && cleaned.back() == ' ')
-                continue;
-            cleaned += c;
-        }
-        while (!cleaned.empty() && cleaned.back() == ' ')
-            cleaned.pop_back();
-
-        AppendComment(*model, node, "\r\n--\r\n",
-                      std::string(BuildName) + ": " + "bad " + format + " -" + "\r\n\r\n[ " + cleaned + " ]");
+        text = text.substr(0, std::min(length, text.size()));
+        text = text.substr(0, std::min(text.size(), text.find('\0')));
+        const std::string head = std::string(BuildName) + ": " + "bad " + format + " -" + "\r\n\r\n[ ";
+        // Written where the comment keeps it: the skipped text may be most of a large file.
+        AppendMadeComment(*model, node, "\r\n--\r\n", head.size() + text.size() + 2, [&](char* into) {
+            char* const body = std::copy(head.begin(), head.end(), into);
+            char* out = body;
+            const char* at = text.data();
+            const char* const end = at + text.size();
+            while (at < end) {
+                // Printable characters are kept as they are, a run at a time.
+                const char* const run = at;
+                while (at < end && IsPrintable(*at))
+                    ++at;
+                out = std::copy(run, at, out);
+                if (at == end)
+                    break;
+                char c = *at++;
+                if (c == '\r')
+                    continue;
+                if (c == '\t' || c == '\n')
+                    c = ' ';
+                if (c != ' ' || out == body || out[-1] != ' ')
+                    *out++ = c;
+            }
+            while (out > body && out[-1] == ' ')
+                --out;
+            *out++ = ' ';
+            *out++ = ']';
+            return std::size_t(out - into);
+        });
     }
     model->commentList.clear();
 }

@@ -111,7 +111,7 @@ public:
     void SetComment(SMoveNode* node, std::string_view text, bool replace);
     void AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length);
     // `format` names the text the comment came from: "PGN" or "ECH".
-    void AddBadPGNComment(SMoveNode* node, const std::string& text, std::size_t length, const char* format = "PGN");
+    void AddBadPGNComment(SMoveNode* node, std::string_view text, std::size_t length, const char* format = "PGN");
 
     // --- move entry ---
     // Follows the move or enters it at the current node for `side`: `board` is

@@ -3,6 +3,8 @@
 #include "foundation/ascii.h"
 #include "foundation/load_file.h"
 #include "foundation/reporter.h"
+#include "notation/ech_writer.h"
+#include "notation/pgn_scanner.h"
 
 #include <algorithm>
 
@@ -25,7 +27,68 @@ bool StartsWith(const std::string& text, std::size_t at, const char* word)
     return text.compare(at, std::char_traits<char>::length(word), word) == 0;
 }
 
+// A token that only a game's text holds: a tag pair with its value, a comment,
+// a result, or a move that ends in a square ("e4", "e2-e4"; a word of letters is none).
+bool IsGameToken(const PgnToken& token, const PgnScanner& scanner)
+{
+    switch (token.kind) {
+    case PgnToken::Kind::TagPair: return token.hasValue;
+    case PgnToken::Kind::Comment:
+    case PgnToken::Kind::Result: return true;
+    case PgnToken::Kind::Move: {
+        const std::string_view word = scanner.Word();
+        std::size_t end = word.find_last_not_of("!?") + 1;
+        int column = 0, row = 0;
+        return end > 0 && PgnSquareFromEnd(word, end, column, row);
+    }
+    default: return false;
+    }
+}
+
+// Token by token as the PGN reader takes the text; where junk read as moves is
+// ended by the next game's '[', the scan goes on from there as a new game would.
+bool PGNShowsGame(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        PgnScanner scanner(text, at);
+        for (;;) {
+            const PgnToken& token = scanner.Next();
+            if (token.kind == PgnToken::Kind::End)
+                return false;
+            if (token.kind == PgnToken::Kind::NextGame)
+                break;
+            if (IsGameToken(token, scanner))
+                return true;
+        }
+        at = scanner.Position();
+    }
+    return false;
+}
+
+// Game by game: a game with a property, where games without any may stand before it.
+bool ECHShowsGame(const std::string& text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t gameEnd = text.size();
+        if (ECHHasProperties(text, at, &gameEnd))
+            return true;
+        at = gameEnd;
+    }
+    return false;
+}
+
 } // namespace
+
+bool ShowsGame(const std::string& text, GameFileFormat format)
+{
+    switch (format) {
+    case FormatECH: return ECHShowsGame(text);
+    case FormatPGN:
+    case FormatPGNByName: return PGNShowsGame(text);
+    case FormatNone: return false;
+    }
+    return false;
+}
 
 bool LooksBinary(std::string_view text)
 {
@@ -49,16 +112,24 @@ std::string NotGameTextMessage(const std::string& fileName)
 GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
 {
     std::size_t count = 0;
-    const FirstBytes first{BinaryLookLength, [](std::string_view bytes) { return !LooksBinary(bytes); }};
+    const FirstBytes first{GameLookLength, [](std::string_view bytes) {
+                               if (LooksBinary(bytes))
+                                   return false;
+                               std::string start(bytes);
+                               CleanGameText(start);
+                               return ShowsGame(start, GetFileFormat(start));
+                           }};
     const int read = Load_File(text, count, std::filesystem::path(fileName), reporter, first);
     if (!read)
         return FormatNone;
     // Refused before the open collection goes: read as games, random bytes would
-    // give a fault for nearly every game and garbage games.
-    const bool binary = read == 2;
+    // give a fault for nearly every game and garbage games, and a text without a
+    // game would be read whole into one game of nothing.
+    const bool refused = read == 2;
+    const bool binary = refused && LooksBinary(text);
     CleanGameText(text);
     const GameFileFormat kind = GetFileFormat(text);
-    if (kind == FormatNone) {
+    if (kind == FormatNone || (refused && !binary)) {
         reporter.Report(caption, "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
         return FormatNone;
     }

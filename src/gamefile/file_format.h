@@ -29,8 +29,17 @@ bool LooksBinary(std::string_view text);
 // The refusal of such a file, by name.
 std::string NotGameTextMessage(const std::string& fileName);
 
+// How many first bytes of a file must show a game, or the file is refused.
+constexpr std::size_t GameLookLength = 1024 * 1024;
+
+// Whether a cleaned text of the format shows a game anywhere in it: for ECH a
+// game the ECH reader reads; for PGN a tag pair with its value, a move (a token
+// that ends in a square, in any notation), a result or a comment.
+bool ShowsGame(const std::string& text, GameFileFormat format);
+
 // Reads a game file whole into text, cleaned, and gives its kind; FormatNone
 // when it cannot be read or is no game text, reported under the caption. A file
-// whose first bytes are binary is refused by them before the rest is read, so
-// that a huge file of no text costs neither time nor memory.
+// whose first bytes are binary, or show no game (GameLookLength of them), is
+// refused by them before the rest is read, so that a huge file of no games costs
+// neither time nor memory.
 GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter);

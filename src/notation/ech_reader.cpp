@@ -151,7 +151,7 @@ private:
     void KeepSkippedText(std::size_t end)
     {
         if (skippedStart_ && stoppedAt_ && end > *skippedStart_)
-            game_.AddBadPGNComment(stoppedAt_, text_.substr(*skippedStart_, end - *skippedStart_),
+            game_.AddBadPGNComment(stoppedAt_, std::string_view(text_).substr(*skippedStart_, end - *skippedStart_),
                                    end - *skippedStart_, "ECH");
         skippedStart_.reset();
         stoppedAt_ = nullptr;

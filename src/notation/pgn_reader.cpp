@@ -361,7 +361,7 @@ void PGNReader::StoreSkippedText(std::size_t end)
     const std::size_t start = *skippedStart_;
     end = std::min(end, text_.size());
     if (end > start)
-        game_.AddBadPGNComment(stoppedAt_, text_.substr(start, end - start), end - start);
+        game_.AddBadPGNComment(stoppedAt_, std::string_view(text_).substr(start, end - start), end - start);
     skippedStart_.reset();
 }
 

@@ -10,6 +10,7 @@
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
+#include "gamefile/file_format.h"
 #include "notation/fen.h"
 #include "support/modal_script.h"
 #include "support/window_fixture.h"
@@ -369,6 +370,32 @@ TEST_F(FrameCollectionTest, TheLoadedFileInTheViewerAndItsRecentEntryAsksToReloa
     EXPECT_EQ(reporter.boxes[0].caption, "ReLoad()");
     EXPECT_EQ(Order(), "A B");
     EXPECT_EQ(collection().loadedFileName, other.string());
+}
+
+// A recent file in which no game can be found is refused with a box: the window
+// keeps its collection, its place in it, its file, its caption and the order of
+// the recent files.
+TEST_F(FrameCollectionTest, ARecentFileWithoutAGameIsRefusedAndTheWindowKeepsItsCollection)
+{
+    const fs::path noise = folder / "noise.pgn";
+    std::ofstream(noise, std::ios::binary) << std::string(GameLookLength + 1, '\xFF');
+    holder->settings.recentFiles.Add(noise.string());
+    holder->settings.recentFiles.Add(file.string());
+    const std::vector<std::string> recent = holder->settings.recentFiles.Entries();
+    GoTo(2);
+    const QString caption = frame().windowTitle();
+
+    reporter.boxes.clear();
+    frame().RunCommand(Cmd::RecentFirst + 1);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "ReLoad()");
+    EXPECT_EQ(reporter.boxes[0].text,
+              "'" + noise.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+    EXPECT_EQ(Order(), "G1 G2 G3 G4 G5");
+    EXPECT_EQ(collection().currentIndex, 2u);
+    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_EQ(frame().windowTitle(), caption);
+    EXPECT_EQ(holder->settings.recentFiles.Entries(), recent);
 }
 
 TEST_F(FrameCollectionTest, PastedGamesFollowTheCurrentGameInTheOrderOfTheText)

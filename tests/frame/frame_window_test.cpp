@@ -494,7 +494,8 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     EXPECT_FALSE(frame().Collection().modified);
 }
 
-TEST_F(FrameTest, AReloadThatFindsNoGamesLeavesNothingPointingIntoTheOldOnes)
+// (A file in which no game is found is refused and leaves the games as they are.)
+TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOldOnes)
 {
     Start();
     EnterFirstMove();
@@ -505,10 +506,11 @@ TEST_F(FrameTest, AReloadThatFindsNoGamesLeavesNothingPointingIntoTheOldOnes)
     frame().OnLButtonDown(point);
     ASSERT_NE(frame().ClickedNode(), nullptr);
 
-    std::ofstream(file, std::ios::trunc) << "\r\n\r\n";
+    std::ofstream(file, std::ios::trunc) << "[Event \"Empty\"]\r\n\r\n*\r\n";
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::ReLoad);
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
+    EXPECT_EQ(game().tags[SSGFDetails::Event], "Empty");
     EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
     for (const SPreviewLine* line = frame().Pane().Preview().FirstLine(); line; line = line->next)

@@ -68,7 +68,8 @@ TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBef
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5", "A"));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "CollImport()", "CollImport()"}));
-    EXPECT_EQ(reporter.boxes[0].text, "'" + blank + "'\n\nNo games were loaded.");
+    EXPECT_EQ(reporter.boxes[0].text,
+              "'" + blank + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
     EXPECT_THAT(reporter.boxes[1].text, HasSubstr("File is not recognised as being either a PGN or ECH file"));
     EXPECT_EQ(reporter.boxes[2].text, "1 files imported.\n1 games were loaded.");
 }

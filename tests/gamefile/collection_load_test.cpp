@@ -2,6 +2,8 @@
 
 #include "gamefile/file_format.h"
 
+#include <random>
+
 namespace collection_test {
 namespace {
 
@@ -207,20 +209,88 @@ TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
     EXPECT_FALSE(coll.modified);
 }
 
-TEST_F(CollectionLoadTest, AFileWithoutAnyGameLeavesOneEmptyGameAndNoName)
+// Words of random letters, a blank between them and a line end now and then:
+// a text of no game, at least `bytes` long.
+std::string RandomWords(std::size_t bytes)
 {
-    Load("three.pgn", ThreePGNGames);
-    const fs::path file = Write("nogame.ech", "GM[Tablut] but no bracket");
+    std::mt19937 generator(7);
+    std::string text;
+    while (text.size() < bytes) {
+        for (std::size_t i = 1 + generator() % 9; i > 0; --i)
+            text += char('a' + generator() % 26);
+        text += generator() % 12 == 0 ? "\r\n" : " ";
+    }
+    return text;
+}
+
+// A file whose first megabyte shows no game is refused as no game file before
+// the open collection goes: it is not taken as the collection's file, and the
+// collection, its file name and the recent files stay as they were.
+TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheCollectionStays)
+{
+    const fs::path loaded = Load("three.pgn", ThreePGNGames);
+    coll.SelectGame(1);
     coll.modified = true;
-    EXPECT_FALSE(coll.ReLoad(file.string(), true));
-    ASSERT_EQ(coll.GameCount(), 1u);
-    EXPECT_EQ(coll.Game(0)->root->Next(), nullptr);
-    EXPECT_EQ(coll.loadedFileName, "");
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.format, FormatECH);
-    const auto* box = BoxCaptioned("FrameWin::ReLoad()");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text, "'" + file.string() + "'\n\nNo games were loaded.");
+    const std::vector<SGridFrame*> games{coll.Game(0), coll.Game(1), coll.Game(2)};
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"0xFF bytes", std::string(GameLookLength + 1, '\xFF')},
+        {"words", RandomWords(GameLookLength + 1)},
+        {"a short text of words", "no game in here\r\n"},
+        {"blanks", "\r\n \r\n"},
+        {"an ECH name without a game", "GM[Tablut] but no bracket"},
+        // The game comes too late to be seen.
+        {"a game behind a megabyte of words", RandomWords(GameLookLength) + "\r\n\r\n" + ThreePGNGames},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Write("nogame.pgn", c.bytes);
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string(), true));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        EXPECT_EQ(recent, std::vector<std::string>{loaded.string()});
+        EXPECT_EQ(coll.keptText, ThreePGNGames);
+        EXPECT_EQ(coll.format, FormatPGN);
+        EXPECT_TRUE(coll.modified);
+        EXPECT_EQ(coll.currentIndex, 1u);
+        ASSERT_EQ(coll.GameCount(), games.size());
+        for (std::size_t i = 0; i < games.size(); ++i)
+            EXPECT_EQ(coll.Game(i), games[i]);
+    }
+}
+
+// What shows a game in the first megabyte is read as before, however long the
+// text after it: a game behind junk (the junk is a game of its own, with its
+// refused move listed), a tag pair before a long text, ECH games far apart.
+TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
+{
+    const std::string words = RandomWords(GameLookLength);
+    const std::string ech = ThreeECHGames();
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t games;
+        std::string lastBlack;
+    } cases[] = {
+        {"a game behind junk", words.substr(0, GameLookLength - 1000) + "\r\n\r\n" + ThreePGNGames, 4, "Di"},
+        {"a tag pair before a megabyte of words", "[Black \"Words\"]\r\n\r\n" + words, 1, "Words"},
+        {"ECH games around a megabyte of blanks", ech + std::string(GameLookLength, ' ') + ech, 6, "Di"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::No, MsgAnswer::No};
+        const fs::path file = Load("games.pgn", c.bytes);
+        EXPECT_EQ(coll.loadedFileName, file.string());
+        ASSERT_EQ(coll.GameCount(), c.games);
+        EXPECT_EQ(coll.Game(c.games - 1)->tags[SSGFDetails::Black], c.lastBlack);
+        EXPECT_EQ(coll.keptText, c.bytes);
+    }
 }
 
 TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffset)
@@ -240,9 +310,9 @@ TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffs
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
 }
 
-// A file that is no text is refused by its first bytes, before the rest is
-// read or room is made for it: a sparse file of a terabyte is refused at once,
-// by a load and by an import, and the open collection stays.
+// A file that is no text, or no game text, is refused by its first bytes,
+// before the rest is read or room is made for it: a sparse file of a terabyte
+// is refused at once, by a load and by an import, and the open collection stays.
 TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
 {
     const fs::path loaded = Load("three.pgn", ThreePGNGames);
@@ -254,6 +324,8 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
         {"zero bytes", "", "File is not recognised as being either a PGN or ECH file"},
         {"control bytes", std::string(100, '\x01') + "[Event \"x\"]",
          "This is not a game file: it holds binary data, not text."},
+        {"0xFF bytes", std::string(GameLookLength, '\xFF'), "File is not recognised as being either a PGN or ECH file"},
+        {"words", RandomWords(GameLookLength), "File is not recognised as being either a PGN or ECH file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -42,6 +42,45 @@ TEST(GetFileFormat, DecidesByTheFirstHundredCharacters)
         EXPECT_EQ(GetFileFormat(c.text), c.format) << c.name;
 }
 
+// What a text must hold to be read as games: the editor's own files, a game
+// behind junk, and any trace of PGN move text; words and bytes are no game.
+TEST(ShowsGame, ATagPairAMoveACommentOrAnECHGameAndNothingElse)
+{
+    const std::string ech = "(\r\nGM[Tablut]\r\nSZ[9]\r\n)";
+    struct Case {
+        const char* name;
+        std::string text;
+        GameFileFormat format;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a tag pair", "[Event \"E\"]", FormatPGN, true},
+        {"a tag pair of a text named Hnefatafl", "[Variant \"Hnefatafl\"]", FormatPGNByName, true},
+        {"a move in the long notation", "1. e2-e4", FormatPGN, true},
+        {"a move in the short notation", "1. e4 e5", FormatPGN, true},
+        {"a move with its rating", "Nf3!?", FormatPGN, true},
+        {"a result", "\r\n1-0\r\n", FormatPGN, true},
+        {"an asterisk", "*", FormatPGN, true},
+        {"a brace comment", "{a note}", FormatPGN, true},
+        {"a line comment", "; a note", FormatPGN, true},
+        {"a game behind words", "some words of junk\r\n\r\n[Event \"E\"]\r\n", FormatPGN, true},
+        {"nothing but blanks", " \r\n\t\r\n", FormatPGN, false},
+        {"words", "lorem ipsum dolor sit amet\r\nconsectetur", FormatPGN, false},
+        {"a word as long as a token and longer", std::string(100, 'q'), FormatPGN, false},
+        {"0xFF bytes", std::string(4096, '\xFF'), FormatPGN, false},
+        {"brackets without a quoted value", "words [Event] more [words]", FormatPGN, false},
+        {"symbols and numbers", "!? += -- 12. 3... $5 % ( )", FormatPGN, false},
+        {"an ECH game", ech, FormatECH, true},
+        {"an ECH game behind empty brackets", "()\r\n" + ech, FormatECH, true},
+        {"an ECH game cut short", ech.substr(0, 12), FormatECH, true},
+        {"GM and no bracket", "GM[Tablut] but no bracket", FormatECH, false},
+        {"empty ECH brackets", "(\r\n)\r\n( )", FormatECH, false},
+        {"nothing at all", "", FormatNone, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShowsGame(c.text, c.format), c.shows) << c.name;
+}
+
 TEST(CleanGameText, DropsZeroBytesAndByteOrderMarksButKeepsSingleByteLetters)
 {
     struct Case {
