@@ -399,7 +399,8 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     const fs::path file = Load("stray.ech", text);
     ASSERT_EQ(coll.GameCount(), 4u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
-    ExpectLooseText(model.ErrorList, 2, LineOf(text, loose), ReadFaultKept::AsText, "B[aaab] ) " + loose);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(text, loose), ReadFaultKept::AsText, "B[aaab] ) " + loose));
     EXPECT_EQ(model.ErrorList.Faults()[0].file, file.string());
 
     // Read with their moves, the games say nothing more.
@@ -426,7 +427,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     reporter.boxes.clear();
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_EQ(coll.GameCount(), 4u);
-    ExpectLooseText(model.ErrorList, 2, LineOf(saved, loose), ReadFaultKept::AsText, loose);
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(saved, loose), ReadFaultKept::AsText, loose));
     EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::White], "Renamed");
     coll.SelectGame(1);
     EXPECT_EQ(GetMoveRating(model, coll.Game(1)->root->Next()), MoveRating::Good);
@@ -452,20 +453,22 @@ TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
     reporter.answers = {MsgAnswer::No};
     const fs::path file = Load("after.ech", text);
     ASSERT_EQ(coll.GameCount(), 2u);
-    ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::AsText, words);
-    EXPECT_THAT(model.ErrorList.Texts().back(), HasSubstr("it is kept after the game when the collection is saved as ECH."));
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::AsText, words));
+    EXPECT_THAT(model.ErrorList.Texts().back(),
+                HasSubstr("it is kept after the game when the collection is saved as ECH."));
 
     coll.SelectGame(1);
     EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words));
     ASSERT_TRUE(coll.ReLoad(file.string()));
-    ExpectLooseText(model.ErrorList, 2, LineOf(Bytes(file), words), ReadFaultKept::AsText, words);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(Bytes(file), words), ReadFaultKept::AsText, words));
 
     model.ErrorList.Clear();
     const auto imported = coll.ReadGames(text, FormatECH, "after.ech");
     EXPECT_EQ(imported.size(), 2u);
-    ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::LeftOut, words);
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::LeftOut, words));
     EXPECT_THAT(model.ErrorList.Texts().back(), HasSubstr("it was left out."));
 }
 
