@@ -442,6 +442,18 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
               "Warning.\r\n\r\nText after a game that belongs to no game cannot be stored using the PGN "
               "format.\r\nGame: 2.\r\n\r\nDo you wish to continue?");
     EXPECT_FALSE(fs::exists(pgn));
+
+    // Moves cut off with their branches and a comment that holds brackets, some
+    // at a line's start, still end where the next game begins.
+    const std::string branched =
+        ECHGame("PB[Player 2]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]",
+                "B[aaab] ) W[cccd]\r\nC[see (a) and\r\n(b)]\r\n( B[abac] )\r\n( B[abad] )\r\n") +
+        "\r\n\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("branched.ech", games[0] + branched + games[2]);
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3"}));
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(games[0] + branched, "W[cccd]"),
+                                            ReadFaultKept::AsText, "W[cccd]"));
 }
 
 // Text after the last game is kept behind it the same way. An import, which
