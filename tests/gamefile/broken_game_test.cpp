@@ -452,8 +452,8 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     reporter.answers = {MsgAnswer::No};
     Load("branched.ech", games[0] + branched + games[2]);
     EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3"}));
-    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(games[0] + branched, "W[cccd]"),
-                                            ReadFaultKept::AsText, "W[cccd]"));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(games[0] + branched, "W[cccd]"), ReadFaultKept::AsText, "W[cccd]"));
 }
 
 // Text after the last game is kept behind it the same way. An import, which
