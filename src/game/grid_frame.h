@@ -159,6 +159,10 @@ public:
     std::uint32_t boardNodeCount = 0;
     std::uint32_t moveNodeCount = 0;
     std::size_t headerLength = 0;
+    // ECH: where text after the game that belongs to no game ends in the kept
+    // text (0: there is none). It begins at the first character after the slice
+    // that is not blank; a save into ECH writes it behind the game, copied or new.
+    std::size_t looseTextEnd = 0;
     std::uint8_t stateFlags = 0;
     std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;

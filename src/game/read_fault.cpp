@@ -106,6 +106,16 @@ std::string ReadFaultText(const ReadFault& fault)
     case ReadFaultKind::NoFurtherGame:
         return "Error in game number " + game + " of the collection, at offset " + std::to_string(fault.offset) +
                ".\r\nNo further game could be read from this point; the rest of the file was not loaded.";
+    case ReadFaultKind::LooseText:
+        return Head(fault, true) + "Text after the game's closing bracket belongs to no game and was not read; " +
+               (fault.kept == ReadFaultKept::AsText ? "it is kept after the game when the collection is saved as ECH."
+                                                    : "it was left out.") +
+               "\r\n" + Extract(fault);
+    case ReadFaultKind::FileEndsInGame:
+        return Head(fault, false) +
+               "The file ends inside the game: the game has no result, and the file no line end after its last "
+               "line. The file may have been cut short here, and the game with it.\r\n" +
+               Extract(fault) + TagLines(fault);
     case ReadFaultKind::UnplacedText:
         return "Warning.\r\nGame number " + game +
                " of the collection could not be read whole: the text its reader could not place in the game is "

@@ -19,6 +19,8 @@ enum class ReadFaultKind : unsigned char {
     BoardSize,          // ECH: subject: the size the game is for; boardSize: this program's
     NoFurtherGame,      // offset: where the text stopped reading as games
     UnplacedText,       // a game is written anew though its reader could not place all of its text
+    LooseText,          // ECH: text after the game's closing bracket that belongs to no game; extract: around its start
+    FileEndsInGame,     // PGN: the file ends inside the moves of its last game, with no result and no line end
 };
 
 // The reader that met the fault: the PGN and ECH reports are worded apart.
@@ -32,6 +34,8 @@ enum class ReadFaultKept : unsigned char {
     UpToEndOfText, // the game was ended at the end of the text
     NoMoreGames,   // nothing from the fault on was loaded
     AsComment,     // the text that could not be placed is kept only as a comment
+    AsText,        // the text is kept as it stands in the file, after the game, but is not read
+    LeftOut,       // the text is not read and not kept (games read from a text to be written anew)
 };
 
 struct ReadFault {

@@ -132,6 +132,7 @@ public:
     // something out, by what it leaves out.
     struct PGNLossGames {
         std::vector<int> compositions, bookmarks, storedPositions, diagrams, primary;
+        std::vector<int> looseText; // ECH: the games followed by text that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the
     // readers' faults are offered.

@@ -120,6 +120,21 @@ private:
     bool copied_ = false;
 };
 
+// Where the text after an ECH game that belongs to no game begins in the kept
+// text, past the blanks and line ends behind the game; it ends at the game's
+// looseTextEnd. npos when the game has none.
+std::size_t LooseTextStart(const std::string& kept, const SGridFrame& game)
+{
+    const std::size_t after = game.textOffset + game.textLength;
+    if (game.looseTextEnd <= after || game.looseTextEnd > kept.size())
+        return std::string::npos;
+    std::size_t start = after;
+    while (start < game.looseTextEnd &&
+           (kept[start] == ' ' || kept[start] == '\t' || kept[start] == '\r' || kept[start] == '\n'))
+        ++start;
+    return start;
+}
+
 // A game its reader could not read whole is written from what it read: the
 // user learns that the rest is at best a comment now.
 void ReportUnplacedText(GameModel& model, int gameNumber)
@@ -210,7 +225,10 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
           Other{lost.diagrams, "Diagram marks cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, diagram marks cannot be stored using the standard PGN format."},
           Other{lost.primary, "The primary position cannot be stored using the PGN format.",
-                "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."}}) {
+                "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."},
+          Other{lost.looseText, "Text after a game that belongs to no game cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, text after a game that belongs to no game cannot be stored using the standard PGN "
+                "format."}}) {
         if (other.games.empty())
             continue;
         question += irregular ? other.also : std::string("\r\n\r\n") + other.alone;
@@ -261,6 +279,8 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
     WholeGames whole(*this);
     const SGridFrame* current = CurrentGame();
     const std::size_t last = model_.GameList.size();
+    // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
+    const bool looseKept = hasKeptText && format == FormatECH;
     // A PGN game copied from a file that ends without a line break leaves its last line open.
     bool lineOpen = false;
     for (std::size_t i = 0; i < last; ++i) {
@@ -303,10 +323,15 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 add(true, game.textOffset, game.textLength);
             }
             lineOpen = outputFormat == FormatPGN && keptText[game.textOffset + game.textLength - 1] != '\n';
+            std::size_t after = game.textOffset + game.textLength;
+            if (outputFormat == FormatECH && looseKept && LooseTextStart(keptText, game) != std::string::npos) {
+                // As it stands in the file, with the blanks before it.
+                add(true, after, game.looseTextEnd - after);
+                after = game.looseTextEnd;
+            }
             if (outputFormat == FormatECH && i + 1 < last) {
                 // Where the kept text holds the same blank line, unchanged games stay one piece.
                 static constexpr std::string_view Between = "\r\n\r\n";
-                const std::size_t after = game.textOffset + game.textLength;
                 if (std::string_view(keptText).substr(after, Between.size()) == Between)
                     add(true, after, Between.size());
                 else
@@ -331,6 +356,16 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
             });
             if (wholeGame.unplacedText)
                 ReportUnplacedText(model_, int(i + 1));
+            if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
+                loose != std::string::npos) {
+                if (outputFormat == FormatECH) {
+                    add(true, loose, game.looseTextEnd - loose);
+                    if (i + 1 < last)
+                        written([](std::string& out) { out += "\r\n\r\n"; });
+                } else if (losses) {
+                    losses->looseText.push_back(int(i + 1));
+                }
+            }
             if (losses)
                 AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
         }
@@ -522,7 +557,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)
-            game->textOffset = game->textLength = game->headerLength = 0;
+            game->textOffset = game->textLength = game->headerLength = game->looseTextEnd = 0;
     }
     return false;
 }

@@ -6,9 +6,30 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
+#include <algorithm>
+
 namespace {
 
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Text from `from` after an ECH game that belongs to no game (a stray ')' ended
+// the game early): said once, here, and kept with the game before it when the
+// text stays the collection's. Returns where the next game begins, or the end.
+std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t from, SGridFrame& before,
+                          std::size_t beforeStart, int beforeNumber, const std::string& fileName, bool kept)
+{
+    const std::size_t next = std::min(ECHNextGameAfterLooseText(text, from), text.size());
+    std::size_t end = next;
+    while (end > from && BetweenGames(text[end - 1]))
+        --end;
+    if (kept)
+        before.looseTextEnd = end;
+    model.ErrorList.Add({.kind = ReadFaultKind::LooseText, .reader = ReadFaultReader::ECH,
+                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut, .game = beforeNumber,
+                         .line = model.lineCounter.At(text, from), .file = fileName,
+                         .extract = ErrorExtract(text, beforeStart, from)});
+    return next;
+}
 
 } // namespace
 
@@ -24,12 +45,19 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     const bool lazy = split == GameSplit::Lazy;
     Board board;
     std::size_t position = 0;
+    std::size_t previousStart = 0;
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
+        if (format == FormatECH && position < text.size() && text[position] != '(' && !result.games.empty()) {
+            result.fault = true;
+            position = TakeLooseText(model, text, position, *result.games.back(), previousStart,
+                                     int(result.games.size()), fileName, lazy);
+        }
         if (position >= text.size())
             break;
         const std::size_t start = position;
+        previousStart = start;
         const int number = int(result.games.size()) + 1;
         const bool full = !lazy || result.games.empty();
         auto game = std::make_unique<SGridFrame>(model);

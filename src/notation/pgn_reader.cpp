@@ -14,12 +14,17 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr int MaxBookmarkNumber = 999999;
+// A faulty move is named as the file holds it, so that it can be searched for;
+// a run of text that is no move is named by its start.
+constexpr std::size_t MaxShownMove = 60;
 
-bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 
 struct TagSlot {
     std::string_view name; // a view, so that most names are told apart by their length alone
@@ -50,6 +55,31 @@ std::optional<int> ExtensionNumber(std::string_view line, int limit)
     return int(value);
 }
 
+// Whether the game that starts at `start` has begun its moves and its last move
+// or result outside the variations is no result.
+bool EndsWithoutResult(std::string_view text, std::size_t start)
+{
+    using Kind = PgnToken::Kind;
+    PgnScanner scanner(text, start);
+    std::size_t depth = 0;
+    bool result = false;
+    for (;;) {
+        const PgnToken& token = scanner.Next();
+        switch (token.kind) {
+        case Kind::End:
+        case Kind::NextGame: return scanner.MovesBegun() && !result;
+        case Kind::Open: ++depth; break;
+        case Kind::Close: depth -= depth > 0 ? 1 : 0; break;
+        case Kind::Move:
+        case Kind::Result:
+            if (depth == 0)
+                result = token.kind == Kind::Result;
+            break;
+        default: break;
+        }
+    }
+}
+
 // Builds a game from the tokens of its PGN text: the tags, the moves through
 // TreeBuilder, the brackets, comments, annotations and extension lines.
 class PGNReader {
@@ -74,8 +104,10 @@ private:
     void MoveToken(const PgnToken& token);
     void Result(std::string_view word);
     void EnterMoveToken(std::string_view token, std::string_view captures, std::string_view annotation);
+    // The move token being entered as the file holds it, without a move number glued to it.
+    std::string_view WrittenMove() const;
     // The move token was refused: reading stops for the rest of its line.
-    void StopReading(std::string_view token);
+    void StopReading();
     void ApplyAnnotation(std::string_view text);
     // Keeps the text skipped since the refused move, up to `end`, as a comment where reading stopped.
     void StoreSkippedText(std::size_t end);
@@ -91,7 +123,9 @@ private:
     // A fault of this game at pos_, with the extract and the tags read so far.
     ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept);
     void ReportFEN(const std::string& fenMessage, bool fatal);
-    void ReportCaptures(std::string_view token, std::string_view captures);
+    void ReportCaptures();
+    // The game's moves run to the end of a file that ends without a result or a line end.
+    void ReportCutShort();
     void ReportOpenComment();
     bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.current; }
 
@@ -123,6 +157,7 @@ private:
     } unenteredMove_;
     std::optional<std::size_t> skippedStart_;
     SMoveNode* stoppedAt_ = nullptr;
+    std::pair<std::size_t, std::size_t> moveToken_{}; // where the move token being entered begins and ends
     std::optional<std::size_t> tagSectionEnd_;
     SSGFDetails tags_;
 };
@@ -301,6 +336,7 @@ void PGNReader::MoveToken(const PgnToken& token)
     }
     if (std::none_of(word.begin(), word.end(), IsAsciiLetter))
         return;
+    moveToken_ = {token.start, token.end};
     EnterMoveToken(word, scanner_.Captures(), annotation);
 }
 
@@ -326,17 +362,17 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
     EnteredMove& move = move_;
     if (!PgnSquareFromEnd(token, end, move.toColumn, move.toRow) ||
         !PgnSquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
-        StopReading(token);
+        StopReading();
         return;
     }
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
     if (!ParseCaptureText(captures, move.captures)) {
-        ReportCaptures(token, captures);
+        ReportCaptures();
         move.captures.clear();
     }
     if (!tree_.Enter(move, EntryPgn)) {
-        StopReading(token);
+        StopReading();
         return;
     }
     // A move after "--" at the same depth: "--" stood for no move of a variation to follow.
@@ -385,6 +421,9 @@ void PGNReader::FinishGame()
         model_.ErrorList.Add({.kind = ReadFaultKind::UnbalancedBrackets, .game = gameNumber_, .file = fileName_,
                               .opens = opens_, .closes = closes_});
     }
+    if (mode_ != GameReadMovesOnly && !fileName_.empty() && pos_ >= text_.size() && !text_.empty() &&
+        !IsLineEnd(text_.back()) && EndsWithoutResult(text_, gameStart_))
+        ReportCutShort();
     tree_.CloseAll();
     StoreSkippedText(pos_);
 
@@ -424,7 +463,15 @@ void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
     model_.ErrorList.Add(std::move(fault));
 }
 
-void PGNReader::StopReading(std::string_view token)
+std::string_view PGNReader::WrittenMove() const
+{
+    std::string_view written = std::string_view(text_).substr(moveToken_.first, moveToken_.second - moveToken_.first);
+    if (const std::size_t dot = written.rfind('.'); dot != std::string_view::npos)
+        written.remove_prefix(dot + 1);
+    return written.substr(0, MaxShownMove);
+}
+
+void PGNReader::StopReading()
 {
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
@@ -432,15 +479,21 @@ void PGNReader::StopReading(std::string_view token)
     if (mode_ != GameReadHeaderOnly)
         game_.unplacedText = 1;
     ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);
-    fault.subject = token;
+    fault.subject = WrittenMove();
     model_.ErrorList.Add(std::move(fault));
 }
 
-void PGNReader::ReportCaptures(std::string_view token, std::string_view captures)
+void PGNReader::ReportCaptures()
 {
     ReadFault fault = Fault(ReadFaultKind::BadCaptureList, ReadFaultKept::All);
-    fault.subject.append(token).append(":").append(captures);
+    fault.subject = WrittenMove();
     model_.ErrorList.Add(std::move(fault));
+}
+
+void PGNReader::ReportCutShort()
+{
+    // Said where the game is first read (a load reads it header first), not again with its moves.
+    model_.ErrorList.Add(Fault(ReadFaultKind::FileEndsInGame, ReadFaultKept::UpToEndOfText));
 }
 
 void PGNReader::ReportOpenComment()

@@ -83,6 +83,21 @@ TEST(ReadFaultText, EveryKindIsShownAsTheReadersAlwaysWroteIt)
          {.kind = Kind::NoFurtherGame, .kept = Kept::NoMoreGames, .game = 2, .offset = 123, .file = "/g/a.ech"},
          "Error in game number 2 of the collection, at offset 123.\r\nNo further game could be read from this point; "
          "the rest of the file was not loaded."},
+        {"text after an ECH game, kept",
+         {.kind = Kind::LooseText, .reader = ECH, .kept = Kept::AsText, .game = 2, .line = 9, .extract = "B[aaab] ) W["},
+         "Error in game number 2 of the ECH collection, on line number 9.\r\nText after the game's closing bracket "
+         "belongs to no game and was not read; it is kept after the game when the collection is saved as ECH.\r\n" +
+             Intro + "B[aaab] ) W["},
+        {"text after an ECH game, left out",
+         {.kind = Kind::LooseText, .reader = ECH, .kept = Kept::LeftOut, .game = 2, .line = 9, .extract = "x"},
+         "Error in game number 2 of the ECH collection, on line number 9.\r\nText after the game's closing bracket "
+         "belongs to no game and was not read; it was left out.\r\n" + Intro + "x"},
+        {"a PGN file that ends inside its last game",
+         {.kind = Kind::FileEndsInGame, .kept = Kept::UpToEndOfText, .game = 3, .line = 12, .extract = "2. b1-b",
+          .black = "Bo"},
+         "Error in game number 3 of the collection, on line number 12.\r\nThe file ends inside the game: the game "
+         "has no result, and the file no line end after its last line. The file may have been cut short here, and "
+         "the game with it.\r\n" + Intro + "2. b1-b\r\nPlayer B \t= Bo"},
         {"text kept as a comment at a save",
          {.kind = Kind::UnplacedText, .kept = Kept::AsComment, .game = 7},
          "Warning.\r\nGame number 7 of the collection could not be read whole: the text its reader could not place "

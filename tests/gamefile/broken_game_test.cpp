@@ -355,3 +355,163 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
 
 } // namespace
 } // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// The one entry of the list, checked for the text between the games.
+void ExpectLooseText(const SErrorList& list, int game, std::size_t line, ReadFaultKept kept, const std::string& text)
+{
+    ASSERT_EQ(list.Faults().size(), 1u);
+    const ReadFault& fault = list.Faults()[0];
+    EXPECT_EQ(fault.kind, ReadFaultKind::LooseText);
+    EXPECT_EQ(fault.reader, ReadFaultReader::ECH);
+    EXPECT_EQ(fault.kept, kept);
+    EXPECT_EQ(fault.game, game) << "the game before the text";
+    EXPECT_EQ(fault.line, line);
+    EXPECT_THAT(fault.extract, HasSubstr(text));
+    EXPECT_THAT(list.Texts().back(), ::testing::StartsWith("Error in game number " + std::to_string(game) +
+                                                           " of the ECH collection, on line number " +
+                                                           std::to_string(line) + ".\r\nText after the game's"));
+}
+
+std::size_t LineOf(const std::string& text, const std::string& piece)
+{
+    const std::size_t at = text.find(piece);
+    return std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(at), '\n')) + 1;
+}
+
+// A stray ')' ends an ECH game early: the moves behind it, up to the next game,
+// belong to no game. The load says so once, naming the game before them; the
+// text stays in the file behind that game whether the games around it are
+// copied, renamed or written anew, and a save into PGN, which cannot hold it,
+// names it in its question.
+TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
+{
+    const std::vector<std::string> games =
+        Games(4, BrokenTestECHGame, [](std::string& game) { game.insert(game.find(" W["), " )"); });
+    const std::string second = BrokenTestECHGame(2);
+    const std::size_t move = second.find("W[");
+    const std::string loose = second.substr(move, second.rfind(')') + 1 - move); // "W[cccd]\r\n)"
+    ASSERT_THAT(games[1], HasSubstr("B[aaab] ) " + loose + "\r\n\r\n"));
+    const std::string text = Joined(games);
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("stray.ech", text);
+    ASSERT_EQ(coll.GameCount(), 4u);
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(text, loose), ReadFaultKept::AsText, "B[aaab] ) " + loose));
+    EXPECT_EQ(model.ErrorList.Faults()[0].file, file.string());
+
+    // Read with their moves, the games say nothing more.
+    for (std::size_t i : {1u, 2u, 3u, 0u}) {
+        coll.SelectGame(i);
+        EXPECT_TRUE(model.ErrorList.Empty()) << i;
+        EXPECT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1));
+    }
+    EXPECT_EQ(coll.Game(1)->root->Next()->Next(), nullptr) << "the game ends at the stray bracket";
+    int count = 0;
+    const std::string unchanged = coll.Save_File(false, count, FormatECH);
+    EXPECT_THAT(unchanged, HasSubstr(games[1] + games[2] + games[3].substr(0, games[3].rfind(')') + 1)))
+        << "copied as they stand, the text between them too";
+
+    // The game after the text renamed (a new header), the game before it edited (written anew).
+    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");
+    coll.Game(2)->stateFlags |= StateTagsChanged;
+    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    reporter.boxes.clear();
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    const std::string saved = Bytes(file);
+    EXPECT_THAT(saved, HasSubstr(")\r\n\r\n" + loose + "\r\n\r\n(\r\nGM["));
+    reporter.boxes.clear();
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    ASSERT_EQ(coll.GameCount(), 4u);
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(saved, loose), ReadFaultKept::AsText, loose));
+    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::White], "Renamed");
+    coll.SelectGame(1);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(1)->root->Next()), MoveRating::Good);
+
+    // Into PGN the text cannot go: the question names it and its game first.
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    const fs::path pgn = temp / "stray.pgn";
+    EXPECT_FALSE(coll.SaveAs(pgn.string(), false));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_EQ(reporter.boxes[0].text,
+              "Warning.\r\n\r\nText after a game that belongs to no game cannot be stored using the PGN "
+              "format.\r\nGame: 2.\r\n\r\nDo you wish to continue?");
+    EXPECT_FALSE(fs::exists(pgn));
+
+    // Moves cut off with their branches and a comment that holds brackets, some
+    // at a line's start, still end where the next game begins.
+    const std::string branched =
+        ECHGame("PB[Player 2]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]",
+                "B[aaab] ) W[cccd]\r\nC[see (a) and\r\n(b)]\r\n( B[abac] )\r\n( B[abad] )\r\n") +
+        "\r\n\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("branched.ech", games[0] + branched + games[2]);
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3"}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(games[0] + branched, "W[cccd]"), ReadFaultKept::AsText, "W[cccd]"));
+}
+
+// Text after the last game is kept behind it the same way. An import, which
+// writes its games anew and keeps no file text, leaves it out and says so.
+TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
+{
+    const std::string words = "words that hold no game";
+    const std::string text = BrokenTestECHGame(1) + BrokenTestECHGame(2) + words + "\r\n";
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("after.ech", text);
+    ASSERT_EQ(coll.GameCount(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::AsText, words));
+    EXPECT_THAT(model.ErrorList.Texts().back(),
+                HasSubstr("it is kept after the game when the collection is saved as ECH."));
+
+    coll.SelectGame(1);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words));
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(Bytes(file), words), ReadFaultKept::AsText, words));
+
+    model.ErrorList.Clear();
+    const auto imported = coll.ReadGames(text, FormatECH, "after.ech");
+    EXPECT_EQ(imported.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::LeftOut, words));
+    EXPECT_THAT(model.ErrorList.Texts().back(), HasSubstr("it was left out."));
+}
+
+// In PGN the text after a game is that game's own: its words are moves that
+// cannot be entered, reported with the game, the line and an extract when the
+// game is read, and kept as a comment when the game is written anew.
+TEST_F(BrokenGameTest, TextAfterAPGNGameIsReportedWithItsGameAndKeptAsAComment)
+{
+    const std::vector<std::string> games =
+        Games(3, BrokenTestPGNGame, [](std::string& game) { game += "loose words\r\n\r\n"; });
+    const std::string text = Joined(games);
+    const fs::path file = Load("loose.pgn", text);
+    ASSERT_EQ(coll.GameCount(), 3u);
+    EXPECT_TRUE(model.ErrorList.Empty()) << "a header-only read enters no moves";
+    reporter.answers = {MsgAnswer::No};
+    coll.SelectGame(1);
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    const ReadFault& fault = model.ErrorList.Faults()[0];
+    EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
+    EXPECT_EQ(fault.game, 2);
+    EXPECT_EQ(fault.line, LineOf(text, "loose words"));
+    EXPECT_THAT(fault.extract, HasSubstr("{note} *\r\n\r\nloose words"));
+
+    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    coll.SelectGame(1);
+    const auto comment = GetComment(model, coll.Game(1)->root->Next()->Next());
+    ASSERT_TRUE(comment);
+    EXPECT_THAT(*comment, HasSubstr("[ loose words"));
+}
+
+} // namespace
+} // namespace collection_test

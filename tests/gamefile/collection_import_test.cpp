@@ -224,7 +224,7 @@ namespace {
 TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
 {
     const std::string first = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
-    const std::string name = File("stops.ech", first + "\r\n\r\nwords that hold no game\r\n");
+    const std::string name = File("stops.ech", first + "\r\n\r\n( ; )\r\n");
     reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
     EXPECT_EQ(coll.CollImportFileList(0, {name}), 1);
     EXPECT_THAT(Blacks(), ElementsAre("1", "E", "2", "3", "4", "5"));

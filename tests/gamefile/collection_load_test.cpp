@@ -296,7 +296,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
 TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffset)
 {
     const std::string first = ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
-    const std::string text = first + "\r\n\r\nwords that hold no game\r\n";
+    const std::string text = first + "\r\n\r\n( ; )\r\n";
     reporter.answers = {MsgAnswer::No};
     Load("stops.ech", text);
     ASSERT_EQ(coll.GameCount(), 1u);
@@ -349,6 +349,68 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
         EXPECT_EQ(coll.GameCount(), 3u);
         fs::remove(huge);
     }
+}
+
+// A PGN file that ends inside its last game, with no result and no line end,
+// was likely cut short: the load says so once, with the game and the line. A
+// game without a result before the last, or a last one whose line ends, is as
+// many files are; pasted text, which often ends without a line end, is no file.
+TEST_F(CollectionLoadTest, APGNFileCutInsideItsLastGameIsReportedAtTheLoad)
+{
+    const std::string first = "[Black \"Ann\"]\r\n" + Placed({"a1"}, {"a3"}) + "\r\n1. a1-a2 a3-a4\r\n\r\n";
+    const std::string head = "[Black \"Bo\"]\r\n" + Placed({"a1", "b1"}, {"a3", "c3"}) + "\r\n1. a1-a2 a3-a4 ";
+    struct Case {
+        const char* name;
+        std::string text;
+        int game; // the game reported, 0 for none
+    } cases[] = {
+        {"cut inside a move", first + head + "2. b1-b", 2},
+        {"cut, one game read whole", head + "2. b1-b", 1},
+        {"cut after a variation's result", first + head + "( 1... c3-c4 1-0 ) 2. b1-b2", 2},
+        {"cut inside a comment", first + head + "{the game went on", 2},
+        {"ends its line", first + head + "2. b1-b2\r\n", 0},
+        {"ends with a result", first + head + "*", 0},
+        {"a comment after the result", first + head + "0-1 {White wins}", 0},
+        {"a last game of tags only", first + "[Black \"Bo\"]", 0},
+    };
+    // The entries that say so: a cut move is refused besides, when its game is read whole.
+    auto cutShort = [&] {
+        std::vector<ReadFault> faults;
+        for (const ReadFault& fault : model.ErrorList.Faults())
+            if (fault.kind == ReadFaultKind::FileEndsInGame)
+                faults.push_back(fault);
+        return faults;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::No};
+        Load("cut.pgn", c.text);
+        if (c.game == 0) {
+            EXPECT_TRUE(model.ErrorList.Empty());
+            EXPECT_TRUE(reporter.boxes.empty());
+            continue;
+        }
+        EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
+        const std::vector<ReadFault> faults = cutShort();
+        ASSERT_EQ(faults.size(), 1u);
+        const ReadFault& fault = faults[0];
+        EXPECT_EQ(fault.kept, ReadFaultKept::UpToEndOfText);
+        EXPECT_EQ(fault.game, c.game);
+        EXPECT_EQ(fault.line, std::size_t(std::count(c.text.begin(), c.text.end(), '\n')) + 1);
+        EXPECT_THAT(fault.extract, ::testing::EndsWith(c.text.substr(c.text.size() - 10)));
+        EXPECT_THAT(ReadFaultText(fault),
+                    ::testing::StartsWith("Error in game number " + std::to_string(c.game) +
+                                          " of the collection, on line number " + std::to_string(fault.line) +
+                                          ".\r\nThe file ends inside the game"));
+        model.ErrorList.Clear();
+        coll.SelectGame(coll.GameCount() - 1);
+        EXPECT_TRUE(cutShort().empty()) << "not again when the game's moves are read";
+        EXPECT_EQ(coll.CurrentGame()->tags[SSGFDetails::Black], "Bo");
+    }
+    model.ErrorList.Clear();
+    EXPECT_EQ(coll.ReadGames(first + head + "2. b1-b", FormatPGN, "").size(), 2u);
+    EXPECT_TRUE(cutShort().empty());
 }
 
 TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)

@@ -28,6 +28,8 @@ protected:
 
 // The header of a game is measured from where its slice starts, so a renewed
 // header replaces exactly the old one even when text stands before the bracket.
+// Text between two games belongs to neither: each load names it with the game
+// before it, and it stays behind that game through every save.
 TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
 {
     std::string text;
@@ -46,7 +48,15 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     coll.Game(2)->stateFlags |= StateTagsChanged;
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string(), true));
-    EXPECT_TRUE(model.ErrorList.Empty());
+    const std::string saved = Bytes(file);
+    ASSERT_EQ(model.ErrorList.Faults().size(), 3u);
+    for (int i = 1; i <= 3; ++i) {
+        const ReadFault& fault = model.ErrorList.Faults()[std::size_t(i - 1)];
+        EXPECT_EQ(fault.kind, ReadFaultKind::LooseText);
+        EXPECT_EQ(fault.game, i);
+        EXPECT_THAT(fault.extract, HasSubstr("; note before game " + std::to_string(i + 1)));
+        EXPECT_THAT(saved, HasSubstr(")\r\n\r\n; note before game " + std::to_string(i + 1) + "\r\n\r\n(\r\nGM["));
+    }
     before[2] = [&] {
         coll.LoadGrid(*coll.Game(2));
         std::string renamed;

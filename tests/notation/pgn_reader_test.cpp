@@ -484,9 +484,7 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
         EXPECT_EQ(fault.file, "test.pgn");
         EXPECT_EQ(fault.game, 1);
         EXPECT_EQ(fault.line, 5u);
-        std::string word = c.bad;
-        std::erase(word, '-');
-        EXPECT_EQ(fault.subject, word) << "the move as the token gives it";
+        EXPECT_EQ(fault.subject, c.bad) << "the move as the file holds it";
         EXPECT_THAT(fault.extract, ::testing::EndsWith(c.bad + "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n"));
         EXPECT_EQ(fault.event, "Ev");
         EXPECT_EQ(fault.white, "Wh");
@@ -545,18 +543,23 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
         ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
         const ReadFault& fault = model.ErrorList.Faults()[0];
-        std::string token = c.move;
-        std::erase(token, '-');
         EXPECT_EQ(fault.kind, ReadFaultKind::MoveRefused);
         EXPECT_EQ(fault.kept, ReadFaultKept::UpToFault);
         EXPECT_EQ(fault.game, 1);
         EXPECT_EQ(fault.line, 3u);
-        EXPECT_EQ(fault.subject, token);
+        EXPECT_EQ(fault.subject, c.move) << "as the file holds it, to be searched for";
         EXPECT_THAT(model.ErrorList.Texts()[1],
                     ::testing::StartsWith("Error in game number 1 of the collection, on line number 3.\r\nThe move '" +
-                                          token + "' could not be entered."));
+                                          c.move + "' could not be entered."));
         EXPECT_SOUND(game);
     }
+
+    // A move number glued to the move is no part of its name; a capture list is.
+    cursor = 0;
+    model.ErrorList.Clear();
+    Read("[Event \"Ev\"]\r\n\r\n1...a1-a3:b3 *\r\n");
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "a1-a3:b3");
 
     // A pass (the same square twice) is entered, and so is a White man's move off its line: the path is trusted.
     cursor = 0;

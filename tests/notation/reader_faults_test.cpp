@@ -34,7 +34,7 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
     ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::BadCaptureList);
     EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the move is kept without its captures";
-    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "a4c4:]C[injected]XS[]");
+    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "a4-c4:]C[injected]XS[]") << "as the file holds it";
     const std::string ech = ECH(read);
     EXPECT_THAT(ech, Not(HasSubstr("injected")));
     SGridFrame& again = ReadECH(ech);
