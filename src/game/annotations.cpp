@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -172,7 +173,12 @@ void StoreComment(GameModel& model, SMoveNode* node, std::string_view text)
         RemoveComments(model, node);
     node->flags &= std::uint8_t(~FlagComment);
     if (made) {
-        model.CommentIndex.Insert(node, made);
+        try {
+            model.CommentIndex.Insert(node, made);
+        } catch (...) {
+            CommentBlock::Free(made);
+            throw;
+        }
         node->flags |= FlagComment;
     }
     model.commentList.clear();
@@ -195,9 +201,15 @@ void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator
         CommentBlock* grown = CommentBlock::Make(block.Text(), std::max(size, 2 * std::size_t(block.capacity)));
         grown->Append(separator);
         grown->Append(text);
+        // In before the old block goes: an entry that cannot be had leaves the comment as it was.
+        try {
+            model.CommentIndex.Insert(node, grown);
+        } catch (...) {
+            CommentBlock::Free(grown);
+            throw;
+        }
         model.CommentIndex.RemovePair(node, found);
         CommentBlock::Free(found);
-        model.CommentIndex.Insert(node, grown);
     }
     model.commentList.clear();
 }
@@ -208,8 +220,10 @@ FENExtras* GetComposition(GameModel& model, SMoveNode* node) { return FindCompos
 
 void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position)
 {
+    auto made = std::make_unique<FENExtras>(position);
     RemoveCompositions(model, node);
-    model.CompositionIndex.Insert(node, new FENExtras(position));
+    model.CompositionIndex.Insert(node, made.get());
+    made.release();
     node->marks |= MarkComposition;
 }
 
@@ -229,6 +243,19 @@ void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::stri
     model.CaptureIndex.Replace(SIndexIV_Data{NodeKey(node), captures});
 }
 
+void RemoveCaptureList(GameModel& model, const SMoveNode* node)
+{
+    model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
+}
+
+std::span<char> CaptureListLetters(GameModel& model, const SMoveNode* node)
+{
+    if (!(node->marks & MarkCapture))
+        return {};
+    PackedBytes* stored = model.CaptureIndex.StoredValue(NodeKey(node));
+    return stored ? stored->Bytes() : std::span<char>();
+}
+
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
 {
     if (node->marks & MarkComposition)
@@ -242,7 +269,7 @@ void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
     if (node->flags & FlagComment)
         RemoveComments(model, node);
     if (node->marks & MarkCapture)
-        model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
+        RemoveCaptureList(model, node);
     node->marks &= std::uint8_t(~(MarkComposition | MarkResult | MarkRating | MarkAssessment | MarkCapture));
     node->flags &= std::uint8_t(~FlagComment);
 }

@@ -236,6 +236,9 @@ TEST_F(CommentPaneTest, ACommandKeyInThePaneStoresTheTextAndRunsTheCommandOnce)
 {
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    // The save read the file back: the moves are the new game's.
+    SMoveNode* const first = game().root->Next();
+    moves = {first, first->Next(), first->Next()->Next()};
     frame().UpdateCommandStates();
     frame().activateWindow();
     QApplication::processEvents();
