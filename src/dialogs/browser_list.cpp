@@ -3,6 +3,7 @@
 #include "dialogs/browser_host.h"
 #include "dialogs/dialog_infrastructure.h"
 #include "dialogs/rename_player_dialog.h"
+#include "foundation/memory_pool.h"
 #include "foundation/reporter.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -373,7 +374,21 @@ void SListCtrl::CmEditGameDetails()
     browser_.RecountParents();
 }
 
+void SListCtrl::Act(const std::function<void()>& action)
+{
+    BrowserHost& host = browser_.Host();
+    const ShortageWatch watch(host.Model().memoryShortage, host.Messages());
+    // Rows or figures made in part would show what is not there: the browsers close.
+    if (!watch.Run(action))
+        browser_.CloseChain();
+}
+
 void SListCtrl::RunCommand(int command)
+{
+    Act([this, command] { RunAction(command); });
+}
+
+void SListCtrl::RunAction(int command)
 {
     switch (command) {
     case BrowserCmd::EditGameDetails: CmEditGameDetails(); break;
@@ -468,7 +483,7 @@ void SListCtrl::keyPressEvent(QKeyEvent* event)
         default: break;
         }
         if (d != 0) {
-            MoveSelectedGames(d);
+            Act([this, d] { MoveSelectedGames(d); });
             return;
         }
     }
@@ -477,23 +492,21 @@ void SListCtrl::keyPressEvent(QKeyEvent* event)
         case Qt::Key_F9:
             if (games) {
                 if (selected == 1)
-                    CmEditGameDetails();
+                    RunCommand(BrowserCmd::EditGameDetails);
                 return;
             }
             break;
-        case Qt::Key_Delete: ExcludeSelected(false); return;
+        case Qt::Key_Delete: RunCommand(BrowserCmd::Erase); return;
         case Qt::Key_Insert:
             if (games && TopLevel() && selected == 1) {
-                CmImport();
+                RunCommand(BrowserCmd::Import);
                 return;
             }
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (!games)
-                OpenSelection();
-            else if (selected == 1)
-                NavigateToGame(SelectedRows().front());
+            if (!games || selected == 1)
+                RunCommand(BrowserCmd::Open);
             return;
         default: break;
         }
@@ -540,8 +553,8 @@ void SListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex index = indexAt(event->position().toPoint());
     if (mode_ == BrowserMode::Games) {
         if (index.isValid())
-            NavigateToGame(index.row());
+            Act([this, row = index.row()] { NavigateToGame(row); });
     } else {
-        OpenSelection();
+        RunCommand(BrowserCmd::Open);
     }
 }

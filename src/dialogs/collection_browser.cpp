@@ -132,6 +132,7 @@ SDlgFolders::SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mod
     if (const int focused = list_->FocusedRow(); focused >= 0)
         list_->scrollTo(list_->model()->index(focused, 0));
     list_->setFocus();
+    EnsureRoomToPaint(*this);
 }
 
 SDlgFolders::~SDlgFolders() = default;

@@ -51,7 +51,11 @@ public:
     void MoveSelectedGames(int d);
     void EditPlayerNames();
     void CmEditGameDetails();
+    // Runs the action of a menu command, as Act does.
     void RunCommand(int command);
+    // Runs an action on the rows (they read and count games). Memory running
+    // short stops it with one box (ShortageWatch), and the browsers close.
+    void Act(const std::function<void()>& action);
 
     // The popup menu for the rows as they are selected now.
     std::unique_ptr<QMenu> PopupMenu();
@@ -65,6 +69,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void RunAction(int command);
     bool TopLevel() const;
     SGridFrame* GameOfRow(int row) const;
     std::string GameCellText(int row, int column) const;
@@ -85,6 +90,8 @@ public:
     using OpeningRows = std::vector<const SOpening*>;
     using PlayerRows = std::vector<const SPlayer*>;
 
+    // Builds the rows at once. Memory running short on the way throws
+    // std::bad_alloc: a browser is whole, or there is none.
     SDlgFolders(BrowserHost& host, SDlgFolders* parent, BrowserMode mode, OpeningRows openings = {},
                 PlayerRows players = {});
     ~SDlgFolders() override;

@@ -7,12 +7,14 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -48,6 +50,16 @@ QFont UserDialogFont(int pointSize)
 }
 
 void ApplyUserDialogFont(QWidget& dialog, int pointSize) { dialog.setFont(UserDialogFont(pointSize)); }
+
+void EnsureRoomToPaint(const QWidget& window)
+{
+    // The window is painted into an image of its size in device pixels; one
+    // made and let go now leaves that room for it.
+    const QSize pixels = window.size() * window.devicePixelRatioF();
+    const QImage room(pixels, QImage::Format_ARGB32_Premultiplied);
+    if (room.isNull() && !pixels.isEmpty())
+        throw std::bad_alloc();
+}
 
 int RunWithUserDialogFont(QDialog& dialog, int pointSize)
 {

@@ -25,6 +25,12 @@ void ApplyUserDialogFont(QWidget& dialog, int pointSize);
 // Runs the dialog modally in the user dialog font and returns its result.
 int RunWithUserDialogFont(QDialog& dialog, int pointSize);
 
+// Makes sure, before a large window is shown, that the memory its painting
+// takes is there: a window that cannot have it stays blank and says nothing.
+// Throws std::bad_alloc when it is not, for the box of a command that stops
+// when memory runs short.
+void EnsureRoomToPaint(const QWidget& window);
+
 // The vertical dialog base unit of a font: its character height in pixels.
 int VerticalBaseUnit(const QFont& font);
 // The layout margin in pixels: 2 × ((vertical base unit × 22 + 10) / 40).

@@ -1,6 +1,7 @@
 #include "dialogs/search_comments_dialog.h"
 
 #include "dialogs/dialog_infrastructure.h"
+#include "foundation/memory_pool.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "platform/game_text.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -54,25 +56,28 @@ SDlgSearchComments::SDlgSearchComments(GameModel& model, const GameTextCodec& co
     connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
-void SDlgSearchComments::OnInitDialog()
+bool SDlgSearchComments::OnInitDialog()
 {
     const QFontMetrics metrics(font());
     resize(WidthUnits * metrics.averageCharWidth() / 4, HeightUnits * metrics.height() / 8);
     ApplyGeometry(geometry_, *this);
-    Search();
+    const bool found = Search();
     Layout();
+    return found;
 }
 
 int SDlgSearchComments::DoModal(int dialogFontSize)
 {
     ApplyUserDialogFont(*this, dialogFontSize);
-    OnInitDialog();
+    // A list that memory could not hold is not shown.
+    if (!OnInitDialog())
+        return QDialog::Rejected;
+    EnsureRoomToPaint(*this);
     return exec();
 }
 
-void SDlgSearchComments::Search()
+bool SDlgSearchComments::Search()
 {
-    const std::string wanted = codec_.FromQt(search_->text());
     // The list's lines carry nodes: none may be chosen from the search before.
     chosenNode_ = nullptr;
     chosenRow_ = -1;
@@ -80,24 +85,34 @@ void SDlgSearchComments::Search()
         const QSignalBlocker quiet(list_);
         list_->clear();
     }
-    model_.CommentIndex.ForEach([&](SMoveNode* node, CommentBlock* comment) {
-        const std::string text(CommentOfEntry(comment));
-        if (text.find(wanted) == std::string::npos)
-            return;
-        QString line = Shown(codec_.ToQt(text));
-        auto* item = new QListWidgetItem(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(node)));
-        item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(text)));
-        list_->addItem(item);
+    const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    const bool listed = watch.Run([this] {
+        const std::string wanted = codec_.FromQt(search_->text());
+        model_.CommentIndex.ForEach([&](SMoveNode* node, CommentBlock* comment) {
+            const std::string text(CommentOfEntry(comment));
+            if (text.find(wanted) == std::string::npos)
+                return;
+            QString line = Shown(codec_.ToQt(text));
+            auto item = std::make_unique<QListWidgetItem>(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(node)));
+            item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(text)));
+            list_->addItem(item.release());
+        });
     });
+    if (!listed) {
+        // Memory ran short: a list of part of the hits would pass the others over in silence.
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+    }
     if (list_->count() == 0) {
         // A search that finds nothing shows nothing of the one before.
         comment_->clear();
         setWindowTitle(Caption);
-        return;
+        return listed;
     }
     list_->setCurrentRow(0);
     setWindowTitle(QStringLiteral(" Search Comments  ( %1 )").arg(list_->count()));
+    return true;
 }
 
 void SDlgSearchComments::Choose(int row)

@@ -21,14 +21,18 @@ public:
     // collection's bytes; the record keeps the dialog's place and size.
     SDlgSearchComments(GameModel& model, const GameTextCodec& codec, GeometryRecord& geometry, QWidget* parent);
 
-    // Takes the stored place, searches for the text as it stands and lays out; DoModal calls it.
-    void OnInitDialog();
+    // Takes the stored place, searches for the text as it stands and lays out;
+    // false when memory ran short. DoModal calls it and then runs the dialog,
+    // unless memory ran short (then Rejected, or std::bad_alloc when the window
+    // could not be painted).
+    bool OnInitDialog();
     int DoModal(int dialogFontSize);
 
     // Lists every comment holding the search text (every comment for no text),
     // case-sensitive, in the order of the comment index; the first is chosen. A
-    // search without hits chooses nothing.
-    void Search();
+    // search without hits chooses nothing. Memory running short empties the
+    // list after one box; false then.
+    bool Search();
 
     SMoveNode* ChosenNode() const { return chosenNode_; }
     int ChosenRow() const { return chosenRow_; }

@@ -148,9 +148,10 @@ bool SDlgComment::ReadGames()
     bool pgnFault = false;
     {
         // Games read in part for want of memory are not handed out; the box that said so is the only one.
-        const ShortageWatch watch(model.memoryShortage);
-        games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
-        if (watch.Short()) {
+        const ShortageWatch watch(model.memoryShortage, model.reporter);
+        if (!watch.Run([&] {
+                games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
+            })) {
             games.clear();
             model.ReleaseEmptyBlocks();
             model.ErrorList.Clear();

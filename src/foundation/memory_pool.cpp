@@ -15,6 +15,19 @@ std::size_t BlockBytes(int slotCount, int slotSize) { return std::size_t(slotCou
 
 } // namespace
 
+std::string MemoryShortageText(int code)
+{
+    return std::string(std::strerror(code)) + "\nError Code is  " + std::to_string(code);
+}
+
+void ShortageWatch::AllocationFailed() const
+{
+    if (shortage_.met)
+        return;
+    shortage_.met = true;
+    reporter_.Report("GlobalAlloc()", MemoryShortageText(ENOMEM));
+}
+
 SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* reporter, BlockChunks* chunks)
     : serial_(NextSerial++), chunks_(chunks), slotSize_(static_cast<std::int16_t>(slotSize)),
       slotCount_(static_cast<std::int16_t>(slotCount))
@@ -23,10 +36,8 @@ SMemoryAllocation::SMemoryAllocation(int slotCount, int slotSize, Reporter* repo
     blockStart_ = static_cast<std::uint8_t*>(chunks_->Take());
     if (!blockStart_) {
         const int code = errno ? errno : ENOMEM;
-        if (reporter) {
-            reporter->Report("GlobalAlloc()",
-                             std::string(std::strerror(code)) + "\nError Code is  " + std::to_string(code));
-        }
+        if (reporter)
+            reporter->Report("GlobalAlloc()", MemoryShortageText(code));
         return;
     }
     freeHint_ = blockStart_;

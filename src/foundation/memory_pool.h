@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <new>
 #include <string>
 
 class Reporter;
@@ -59,10 +60,15 @@ struct MemoryShortage {
     bool met = false;   // a block could not be had since the outermost of them began
 };
 
-// Marks an operation that reads many games for as long as it lives.
+// The text of the box that says memory ran short, for the system's error number.
+std::string MemoryShortageText(int code);
+
+// Marks an operation that reads many games for as long as it lives. Any other
+// allocation that fails in one of its steps (std::bad_alloc) stops it as a
+// missing block does, with the same box, unless one was shown already.
 class ShortageWatch {
 public:
-    explicit ShortageWatch(MemoryShortage& shortage) : shortage_(shortage)
+    ShortageWatch(MemoryShortage& shortage, Reporter& reporter) : shortage_(shortage), reporter_(reporter)
     {
         if (shortage_.operations++ == 0)
             shortage_.met = false;
@@ -74,8 +80,24 @@ public:
     // A block could not be had: the operation stops.
     bool Short() const { return shortage_.met; }
 
+    // Runs one step; false when memory ran short in it or before. What the
+    // step began is the caller's to undo then.
+    template <class Step>
+    bool Run(Step&& step) const
+    {
+        try {
+            step();
+        } catch (const std::bad_alloc&) {
+            AllocationFailed();
+        }
+        return !Short();
+    }
+
 private:
+    void AllocationFailed() const;
+
     MemoryShortage& shortage_;
+    Reporter& reporter_;
 };
 
 // A pool of fixed-size slots in blocks of a fixed number of slots. Its slots

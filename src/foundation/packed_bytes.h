@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,12 @@ public:
         return {block + sizeof length, length};
     }
     std::string Text() const { return std::string(View()); }
+    // The bytes to be changed in place; their number stays.
+    std::span<char> Bytes()
+    {
+        const std::string_view view = View();
+        return {const_cast<char*>(view.data()), view.size()};
+    }
 
 private:
     // The low bit tells the two forms apart: a block's address is even.

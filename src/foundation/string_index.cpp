@@ -63,6 +63,13 @@ void SIndexV_t<Data>::Replace(const Data& view)
 }
 
 template <class Data>
+typename Data::Stored* SIndexV_t<Data>::StoredValue(const typename Data::Key& key)
+{
+    const auto at = entries_.find(key);
+    return at == entries_.end() ? nullptr : &at->second;
+}
+
+template <class Data>
 bool SIndexV_t<Data>::Remove(const Data& view)
 {
     auto at = entries_.find(view.key);

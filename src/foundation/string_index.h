@@ -69,6 +69,9 @@ public:
     // Stores a copy of the view in place of the key's entry, or as a new entry.
     void Replace(const Data& view);
 
+    // The key's stored value, to be changed in place without a copy; none when absent.
+    typename Data::Stored* StoredValue(const typename Data::Key& key);
+
     // Deletes the entry of the view's key; false when absent.
     bool Remove(const Data& view);
 

@@ -5,6 +5,8 @@
 #include "frame/frame_texts.h"
 #include "frame/frame_win.h"
 #include "foundation/file_helpers.h"
+#include "foundation/memory_pool.h"
+#include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "platform/file_names.h"
 #include "platform/file_prompts.h"
@@ -20,6 +22,25 @@
 namespace {
 
 const char* const GameFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|All Files  ( *.* )|*.*||";
+
+// The commands that read or count many games (and the turns of a game's every
+// line): memory running short stops them with one box (FrameWin::OverManyGames).
+bool ReadsManyGames(int command)
+{
+    switch (command) {
+    case Cmd::Save:
+    case Cmd::SaveAs:
+    case Cmd::Import:
+    case Cmd::Export:
+    case Cmd::RotateAll:
+    case Cmd::Flip:
+    case Cmd::Rotate:
+    case Cmd::CollectionDetails:
+    case Cmd::OpeningStatistics:
+    case Cmd::PlayerStatistics: return true;
+    default: return false;
+    }
+}
 
 // A menu text "label\tkey" as the action's text and the key text Qt shows.
 QString LabelOf(const char* text) { return QString::fromLatin1(text); }
@@ -204,14 +225,44 @@ void FrameWin::RunCommand(int command)
     StorePendingComment();
     if (!CommandEnabled(command))
         return;
-    handler->second();
-    ShowComment();
-    RefreshChangeMarks();
-    UpdateCommandStates();
-    // A dialog the command ran has closed; the desktop may hand its keyboard to
-    // another window of ours, now or once the close has gone through.
-    TakeBackKeyboard();
-    QTimer::singleShot(0, this, [this] { TakeBackKeyboard(); });
+    const auto run = [&] {
+        handler->second();
+        ShowComment();
+        RefreshChangeMarks();
+        UpdateCommandStates();
+        // A dialog the command ran has closed; the desktop may hand its keyboard to
+        // another window of ours, now or once the close has gone through.
+        TakeBackKeyboard();
+        QTimer::singleShot(0, this, [this] { TakeBackKeyboard(); });
+    };
+    if (ReadsManyGames(command))
+        OverManyGames(run);
+    else
+        run();
+}
+
+bool FrameWin::OverManyGames(const std::function<void()>& command)
+{
+    GameModel& model = app_.model;
+    const ShortageWatch watch(model.memoryShortage, app_.reporter);
+    if (watch.Run(command))
+        return true;
+    model.ReleaseEmptyBlocks();
+    // What the command did before it stopped stays: the window shows the current game as it is now.
+    watch.Run([this] {
+        if (SGridFrame* game = CurrentGame()) {
+            PositionAtNode(*game, game->current, collection_.workingBoard);
+            UpdateTreePane();
+        }
+        SetCaption();
+        DrawBoard();
+        DrawTreePane();
+        BlitAll();
+        ShowComment();
+        RefreshChangeMarks();
+        UpdateCommandStates();
+    });
+    return false;
 }
 
 QString FrameWin::PromptFolder() const

@@ -5,9 +5,11 @@
 
 void FrameWin::CmSearchComments()
 {
-    SDlgSearchComments dialog(app_.model, textCodec_, app_.settings.dlgSearchComments, this);
-    if (dialog.DoModal(app_.settings.doModalFontSize) == QDialog::Accepted)
-        GoToNodeInAnyGame(dialog.ChosenNode());
+    OverManyGames([this] {
+        SDlgSearchComments dialog(app_.model, textCodec_, app_.settings.dlgSearchComments, this);
+        if (dialog.DoModal(app_.settings.doModalFontSize) == QDialog::Accepted)
+            GoToNodeInAnyGame(dialog.ChosenNode());
+    });
 }
 
 bool FrameWin::GoToNodeInAnyGame(SMoveNode* node)

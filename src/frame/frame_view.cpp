@@ -290,13 +290,14 @@ int FrameWin::CmUlmarRotateAll()
     bool currentChanged = false;
     for (std::size_t i = 0; i < collection_.GameCount(); ++i) {
         SGridFrame* game = collection_.Game(i);
+        // Each game turns whole or not at all; one turned counts even when memory
+        // runs short before the next.
         if (game->NormaliseOrientation()) {
             ++changed;
+            collection_.modified = true;
             currentChanged = currentChanged || game == CurrentGame();
         }
     }
-    if (changed > 0)
-        collection_.modified = true;
     if (currentChanged) {
         SGridFrame* game = CurrentGame();
         PositionAtNode(*game, game->current, collection_.workingBoard);

@@ -299,9 +299,11 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     SGridFrame* previous = CurrentGame();
     if (previous && keepScroll)
         previous->paneTopLine = pane_.TopLine();
+    // Memory running short in its read keeps the current game (one box).
+    if (!collection_.SelectGame(index))
+        return;
     if (next != previous)
         pane_.ResetScroll();
-    collection_.SelectGame(index);
     ForgetPreviewNodes();
     if (previewWindow_)
         previewWindow_->SetNode(*next, next->current);

@@ -127,6 +127,11 @@ public:
 
     // --- commands ---
     void RunCommand(int command);
+    // Runs a command that reads or counts many games. Memory running short
+    // stops it where it stands, with one box (ShortageWatch): a window it was
+    // building goes with it, and the main window shows the collection as it
+    // stands. False when memory ran short.
+    bool OverManyGames(const std::function<void()>& command);
     bool CommandEnabled(int command);
     void UpdateCommandStates();
     QAction* Action(int command) const;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <utility>
@@ -175,7 +176,12 @@ void KeepCommentBlock(GameModel& model, SMoveNode* node, CommentBlock* made)
         RemoveComments(model, node);
     node->flags &= std::uint8_t(~FlagComment);
     if (made) {
-        model.CommentIndex.Insert(node, made);
+        try {
+            model.CommentIndex.Insert(node, made);
+        } catch (...) {
+            CommentBlock::Free(made);
+            throw;
+        }
         node->flags |= FlagComment;
     }
     model.commentList.clear();
@@ -203,17 +209,24 @@ void AppendMadeComment(GameModel& model, SMoveNode* node, std::string_view separ
         return;
     }
     const std::size_t size = found->size + separator.size() + most;
-    // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
-    CommentBlock* const block =
-        size <= found->capacity ? found
-                                : CommentBlock::Make(found->Text(), std::max(size, 2 * std::size_t(found->capacity)));
-    block->Append(separator);
-    // Made before the old block goes: the text may be made from the old comment.
-    block->size += std::uint32_t(make(block->Bytes() + block->size));
-    if (block != found) {
+    if (size <= found->capacity) {
+        found->Append(separator);
+        found->size += std::uint32_t(make(found->Bytes() + found->size));
+    } else {
+        // Room for as much again, so that a comment read in thousands of pieces is copied a few times only.
+        CommentBlock* grown = CommentBlock::Make(found->Text(), std::max(size, 2 * std::size_t(found->capacity)));
+        grown->Append(separator);
+        // Made before the old block goes: the text may be made from the old comment.
+        grown->size += std::uint32_t(make(grown->Bytes() + grown->size));
+        // In before the old block goes: an entry that cannot be had leaves the comment as it was.
+        try {
+            model.CommentIndex.Insert(node, grown);
+        } catch (...) {
+            CommentBlock::Free(grown);
+            throw;
+        }
         model.CommentIndex.RemovePair(node, found);
         CommentBlock::Free(found);
-        model.CommentIndex.Insert(node, block);
     }
     model.commentList.clear();
 }
@@ -232,8 +245,10 @@ FENExtras* GetComposition(GameModel& model, SMoveNode* node) { return FindCompos
 
 void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position)
 {
+    auto made = std::make_unique<FENExtras>(position);
     RemoveCompositions(model, node);
-    model.CompositionIndex.Insert(node, new FENExtras(position));
+    model.CompositionIndex.Insert(node, made.get());
+    made.release();
     node->marks |= MarkComposition;
 }
 
@@ -253,6 +268,19 @@ void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::stri
     model.CaptureIndex.Replace(SIndexIV_Data{NodeKey(node), captures});
 }
 
+void RemoveCaptureList(GameModel& model, const SMoveNode* node)
+{
+    model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
+}
+
+std::span<char> CaptureListLetters(GameModel& model, const SMoveNode* node)
+{
+    if (!(node->marks & MarkCapture))
+        return {};
+    PackedBytes* stored = model.CaptureIndex.StoredValue(NodeKey(node));
+    return stored ? stored->Bytes() : std::span<char>();
+}
+
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
 {
     if (node->marks & MarkComposition)
@@ -266,7 +294,7 @@ void RemoveNodeAnnotations(GameModel& model, SMoveNode* node)
     if (node->flags & FlagComment)
         RemoveComments(model, node);
     if (node->marks & MarkCapture)
-        model.CaptureIndex.Remove(SIndexIV_Data{NodeKey(node), {}});
+        RemoveCaptureList(model, node);
     node->marks &= std::uint8_t(~(MarkComposition | MarkResult | MarkRating | MarkAssessment | MarkCapture));
     node->flags &= std::uint8_t(~FlagComment);
 }

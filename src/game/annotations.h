@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,11 @@ void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& positi
 bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures);
 // Replaces the stored capture list (the mark is the caller's).
 void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures);
+// Removes the stored capture list (the mark is the caller's).
+void RemoveCaptureList(GameModel& model, const SMoveNode* node);
+// The node's capture list to be changed in place, letter for letter, without
+// a copy; empty when it has none.
+std::span<char> CaptureListLetters(GameModel& model, const SMoveNode* node);
 
 // Removes every entry the node's bits announce and frees what they own.
 void RemoveNodeAnnotations(GameModel& model, SMoveNode* node);

@@ -26,8 +26,20 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
 
 void SGridFrame::RelabelBookmarks()
 {
-    for (SBookmarkDetails& mark : bookmarks)
-        mark.label = BookmarkLabel(mark.node, mark.moveNumber);
+    // Every label is made before the first one changes: all or none.
+    std::vector<std::pair<std::string, int>> labels;
+    labels.reserve(bookmarks.size());
+    for (SBookmarkDetails& mark : bookmarks) {
+        int moveNumber = 0;
+        std::string label = BookmarkLabel(mark.node, moveNumber);
+        labels.emplace_back(std::move(label), moveNumber);
+    }
+    auto label = labels.begin();
+    for (SBookmarkDetails& mark : bookmarks) {
+        mark.label = std::move(label->first);
+        mark.moveNumber = label->second;
+        ++label;
+    }
 }
 
 int SGridFrame::BookmarkedPly(const SMoveNode* node) const

@@ -38,7 +38,13 @@ SGridFrame::SGridFrame(GameModel& model) : model(&model)
 {
     id = ++model.lastGameId;
     currentLine = NewLineRecord();
-    root = list_insert(nullptr, 0, 0, 0, 0, false, false);
+    try {
+        root = list_insert(nullptr, 0, 0, 0, 0, false, false);
+    } catch (...) {
+        // No destructor runs for a game that was never made: its entry goes here.
+        model.LineIndex.RemoveAll(id);
+        throw;
+    }
     insertionPoint = current = root;
     currentLine->first = currentLine->last = root;
     if (root)
@@ -69,7 +75,12 @@ SBranchDetails* SGridFrame::NewLineRecord()
         raw = record.get();
         moreLineRecords_->emplace(raw, std::move(record));
     }
-    model->LineIndex.Insert(id, raw);
+    try {
+        model->LineIndex.Insert(id, raw);
+    } catch (...) {
+        DeleteLineRecord(raw); // no record without its entry
+        throw;
+    }
     return raw;
 }
 
@@ -99,7 +110,6 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
             model->reporter.Report("list_insert()", "Unable to find a free segment");
         return nullptr;
     }
-    ++(boardNode ? boardNodeCount : moveNodeCount);
     return reinterpret_cast<SMoveNode*>(slot);
 }
 
@@ -142,6 +152,8 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     if (insertionPoint)
         insertionPoint->SetNext(node);
 
+    // Counted once in use: a slot taken for a move that memory then stopped is free again.
+    ++(boardNode ? boardNodeCount : moveNodeCount);
     node->flags |= FlagInUse;
     node->from = std::uint8_t(from);
     node->to = std::uint8_t(to);

@@ -195,11 +195,17 @@ private:
     bool FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result);
     // The alternative's line becomes the junction's continuation within the holder's segment.
     void TakeAlternative(SMoveNode* junction, SBranchDetails* record, SBranchDetails* holder);
-    void TransformAllLines(bool flip);
+    // A flip top to bottom first, then quarter turns clockwise, of every line at
+    // once; an allocation that fails leaves the game as it was.
+    void TurnAllLines(bool flip, int quarterTurns);
     int BookmarkedPly(const SMoveNode* node) const;
     // Takes the junction's branches out of the indexes and frees their records;
-    // their first nodes go onto `runs` for the caller to free.
-    void DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs);
+    // their first nodes go onto the `pending` chain (FreeRuns) for the caller to free.
+    void DetachBranches(SMoveNode* junction, bool unregister, SMoveNode*& pending);
+    // Frees the run from `first` (none: no such run) and the runs on the
+    // `pending` chain, each with all of its branches; whatever the game held in
+    // them moves to `before`.
+    void FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* before, bool unregister);
 
     GameModel* model;
     // The bookmarks by node and by number, so that a game with a bookmark on

@@ -1,11 +1,8 @@
 #include "game/annotations.h"
 #include "game/game_model.h"
-#include "game/fen_extras.h"
 #include "game/grid_frame.h"
 
-#include <optional>
 #include <utility>
-#include <vector>
 
 SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
 {
@@ -77,33 +74,39 @@ bool SGridFrame::DisplayLine(SMoveNode* node)
 
 void SGridFrame::DeleteNodes(SMoveNode* first, bool unregister)
 {
-    SMoveNode* before = first ? first->Prev() : nullptr;
-    // The runs still to free: a branch goes on this list instead of a nested
-    // call, so the depth of a tree never reaches the stack.
-    std::vector<SMoveNode*> runs{first};
-    while (!runs.empty()) {
-        SMoveNode* node = runs.back();
-        runs.pop_back();
-        while (node) {
-            SMoveNode* next = node->Next();
-            RemoveNodeAnnotations(*model, node);
-            if (node->flags & FlagJunction)
-                DetachBranches(node, unregister, runs);
-            if (primary == node) {
-                primary = nullptr;
-                primaryChosen = 0;
-            }
-            if (node->marks & MarkStoredPosition)
-                ClearStoredPosition(node);
-            DeleteBookmarksOf(node);
-            // Nothing the game holds may point into the freed run.
-            if (current == node)
-                current = before;
-            if (insertionPoint == node)
-                insertionPoint = before;
-            node->flags &= std::uint8_t(~FlagInUse);
-            node = next;
+    FreeRuns(first, nullptr, first ? first->Prev() : nullptr, unregister);
+}
+
+void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* before, bool unregister)
+{
+    // The runs still to free wait on a chain through their first nodes' prev
+    // links, which nothing reads once a run is cut off: freeing takes no memory
+    // (it also follows a shortage), and the depth of a tree never reaches the stack.
+    for (SMoveNode* node = first;;) {
+        if (!node) {
+            if (!pending)
+                break;
+            node = pending;
+            pending = pending->Prev();
         }
+        SMoveNode* next = node->Next();
+        RemoveNodeAnnotations(*model, node);
+        if (node->flags & FlagJunction)
+            DetachBranches(node, unregister, pending);
+        if (primary == node) {
+            primary = nullptr;
+            primaryChosen = 0;
+        }
+        if (node->marks & MarkStoredPosition)
+            ClearStoredPosition(node);
+        DeleteBookmarksOf(node);
+        // Nothing the game holds may point into the freed run.
+        if (current == node)
+            current = before;
+        if (insertionPoint == node)
+            insertionPoint = before;
+        node->flags &= std::uint8_t(~FlagInUse);
+        node = next;
     }
     if (!currentLine)
         currentLine = RootLineRecord();
@@ -122,14 +125,14 @@ void SGridFrame::ForgetMoves()
         DeleteNodes(first, true);
         root->SetNext(nullptr);
     }
-    // The header's position stays with the root; its comment and marks came with the moves.
-    std::optional<FENExtras> composed;
-    if (const FENExtras* position = GetComposition(*model, root))
-        composed = *position;
+    // The header's position stays with the root; its comment and marks came
+    // with the moves. Nothing here takes memory: a read that ran short of it ends here.
+    const bool composed = (root->marks & MarkComposition) != 0;
+    root->marks &= std::uint8_t(~MarkComposition);
     RemoveNodeAnnotations(*model, root);
     root->marks &= std::uint8_t(~MarkPrintDiagram);
     if (composed)
-        StoreComposition(*model, root, *composed);
+        root->marks |= MarkComposition;
     primary = nullptr;
     primaryChosen = 0;
     current = insertionPoint = root;
@@ -140,24 +143,27 @@ void SGridFrame::ForgetMoves()
     stateFlags = state;
 }
 
-void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, std::vector<SMoveNode*>& runs)
+void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, SMoveNode*& pending)
 {
-    for (auto* record : model->VariationIndex.ValuesUnder(junction)) {
-        runs.push_back(record->first);
+    SBranchDetails* record = nullptr;
+    while (model->VariationIndex.Find(junction, record)) {
+        model->VariationIndex.RemovePair(junction, record);
+        if (SMoveNode* run = record->first) {
+            run->SetPrev(pending);
+            pending = run;
+        }
         if (unregister)
             UnregisterLine(record);
         DeleteLineRecord(record);
     }
-    model->VariationIndex.RemoveAll(junction);
     junction->flags &= std::uint8_t(~FlagJunction);
 }
 
 void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
 {
-    std::vector<SMoveNode*> runs;
-    DetachBranches(junction, unregister, runs);
-    for (SMoveNode* first : runs)
-        DeleteNodes(first, unregister);
+    SMoveNode* pending = nullptr;
+    DetachBranches(junction, unregister, pending);
+    FreeRuns(nullptr, pending, junction, unregister);
 }
 
 void SGridFrame::UnregisterLine(SBranchDetails* record)

@@ -40,7 +40,16 @@ void SGridFrame::ApplyMove(Board& board, int source, int target) const
 
 void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
 {
+    // The record and its entry under the junction come first: an allocation
+    // that fails leaves the tree as it was.
     SBranchDetails* record = NewLineRecord();
+    try {
+        model->VariationIndex.Insert(junction, record);
+    } catch (...) {
+        UnregisterLine(record);
+        DeleteLineRecord(record);
+        throw;
+    }
     junction->flags |= FlagJunction;
     if (asContinuation) {
         // The user's new move becomes the continuation; the old one an alternative.
@@ -48,8 +57,8 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
         record->last = currentLine->last;
         insertionPoint = junction;
         junction->SetNext(nullptr);
-        model->VariationIndex.Insert(junction, record);
     } else {
+        // The new line's first node is the caller's to set.
         currentLine = record;
         insertionPoint = nullptr;
     }
@@ -134,21 +143,28 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
             captures = !result.captures.empty();
         }
     }
+    // What needs memory comes before the first change of the tree, and goes
+    // again when a later step cannot have its own: the tree stays as it was.
+    if (captures)
+        ReplaceCaptureList(*model, node, result.captures);
+    if (newLine) {
+        try {
+            OpenLine(at, entryType == EntryUser);
+        } catch (...) {
+            if (captures)
+                RemoveCaptureList(*model, node);
+            throw;
+        }
+    }
     result.outcome = MoveOutcome::Entered;
     result.treeChanged = true;
     stateFlags |= StateTreeChanged;
-
-    if (newLine)
-        OpenLine(at, entryType == EntryUser);
     FillNode(node, nullMove, &board, from, to, 0, 0, captures);
     insertionPoint = current = node;
     currentLine->last = node;
-    if (captures)
-        ReplaceCaptureList(*model, node, result.captures);
     if (entryType != EntryUser && !currentLine->first) {
         currentLine->first = node;
         node->SetPrev(at);
-        model->VariationIndex.Insert(at, currentLine);
     }
     SetSideAfter(node, Opponent(side));
     return result;
@@ -170,7 +186,6 @@ SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
     if (!userFlag && !currentLine->first) {
         currentLine->first = node;
         node->SetPrev(at);
-        model->VariationIndex.Insert(at, currentLine);
     }
     return node;
 }

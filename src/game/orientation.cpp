@@ -4,69 +4,103 @@
 #include "game/grid_frame.h"
 #include "game/tree_invariants.h"
 
+#include <array>
 #include <cstring>
+#include <span>
+#include <utility>
+#include <vector>
 
 namespace {
 
+// Where each square goes: SquareMap[from] is the square it turns into.
+using SquareMap = std::array<std::uint8_t, SquareCount>;
+
 // A flip mirrors top to bottom; a quarter turn goes clockwise, the top-left
-// corner to the top-right.
-int TransformSquare(int square, bool flip)
+// corner to the top-right. The flip comes first.
+SquareMap TurnMap(bool flip, int quarterTurns)
 {
-    const int x = ColumnOf(square), y = RowOf(square);
-    return flip ? SquareIndex(x, n - 1 - y) : SquareIndex(n - 1 - y, x);
+    SquareMap map{};
+    for (int square = 0; square < SquareCount; ++square) {
+        int x = ColumnOf(square), y = RowOf(square);
+        if (flip)
+            y = n - 1 - y;
+        for (int i = 0; i < quarterTurns; ++i)
+            x = std::exchange(y, x), x = n - 1 - x;
+        map[std::size_t(square)] = std::uint8_t(SquareIndex(x, y));
+    }
+    return map;
 }
 
-void TransformBoard(std::uint8_t* board, bool flip)
+SquareMap Inverse(const SquareMap& map)
+{
+    SquareMap back{};
+    for (int square = 0; square < SquareCount; ++square)
+        back[map[std::size_t(square)]] = std::uint8_t(square);
+    return back;
+}
+
+void TurnBoard(std::uint8_t* board, const SquareMap& map)
 {
     Board old;
     std::memcpy(old.data(), board, SquareCount);
     for (int square = 0; square < SquareCount; ++square)
-        board[TransformSquare(square, flip)] = old[square];
+        board[map[std::size_t(square)]] = old[std::size_t(square)];
 }
 
-void TransformCaptureLetters(std::string& captures, bool flip)
+// A capture list names its squares by two letters each (SquareOfLetters).
+void TurnCaptureLetters(std::span<char> captures, const SquareMap& map)
 {
     for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
-        const char column = captures[i], row = captures[i + 1];
-        if (flip) {
-            captures[i + 1] = char('a' + (n - 1) - (row - 'a'));
-        } else {
-            captures[i] = row;
-            captures[i + 1] = char('a' + (n - 1) - (column - 'a'));
+        const int square = SquareOfLetters(captures[i], captures[i + 1]);
+        if (square < 0)
+            continue;
+        const int turned = map[std::size_t(square)];
+        captures[i] = char('a' + ColumnOf(turned));
+        captures[i + 1] = char('a' + (n - 1 - RowOf(turned)));
+    }
+}
+
+// Turns the squares of every node of the lines in place; nothing is allocated.
+void TurnLines(GameModel& model, const std::vector<SBranchDetails*>& records, const SquareMap& map)
+{
+    for (const SBranchDetails* record : records) {
+        for (SMoveNode* node = record->first; node; node = node->Next()) {
+            if (node->from < SquareCount && node->to < SquareCount) {
+                node->to = map[node->to];
+                node->from = map[node->from];
+            }
+            if (IsBoardNode(node))
+                TurnBoard(NodeBoardBytes(node), map);
+            if (FENExtras* composed = GetComposition(model, node))
+                TurnBoard(composed->board.data(), map);
+            TurnCaptureLetters(CaptureListLetters(model, node), map);
         }
     }
 }
 
 } // namespace
 
-void SGridFrame::TransformAllLines(bool flip)
+void SGridFrame::TurnAllLines(bool flip, int quarterTurns)
 {
     const TreeCheckOnExit check(*this);
-    for (auto* record : model->LineIndex.ValuesUnder(id)) {
-        for (SMoveNode* node = record->first; node; node = node->Next()) {
-            if (node->from < SquareCount && node->to < SquareCount) {
-                node->to = std::uint8_t(TransformSquare(node->to, flip));
-                node->from = std::uint8_t(TransformSquare(node->from, flip));
-            }
-            if (IsBoardNode(node))
-                TransformBoard(NodeBoardBytes(node), flip);
-            if (FENExtras* composed = GetComposition(*model, node))
-                TransformBoard(composed->board.data(), flip);
-            std::string captures;
-            if (GetCaptureList(*model, node, captures)) {
-                TransformCaptureLetters(captures, flip);
-                ReplaceCaptureList(*model, node, captures);
-            }
-        }
+    const SquareMap map = TurnMap(flip, quarterTurns);
+    // What needs memory comes before the first change or undoes it: an
+    // allocation that fails leaves the game as it was.
+    const std::vector<SBranchDetails*> records = model->LineIndex.ValuesUnder(id);
+    TurnLines(*model, records, map);
+    try {
+        // A label names its move's squares, which have just moved.
+        RelabelBookmarks();
+    } catch (...) {
+        TurnLines(*model, records, Inverse(map));
+        throw;
     }
-    // A label names its move's squares, which have just moved.
-    RelabelBookmarks();
     stateFlags |= StateTreeChanged;
 }
 
-void SGridFrame::FlipAllLines() { TransformAllLines(true); }
+void SGridFrame::FlipAllLines() { TurnAllLines(true, 0); }
 
-void SGridFrame::RotateAllLines() { TransformAllLines(false); }
+void SGridFrame::RotateAllLines() { TurnAllLines(false, 1); }
 
 bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
 {
@@ -112,9 +146,6 @@ bool SGridFrame::NormaliseOrientation()
     int quarterTurns;
     if (!root || !FirstMoveOrientation(root->Next(), flip, quarterTurns))
         return false;
-    if (flip)
-        FlipAllLines();
-    for (int i = 0; i < quarterTurns; ++i)
-        RotateAllLines();
+    TurnAllLines(flip, quarterTurns);
     return true;
 }

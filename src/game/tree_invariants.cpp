@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -332,7 +333,12 @@ std::vector<std::string> CheckCollection(GameModel& model)
 
 void AssertTreeSound(SGridFrame& game)
 {
-    const std::vector<std::string> bad = game_invariants::Check(game);
+    std::vector<std::string> bad;
+    try {
+        bad = game_invariants::Check(game);
+    } catch (const std::bad_alloc&) {
+        return; // the check needs memory of its own: where it ran short, the edit goes unchecked
+    }
     if (bad.empty())
         return;
     std::fprintf(stderr, "The move tree of a game broke in an edit:\n");

@@ -8,8 +8,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <random>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,25 +79,39 @@ std::string TemporaryName(const fs::path& folder, const std::string& tag)
 // The folder to create files in: a bare name lives in the current one.
 fs::path FolderOf(const fs::path& file) { return file.parent_path().empty() ? fs::path(".") : file.parent_path(); }
 
+// Calls `visit` with the folder's descriptor and each of its entries' names;
+// false when the folder cannot be read. The system's own calls: the library's
+// walk ends the program where memory runs short (its error-code steps may not
+// throw), and a save must still be able to say that it ran short.
+template <class Visit>
+bool ForEachEntry(const fs::path& folder, Visit&& visit)
+{
+    DIR* const listing = ::opendir(folder.c_str());
+    if (!listing)
+        return false;
+    const std::unique_ptr<DIR, int (*)(DIR*)> closer(listing, ::closedir);
+    while (const dirent* entry = ::readdir(listing))
+        visit(::dirfd(listing), entry->d_name);
+    return true;
+}
+
 // Removes the temporary files of a tag that no running save holds: a save
 // locks its file from creation to the end, and a killed one's lock is gone.
 void RemoveLeftovers(const fs::path& folder, const std::string& tag)
 {
     const std::size_t length = tag.size() + RandomDigits + std::strlen(TemporaryEnd);
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != length || name.compare(0, tag.size(), tag) != 0 ||
-            name.compare(length - std::strlen(TemporaryEnd), std::string::npos, TemporaryEnd) != 0)
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    ForEachEntry(folder, [&](int at, const char* entry) {
+        const std::string_view name = entry;
+        if (name.size() != length || !name.starts_with(tag) || !name.ends_with(TemporaryEnd))
+            return;
+        const int fd = ::openat(at, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
-            continue;
+            return;
         struct stat info {};
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(it->path().c_str());
+            ::unlinkat(at, entry, 0);
         ::close(fd);
-    }
+    });
 }
 
 // A file being written: unnamed (O_TMPFILE) until it is complete, or under a
@@ -356,21 +373,17 @@ int SetBackupFileTime(const fs::path& name, Reporter& reporter)
 int DirectoryFound(const fs::path& folder, std::vector<SFileData>& listing, Reporter& reporter)
 {
     listing.clear();
-    std::error_code error;
-    fs::directory_iterator it(folder, error);
-    if (error) {
-        reporter.Report("DirectoryFound()", "Unable to FindFirstFile() in '" + folder.string() + "'");
-        return 0;
-    }
-    for (; it != fs::directory_iterator(); it.increment(error)) {
-        if (error)
-            break;
+    const bool read = ForEachEntry(folder, [&](int at, const char* name) {
         struct stat info {};
-        if (::lstat(it->path().c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
+        if (::fstatat(at, name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            return;
         // Nanoseconds, so that backups made within one second keep their order.
         const std::int64_t time = std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-        listing.push_back({time, it->path(), std::uintmax_t(info.st_size)});
+        listing.push_back({time, folder / name, std::uintmax_t(info.st_size)});
+    });
+    if (!read) {
+        reporter.Report("DirectoryFound()", "Unable to FindFirstFile() in '" + folder.string() + "'");
+        return 0;
     }
     std::stable_sort(listing.begin(), listing.end(),
                      [](const SFileData& a, const SFileData& b) { return a.time > b.time; });

@@ -88,11 +88,10 @@ void GameCollection::DiscardCollection()
     model_.GameList.push_back(std::move(placeholder));
     currentIndex = 0;
     model_.ReleaseEmptyBlocks();
-    // No game points into the old text any more: it goes before the next one is read.
+    // No game points into the old text any more: it goes before the next one is kept.
     std::string().swap(keptText);
     hasKeptText = false;
     LoadedCurrentGameId = -1;
-    model_.ErrorList.Clear();
     modified = false;
 }
 
@@ -117,12 +116,27 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     if (kind == FormatNone)
         return false;
 
-    format = kind == FormatECH ? FormatECH : FormatPGN;
+    const GameFileFormat textFormat = kind == FormatECH ? FormatECH : FormatPGN;
+    // The new games are read before the old ones go: when memory runs short
+    // (one box), the collection stays as it was.
+    model_.ErrorList.Clear();
+    SplitGames split;
+    {
+        const ShortageWatch watch(model_.memoryShortage, reporter);
+        if (!watch.Run([&] { split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy); })) {
+            split.games.clear();
+            model_.ReleaseEmptyBlocks();
+            model_.ErrorList.Clear();
+            return false;
+        }
+    }
+    OfferErrors();
+    std::string name = fileName;
+    format = textFormat;
+    // The faults of the new text stay listed.
     DiscardCollection();
-    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Lazy);
     std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
     SGridFrame* const markedCurrent = split.marked;
-    OfferErrors();
 
     keptText = std::move(text);
     hasKeptText = true;
@@ -143,13 +157,14 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
                 currentIndex = std::size_t(number - 1);
             }
         }
-        loadedFileName = fileName;
+        loadedFileName.swap(name);
         loadedStamp = stamp;
-        addRecentFile(fileName);
         loaded = true;
     }
     modified = false;
     ResetWorkingBoard();
+    if (loaded)
+        addRecentFile(fileName);
     return loaded;
 }
 
@@ -159,7 +174,15 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
     if (!hasKeptText || game.movesParsed)
         return;
-    ReadMoves(game, game.textOffset, number);
+    const std::uint8_t state = game.stateFlags;
+    try {
+        ReadMoves(game, game.textOffset, number);
+    } catch (...) {
+        // A read that an allocation stopped leaves the game unread, as it was.
+        game.ForgetMoves();
+        game.stateFlags = state;
+        throw;
+    }
     game.movesParsed = 1;
     game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
 }
@@ -196,15 +219,14 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
 
 bool GameCollection::LoadEveryGrid(int& count)
 {
-    const ShortageWatch watch(model_.memoryShortage);
+    const ShortageWatch watch(model_.memoryShortage, model_.reporter);
     count = 0;
     // By place: looking each game up in the list would make this quadratic.
     for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
         SGridFrame& game = *model_.GameList[i];
         if (game.movesParsed)
             continue;
-        LoadGrid(game, int(i + 1));
-        if (watch.Short()) {
+        if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
             // The game read in part goes back to its header; the games read before it are whole.
             game.ForgetMoves();
             model_.ReleaseEmptyBlocks();
@@ -228,19 +250,27 @@ int GameCollection::CmLoadUnloaded()
     return count;
 }
 
-void GameCollection::SelectGame(std::size_t index)
+bool GameCollection::SelectGame(std::size_t index)
 {
     SGridFrame* game = Game(index);
     if (!game)
-        return;
-    model_.commentList.clear();
-    model_.branchEndList.clear();
+        return false;
     if (!game->movesParsed) {
         model_.ErrorList.Clear();
-        LoadGrid(*game, int(index + 1));
+        const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+        if (!watch.Run([&] { LoadGrid(*game, int(index + 1)); })) {
+            // Memory ran short (one box): the game stays unread, and the current game stays.
+            game->ForgetMoves();
+            model_.ReleaseEmptyBlocks();
+            model_.ErrorList.Clear();
+            return false;
+        }
         OfferErrors();
     }
+    model_.commentList.clear();
+    model_.branchEndList.clear();
     currentIndex = index;
     PositionAtNode(*game, game->current, workingBoard);
     sideToMove = SideAfter(game->current);
+    return true;
 }

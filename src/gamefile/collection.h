@@ -84,6 +84,8 @@ public:
     bool ConfirmLoadNew();
     bool CmReLoad();
     bool ReLoad(const std::string& fileName, bool discardConfirmed = false);
+    // Reads the moves of a game only its header was read of. An allocation that
+    // fails in the read (std::bad_alloc, passed on) leaves it unread, as it was.
     void LoadGrid(SGridFrame& game);
     // The same for the game at a known place (1 for the first game), which its errors name.
     void LoadGrid(SGridFrame& game, int gameNumber);
@@ -99,8 +101,10 @@ public:
     std::unique_ptr<SGridFrame> ReadCopy(const SGridFrame& game, int gameNumber);
     // Every comment of every game goes, unread games read first; the number removed.
     int RemoveCommentsAllGames(); // -1 when memory ran short and nothing changed
-    // Makes a game current, reading its moves first when only its header was read.
-    void SelectGame(std::size_t index);
+    // Makes a game current, reading its moves first when only its header was
+    // read; false when there is no such game, or memory ran short in its read
+    // (one box; the current game stays).
+    bool SelectGame(std::size_t index);
 
     // --- the games of the list ---
     // A new empty game of the default rules at the place (the list's end at most); the place it took.

@@ -25,7 +25,7 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
     model_.ErrorList.Clear();
     // A file whose games cannot be read whole for want of memory stops the import;
     // the files before it stay imported.
-    const ShortageWatch watch(model_.memoryShortage);
+    const ShortageWatch watch(model_.memoryShortage, reporter);
     int files = 0, gamesLoaded = 0;
     long result = -1;
     long after = anchor;
@@ -41,8 +41,8 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
         if (kind == FormatNone)
             continue;
         // The games keep their order, and each file follows the one before it.
-        auto games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
-        if (watch.Short()) {
+        std::vector<std::unique_ptr<SGridFrame>> games;
+        if (!watch.Run([&] { games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name); })) {
             games.clear();
             model_.ReleaseEmptyBlocks();
             model_.ErrorList.Clear();

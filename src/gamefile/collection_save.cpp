@@ -146,10 +146,10 @@ void ReportUnplacedText(GameModel& model, int gameNumber)
 void AddPGNLosses(GameCollection::PGNLossGames& found, const SGridFrame& game, int number, bool extensions)
 {
     const PGNLosses losses = PGNLossesOf(game, extensions);
-    for (auto [lost, games] : {std::pair{losses.compositions, &found.compositions},
-                               std::pair{losses.bookmarks, &found.bookmarks},
-                               std::pair{losses.storedPositions, &found.storedPositions},
-                               std::pair{losses.diagrams, &found.diagrams}, std::pair{losses.primary, &found.primary}})
+    for (auto [lost, games] :
+         {std::pair{losses.compositions, &found.compositions}, std::pair{losses.bookmarks, &found.bookmarks},
+          std::pair{losses.storedPositions, &found.storedPositions}, std::pair{losses.diagrams, &found.diagrams},
+          std::pair{losses.primary, &found.primary}})
         if (lost)
             games->push_back(number);
 }
@@ -266,121 +266,126 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
 
     model_.ErrorList.Clear();
     games = 0;
-    // The pieces point into the new text: held on the heap from the start (never
-    // in the string itself), it stays where it is when the result is moved.
-    fresh.reserve(2 * sizeof(std::string));
-    // Written anew into another format, the text is about as long as the kept one;
-    // room reserved and never used costs no memory, a text grown by doubling would.
-    if (hasKeptText && format != outputFormat)
-        fresh.reserve(keptText.size() + keptText.size() / 2);
-    // A game that cannot be read whole for want of memory stops the save: a text
-    // written from part of it would lose the rest.
-    const ShortageWatch watch(model_.memoryShortage);
-    WholeGames whole(*this);
-    const SGridFrame* current = CurrentGame();
-    const std::size_t last = model_.GameList.size();
-    // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
-    const bool looseKept = hasKeptText && format == FormatECH;
-    // A PGN game copied from a file that ends without a line break leaves its last line open.
-    bool lineOpen = false;
-    for (std::size_t i = 0; i < last; ++i) {
-        SGridFrame& game = *model_.GameList[i];
-        if (markedOnly && !game.IsMarked())
-            continue;
-        if (lineOpen) {
-            // The next game's tags must start a line of their own, or the reader takes them for move text.
-            written([](std::string& out) { out += "\r\n\r\n"; });
-            lineOpen = false;
-        }
-        const bool isCurrent = &game == current;
-        const bool copy = hasKeptText && format == outputFormat && game.textLength != 0 &&
-                          (game.stateFlags == StateUnchanged || game.stateFlags == (StateUnchanged | StateTagsChanged)) &&
-                          game.textOffset + game.textLength <= keptText.size();
-        if (copy) {
-            bool newHeader = game.stateFlags == (StateUnchanged | StateTagsChanged);
-            // The XS mark moves with the current game.
-            if (outputFormat == FormatECH && game.stateFlags == StateUnchanged)
-                newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
-            const std::size_t header = std::min(game.headerLength, game.textLength);
-            if (newHeader) {
-                // The ECH header holds the root's comment and marks, which a header-only read left out.
-                if (outputFormat == FormatECH && !game.movesParsed) {
-                    LoadGrid(game, int(i + 1));
-                    if (watch.Short()) {
-                        game.ForgetMoves();
-                        saved.shortOfMemory = true;
-                        break;
+    // A game that cannot be read whole for want of memory stops the save, and so
+    // does any other allocation that fails: a text written from part of the
+    // collection would lose the rest.
+    const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    const auto writeGames = [&] {
+        // The pieces point into the new text: held on the heap from the start (never
+        // in the string itself), it stays where it is when the result is moved.
+        fresh.reserve(2 * sizeof(std::string));
+        // Written anew into another format, the text is about as long as the kept one;
+        // room reserved and never used costs no memory, a text grown by doubling would.
+        if (hasKeptText && format != outputFormat)
+            fresh.reserve(keptText.size() + keptText.size() / 2);
+        WholeGames whole(*this);
+        const SGridFrame* current = CurrentGame();
+        const std::size_t last = model_.GameList.size();
+        // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
+        const bool looseKept = hasKeptText && format == FormatECH;
+        // A PGN game copied from a file that ends without a line break leaves its last line open.
+        bool lineOpen = false;
+        for (std::size_t i = 0; i < last; ++i) {
+            SGridFrame& game = *model_.GameList[i];
+            if (markedOnly && !game.IsMarked())
+                continue;
+            if (lineOpen) {
+                // The next game's tags must start a line of their own, or the reader takes them for move text.
+                written([](std::string& out) { out += "\r\n\r\n"; });
+                lineOpen = false;
+            }
+            const bool isCurrent = &game == current;
+            const bool copy =
+                hasKeptText && format == outputFormat && game.textLength != 0 &&
+                (game.stateFlags == StateUnchanged || game.stateFlags == (StateUnchanged | StateTagsChanged)) &&
+                game.textOffset + game.textLength <= keptText.size();
+            if (copy) {
+                bool newHeader = game.stateFlags == (StateUnchanged | StateTagsChanged);
+                // The XS mark moves with the current game.
+                if (outputFormat == FormatECH && game.stateFlags == StateUnchanged)
+                    newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
+                const std::size_t header = std::min(game.headerLength, game.textLength);
+                if (newHeader) {
+                    // The ECH header holds the root's comment and marks, which a header-only read left out.
+                    if (outputFormat == FormatECH && !game.movesParsed) {
+                        if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
+                            game.ForgetMoves();
+                            saved.shortOfMemory = true;
+                            break;
+                        }
                     }
+                    written([&](std::string& out) {
+                        if (outputFormat == FormatECH)
+                            RenewECHHeader(game, keptText, out, isCurrent);
+                        else
+                            WritePGNHeader(game, out, false);
+                    });
+                    add(true, game.textOffset + header, game.textLength - header);
+                } else {
+                    add(true, game.textOffset, game.textLength);
+                }
+                lineOpen = outputFormat == FormatPGN && keptText[game.textOffset + game.textLength - 1] != '\n';
+                std::size_t after = game.textOffset + game.textLength;
+                if (outputFormat == FormatECH && looseKept && LooseTextStart(keptText, game) != std::string::npos) {
+                    // As it stands in the file, with the blanks before it.
+                    add(true, after, game.looseTextEnd - after);
+                    after = game.looseTextEnd;
+                }
+                if (outputFormat == FormatECH && i + 1 < last) {
+                    // Where the kept text holds the same blank line, unchanged games stay one piece.
+                    static constexpr std::string_view Between = "\r\n\r\n";
+                    if (std::string_view(keptText).substr(after, Between.size()) == Between)
+                        add(true, after, Between.size());
+                    else
+                        written([](std::string& out) { out += Between; });
+                }
+                // A game copied as it stands loses nothing: there is nothing to ask about it.
+            } else {
+                // An unread game is written from a copy: it stays unread, and the
+                // copy is freed before the next game is read.
+                const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
+                if (watch.Short()) {
+                    saved.shortOfMemory = true;
+                    break;
                 }
                 written([&](std::string& out) {
+                    // About as long in either format; the rest grows by doubling.
+                    ReserveAhead(out, game.textLength + game.textLength / 4 + 256);
                     if (outputFormat == FormatECH)
-                        RenewECHHeader(game, keptText, out, isCurrent);
+                        WriteECH(wholeGame, out, isCurrent);
                     else
-                        WritePGNHeader(game, out, false);
+                        WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
                 });
-                add(true, game.textOffset + header, game.textLength - header);
-            } else {
-                add(true, game.textOffset, game.textLength);
-            }
-            lineOpen = outputFormat == FormatPGN && keptText[game.textOffset + game.textLength - 1] != '\n';
-            std::size_t after = game.textOffset + game.textLength;
-            if (outputFormat == FormatECH && looseKept && LooseTextStart(keptText, game) != std::string::npos) {
-                // As it stands in the file, with the blanks before it.
-                add(true, after, game.looseTextEnd - after);
-                after = game.looseTextEnd;
-            }
-            if (outputFormat == FormatECH && i + 1 < last) {
-                // Where the kept text holds the same blank line, unchanged games stay one piece.
-                static constexpr std::string_view Between = "\r\n\r\n";
-                if (std::string_view(keptText).substr(after, Between.size()) == Between)
-                    add(true, after, Between.size());
-                else
-                    written([](std::string& out) { out += Between; });
-            }
-            // A game copied as it stands loses nothing: there is nothing to ask about it.
-        } else {
-            // An unread game is written from a copy: it stays unread, and the
-            // copy is freed before the next game is read.
-            const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
-            if (watch.Short()) {
-                saved.shortOfMemory = true;
-                break;
-            }
-            written([&](std::string& out) {
-                // About as long in either format; the rest grows by doubling.
-                ReserveAhead(out, game.textLength + game.textLength / 4 + 256);
-                if (outputFormat == FormatECH)
-                    WriteECH(wholeGame, out, isCurrent);
-                else
-                    WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
-            });
-            if (wholeGame.unplacedText)
-                ReportUnplacedText(model_, int(i + 1));
-            if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
-                loose != std::string::npos) {
-                if (outputFormat == FormatECH) {
-                    add(true, loose, game.looseTextEnd - loose);
-                    if (i + 1 < last)
-                        written([](std::string& out) { out += "\r\n\r\n"; });
-                } else if (losses) {
-                    losses->looseText.push_back(int(i + 1));
+                if (wholeGame.unplacedText)
+                    ReportUnplacedText(model_, int(i + 1));
+                if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
+                    loose != std::string::npos) {
+                    if (outputFormat == FormatECH) {
+                        add(true, loose, game.looseTextEnd - loose);
+                        if (i + 1 < last)
+                            written([](std::string& out) { out += "\r\n\r\n"; });
+                    } else if (losses) {
+                        losses->looseText.push_back(int(i + 1));
+                    }
                 }
+                if (losses)
+                    AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
             }
-            if (losses)
-                AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
+            ++games;
         }
-        ++games;
-    }
-    for (const Piece& piece : pieces) {
-        const std::string& from = piece.kept ? keptText : fresh;
-        saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
-        saved.size += piece.length;
-    }
+        for (const Piece& piece : pieces) {
+            const std::string& from = piece.kept ? keptText : fresh;
+            saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
+            saved.size += piece.length;
+        }
+    };
+    if (!watch.Run(writeGames))
+        saved.shortOfMemory = true;
     return saved;
 }
 
 std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
-                                                      const std::string& caption, const char* bookmarkSentence)
+                                                       const std::string& caption, const char* bookmarkSentence)
 {
     // The games are looked at for what PGN leaves out as they are written, each
     // read once; the questions come when all were seen.
@@ -448,9 +453,8 @@ bool GameCollection::CmSave()
     if (!FileUnchangedOrOverwrite())
         return false;
     int games = 0;
-    const std::optional<SavedText> asked =
-        SaveTextAsked(false, games, format, "CmSave()",
-                      "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
+    const std::optional<SavedText> asked = SaveTextAsked(
+        false, games, format, "CmSave()", "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
     if (!asked)
         return false;
     const SavedText& content = *asked;
@@ -475,8 +479,8 @@ bool GameCollection::CmSave()
     if (games < 2)
         std::snprintf(message, sizeof message, "\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", content.size);
     else
-        std::snprintf(message, sizeof message, "\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( %zu  bytes )",
-                      games, content.size);
+        std::snprintf(message, sizeof message,
+                      "\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( %zu  bytes )", games, content.size);
     reporter.Report("CmSave()", "'" + loadedFileName + "'" + message, MsgButtons::Ok, MsgIcon::Information);
     modified = false;
     return true;
@@ -528,18 +532,28 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         return true;
     addRecentFile(fileName);
 
-    loadedFileName = fileName;
-    loadedStamp = StampOf(fileName);
-    modified = false;
+    // Memory running short from here on keeps the collection the old file's,
+    // of which the new file is a copy; the name changes once nothing before the
+    // read back can stop half way.
+    const ShortageWatch watch(model_.memoryShortage, reporter);
+    std::string oldName;
+    std::vector<SaveAsStep> shownWay;
+    if (!watch.Run([&] {
+            oldName = fileName;
+            // The user stays at the game and move he saved from.
+            if (const SGridFrame* shown = CurrentGame(); shown && outputFormat != format)
+                shownWay = SaveAsWayTo(shown->current);
+        }))
+        return false;
+    loadedFileName.swap(oldName);
+    const std::optional<FileStamp> oldStamp = std::exchange(loadedStamp, StampOf(fileName));
+    const bool wasModified = std::exchange(modified, false);
     if (outputFormat == format)
         return true;
-    // The new file is read back, and the user stays at the game and move he saved from.
+    // The new file is read back.
     const std::size_t shownIndex = currentIndex;
-    const SGridFrame* shown = CurrentGame();
-    const std::vector<SaveAsStep> shownWay = SaveAsWayTo(shown ? shown->current : nullptr);
     if (ReLoad(fileName, true)) {
-        if (shownIndex < GameCount()) {
-            SelectGame(shownIndex);
+        if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
             if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay)) {
                 game.current = node;
@@ -552,8 +566,15 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     // The games stay as they are, read whole from the old text first, in the
     // file's format, and the old file's slices are never copied into it.
     if (format != outputFormat) {
-        for (std::size_t i = 0; i < model_.GameList.size(); ++i)
-            LoadGrid(*model_.GameList[i], int(i + 1));
+        int read = 0;
+        if (!LoadEveryGrid(read)) {
+            // Memory ran short (one box): the collection stays the old file's,
+            // of which the new file is a copy.
+            loadedFileName.swap(oldName);
+            loadedStamp = oldStamp;
+            modified = wasModified;
+            return false;
+        }
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)

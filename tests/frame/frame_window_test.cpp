@@ -501,6 +501,8 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     EnterFirstMove();
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
+    // The save read the file back: the pane shows the game as read.
+    frame().SelectGame(0, false);
     QPoint point;
     ASSERT_TRUE(PanePointOf(game().current, point));
     frame().OnLButtonDown(point);

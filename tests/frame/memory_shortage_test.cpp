@@ -1,0 +1,332 @@
+// Memory running short in the commands that read or count many games: an
+// allocation made to fail early, while the games are read or counted, or while
+// the window is built, ends the command with one box that says so. No window
+// is left behind, the collection is whole (its trees sound, the current game
+// where it was) and a save of it reads back the same.
+
+#define ULMAR_FAILING_ALLOCATION_DEFINITIONS
+#include "support/failing_allocation.h"
+
+#include "app/application.h"
+#include "foundation/board_size.h"
+#include "foundation/memory_pool.h"
+#include "frame/collection_prompts.h"
+#include "frame/command_table.h"
+#include "frame/frame_win.h"
+#include "game/game_model.h"
+#include "game/grid_frame.h"
+#include "game/tree_invariants.h"
+#include "gamefile/collection.h"
+#include "notation/pgn_writer.h"
+#include "support/recording_launcher.h"
+#include "support/recording_reporter.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closes every dialog a command runs as soon as it shows; a file prompt is
+// given the name of the moment.
+class DialogCloser : public QObject {
+public:
+    DialogCloser() { qApp->installEventFilter(this); }
+    ~DialogCloser() override { qApp->removeEventFilter(this); }
+    QString fileName;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() != QEvent::Show || !dialog)
+            return false;
+        if (auto* prompt = qobject_cast<QFileDialog*>(dialog)) {
+            prompt->selectFile(fileName);
+            QMetaObject::invokeMethod(prompt, "accept", Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+struct ImportPrompts : CollectionPrompts {
+    int RunTextImport(SDlgComment&) override { return QDialog::Rejected; }
+    std::vector<std::string> AskImportFiles() override { return files; }
+    std::string AskExportFile() override { return {}; }
+    std::vector<std::string> files;
+};
+
+// A game as PGN writes it; an unread game from a copy read for the purpose.
+std::string GameText(GameCollection& collection, std::size_t index)
+{
+    const SGridFrame& game = *collection.Game(index);
+    std::string text;
+    if (game.movesParsed) {
+        WritePGN(game, text, SaveOptions(false));
+    } else {
+        const auto copy = collection.ReadCopy(game, int(index + 1));
+        WritePGN(*copy, text, SaveOptions(false));
+    }
+    return text;
+}
+
+std::vector<std::string> GameTexts(GameCollection& collection)
+{
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < collection.GameCount(); ++i)
+        texts.push_back(GameText(collection, i));
+    return texts;
+}
+
+// The moves from the root to the current node of the current game.
+std::string CurrentWay(GameCollection& collection)
+{
+    std::string way = std::to_string(collection.currentIndex) + ":";
+    for (const SMoveNode* node = collection.CurrentGame()->current; node && node->Prev(); node = node->Prev())
+        way += " " + std::to_string(node->from) + "-" + std::to_string(node->to);
+    return way;
+}
+
+// The box of memory running short; the file reader and the layout of the
+// game-tree pane have theirs (they go on without what they could not have).
+bool IsMemoryBox(const RecordingReporter::Box& box)
+{
+    return (box.caption == "GlobalAlloc()" && box.text == MemoryShortageText(ENOMEM)) ||
+           (box.caption == "Load_File()" && box.text == "GlobalAlloc failed!") ||
+           (box.caption == "list_insert()" && box.text == "malloc: No memory available.");
+}
+
+std::string Boxes(const std::vector<RecordingReporter::Box>& boxes)
+{
+    std::string text;
+    for (const auto& box : boxes)
+        text += "[" + box.caption + ": " + box.text + "] ";
+    return text;
+}
+
+class MemoryShortageTest : public WindowFixture {
+protected:
+    MemoryShortageTest() : WindowFixture({.folder = "ulmar_memory", .size = {1000, 700}}) {}
+
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        // The richest games of the build's board, many times over.
+        const char* data = std::getenv("ULMAR_TEST_DATA");
+        const std::string name = n == 11 ? "ech_rich_11.ech" : n == 9 ? "ech_small_9.ech" : "ech_small_7.ech";
+        const std::string games = ReadFile(fs::path(data ? data : "tests/data") / name);
+        ASSERT_FALSE(games.empty());
+        file = folder / "many.ech";
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < 6; ++i)
+            out << games << "\r\n\r\n";
+        out.close();
+        more = folder / "more.ech";
+        std::ofstream(more, std::ios::binary) << games;
+        auto prompts = std::make_unique<ImportPrompts>();
+        prompts->files = {more.string()};
+        frame().SetCollectionPrompts(std::move(prompts));
+        frame().Collection().Load(file.string(), true);
+        frame().RunCommand(Cmd::ReLoad);
+    }
+    void TearDown() override
+    {
+        collection().modified = false;
+        std::error_code ignored;
+        fs::remove_all(holder->backupFolder, ignored);
+        WindowFixture::TearDown();
+    }
+
+    GameCollection& collection() { return frame().Collection(); }
+
+    // The collection as the file holds it, the first game read and current.
+    void Reopen()
+    {
+        collection().loadedFileName = file.string();
+        collection().modified = false;
+        frame().RunCommand(Cmd::ReLoad);
+        ASSERT_EQ(collection().loadedFileName, file.string());
+        reporter.boxes.clear();
+    }
+
+    struct Outcome {
+        std::vector<RecordingReporter::Box> boxes;
+        std::vector<std::string> texts;
+        bool failed = false;
+        long counted = 0;
+    };
+
+    // Runs the command with the allocation after `failAfter` countable ones failing (none when negative).
+    Outcome Run(const std::function<void()>& command, long failAfter, const QString& prompted)
+    {
+        DialogCloser closer;
+        closer.fileName = prompted;
+        failing_allocation::Arm(failAfter < 0 ? 1L << 40 : failAfter);
+        command();
+        Outcome outcome;
+        outcome.counted = failing_allocation::Disarm();
+        outcome.failed = failing_allocation::Failed();
+        QApplication::processEvents();
+        outcome.boxes = reporter.boxes;
+        return outcome;
+    }
+
+    // What holds after every run: no window left, the trees sound, and a save of
+    // the collection that reads back as it stands.
+    void ExpectWholeAndSavable(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        for (QWidget* widget : QApplication::allWidgets())
+            EXPECT_EQ(qobject_cast<QDialog*>(widget), nullptr)
+                << "a dialog is left: " << widget->metaObject()->className();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_TRUE(widget == &frame() || !widget->isVisible()) << widget->metaObject()->className();
+        EXPECT_THAT(game_invariants::CheckCollection(model()), ::testing::IsEmpty());
+
+        const std::vector<std::string> texts = GameTexts(collection());
+        const fs::path check = folder / "check.ech";
+        fs::remove(check);
+        reporter.boxes.clear();
+        ASSERT_TRUE(collection().SaveAs(check.string(), false)) << Boxes(reporter.boxes);
+        RecordingReporter quiet;
+        RecordingLauncher noViewer;
+        GameModel readModel(quiet);
+        GameCollection read(readModel, noViewer);
+        ASSERT_TRUE(read.ReLoad(check.string()));
+        EXPECT_EQ(GameTexts(read), texts);
+    }
+
+    fs::path file, more;
+};
+
+struct Command {
+    const char* what;
+    std::function<void(FrameWin&)> run;
+    bool gameByGame = false; // a run cut short may leave some games as the whole run does, the others as before
+};
+
+// The allocation counts to fail after: the first few, then spread over the run.
+std::vector<long> Counts(long total)
+{
+    std::set<long> counts;
+    for (long n = 0; n < std::min(total, 6L); ++n)
+        counts.insert(n);
+    constexpr long Spread = 24;
+    for (long i = 0; i < Spread; ++i)
+        counts.insert(total * i / Spread);
+    counts.insert(total - 1);
+    return {counts.begin(), counts.end()};
+}
+
+TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCollection)
+{
+    const Command commands[] = {
+        {"collection browser (F6)", [](FrameWin& f) { f.RunCommand(Cmd::CollectionDetails); }},
+        {"openings statistics (F7)", [](FrameWin& f) { f.RunCommand(Cmd::OpeningStatistics); }},
+        {"player statistics (F8)", [](FrameWin& f) { f.RunCommand(Cmd::PlayerStatistics); }},
+        {"comment search", [](FrameWin& f) { f.CmSearchComments(); }},
+        {"save as in the other format", [](FrameWin& f) { f.RunCommand(Cmd::SaveAs); }},
+        {"import", [](FrameWin& f) { f.RunCommand(Cmd::Import); }},
+        {"rotate all", [](FrameWin& f) { f.RunCommand(Cmd::RotateAll); }, true},
+        {"flip", [](FrameWin& f) { f.RunCommand(Cmd::Flip); }},
+        {"rotate", [](FrameWin& f) { f.RunCommand(Cmd::Rotate); }},
+    };
+    int prompts = 0;
+    auto prompted = [&] {
+        return QString::fromStdString((folder / ("saved" + std::to_string(++prompts) + ".pgn")).string());
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        const auto run = [&] { command.run(frame()); };
+        // Undisturbed: what the command shows and leaves.
+        Reopen();
+        const Outcome whole = Run(run, -1, prompted());
+        ASSERT_FALSE(whole.failed);
+        ASSERT_GT(whole.counted, 0);
+        for (const auto& box : whole.boxes)
+            ASSERT_FALSE(IsMemoryBox(box)) << Boxes(whole.boxes);
+        const std::vector<std::string> after = GameTexts(collection());
+        const std::string wayAfter = CurrentWay(collection());
+
+        for (long count : Counts(whole.counted)) {
+            const std::string what = std::string(command.what) + ", failing after " + std::to_string(count) + " of " +
+                                     std::to_string(whole.counted);
+            SCOPED_TRACE(what);
+            Reopen();
+            const std::vector<std::string> before = GameTexts(collection());
+            const std::string way = CurrentWay(collection());
+            const SGridFrame* current = collection().CurrentGame();
+            const SMoveNode* currentNode = current->current;
+
+            const Outcome cut = Run(run, count, prompted());
+            if (!cut.failed) {
+                // Near the end a run may need fewer allocations than the first one (caches made once).
+                EXPECT_GT(count, whole.counted / 2);
+                continue;
+            }
+            int memoryBoxes = 0;
+            for (const auto& box : cut.boxes) {
+                if (IsMemoryBox(box))
+                    ++memoryBoxes;
+                else
+                    EXPECT_TRUE(std::any_of(whole.boxes.begin(), whole.boxes.end(),
+                                            [&](const auto& seen) { return seen.caption == box.caption; }))
+                        << "a box the whole run does not show: " << Boxes(cut.boxes);
+            }
+            const std::vector<std::string> texts = GameTexts(collection());
+            if (memoryBoxes == 0) {
+                // Only a step that goes on without the memory met it (the tree checks of
+                // the sanitizer builds): the command did its whole work, as undisturbed.
+                EXPECT_EQ(Boxes(cut.boxes), Boxes(whole.boxes));
+                EXPECT_TRUE(texts == after);
+                ExpectWholeAndSavable(what);
+                continue;
+            }
+            EXPECT_EQ(memoryBoxes, 1) << Boxes(cut.boxes);
+            // Stopped before its work was done, the command changed nothing; stopped
+            // after it (drawing the window again), it did it all. Rotate All turns
+            // each game whole or not at all.
+            if (texts == before) {
+                EXPECT_EQ(CurrentWay(collection()), way);
+                if (collection().loadedFileName == file.string()) {
+                    EXPECT_EQ(collection().CurrentGame(), current);
+                    EXPECT_EQ(collection().CurrentGame()->current, currentNode);
+                }
+            } else if (command.gameByGame) {
+                ASSERT_EQ(texts.size(), before.size());
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    EXPECT_TRUE(texts[i] == before[i] || texts[i] == after[i]) << "game " << i;
+                EXPECT_EQ(collection().CurrentGame(), current);
+                EXPECT_EQ(collection().CurrentGame()->current, currentNode);
+            } else {
+                EXPECT_TRUE(texts == after) << "neither as before nor as after the whole run";
+                // Its last steps may not have come to making another game current.
+                const std::string now = CurrentWay(collection());
+                EXPECT_TRUE(now == wayAfter || now == way) << now;
+            }
+            ExpectWholeAndSavable(what);
+        }
+    }
+}
+
+} // namespace
