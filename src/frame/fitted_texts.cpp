@@ -110,34 +110,42 @@ QString FittedGameLine(const GameLineParts& parts, int width, const QFontMetrics
     std::vector<int> widths;
     for (int i = 0; i < 3; ++i)
         widths.push_back(Width(metrics, whole[i]));
+    bool tight = false;
     auto line = [&] {
-        return GameLineText(parts.gameIndex, parts.gameCount, shown[0], shown[1], shown[2], parts.treeChanged);
+        return GameLineText(parts.gameIndex, parts.gameCount, shown[0], shown[1], shown[2], parts.treeChanged, tight);
     };
-    QString text = line();
-    int over = Width(metrics, text) - width;
     // Measured apart the parts may differ from the whole line by a pixel: the
     // next round takes that off too. A row too narrow for the parts' starts
-    // (a small board) keeps one character of each before the mark goes.
+    // (a small board's smallest squares) keeps one character of each, and then
+    // the parts move together ("[200/200] A…/B… **"), before the mark goes.
     auto atLeast = [&] { return shown[0] == least[0] && shown[1] == least[1] && shown[2] == least[2]; };
-    for (int keep : {NameStartKept, 1}) {
-        for (int i = 0; i < 3; ++i)
-            least[i] = ShortenedEnd(whole[i], 0, metrics, keep);
+    struct Round {
+        int keep;
+        bool tight;
+    };
+    for (const Round round : {Round{NameStartKept, false}, Round{1, false}, Round{1, true}}) {
+        // Each round starts again from the whole parts.
+        for (int i = 0; i < 3; ++i) {
+            shown[i] = whole[i];
+            least[i] = ShortenedEnd(whole[i], 0, metrics, round.keep);
+        }
+        tight = round.tight;
+        int over = Width(metrics, line()) - width;
         for (int room = widths[0] + widths[1] + widths[2] - over; over > 0 && !atLeast(); room -= over) {
             const std::vector<int> shares = FairShares(widths, room);
             for (int i = 0; i < 3; ++i)
-                shown[i] = ShortenedEnd(whole[i], shares[std::size_t(i)], metrics, keep);
-            text = line();
-            over = Width(metrics, text) - width;
+                shown[i] = ShortenedEnd(whole[i], shares[std::size_t(i)], metrics, round.keep);
+            over = Width(metrics, line()) - width;
         }
         if (over <= 0)
-            return text;
-        // The next round starts again from the whole parts.
-        for (int i = 0; i < 3; ++i)
-            shown[i] = whole[i];
-        over = Width(metrics, line()) - width;
+            return line();
     }
-    // A row too narrow even for that: the line's end goes.
-    return ShortenedEnd(text, width, metrics);
+    // A row too narrow even for that: the line's end goes, from the whole
+    // names, so that one ellipsis stands in the line.
+    for (int i = 0; i < 3; ++i)
+        shown[i] = whole[i];
+    tight = false;
+    return ShortenedEnd(line(), width, metrics);
 }
 
 QString FittedFileLine(const QString& fileName, bool modified, int width, const QFontMetrics& metrics)

@@ -38,8 +38,8 @@ inline constexpr int NameStartKept = 3;
 // the board tag give way, each keeping its start: the longest first, down to
 // the next one's width, then those alike, so that a short name stays whole
 // beside a long one. In a row too narrow for those starts each keeps one
-// character. The game's place and the change mark stay whole unless nothing
-// else is left to shorten.
+// character, and then the parts move together ("[200/200] A…/B… **"). The game's place and
+// the change mark stay whole unless nothing else is left to shorten.
 QString FittedGameLine(const GameLineParts& parts, int width, const QFontMetrics& metrics);
 
 // The file name's line within `width`: the name shortened as the recent-file

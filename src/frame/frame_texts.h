@@ -21,17 +21,18 @@ std::string GamePlaceText(std::size_t gameIndex, std::size_t gameCount);
 
 // The players as "Black / White", an empty name left out ("/ White"); empty when both are.
 // `Text` is the collection's bytes (the caption) or a text as the window shows it.
+// Tight, for a row with no room to spare: "Black/White".
 template <typename Text>
-Text PlayersText(const Text& black, const Text& white)
+Text PlayersText(const Text& black, const Text& white, bool tight = false)
 {
     if (black.size() == 0 && white.size() == 0)
         return {};
     // A missing name is left out; the stroke still tells whose name is there.
     if (black.size() == 0)
-        return Text("/ ") + white;
+        return Text(tight ? "/" : "/ ") + white;
     if (white.size() == 0)
-        return black + Text(" /");
-    return black + Text(" / ") + white;
+        return black + Text(tight ? "/" : " /");
+    return black + Text(tight ? "/" : " / ") + white;
 }
 
 // The caption: the file name, the game's place when there are several games,
@@ -41,17 +42,20 @@ std::string CaptionText(const std::string& fileName, std::size_t gameIndex, std:
 
 // The line above the board: the game's place, the board tag and the players;
 // " **" marks a game whose tree was changed. Empty when there is nothing to say.
+// Tight, the parts stand one blank apart and the players as "Black/White".
 template <typename Text>
 Text GameLineText(std::size_t gameIndex, std::size_t gameCount, const Text& boardTag, const Text& black,
-                  const Text& white, bool treeChanged)
+                  const Text& white, bool treeChanged, bool tight = false)
 {
     Text line;
-    auto append = [&line](const Text& part) { line += (line.size() == 0 ? Text() : Text("   ")) + part; };
+    auto append = [&line, tight](const Text& part) {
+        line += (line.size() == 0 ? Text() : Text(tight ? " " : "   ")) + part;
+    };
     if (gameCount > 1)
         line = Text(GamePlaceText(gameIndex, gameCount).c_str());
     if (boardTag.size() != 0)
         append(Text("[") + boardTag + Text("]"));
-    const Text players = PlayersText(black, white);
+    const Text players = PlayersText(black, white, tight);
     if (players.size() != 0)
         append(players);
     if (line.size() != 0 && treeChanged)

@@ -89,14 +89,10 @@ TEST(FrameLayout, HitTestTakesOnlyPointsOnSquaresInsideTheBoardArea)
         int column, row;
     };
     const Case cases[] = {
-        {x0, y0, true, 0, 0},
-        {x0 + 41, y0 + 41, true, 0, 0},
-        {x0 + 42, y0 + 41, true, 1, 0},
-        {x0 + w - 1, y0 + w - 1, true, n - 1, n - 1},
-        {x0 - 1, y0, false, 0, 0},
-        {x0, y0 - 1, false, 0, 0},
-        {x0 + w, y0, false, 0, 0},
-        {x0, y0 + w, false, 0, 0},
+        {x0, y0, true, 0, 0},           {x0 + 41, y0 + 41, true, 0, 0},
+        {x0 + 42, y0 + 41, true, 1, 0}, {x0 + w - 1, y0 + w - 1, true, n - 1, n - 1},
+        {x0 - 1, y0, false, 0, 0},      {x0, y0 - 1, false, 0, 0},
+        {x0 + w, y0, false, 0, 0},      {x0, y0 + w, false, 0, 0},
     };
     for (const Case& c : cases) {
         int column = -1, row = -1;
@@ -315,6 +311,45 @@ TEST(FittedTexts, TheGameLineGivesWayByTheNamesFairly)
             if (width >= evenWidth + 2 && (c.black == "Bo Li" || c.white == "Bo Li")) {
                 EXPECT_TRUE(names[0].trimmed() == "Bo Li" || names[1].trimmed() == "Bo Li");
             }
+        }
+    }
+}
+
+// Below the names' starts (a 7x7 board's smallest squares) each part keeps one
+// character, then the parts move together ("[200/200] A…/B… **"); the place and
+// the mark stay whole while that fits, and a name is never cut twice ("B……").
+TEST(FittedTexts, ARowTooNarrowForTheStartsKeepsOneCharacterOfEachAndThePlaceAndTheMark)
+{
+    const QFontMetrics metrics(BorderFont());
+    const QString ellipsis(QChar(0x2026));
+    const QString black = "Aleksandrina Vasilievna Kuznetsova-Oberhauser", white = "Bo Li";
+    const GameLineParts parts{199, 200, "", black, white, true};
+    const QString starts = "[200/200]   Ale" + ellipsis + " / Bo " + ellipsis + " **";
+    const QString spaced = "[200/200]   A" + ellipsis + " / B" + ellipsis + " **";
+    const QString narrow = "[200/200] A" + ellipsis + "/B" + ellipsis + " **";
+    for (int width = metrics.horizontalAdvance(narrow) - 8; width < metrics.horizontalAdvance(starts) + 4; ++width) {
+        const QString shown = FittedGameLine(parts, width, metrics);
+        SCOPED_TRACE(std::to_string(width) + ": " + shown.toStdString());
+        EXPECT_LE(metrics.horizontalAdvance(shown), width);
+        EXPECT_EQ(shown.count(ellipsis), shown.mid(9).contains("/") ? 1 + !shown.contains("Bo Li") : 1);
+        EXPECT_FALSE(shown.contains(ellipsis + ellipsis));
+        if (width < metrics.horizontalAdvance(narrow)) {
+            EXPECT_TRUE(shown.startsWith("[200/200]")) << "the line's end goes last";
+            continue;
+        }
+        EXPECT_TRUE(shown.endsWith(" **"));
+        const bool wide = width >= metrics.horizontalAdvance(spaced);
+        const QString place = wide ? "[200/200]   " : "[200/200] ";
+        ASSERT_TRUE(shown.startsWith(place));
+        const QStringList names = shown.mid(place.size()).chopped(3).split(wide ? " / " : "/");
+        ASSERT_EQ(names.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QString& whole = i == 0 ? black : white;
+            if (names[i] == whole)
+                continue;
+            ASSERT_TRUE(names[i].endsWith(ellipsis));
+            EXPECT_FALSE(names[i].chopped(1).isEmpty());
+            EXPECT_TRUE(whole.startsWith(names[i].chopped(1)));
         }
     }
 }

@@ -140,7 +140,7 @@ TEST(SquareSizeSteps, StayWithinTheSizesTheWindowKeeps)
         int presses;
         int expected;
     } cases[] = {
-        {24, false, 4, 22}, {72, true, 1, 74}, {74, true, 1, 74}, {72, true, 2, 74}, {43, true, 1, 44},
+        {24, false, 4, 22}, {72, true, 1, 74},  {74, true, 1, 74},  {72, true, 2, 74}, {43, true, 1, 44},
         {43, false, 1, 40}, {23, false, 1, 22}, {22, false, 1, 22}, {73, true, 1, 74}, {42, true, 3, 48},
     };
     for (const auto& c : cases) {
@@ -415,10 +415,26 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
         frame().DrawBoard();
         EXPECT_EQ(beside(), frameAlone);
 
+        // The file name: its start and its end round "…", as the recent-file list cuts it.
+        ASSERT_TRUE(fileLine.endsWith(".pgn **")) << fileLine.toStdString();
+        const QStringList parts = fileLine.chopped(3).split(ellipsis);
+        ASSERT_EQ(parts.size(), 2) << fileLine.toStdString();
+        const std::string head = parts[0].toStdString(), tail = parts[1].toStdString();
+        EXPECT_EQ(AbbreviatedName(fileName, head.size() + tail.size() + 3), head + "..." + tail);
+
         // "[200/200]   Aleksandrina V… / Bo Li **": the place and the mark whole, both names readable.
-        ASSERT_TRUE(gameLine.startsWith("[200/200]   ")) << gameLine.toStdString();
+        // Where the row has no room for the names' first characters so spaced, the parts move
+        // together; where it has none for "[200/200] A…/B… **", the line's end goes.
+        const bool spaced = w >= metrics.horizontalAdvance("[200/200]   A" + ellipsis + " / B" + ellipsis + " **");
+        if (!spaced && w < metrics.horizontalAdvance("[200/200] A" + ellipsis + "/B" + ellipsis + " **")) {
+            EXPECT_TRUE(gameLine.startsWith("[200/200] A")) << gameLine.toStdString();
+            EXPECT_EQ(gameLine.count(ellipsis), 1) << gameLine.toStdString();
+            return;
+        }
+        const QString place = spaced ? "[200/200]   " : "[200/200] ";
+        ASSERT_TRUE(gameLine.startsWith(place)) << gameLine.toStdString();
         ASSERT_TRUE(gameLine.endsWith(" **")) << gameLine.toStdString();
-        const QStringList names = gameLine.mid(12).chopped(3).split(" / ");
+        const QStringList names = gameLine.mid(place.size()).chopped(3).split(spaced ? " / " : "/");
         ASSERT_EQ(names.size(), 2) << gameLine.toStdString();
         ExpectNameShown(names[0], black);
         ExpectNameShown(names[1], white);
@@ -426,13 +442,6 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
             EXPECT_EQ(names[1], white) << "the short name stays whole while the long one gives way";
         }
         EXPECT_EQ(gameLine.contains(ellipsis), metrics.horizontalAdvance("[200/200]   " + black + " / Bo Li **") > w);
-
-        // The file name: its start and its end round "…", as the recent-file list cuts it.
-        ASSERT_TRUE(fileLine.endsWith(".pgn **")) << fileLine.toStdString();
-        const QStringList parts = fileLine.chopped(3).split(ellipsis);
-        ASSERT_EQ(parts.size(), 2) << fileLine.toStdString();
-        const std::string head = parts[0].toStdString(), tail = parts[1].toStdString();
-        EXPECT_EQ(AbbreviatedName(fileName, head.size() + tail.size() + 3), head + "..." + tail);
     };
 
     std::set<int> sizes;

@@ -320,9 +320,14 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 EXPECT_EQ(collection().CurrentGame()->current, currentNode);
             } else {
                 EXPECT_TRUE(texts == after) << "neither as before nor as after the whole run";
-                // Its last steps may not have come to making another game current.
+                // Its last steps may not have come to making another game current; a
+                // collection read back from its new file that could not read the game
+                // shown again shows its first game.
                 const std::string now = CurrentWay(collection());
-                EXPECT_TRUE(now == wayAfter || now == way) << now;
+                const bool firstOfNewFile =
+                    collection().loadedFileName != file.string() && collection().currentIndex == 0;
+                EXPECT_TRUE(now == wayAfter || now == way || firstOfNewFile)
+                    << now << " | before: " << way << " | after: " << wayAfter;
             }
             ExpectWholeAndSavable(what);
         }
