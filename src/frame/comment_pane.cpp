@@ -5,6 +5,8 @@
 
 #include <QTextCursor>
 
+#include <new>
+
 QString CommentTextForGame(const QString& fieldText)
 {
     QString text = fieldText;
@@ -14,7 +16,8 @@ QString CommentTextForGame(const QString& fieldText)
 }
 
 SDlgCommentPreview::SDlgCommentPreview(FrameWin& frame, QWidget* parent)
-    : QWidget(parent), frame_(frame), edit_(new SEdit2(this)), shownBytes_(std::make_shared<const std::string>())
+    : QWidget(parent), frame_(frame), edit_(new SEdit2(this)), noBytes_(std::make_shared<const std::string>()),
+      shownBytes_(noBytes_)
 {
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     connect(edit_, &SEdit2::focusLeft, this, &SDlgCommentPreview::StoreComment);
@@ -53,11 +56,17 @@ void SDlgCommentPreview::ShowComment(SMoveNode* node)
     edit_->LoadText(shownBytes_, frame_.TextCodec());
 }
 
-void SDlgCommentPreview::Forget()
+void SDlgCommentPreview::Forget() noexcept
 {
+    // Runs while nodes are freed, which takes no memory of the program's own:
+    // the empty text was made with the pane. A field that cannot be emptied for
+    // want of memory keeps its text, with no node to store it into.
     node_ = nullptr;
-    shownBytes_ = std::make_shared<const std::string>();
-    edit_->LoadText(shownBytes_, frame_.TextCodec());
+    shownBytes_ = noBytes_;
+    try {
+        edit_->LoadText(shownBytes_, frame_.TextCodec());
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void SDlgCommentPreview::StoreComment()
@@ -89,7 +98,4 @@ void SDlgCommentPreview::TakeKeyboard()
 
 void SDlgCommentPreview::SetCommentFont(const QFont& font) { edit_->setFont(font); }
 
-void SDlgCommentPreview::resizeEvent(QResizeEvent*)
-{
-    edit_->setGeometry(rect().adjusted(2, 2, -2, -2));
-}
+void SDlgCommentPreview::resizeEvent(QResizeEvent*) { edit_->setGeometry(rect().adjusted(2, 2, -2, -2)); }

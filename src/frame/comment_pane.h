@@ -22,7 +22,7 @@ public:
     // Shows the node's comment; whatever was typed and not stored is dropped.
     void ShowComment(SMoveNode* node);
     // Drops the node without storing: its nodes are about to go or have gone.
-    void Forget();
+    void Forget() noexcept;
     // Stores the field's text as the node's comment when it differs from what was shown.
     void StoreComment();
     SMoveNode* Node() const { return node_; }
@@ -43,8 +43,9 @@ private:
     FrameWin& frame_;
     SEdit2* edit_;
     SMoveNode* node_ = nullptr;
+    std::shared_ptr<const std::string> noBytes_;    // an empty text, made once
     std::shared_ptr<const std::string> shownBytes_; // the game's bytes the field was loaded from
-    bool caretToEnd_ = false; // once the text is in, the caret goes to its end
+    bool caretToEnd_ = false;                       // once the text is in, the caret goes to its end
 };
 
 // The field's text as the game keeps it: CRLF line ends.

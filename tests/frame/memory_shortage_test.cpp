@@ -334,4 +334,20 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
     }
 }
 
+// Freeing a tree takes no memory (it runs in destructors): the comment pane
+// that shows a comment of a freed node lets it go without making anything.
+TEST_F(MemoryShortageTest, ThePaneLetsAFreedCommentGoWithoutMemory)
+{
+    SGridFrame& game = *collection().CurrentGame();
+    frame().SelectMove(game.root->Next(), false);
+    frame().ShowComment();
+    ASSERT_NE(frame().CommentPane()->Node(), nullptr);
+    failing_allocation::Arm(0);
+    frame().CommentPane()->Forget();
+    EXPECT_FALSE(failing_allocation::Failed()) << "nothing was allocated";
+    failing_allocation::Disarm();
+    EXPECT_EQ(frame().CommentPane()->Node(), nullptr);
+    EXPECT_TRUE(frame().CommentPane()->ShownBytes().empty());
+}
+
 } // namespace
