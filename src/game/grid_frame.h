@@ -163,6 +163,10 @@ public:
     // text (0: there is none). It begins at the first character after the slice
     // that is not blank; a save into ECH writes it behind the game, copied or new.
     std::size_t looseTextEnd = 0;
+    // ECH: how much text that belongs to no game stands before the game's slice
+    // in the kept text (the first game of a file that begins with other text);
+    // a save into ECH writes it before the game, copied or new.
+    std::size_t leadingTextLength = 0;
     std::uint8_t stateFlags = 0;
     std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;

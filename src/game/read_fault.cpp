@@ -111,6 +111,12 @@ std::string ReadFaultText(const ReadFault& fault)
                (fault.kept == ReadFaultKept::AsText ? "it is kept after the game when the collection is saved as ECH."
                                                     : "it was left out.") +
                "\r\n" + Extract(fault);
+    case ReadFaultKind::LeadingText:
+        return "Error in the ECH collection, on line number " + std::to_string(fault.line) +
+               ".\r\nText before the first game belongs to no game and was not read; " +
+               (fault.kept == ReadFaultKept::AsText ? "it is kept before the game when the collection is saved as ECH."
+                                                    : "it was left out.") +
+               "\r\n" + Extract(fault);
     case ReadFaultKind::FileEndsInGame:
         return Head(fault, false) +
                "The file ends inside the game: the game has no result, and the file no line end after its last "

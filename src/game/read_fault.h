@@ -20,6 +20,7 @@ enum class ReadFaultKind : unsigned char {
     NoFurtherGame,      // offset: where the text stopped reading as games
     UnplacedText,       // a game is written anew though its reader could not place all of its text
     LooseText,          // ECH: text after the game's closing bracket that belongs to no game; extract: around its start
+    LeadingText,        // ECH: text before the first game that belongs to no game; extract: its start
     FileEndsInGame,     // PGN: the file ends inside the moves of its last game, with no result and no line end
 };
 

@@ -226,9 +226,10 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
                 "\r\n\r\nAlso, diagram marks cannot be stored using the standard PGN format."},
           Other{lost.primary, "The primary position cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."},
-          Other{lost.looseText, "Text after a game that belongs to no game cannot be stored using the PGN format.",
-                "\r\n\r\nAlso, text after a game that belongs to no game cannot be stored using the standard PGN "
-                "format."}}) {
+          Other{lost.looseText,
+                "Text before or after a game that belongs to no game cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, text before or after a game that belongs to no game cannot be stored using the "
+                "standard PGN format."}}) {
         if (other.games.empty())
             continue;
         question += irregular ? other.also : std::string("\r\n\r\n") + other.alone;
@@ -294,6 +295,12 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 written([](std::string& out) { out += "\r\n\r\n"; });
                 lineOpen = false;
             }
+            // Text before the file's first game that belongs to none stays before it in ECH.
+            const bool leading = looseKept && game.leadingTextLength != 0 && game.leadingTextLength <= game.textOffset;
+            if (leading && outputFormat == FormatECH)
+                add(true, game.textOffset - game.leadingTextLength, game.leadingTextLength);
+            else if (leading && losses)
+                losses->looseText.push_back(int(i + 1));
             const bool isCurrent = &game == current;
             const bool copy =
                 hasKeptText && format == outputFormat && game.textLength != 0 &&
@@ -364,7 +371,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                         add(true, loose, game.looseTextEnd - loose);
                         if (i + 1 < last)
                             written([](std::string& out) { out += "\r\n\r\n"; });
-                    } else if (losses) {
+                    } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
                         losses->looseText.push_back(int(i + 1));
                     }
                 }
@@ -578,7 +585,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)
-            game->textOffset = game->textLength = game->headerLength = game->looseTextEnd = 0;
+            game->textOffset = game->textLength = game->headerLength = game->looseTextEnd = game->leadingTextLength = 0;
     }
     return false;
 }

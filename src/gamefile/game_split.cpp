@@ -24,11 +24,35 @@ std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t
         --end;
     if (kept)
         before.looseTextEnd = end;
-    model.ErrorList.Add({.kind = ReadFaultKind::LooseText, .reader = ReadFaultReader::ECH,
-                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut, .game = beforeNumber,
-                         .line = model.lineCounter.At(text, from), .file = fileName,
+    model.ErrorList.Add({.kind = ReadFaultKind::LooseText,
+                         .reader = ReadFaultReader::ECH,
+                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut,
+                         .game = beforeNumber,
+                         .line = model.lineCounter.At(text, from),
+                         .file = fileName,
                          .extract = ErrorExtract(text, beforeStart, from)});
     return next;
+}
+
+// Text before the first ECH game that belongs to no game: said once, here, and
+// kept before the game when the text stays the collection's. Returns where the
+// game begins, `from` when the text shows no plain game start.
+std::size_t TakeLeadingText(GameModel& model, const std::string& text, std::size_t from, std::size_t& keptLength,
+                            const std::string& fileName, bool kept)
+{
+    const std::size_t first = ECHFirstGameStart(text, from);
+    if (first == std::string::npos)
+        return from;
+    if (kept)
+        keptLength = first;
+    model.ErrorList.Add({.kind = ReadFaultKind::LeadingText,
+                         .reader = ReadFaultReader::ECH,
+                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut,
+                         .game = 1,
+                         .line = model.lineCounter.At(text, from),
+                         .file = fileName,
+                         .extract = ErrorExtract(text, from, from)});
+    return first;
 }
 
 } // namespace
@@ -38,8 +62,8 @@ GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request)
     return format == FormatECH ? Do_FileECH(request) : Do_FilePGN(request);
 }
 
-SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format,
-                          const std::string& fileName, GameSplit split)
+SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format, const std::string& fileName,
+                          GameSplit split)
 {
     SplitGames result;
     const bool lazy = split == GameSplit::Lazy;
@@ -54,6 +78,12 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             position = TakeLooseText(model, text, position, *result.games.back(), previousStart,
                                      int(result.games.size()), fileName, lazy);
         }
+        std::size_t leadingText = 0;
+        if (format == FormatECH && position < text.size() && text[position] != '(' && result.games.empty()) {
+            const std::size_t first = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
+            result.fault = result.fault || first != position;
+            position = first;
+        }
         if (position >= text.size())
             break;
         const std::size_t start = position;
@@ -64,9 +94,13 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         // A header-only read leaves the moves for later; a reader that reads them anyway (XS) says so.
         game->movesParsed = full ? 1 : 0;
         game->rules.GetStartPosition(board);
-        const GameReadRequest request{.game = *game, .board = board,
-                                      .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
-                                      .cursor = position, .fileName = fileName, .gameNumber = number};
+        const GameReadRequest request{.game = *game,
+                                      .board = board,
+                                      .mode = full ? GameReadFull : GameReadHeaderOnly,
+                                      .text = text,
+                                      .cursor = position,
+                                      .fileName = fileName,
+                                      .gameNumber = number};
         const GameReadResult read = ReadGame(format, request);
         result.fault = result.fault || read.error;
         if (read.marked)
@@ -76,8 +110,11 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             // A text without any game is the caller's to report.
             if (result.games.empty())
                 break;
-            model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame, .kept = ReadFaultKept::NoMoreGames,
-                                 .game = number, .offset = start, .file = fileName});
+            model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame,
+                                 .kept = ReadFaultKept::NoMoreGames,
+                                 .game = number,
+                                 .offset = start,
+                                 .file = fileName});
             result.fault = true;
             break;
         }
@@ -87,6 +124,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         if (lazy) {
             game->textOffset = start;
             game->textLength = position - start;
+            game->leadingTextLength = leadingText;
             game->stateFlags = StateUnchanged;
         } else {
             game->textOffset = game->textLength = game->headerLength = 0;

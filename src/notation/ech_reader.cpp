@@ -40,8 +40,23 @@ std::optional<int> DecimalValue(const std::string& value, int limit)
 
 // The properties the reader acts on itself; any other name may be a tag.
 enum class Prop {
-    Black, White, Comment, Game, Size, StoredPosition, Rating, View, Selected, Flipped, Captures, Diagram, Primary,
-    Bookmark, Result, Position, Other,
+    Black,
+    White,
+    Comment,
+    Game,
+    Size,
+    StoredPosition,
+    Rating,
+    View,
+    Selected,
+    Flipped,
+    Captures,
+    Diagram,
+    Primary,
+    Bookmark,
+    Result,
+    Position,
+    Other,
 };
 
 // Told apart by their letters, as every property of every move asks.
@@ -133,8 +148,12 @@ private:
     // A fault of this game at pos_.
     ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept)
     {
-        return {.kind = kind, .reader = ReadFaultReader::ECH, .kept = kept, .game = gameNumber_,
-                .line = LineNumber(), .file = fileName_};
+        return {.kind = kind,
+                .reader = ReadFaultReader::ECH,
+                .kept = kept,
+                .game = gameNumber_,
+                .line = LineNumber(),
+                .file = fileName_};
     }
     void Report(ReadFault fault) { model_.ErrorList.Add(std::move(fault)); }
     // Where the value of `name` from `start` to `end` plainly runs over the
@@ -392,10 +411,8 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     const std::string raw = text_.substr(valueStart, valueLength);
     switch (kind) {
     case Prop::Black:
-    case Prop::White:
-        break; // read above
-    case Prop::Comment:
-        break; // taken above
+    case Prop::White: break;   // read above
+    case Prop::Comment: break; // taken above
     case Prop::Game:
         // The moves read so far stand on the variant's board: after one the variant stays.
         if (!noMoveYet_)
@@ -417,12 +434,8 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
             game_.SetStoredPosition(char('0' + *slot), node);
         break;
-    case Prop::Rating:
-        SetAnnotationFromSymbol(model_, node, raw, false);
-        break;
-    case Prop::View:
-        viewNode_ = node;
-        break;
+    case Prop::Rating: SetAnnotationFromSymbol(model_, node, raw, false); break;
+    case Prop::View: viewNode_ = node; break;
     case Prop::Selected:
         marked_ = &game_;
         game_.movesParsed = 1;
@@ -433,15 +446,9 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
             waiting_.clear();
         }
         break;
-    case Prop::Flipped:
-        reversed_ = true;
-        break;
-    case Prop::Captures:
-        capturesGiven_ = true;
-        break;
-    case Prop::Diagram:
-        node->marks |= MarkPrintDiagram;
-        break;
+    case Prop::Flipped: reversed_ = true; break;
+    case Prop::Captures: capturesGiven_ = true; break;
+    case Prop::Diagram: node->marks |= MarkPrintDiagram; break;
     case Prop::Primary:
         game_.primary = node;
         game_.primaryChosen = 1;
@@ -456,9 +463,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         if (const GameResult result = ResultAtStartOf(raw); result != GameResult::None)
             SetResultMark(model_, node, result);
         break;
-    case Prop::Position:
-        ComposedPosition(raw);
-        break;
+    case Prop::Position: ComposedPosition(raw); break;
     case Prop::Other:
         if (mode_ != GameReadMovesOnly) {
             if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0)
@@ -557,9 +562,12 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         }
         const char c = text_[pos_];
         switch (c) {
-        case '\\': case ';': case ' ': case '\t': case '\r': case '\n':
-            ++pos_;
-            break;
+        case '\\':
+        case ';':
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n': ++pos_; break;
         case '(':
             if (ECHGameBeginsAt(text_, pos_)) {
                 ReportUnclosed();
@@ -578,11 +586,8 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             name.clear();
             ++pos_;
             switch (tree_.Close()) {
-            case TreeBuilder::Closed::NothingOpen:
-                closed = true;
-                break;
-            case TreeBuilder::Closed::NoReturn:
-                break;
+            case TreeBuilder::Closed::NothingOpen: closed = true; break;
+            case TreeBuilder::Closed::NoReturn: break;
             case TreeBuilder::Closed::Returned:
                 if (!reading_)
                     KeepSkippedText(pos_ - 1);
@@ -652,9 +657,14 @@ GameReadResult ECHReader::Read(std::size_t cursor)
 
 } // namespace
 
-GameReadResult Do_FileECH(const GameReadRequest& request)
+GameReadResult Do_FileECH(const GameReadRequest& request) { return ECHReader(request).Read(request.cursor); }
+
+std::size_t ECHFirstGameStart(const std::string& text, std::size_t from)
 {
-    return ECHReader(request).Read(request.cursor);
+    for (std::size_t at = text.find('(', from); at != std::string::npos; at = text.find('(', at + 1))
+        if (ECHGameBeginsAt(text, at))
+            return at;
+    return std::string::npos;
 }
 
 std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from)

@@ -14,3 +14,7 @@
 // at the start of a line that a header property follows, even inside a value.
 // npos when no game follows.
 [[nodiscard]] std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from);
+
+// Where the first game plainly begins at or after `from` (a '(' at a line's
+// start followed by a header property); npos when none does.
+[[nodiscard]] std::size_t ECHFirstGameStart(const std::string& text, std::size_t from);

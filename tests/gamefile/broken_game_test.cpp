@@ -439,7 +439,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     EXPECT_FALSE(coll.SaveAs(pgn.string(), false));
     ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
     EXPECT_EQ(reporter.boxes[0].text,
-              "Warning.\r\n\r\nText after a game that belongs to no game cannot be stored using the PGN "
+              "Warning.\r\n\r\nText before or after a game that belongs to no game cannot be stored using the PGN "
               "format.\r\nGame: 2.\r\n\r\nDo you wish to continue?");
     EXPECT_FALSE(fs::exists(pgn));
 
@@ -481,6 +481,62 @@ TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
     const auto imported = coll.ReadGames(text, FormatECH, "after.ech");
     EXPECT_EQ(imported.size(), 2u);
     ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, words), ReadFaultKept::LeftOut, words));
+    EXPECT_THAT(model.ErrorList.Texts().back(), HasSubstr("it was left out."));
+}
+
+// Text before the first ECH game (notes, a title, "(see below)" in them) is no
+// game: the load says so once and the first game is the file's first true game.
+// The text stays before that game whether it is copied or written anew; a save
+// into PGN names it, and an import leaves it out and says so.
+TEST_F(BrokenGameTest, TextBeforeTheFirstECHGameIsReportedOnceAndKept)
+{
+    const std::string notes = "Club games (see below)\r\nkept by the arbiter";
+    const std::string text = notes + "\r\n\r\n" + BrokenTestECHGame(1) + BrokenTestECHGame(2);
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("notes.ech", text);
+    ASSERT_EQ(coll.GameCount(), 2u);
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
+    auto expectNotes = [&](ReadFaultKept kept) {
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
+        EXPECT_EQ(fault.kind, ReadFaultKind::LeadingText);
+        EXPECT_EQ(fault.kept, kept);
+        EXPECT_EQ(fault.line, 1u);
+        EXPECT_THAT(fault.extract, HasSubstr("Club games (see below)"));
+        EXPECT_THAT(model.ErrorList.Texts().back(),
+                    ::testing::StartsWith("Error in the ECH collection, on line number 1.\r\nText before the first "
+                                          "game belongs to no game and was not read; "));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectNotes(ReadFaultKept::AsText));
+    for (std::size_t i : {1u, 0u}) {
+        coll.SelectGame(i);
+        EXPECT_TRUE(model.ErrorList.Empty()) << "said once";
+    }
+
+    int count = 0;
+    const std::string copied = coll.Save_File(false, count, FormatECH);
+    EXPECT_THAT(copied, ::testing::StartsWith(notes + "\r\n\r\n(\r\nGM[")) << "copied as it stands";
+    EXPECT_EQ(copied.find(notes, 1), std::string::npos) << "once";
+    EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    const std::string saved = Bytes(file);
+    EXPECT_THAT(saved, ::testing::StartsWith(notes + "\r\n\r\n(")) << "before the game written anew";
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    ASSERT_EQ(coll.GameCount(), 2u);
+    ASSERT_NO_FATAL_FAILURE(expectNotes(ReadFaultKept::AsText));
+    coll.SelectGame(0);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->root->Next()), MoveRating::Good);
+
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.SaveAs((temp / "notes.pgn").string(), false));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_THAT(reporter.boxes[0].text, HasSubstr("Text before or after a game that belongs to no game cannot be "
+                                                  "stored using the PGN format.\r\nGame: 1."));
+
+    model.ErrorList.Clear();
+    EXPECT_EQ(coll.ReadGames(text, FormatECH, "notes.ech").size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(expectNotes(ReadFaultKept::LeftOut));
     EXPECT_THAT(model.ErrorList.Texts().back(), HasSubstr("it was left out."));
 }
 

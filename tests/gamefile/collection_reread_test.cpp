@@ -29,29 +29,34 @@ protected:
 // The header of a game is measured from where its slice starts, so a renewed
 // header replaces exactly the old one even when text stands before the bracket.
 // Text between two games belongs to neither: each load names it with the game
-// before it, and it stays behind that game through every save.
+// before it, and it stays behind that game through every save; the text before
+// the first game is named as such and stays before it.
 TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
 {
     std::string text;
     const char* blacks[] = {"A", "B", "C", "D"};
     for (int i = 0; i < 4; ++i)
         text += "; note before game " + std::to_string(i + 1) + "\r\n" +
-                ECHGame(std::string("PB[") + blacks[i] + "]\r\n" + PlacedFN({"a1"}, {"c3"}) + (i == 0 ? "XS[]\r\n" : "") +
-                            "XC[]\r\n\r\nC[root " + blacks[i] + "]",
+                ECHGame(std::string("PB[") + blacks[i] + "]\r\n" + PlacedFN({"a1"}, {"c3"}) +
+                            (i == 0 ? "XS[]\r\n" : "") + "XC[]\r\n\r\nC[root " + blacks[i] + "]",
                         "B[aaab] W[cccd]\r\nC[a comment]\r\n") +
                 "\r\n\r\n";
     const fs::path file = Load("notes.ech", text);
     std::vector<std::string> before = AllGames();
 
-    coll.SelectGame(1);                                            // the XS mark moves: two headers renewed
-    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");            // a tag edited: a third
+    coll.SelectGame(1);                                    // the XS mark moves: two headers renewed
+    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed"); // a tag edited: a third
     coll.Game(2)->stateFlags |= StateTagsChanged;
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string(), true));
     const std::string saved = Bytes(file);
-    ASSERT_EQ(model.ErrorList.Faults().size(), 3u);
+    ASSERT_EQ(model.ErrorList.Faults().size(), 4u);
+    // The text before the first game is named on its own and stays before it.
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
+    EXPECT_THAT(model.ErrorList.Faults()[0].extract, HasSubstr("; note before game 1"));
+    EXPECT_THAT(saved, ::testing::StartsWith("; note before game 1\r\n(\r\nGM["));
     for (int i = 1; i <= 3; ++i) {
-        const ReadFault& fault = model.ErrorList.Faults()[std::size_t(i - 1)];
+        const ReadFault& fault = model.ErrorList.Faults()[std::size_t(i)];
         EXPECT_EQ(fault.kind, ReadFaultKind::LooseText);
         EXPECT_EQ(fault.game, i);
         EXPECT_THAT(fault.extract, HasSubstr("; note before game " + std::to_string(i + 1)));
