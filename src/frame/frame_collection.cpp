@@ -99,7 +99,6 @@ void FrameWin::CmCollAddFEN()
     const SGridFrame& from = *CurrentGame();
     SGridFrame& game = AddGameBeforeCurrent();
     game.CopyRulesFrom(from);
-    game.rules.SetupVariant();
     const FENResult read = ReadFEN(game, dialog->text);
     if (!read.good)
         app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + read.message);
@@ -224,7 +223,6 @@ void FrameWin::RegisterCollectionHandlers()
         const SGridFrame& from = *CurrentGame();
         SGridFrame& game = AddGameBeforeCurrent();
         game.CopyRulesFrom(from);
-        game.rules.SetupVariant();
         SelectGame(collection_.GetGameNumber(&game) - 1, true);
     };
     if (CommandOffered(Cmd::AddGameNewVariant)) {
@@ -233,8 +231,7 @@ void FrameWin::RegisterCollectionHandlers()
             if (!AskAnnotationChoice(n == 11 ? ChoiceMode::Game11 : ChoiceMode::Game9, variant))
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.variant = static_cast<Variant>(variant); // the choice gives the variant's number
-            game.rules.SetupVariant();
+            game.rules.SetVariant(static_cast<Variant>(variant)); // the choice gives the variant's number
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };
     }

@@ -107,7 +107,7 @@ void FrameWin::OnRButtonUp(QPoint point)
             return;
         const auto local = [&](QPoint p) { return QPoint(p.x() - pane_.rect.left, p.y() - pane_.rect.top); };
         const QPoint down = local(rightDownPoint_), up = local(point);
-        SPreviewLine* line = pane_.LineAt(up.x(), up.y());
+        const SPreviewLine* line = pane_.LineAt(up.x(), up.y());
         if (!line || line != pane_.LineAt(down.x(), down.y()))
             return;
         SMoveNode* node = pane_.NodeAt(line, up.x());

@@ -78,7 +78,7 @@ public:
     void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
     void SetMarked(bool flag) { marked = flag ? 1 : 0; }
     bool IsMarked() const { return marked != 0; }
-    void CopyRulesFrom(const SGridFrame& other) { rules.CopyRules(other.rules); }
+    void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
     GameModel& Model() const { return *model; }
 
     // Takes a slot, fills it as a new node and links it after the insertion point.

@@ -21,7 +21,6 @@ std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& 
         game.CopyRulesFrom(*current);
         game.shownReversed = current->shownReversed;
     }
-    game.rules.SetupVariant();
     SetSideAfter(game.root, position.sideToMove);
     EditComposition(game, game.root, position);
     return at;

@@ -67,29 +67,18 @@ SPreview::SPreview(GameModel& model, int mode) : model_(model), mode_(mode) {}
 void SPreview::FreeLines()
 {
     lines_.clear();
-    firstLine_ = lastLine_ = nullptr;
-    lineCount_ = 0;
 }
 
 void SPreview::list_insert(const std::string& text, SMoveNode* node, int depth)
 {
     try {
-        auto line = std::make_unique<SPreviewLine>();
-        line->text = text;
-        line->number = lineCount_;
-        line->node = node;
-        line->depth = !node ? 0 : depth >= 0 ? depth : NodeDepth(node);
-        lines_.push_back(std::move(line));
+        lines_.push_back(SPreviewLine{.text = text,
+                                      .number = std::int32_t(lines_.size()),
+                                      .node = node,
+                                      .depth = !node ? 0 : depth >= 0 ? depth : NodeDepth(node)});
     } catch (const std::bad_alloc&) {
         model_.reporter.Report("list_insert()", "malloc: No memory available.");
-        return;
     }
-    SPreviewLine* made = lines_.back().get();
-    made->previous = lastLine_;
-    if (lastLine_)
-        lastLine_->next = made;
-    lastLine_ = made;
-    ++lineCount_;
 }
 
 void SPreview::Finish()
@@ -161,7 +150,6 @@ void SPreview::Build(const SGridFrame& game, bool currentLineOnly)
         LayoutPane(model_.shortNotation);
     if (!working_.empty())
         Finish();
-    firstLine_ = lines_.empty() ? nullptr : lines_.front().get();
 }
 
 void SPreview::LayoutRoot(SMoveNode* root)

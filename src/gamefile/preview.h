@@ -41,10 +41,8 @@ std::string ResultField(GameResult result, bool centred);
 // One line of the layout.
 struct SPreviewLine {
     std::string text;         // kind byte, content, CR; a blank line is CR alone
-    std::int32_t number = 0;  // 0, 1, 2 ... in the order of making
+    std::int32_t number = 0;  // its place in Lines(): 0, 1, 2 ... in the order of making
     SMoveNode* node = nullptr;
-    SPreviewLine* next = nullptr;
-    SPreviewLine* previous = nullptr;
     std::int32_t depth = 0;   // NodeDepth of the node, 0 without one
     std::int32_t flag = 0;    // the readers' own
 
@@ -80,9 +78,9 @@ public:
     SMoveNode* GetNode() const { return startNode_; }
     void SetNode(SMoveNode* node) { startNode_ = node; }
     int Mode() const { return mode_; }
-    std::int32_t LineCount() const { return lineCount_; }
-    SPreviewLine* FirstLine() const { return firstLine_; }
-    SPreviewLine* LastLine() const { return lastLine_; }
+    std::int32_t LineCount() const { return std::int32_t(lines_.size()); }
+    // The lines of the last Build in text order; valid until the next Build or FreeLines.
+    const std::vector<SPreviewLine>& Lines() const { return lines_; }
     // Mode 2: the nodes from the root to the end of the start node's line.
     const std::vector<SMoveNode*>& Path() const { return path_; }
 
@@ -124,10 +122,7 @@ private:
     SMoveNode* startNode_ = nullptr;
     std::vector<SMoveNode*> path_;
 
-    std::vector<std::unique_ptr<SPreviewLine>> lines_; // in text order
-    SPreviewLine* firstLine_ = nullptr;
-    SPreviewLine* lastLine_ = nullptr;
-    std::int32_t lineCount_ = 0;
+    std::vector<SPreviewLine> lines_; // in text order
 
     // Working values of one layout.
     std::string working_;

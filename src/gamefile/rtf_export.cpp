@@ -330,9 +330,9 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
     else
         out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2780" : "\r\n\\tx1440\\tx2160\\tx3700";
 
-    const SPreviewLine* line = firstLine_;
-    while (line && line->Kind() == '\r')
-        line = line->next;
+    auto line = lines_.begin();
+    while (line != lines_.end() && line->Kind() == '\r')
+        ++line;
     if (o.twoColumns) {
         std::snprintf(buffer, sizeof buffer, "\r\n\\sect\\sectd\\sbknone\\cols2\\colno1\\colw%d\\colsr%d\\colno2\\colw%d",
                       ColumnWidth, ColumnGap, ColumnWidth);
@@ -341,7 +341,7 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
 
     previousKind_ = LineNoKind;
     groupOpen_ = false;
-    for (; line; line = line->next)
+    for (; line != lines_.end(); ++line)
         WriteRTFLine(out, *line, settings);
     if (groupOpen_) {
         out += "\r\n\\par}";

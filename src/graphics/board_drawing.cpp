@@ -184,7 +184,7 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
     } else {
         const GdiBrush oldBrush = dc.SelectBrush(GdiBrush::Null());
         const GdiPen oldPen = dc.SelectPen(attributes.BorderPen());
-        const bool gridLine = HasGridOutline(game->rules.variant);
+        const bool gridLine = HasGridOutline(game->rules.GetVariant());
         for (int square = 0; square < SquareCount; ++square) {
             if (game->rules.specialSquares[square] == SquarePlain)
                 continue;

@@ -91,7 +91,7 @@ SBox::SBox(GameModel& model, int mode) : preview_(model, mode), mode_(mode) {}
 void SBox::Rebuild(const SGridFrame& game)
 {
     preview_.Build(game, false);
-    topRecord_ = preview_.FirstLine();
+    topRecord_ = preview_.Lines().empty() ? nullptr : &preview_.Lines().front();
 }
 
 void SBox::UpdateMetrics(const PaneLook& look)
@@ -124,9 +124,9 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
 
     // The current lines: the last moves line at most as deep as the node, and
     // the last marker line exactly as deep.
-    std::vector<SPreviewLine*> lines;
-    for (SPreviewLine* line = preview_.FirstLine(); line; line = line->next)
-        lines.push_back(line);
+    std::vector<const SPreviewLine*> lines;
+    for (const SPreviewLine& line : preview_.Lines())
+        lines.push_back(&line);
     const SPreviewLine* currentMoves = nullptr;
     const SPreviewLine* currentMarker = nullptr;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
@@ -322,7 +322,7 @@ std::vector<QString> SBox::MarkerLabels(const SGridFrame& game, SMoveNode* node)
     return labels;
 }
 
-SPreviewLine* SBox::LineAt(int, int y) const
+const SPreviewLine* SBox::LineAt(int, int y) const
 {
     // The band above the first row's middle truncates to row 0, as the row arithmetic gives.
     if (lineHeight_ <= 0 || y < 0)
@@ -330,10 +330,8 @@ SPreviewLine* SBox::LineAt(int, int y) const
     const int row = (y - lineHeight_ / 2) / lineHeight_;
     if (row >= visible_)
         return nullptr;
-    SPreviewLine* line = preview_.FirstLine();
-    for (int i = 0; line && i < topLine_ + row; ++i)
-        line = line->next;
-    return line;
+    const std::size_t index = std::size_t(topLine_ + row);
+    return index < preview_.Lines().size() ? &preview_.Lines()[index] : nullptr;
 }
 
 SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
@@ -342,9 +340,9 @@ SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
         return nullptr;
     const int w = movesAverageWidth_;
     auto nearestNode = [&]() -> SMoveNode* {
-        for (const SPreviewLine* at = line; at; at = at->previous)
-            if (at->node)
-                return at->node;
+        for (std::int32_t at = line->number; at >= 0; --at)
+            if (SMoveNode* node = preview_.Lines()[std::size_t(at)].node)
+                return node;
         return nullptr;
     };
     switch (line->Kind()) {

@@ -65,7 +65,7 @@ public:
     // visible rows lie below the current move's line (-1: it is not in view).
     bool FollowsCurrent() const { return keepCurrentInView_; }
     int RowsBelowCurrent() const { return currentRow_ < 0 ? -1 : visible_ - 1 - currentRow_; }
-    SPreviewLine* LineAt(int x, int y) const;
+    const SPreviewLine* LineAt(int x, int y) const;
     SMoveNode* NodeAt(const SPreviewLine* line, int x) const;
     const SPreview& Preview() const { return preview_; }
 
@@ -85,6 +85,6 @@ private:
     int averageWidth_ = 8;
     int movesAverageWidth_ = 8;
     int charsPerLine_ = 80;
-    SPreviewLine* topRecord_ = nullptr;
+    const SPreviewLine* topRecord_ = nullptr;
     int currentRow_ = -1;
 };

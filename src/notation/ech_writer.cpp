@@ -354,7 +354,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
 
 void WriteServerRecord(const SGridFrame& game, std::string& file)
 {
-    const int kind = n == 11 ? (game.rules.variant == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
+    const int kind = n == 11 ? (game.rules.GetVariant() == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
     file += "tf/";
     AppendDecimal(file, kind);
     file += '/';

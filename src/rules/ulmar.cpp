@@ -15,7 +15,7 @@ constexpr int Centre = (n - 1) / 2;
 Side SideOfPiece(std::uint8_t piece) { return OfSide(piece, Side::Black) ? Side::Black : Side::White; }
 
 // The special squares and start layout of a variant, made once; every number
-// outside the table shares the last entry (the defaults of SetupVariant).
+// outside the table shares the last entry (made from OutsideTableRow).
 struct VariantBoards {
     Board special{};
     Board start{};
@@ -27,16 +27,14 @@ const VariantBoards& BoardsFor(Variant variant)
         std::array<VariantBoards, VariantCount + 1> made{};
         for (int number = 0; number <= VariantCount; ++number) {
             const auto v = static_cast<Variant>(number);
-            const VariantRow* row = VariantRowOf(v);
+            const VariantRow& row = RulesRowOf(v);
             VariantBoards& boards = made[std::size_t(number)];
-            const int throne = row ? row->throne : 1;
-            const int corners = row ? row->corners : 0;
             boards.special.fill(SquarePlain);
             for (int square : RestrictedSquaresFor(v))
                 boards.special[std::size_t(square)] = SquareRestricted;
-            boards.special[ThroneSquare] = throne ? SquareThrone : SquarePlain;
+            boards.special[ThroneSquare] = row.throne ? SquareThrone : SquarePlain;
             for (int square : {0, n - 1, n * (n - 1), n * n - 1})
-                boards.special[std::size_t(square)] = corners ? SquareCorner : SquarePlain;
+                boards.special[std::size_t(square)] = row.corners ? SquareCorner : SquarePlain;
             FillStartLayout(StartTableFor(v), boards.start);
         }
         return made;
@@ -69,49 +67,27 @@ SharedBoard::SharedBoard() : board_(&BoardsFor(DefaultVariant).start) {}
 
 SUlmar::SUlmar() : SUlmar(DefaultVariant) {}
 
-SUlmar::SUlmar(Variant variant) : variant(variant) { SetupVariant(); }
+SUlmar::SUlmar(Variant variant) { SetVariant(variant); }
 
-void SUlmar::SetupVariant()
+void SUlmar::SetVariant(Variant variant)
 {
-    throne = 1;
-    corners = 0;
-    strongKing = 0;
-    groupCapture = 0;
-    if (const VariantRow* row = VariantRowOf(variant)) {
-        attackers = row->attackers;
-        defenders = row->defenders;
-        throne = row->throne;
-        corners = row->corners;
-        strongKing = row->strongKing;
-        groupCapture = row->groupCapture;
-    }
+    variant_ = variant;
+    row_ = &RulesRowOf(variant);
     // The variant's own map: restricted squares of an earlier variant would
     // change the captures of this one.
-    specialSquares = SharedBoard(BoardsFor(variant).special);
-    LoadStartLayout();
+    const VariantBoards& boards = BoardsFor(variant);
+    specialSquares = SharedBoard(boards.special);
+    startLayout = SharedBoard(boards.start);
 }
 
-void SUlmar::LoadStartLayout() { startLayout = SharedBoard(BoardsFor(variant).start); }
-
-void SUlmar::CopyRules(const SUlmar& from)
-{
-    variant = from.variant;
-    throne = from.throne;
-    corners = from.corners;
-    strongKing = from.strongKing;
-    groupCapture = from.groupCapture;
-}
-
-void SUlmar::GetVariantTagName(std::string& out) const { out = VariantTagName(variant); }
+void SUlmar::GetVariantTagName(std::string& out) const { out = VariantTagName(variant_); }
 
 void SUlmar::SetVariantFromTagName(const std::string& tagName)
 {
-    if (const std::optional<Variant> named = VariantOfTagName(tagName))
-        variant = *named;
-    SetupVariant();
+    SetVariant(VariantOfTagName(tagName).value_or(variant_));
 }
 
-std::string SUlmar::GetVariantDisplayName() const { return std::string(VariantDisplayName(variant)); }
+std::string SUlmar::GetVariantDisplayName() const { return std::string(VariantDisplayName(variant_)); }
 
 void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const
 {
@@ -143,13 +119,12 @@ bool SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int to
         return false;
     if (PathBlocked(board, fromColumn, fromRow, toColumn, toRow))
         return false;
-    if ((variant == Variant::Foteviken9 || variant == Variant::Foteviken) &&
-        CrossesSpecialSquare(fromColumn, fromRow, toColumn, toRow))
+    if (row_->specialSquaresBarPaths && CrossesSpecialSquare(fromColumn, fromRow, toColumn, toRow))
         return false;
     if (board[SquareIndex(fromColumn, fromRow)] & PieceMan) {
-        if (throne && specialSquares[target] == SquareThrone)
+        if (row_->throne && specialSquares[target] == SquareThrone)
             return false;
-        if (corners && specialSquares[target] == SquareCorner)
+        if (row_->corners && specialSquares[target] == SquareCorner)
             return false;
     }
     return true;
@@ -207,23 +182,23 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
     if (!OfSide(board[victim], enemy))
         return 0;
 
-    if (groupCapture) {
+    const VariantRow& rules = *row_;
+    if (rules.groupCapture) {
         if (int taken = CaptureEnclosedGroup(board, victim, enemy, captureText))
             return taken;
     }
     const bool victimIsKing = (board[victim] & PieceKing) != 0;
     if (victimIsKing) {
-        if (strongKing && groupCapture)
+        if (rules.strongKing && rules.groupCapture)
             return 0;
-        if (throne && TryCaptureKing(board, vx, vy, captureText))
+        if (rules.throne && TryCaptureKing(board, vx, vy, captureText))
             return 1;
-        if (strongKing)
+        if (rules.strongKing)
             return 0;
-        if (throne) {
+        if (rules.throne) {
+            // On the throne the king is safe from two; beside it too, unless the variant says otherwise.
             const int d = std::abs(vx - Centre) + std::abs(vy - Centre);
-            if (variant != Variant::Brandubh && d <= 1)
-                return 0;
-            if (variant == Variant::Brandubh && d == 0)
+            if (d <= (rules.kingBesideThroneTakenByTwo ? 0 : 1))
                 return 0;
         }
     }
@@ -236,9 +211,9 @@ int SUlmar::TryCaptureInDirection(Board& board, int x, int y, int dx, int dy, st
         return 0;
     if (!OfSide(board[far], side)) {
         // The far square is empty: only an empty special square can help.
-        if (variant == Variant::Brandubh && specialSquares[far] == SquareThrone && victimIsKing)
+        if (!rules.emptyThroneHostileToKing && specialSquares[far] == SquareThrone && victimIsKing)
             return 0;
-        if (variant == Variant::Foteviken9)
+        if (!rules.emptySpecialSquaresHostile)
             return 0;
         if (specialSquares[far] == SquarePlain)
             return 0;
@@ -255,7 +230,7 @@ int SUlmar::TryCaptureKing(Board& board, int x, int y, std::string& captureText)
     static constexpr int Steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}}; // left, right, up, down
     for (const auto& step : Steps) {
         const int nx = x + step[0], ny = y + step[1];
-        if (strongKing) {
+        if (row_->strongKing) {
             if (!OnBoard(nx, ny))
                 continue;
             const int square = SquareIndex(nx, ny);

@@ -34,15 +34,17 @@ public:
     SUlmar();
     explicit SUlmar(Variant variant);
 
-    // Applies the variant already stored in the record.
-    void SetupVariant();
-    void LoadStartLayout();
+    // Sets the variant with everything it brings: its row's rules, its special
+    // squares and its start layout. A number outside the table is kept as it is
+    // and played by OutsideTableRow.
+    void SetVariant(Variant variant);
+    Variant GetVariant() const { return variant_; }
+    // The row the rules read.
+    const VariantRow& GetVariantRow() const { return *row_; }
     void GetStartPosition(Board& out) const { out = startLayout.Get(); }
-    // The variant and the four flags; the caller runs SetupVariant afterwards.
-    void CopyRules(const SUlmar& from);
 
     void GetVariantTagName(std::string& out) const;
-    // The variant a file's tag value names (the one kept when it names none), set up.
+    // The variant a file's tag value names (the one kept when it names none), set.
     void SetVariantFromTagName(const std::string& tagName);
     std::string GetVariantDisplayName() const;
 
@@ -68,15 +70,13 @@ public:
 
     std::uint8_t TypeAt(int square) const { return specialSquares[square]; }
 
+    // Both set by SetVariant.
     SharedBoard specialSquares;
-    std::int32_t attackers = 0;
-    std::int32_t defenders = 0;
-    Variant variant = DefaultVariant; // stored as its number
     SharedBoard startLayout;
-    std::int32_t throne = 1;
-    std::int32_t corners = 0;
-    std::int32_t strongKing = 0;
-    std::int32_t groupCapture = 0;
+
+private:
+    Variant variant_ = DefaultVariant; // kept as its number
+    const VariantRow* row_ = &RulesRowOf(DefaultVariant);
 };
 
 // Turns a start table of 32-bit codes (5 defender, 6 attacker, 25 king) into piece codes.

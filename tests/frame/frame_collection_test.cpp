@@ -141,7 +141,7 @@ TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
     EXPECT_NE(frame().windowTitle().indexOf("[3/6]"), -1) << frame().windowTitle().toStdString();
     EXPECT_TRUE(collection().modified);
     EXPECT_EQ(game().root, game().current);
-    EXPECT_EQ(game().rules.variant, collection().Game(3)->rules.variant);
+    EXPECT_EQ(game().rules.GetVariant(), collection().Game(3)->rules.GetVariant());
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
@@ -163,7 +163,7 @@ TEST_F(FrameCollectionTest, ANewGameOfAChosenVariantOnlyWhereTheBuildOffersOne)
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 - G2 G3 G4 G5");
     EXPECT_EQ(collection().currentIndex, 1u);
-    EXPECT_EQ(game().rules.variant, chosen);
+    EXPECT_EQ(game().rules.GetVariant(), chosen);
     Board expected;
     SUlmar(chosen).GetStartPosition(expected);
     EXPECT_EQ(collection().workingBoard, expected);
@@ -331,7 +331,7 @@ TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
     EXPECT_EQ(collection().currentIndex, 0u);
     EXPECT_TRUE(collection().loadedFileName.empty());
     EXPECT_FALSE(collection().modified);
-    EXPECT_EQ(game().rules.variant, DefaultVariant);
+    EXPECT_EQ(game().rules.GetVariant(), DefaultVariant);
     EXPECT_TRUE(model().commentList.empty());
 }
 

@@ -515,8 +515,8 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     EXPECT_EQ(game().tags[SSGFDetails::Event], "Empty");
     EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
-    for (const SPreviewLine* line = frame().Pane().Preview().FirstLine(); line; line = line->next)
-        EXPECT_TRUE(!line->node || line->node == game().root) << "a pane line of a game that is gone";
+    for (const SPreviewLine& line : frame().Pane().Preview().Lines())
+        EXPECT_TRUE(!line.node || line.node == game().root) << "a pane line of a game that is gone";
 }
 
 TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)

@@ -22,7 +22,7 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     ASSERT_NE(game.currentLine, nullptr);
     EXPECT_EQ(game.currentLine->first, game.root);
     EXPECT_EQ(game.currentLine->last, game.root);
-    EXPECT_EQ(game.rules.variant, DefaultVariant);
+    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
     EXPECT_TRUE(game.tags.IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.stateFlags, 0);
     EXPECT_EQ(game.movesParsed, 1);
@@ -62,11 +62,9 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 {
     SGridFrame& game = NewGame();
     SGridFrame& other = NewGame();
-    other.rules.variant = n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh;
-    other.rules.SetupVariant();
+    other.rules.SetVariant(n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     game.CopyRulesFrom(other);
-    game.rules.SetupVariant();
-    EXPECT_EQ(game.rules.variant, other.rules.variant);
+    EXPECT_EQ(game.rules.GetVariant(), other.rules.GetVariant());
     EXPECT_EQ(game.rules.startLayout.Get(), other.rules.startLayout.Get());
 }
 

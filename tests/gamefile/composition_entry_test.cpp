@@ -80,7 +80,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             coll.SelectGame(at);
             SGridFrame& made = *coll.CurrentGame();
             EXPECT_EQ(coll.GameCount(), games + 1);
-            EXPECT_EQ(made.rules.variant, first.rules.variant);
+            EXPECT_EQ(made.rules.GetVariant(), first.rules.GetVariant());
             EXPECT_EQ(made.shownReversed, 1);
             EXPECT_TRUE(made.root->marks & MarkComposition);
             EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);

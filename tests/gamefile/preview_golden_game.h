@@ -108,7 +108,8 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
 inline std::string DumpLines(const SPreview& preview, const NodeNames& names)
 {
     std::string out = "# line kind depth node |text|\n";
-    for (const SPreviewLine* line = preview.FirstLine(); line; line = line->next) {
+    for (const SPreviewLine& each : preview.Lines()) {
+        const SPreviewLine* line = &each;
         char head[48];
         const bool kind = line->Kind() >= 0x80;
         std::snprintf(head, sizeof head, "%02d %s d=%d ", int(line->number),

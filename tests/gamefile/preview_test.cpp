@@ -29,8 +29,8 @@ protected:
     static std::vector<std::string> Texts(const SPreview& preview)
     {
         std::vector<std::string> texts;
-        for (const SPreviewLine* line = preview.FirstLine(); line; line = line->next)
-            texts.push_back(line->text);
+        for (const SPreviewLine& line : preview.Lines())
+            texts.push_back(line.text);
         return texts;
     }
 
@@ -112,7 +112,8 @@ TEST_F(PreviewGoldenTest, TidiedLinesStayTidy)
     preview.printOptions = options;
     preview.Build(*game, false);
     int tidied = 0;
-    for (const SPreviewLine* line = preview.FirstLine(); line; line = line->next) {
+    for (const SPreviewLine& each : preview.Lines()) {
+        const SPreviewLine* line = &each;
         if (line->Kind() != LineAlternatives && line->Kind() != LineMoves)
             continue;
         std::string text = line->text.substr(0, line->text.size() - 1);
@@ -248,13 +249,11 @@ TEST_F(PreviewTest, LineRecordsAreLinkedNumberedAndRebuilt)
     preview.Build(*game, false);
     ASSERT_EQ(preview.LineCount(), 4);
     std::vector<const SPreviewLine*> lines;
-    for (const SPreviewLine* line = preview.FirstLine(); line; line = line->next)
-        lines.push_back(line);
+    for (const SPreviewLine& line : preview.Lines())
+        lines.push_back(&line);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(preview.LastLine(), lines.back());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]->number, int(i));
-        EXPECT_EQ(lines[i]->previous, i ? lines[i - 1] : nullptr);
         EXPECT_EQ(lines[i]->flag, 0);
         EXPECT_EQ(lines[i]->depth, lines[i]->node ? NodeDepth(lines[i]->node) : 0);
     }
@@ -265,7 +264,7 @@ TEST_F(PreviewTest, LineRecordsAreLinkedNumberedAndRebuilt)
     preview.Build(*game, false);
     EXPECT_EQ(preview.LineCount(), 4) << "a rebuild starts from no lines";
     preview.FreeLines();
-    EXPECT_EQ(preview.FirstLine(), nullptr);
+    EXPECT_TRUE(preview.Lines().empty());
     EXPECT_EQ(preview.LineCount(), 0);
 }
 
@@ -332,9 +331,9 @@ TEST_F(PreviewTest, BookmarkBoxFollowsTheBookmarkedLine)
     EXPECT_EQ(preview.Path(), (std::vector<SMoveNode*>{game->root, black, alternative, marked}));
     std::vector<std::string> texts;
     std::vector<SMoveNode*> nodes;
-    for (const SPreviewLine* line = preview.FirstLine(); line; line = line->next) {
-        texts.push_back(line->text);
-        nodes.push_back(line->node);
+    for (const SPreviewLine& line : preview.Lines()) {
+        texts.push_back(line.text);
+        nodes.push_back(line.node);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{
                          Blank, L(LineMoves, "\t  1.   " + MoveName(blackFrom, blackTo)),

@@ -208,10 +208,10 @@ TEST_F(BoardDrawingTest, AnEmptyThroneAndAKingInACornerUseTheirRefugeCells)
     BoardDrawSettings settings{attributes()};
     settings.doUlmarBitmaps = true;
     const QImage image = Draw(settings, board, false, game.Get());
-    if (game->rules.corners) {
+    if (game->rules.GetVariantRow().corners) {
         EXPECT_EQ(Square(image, 0, 0), rendered.Cell(CellRefugeKing));
     }
-    if (game->rules.throne) {
+    if (game->rules.GetVariantRow().throne) {
         EXPECT_EQ(Square(image, ColumnOf(ThroneSquare), RowOf(ThroneSquare)), rendered.Cell(CellRefugeEmpty));
     }
 }

@@ -22,8 +22,7 @@ class TestGame {
 public:
     explicit TestGame(Variant variant = DefaultVariant) : game(std::make_unique<SGridFrame>(model))
     {
-        game->rules.variant = variant;
-        game->rules.SetupVariant();
+        game->rules.SetVariant(variant);
     }
 
     SGridFrame& operator*() { return *game; }

@@ -87,27 +87,25 @@ protected:
 
     int Index(const SPreviewLine* wanted) const
     {
-        int index = 0;
-        for (const SPreviewLine* line = pane.Preview().FirstLine(); line; line = line->next, ++index)
-            if (line == wanted)
-                return index;
+        const std::vector<SPreviewLine>& lines = pane.Preview().Lines();
+        for (std::size_t index = 0; index < lines.size(); ++index)
+            if (&lines[index] == wanted)
+                return int(index);
         return -1;
     }
 
-    SPreviewLine* Line(std::uint8_t kind, const SMoveNode* node) const
+    const SPreviewLine* Line(std::uint8_t kind, const SMoveNode* node) const
     {
-        for (SPreviewLine* line = pane.Preview().FirstLine(); line; line = line->next)
-            if (line->Kind() == kind && line->node == node)
-                return line;
+        for (const SPreviewLine& line : pane.Preview().Lines())
+            if (line.Kind() == kind && line.node == node)
+                return &line;
         return nullptr;
     }
 
-    SPreviewLine* LineNumber(int index) const
+    const SPreviewLine* LineNumber(int index) const
     {
-        SPreviewLine* line = pane.Preview().FirstLine();
-        for (int i = 0; line && i < index; ++i)
-            line = line->next;
-        return line;
+        const std::vector<SPreviewLine>& lines = pane.Preview().Lines();
+        return index >= 0 && std::size_t(index) < lines.size() ? &lines[std::size_t(index)] : nullptr;
     }
 
     bool SurfaceHolds(const QColor& colour) const
@@ -188,7 +186,7 @@ TEST_F(TreePaneTest, RowsAreCountedFromTheTopLine)
     Draw();
     const int lines = pane.Preview().LineCount();
     ASSERT_EQ(pane.TopLine(), lines - 6 + 5);
-    EXPECT_EQ(pane.LineAt(5, RowY(0)), pane.Preview().LastLine());
+    EXPECT_EQ(pane.LineAt(5, RowY(0)), &pane.Preview().Lines().back());
     EXPECT_EQ(pane.LineAt(5, RowY(1)), nullptr);
 }
 
@@ -240,7 +238,7 @@ TEST_F(TreePaneTest, ScrollRequestsKeepWithinTheLimit)
     EXPECT_EQ(pane.TopLine(), limit);
     Draw();
     EXPECT_EQ(pane.TopLine(), limit);
-    EXPECT_EQ(pane.LineAt(5, RowY(rows - 6)), pane.Preview().LastLine());
+    EXPECT_EQ(pane.LineAt(5, RowY(rows - 6)), &pane.Preview().Lines().back());
     for (int row = rows - 5; row < rows; ++row)
         EXPECT_EQ(pane.LineAt(5, RowY(row)), nullptr) << "row " << row;
 }
@@ -276,17 +274,17 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
     game->current = game->root;
     Show(20);
 
-    SPreviewLine* b1Line = Line(LineMoves, b1);
-    SPreviewLine* w1Line = Line(LineMoves, w1); // holds only the second move of its pair
-    SPreviewLine* b2Line = Line(LineMoves, b2);
-    SPreviewLine* alternative = Line(LineAlternatives, w1Other);
-    SPreviewLine* comment = Line(LineComment, b2);
-    SPreviewLine* result = Line(LineResult, w2);
-    SPreviewLine* marker = Line(LineMarker, w2);
+    const SPreviewLine* b1Line = Line(LineMoves, b1);
+    const SPreviewLine* w1Line = Line(LineMoves, w1); // holds only the second move of its pair
+    const SPreviewLine* b2Line = Line(LineMoves, b2);
+    const SPreviewLine* alternative = Line(LineAlternatives, w1Other);
+    const SPreviewLine* comment = Line(LineComment, b2);
+    const SPreviewLine* result = Line(LineResult, w2);
+    const SPreviewLine* marker = Line(LineMarker, w2);
     for (const SPreviewLine* line : {b1Line, w1Line, b2Line, alternative, comment, result, marker})
         ASSERT_NE(line, nullptr);
     ASSERT_EQ(w1Line->text.substr(1, 2), "\t\t");
-    ASSERT_EQ(pane.Preview().FirstLine()->text, "\r");
+    ASSERT_EQ(pane.Preview().Lines().front().text, "\r");
 
     struct Case {
         const char* what;
@@ -320,7 +318,7 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
         {"marker, start", marker, 2 * w + 1, w2},
         {"marker, end", marker, 38 * w, w2},
         {"marker, past the end", marker, 38 * w + 1, nullptr},
-        {"blank line", pane.Preview().FirstLine(), 10 * w, nullptr},
+        {"blank line", &pane.Preview().Lines().front(), 10 * w, nullptr},
         {"no line", nullptr, 10 * w, nullptr},
     };
     for (const Case& c : cases)

@@ -215,7 +215,7 @@ TEST_F(EchReaderTest, VariantFromGM)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(std::string("(GM[") + c.name + "])");
-        EXPECT_EQ(game.rules.variant, c.variant) << c.name;
+        EXPECT_EQ(game.rules.GetVariant(), c.variant) << c.name;
     }
 }
 
@@ -626,7 +626,7 @@ TEST_F(EchReaderTest, VariantOfAnotherLayoutAfterAMoveIsNotTaken)
     if (other.empty())
         GTEST_SKIP() << "every variant starts from the same layout on this board";
     SGridFrame& game = Read(Header + "W[]GM[" + other + "]B[])");
-    EXPECT_EQ(game.rules.variant, DefaultVariant);
+    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     for (SMoveNode* node : line)

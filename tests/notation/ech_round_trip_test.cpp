@@ -321,8 +321,7 @@ protected:
     SGridFrame& BuildComposedRoot()
     {
         SGridFrame& game = NewGame();
-        game.rules.variant = Variant::Hnefatafl;
-        game.rules.SetupVariant();
+        game.rules.SetVariant(Variant::Hnefatafl);
         game.tags.Set(SSGFDetails::Black, "Composer");
         Board position{};
         position[Sq(Centre, Centre)] = King;
@@ -546,8 +545,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
 
     // A second game of another variant of the build, if it has one.
     SGridFrame& other = NewGame();
-    other.rules.variant = n == 9 ? Variant::Ealdfaeder : Variant::Brandubh;
-    other.rules.SetupVariant();
+    other.rules.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
     other.primary = other.current = other.root;
 
@@ -643,8 +641,7 @@ protected:
     SGridFrame& Build(Variant variant)
     {
         SGridFrame& game = NewGame();
-        game.rules.variant = variant;
-        game.rules.SetupVariant();
+        game.rules.SetVariant(variant);
         if (Chance(25)) {
             Board position;
             game.GetStartBoard(position);

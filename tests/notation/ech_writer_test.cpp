@@ -279,11 +279,11 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
     EXPECT_EQ(record, "tf/" + kind + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]" + moves + "8TacT");
     if constexpr (n == 11) {
         SGridFrame& tawlbwrdd = NewGame();
-        tawlbwrdd.rules.variant = Variant::Tawlbwrdd;
+        tawlbwrdd.rules.SetVariant(Variant::Tawlbwrdd);
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/2/");
-        tawlbwrdd.rules.variant = Variant::Hnefatafl;
+        tawlbwrdd.rules.SetVariant(Variant::Hnefatafl);
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/3/");

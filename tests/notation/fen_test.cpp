@@ -29,8 +29,7 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         const Variant variant = variantRow.variant;
         SCOPED_TRACE(variant);
         SGridFrame& game = NewGame();
-        game.rules.variant = variant;
-        game.rules.SetupVariant();
+        game.rules.SetVariant(variant);
         const Board start = PositionAt(game, game.root);
         const std::string fen = FENOfNode(game, game.root, start);
         EXPECT_EQ(fen, BoardToFEN(start) + " b - - 0 1");

@@ -24,8 +24,7 @@ protected:
     SGridFrame& BuildGoldenGame()
     {
         SGridFrame& game = NewGame();
-        game.rules.variant = Variant::Tawlbwrdd;
-        game.rules.SetupVariant();
+        game.rules.SetVariant(Variant::Tawlbwrdd);
         game.tags.Set(SSGFDetails::Event, "Golden [test] game");
         game.tags.Set(SSGFDetails::EventDate, "2024.04.30");
         game.tags.Set(SSGFDetails::Site, "Home");

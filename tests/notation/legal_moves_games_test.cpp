@@ -61,8 +61,7 @@ TEST_F(LegalMovesInGames, AgreeWithTheMoveTestOfEveryPair)
         for (const VariantRow& variantRow : VariantTable) {
             const Variant variant = variantRow.variant;
             SUlmar rules;
-            rules.variant = variant;
-            rules.SetupVariant();
+            rules.SetVariant(variant);
             for (Side side : {Side::Black, Side::White}) {
                 std::vector<std::pair<int, int>> generated, everyPair;
                 for (const BoardMove& move : LegalMoves(rules, position.board, side))
@@ -90,8 +89,7 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
     for (const GamePosition& position : positions) {
         const std::vector<BoardMove> moves = LegalMoves(position.game->rules, position.board, position.side);
         SGridFrame& game = NewGame();
-        game.rules.variant = position.game->rules.variant;
-        game.rules.SetupVariant();
+        game.rules.SetVariant(position.game->rules.GetVariant());
         ComposeRoot(game, position.board, position.side);
         for (const BoardMove& move : moves) {
             game.DisplayLine(game.root);

@@ -269,7 +269,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         SCOPED_TRACE(c.name);
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
-        EXPECT_EQ(game.rules.variant, c.variant);
+        EXPECT_EQ(game.rules.GetVariant(), c.variant);
         EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout.Get());
         EXPECT_FALSE(game.root->marks & MarkComposition);
     }
@@ -281,7 +281,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const std::string top = std::to_string(n), below = std::to_string(n - 1);
     SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
                             top + "-a" + below + "\r\n");
-    EXPECT_EQ(game.rules.variant, Variant::Tablut);
+    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
     EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
@@ -309,7 +309,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
-    EXPECT_EQ(game.rules.variant, Variant::Tablut);
+    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
     EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.root));
     EXPECT_EQ(game.headerLength, text.find("{Root"));
@@ -318,14 +318,13 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
     game.tags.Set(SSGFDetails::Event, "Renamed");
-    game.rules.variant = Variant::Ealdfaeder;
-    game.rules.SetupVariant();
+    game.rules.SetVariant(Variant::Ealdfaeder);
     cursor = 0;
     gameNumber = 0;
     ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
-    EXPECT_EQ(game.rules.variant, Variant::Ealdfaeder);
+    EXPECT_EQ(game.rules.GetVariant(), Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
     EXPECT_EQ(PositionAt(game, game.root), composed);

@@ -38,8 +38,7 @@ TEST_F(PGNRoundTripTest, SeededRandomGames)
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
             SGridFrame& game = NewGame();
-            game.rules.variant = variant;
-            game.rules.SetupVariant();
+            game.rules.SetVariant(variant);
             RandomGameBuilder builder(game, seed * 100 + unsigned(variant));
             if (seed % 2 == 0)
                 builder.ComposeRoot();

@@ -7,7 +7,6 @@
 inline SUlmar RulesFor(Variant variant)
 {
     SUlmar rules;
-    rules.variant = variant;
-    rules.SetupVariant();
+    rules.SetVariant(variant);
     return rules;
 }

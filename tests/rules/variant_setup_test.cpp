@@ -137,15 +137,18 @@ TEST(Variants, TableOfNamesCountsAndFlags)
         const char* tagName;
         const char* displayName;
         int attackers, defenders, throne, corners, strongKing, groupCapture;
+        // The capture rules' own columns: paths barred, king beside the throne taken by two,
+        // the empty throne hostile to the king, empty special squares hostile.
+        bool barredPaths, kingBesideThrone, throneHostileToKing, emptySquaresHostile;
     } rows[] = {
-        {Variant(0), "Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0},
-        {Variant(1), "Tablut", "  Tablut", 16, 9, 1, 0, 0, 0},
-        {Variant(2), "Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0},
-        {Variant(3), "Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1},
-        {Variant(4), "Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0},
-        {Variant(5), "Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0},
-        {Variant(6), "Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0},
-        {Variant(7), "Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1},
+        {Variant(0), "Brandubh", "  Brandubh", 8, 5, 1, 1, 0, 0, false, true, false, true},
+        {Variant(1), "Tablut", "  Tablut", 16, 9, 1, 0, 0, 0, false, false, true, true},
+        {Variant(2), "Tawlbwrdd", "  Tawlbwrdd", 24, 13, 1, 0, 0, 0, false, false, true, true},
+        {Variant(3), "Hnefatafl", "  Hnefatafl", 24, 13, 1, 1, 1, 1, false, false, true, true},
+        {Variant(4), "Trondheim", "  Trondheim", 24, 13, 1, 0, 1, 0, false, false, true, true},
+        {Variant(5), "Foteviken9", "  Foteviken", 16, 9, 1, 0, 1, 0, true, false, true, false},
+        {Variant(6), "Foteviken", "  Foteviken", 24, 13, 1, 0, 1, 0, true, false, true, true},
+        {Variant(7), "Ealdfaeder", "  Ealdfaeder", 16, 9, 0, 1, 1, 1, false, false, true, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tagName);
@@ -154,12 +157,18 @@ TEST(Variants, TableOfNamesCountsAndFlags)
         rules.GetVariantTagName(tag);
         EXPECT_EQ(tag, row.tagName);
         EXPECT_EQ(rules.GetVariantDisplayName(), row.displayName);
-        EXPECT_EQ(rules.attackers, row.attackers);
-        EXPECT_EQ(rules.defenders, row.defenders);
-        EXPECT_EQ(rules.throne, row.throne);
-        EXPECT_EQ(rules.corners, row.corners);
-        EXPECT_EQ(rules.strongKing, row.strongKing);
-        EXPECT_EQ(rules.groupCapture, row.groupCapture);
+        const VariantRow& read = rules.GetVariantRow();
+        EXPECT_EQ(&read, VariantRowOf(row.variant)) << "the rules read the table's own row";
+        EXPECT_EQ(read.attackers, row.attackers);
+        EXPECT_EQ(read.defenders, row.defenders);
+        EXPECT_EQ(read.throne, row.throne);
+        EXPECT_EQ(read.corners, row.corners);
+        EXPECT_EQ(read.strongKing, row.strongKing);
+        EXPECT_EQ(read.groupCapture, row.groupCapture);
+        EXPECT_EQ(read.specialSquaresBarPaths, row.barredPaths);
+        EXPECT_EQ(read.kingBesideThroneTakenByTwo, row.kingBesideThrone);
+        EXPECT_EQ(read.emptyThroneHostileToKing, row.throneHostileToKing);
+        EXPECT_EQ(read.emptySpecialSquaresHostile, row.emptySquaresHostile);
         EXPECT_EQ(VariantOfTagName(row.tagName), row.variant) << "the tag name reads back as the number";
         ASSERT_NE(VariantRowOf(row.variant), nullptr);
         EXPECT_EQ(VariantRowOf(row.variant)->variant, row.variant) << "the row is found by the number";
@@ -192,27 +201,31 @@ TEST(Variants, TheNewGameListsAndTheGridOutlines)
         EXPECT_EQ(HasGridOutline(row.variant), row.restricted != RestrictedSquares::None) << row.variant;
 }
 
-TEST(Variants, ANumberOutsideTheTableKeepsTheCountsAndGetsAPlainThrone)
+TEST(Variants, ANumberOutsideTheTableIsKeptAndGetsAPlainThrone)
 {
     for (const Variant outside : {Variant(8), Variant(-1), Variant(100), Variant(-2147483647 - 1)}) {
         SCOPED_TRACE(outside);
         SUlmar rules = RulesFor(Variant::Hnefatafl);
-        rules.variant = Variant::Brandubh;
-        rules.SetupVariant();
-        rules.variant = outside;
-        rules.SetupVariant();
-        EXPECT_EQ(rules.attackers, 8);
-        EXPECT_EQ(rules.defenders, 5);
-        EXPECT_EQ(rules.throne, 1);
-        EXPECT_EQ(rules.corners, 0);
-        EXPECT_EQ(rules.strongKing, 0);
-        EXPECT_EQ(rules.groupCapture, 0);
+        rules.SetVariant(Variant::Brandubh);
+        rules.SetVariant(outside);
+        EXPECT_EQ(rules.GetVariant(), outside);
+        const VariantRow& read = rules.GetVariantRow();
+        EXPECT_EQ(&read, &OutsideTableRow);
+        EXPECT_EQ(read.attackers, 0) << "no counts left over from the variant before";
+        EXPECT_EQ(read.defenders, 0);
+        EXPECT_EQ(read.throne, 1);
+        EXPECT_EQ(read.corners, 0);
+        EXPECT_EQ(read.strongKing, 0);
+        EXPECT_EQ(read.groupCapture, 0);
+        EXPECT_FALSE(read.specialSquaresBarPaths);
+        EXPECT_FALSE(read.kingBesideThroneTakenByTwo);
+        EXPECT_TRUE(read.emptyThroneHostileToKing);
+        EXPECT_TRUE(read.emptySpecialSquaresHostile);
         std::string tag;
         rules.GetVariantTagName(tag);
         EXPECT_EQ(tag, "Hnefatafl");
         EXPECT_EQ(rules.GetVariantDisplayName(), "");
-        EXPECT_EQ(SUlmar(outside).attackers, 0) << "a new record starts with no counts";
-        EXPECT_EQ(SUlmar(outside).defenders, 0);
+        EXPECT_EQ(&SUlmar(outside).GetVariantRow(), &OutsideTableRow);
     }
 }
 
@@ -220,7 +233,7 @@ TEST(Variants, TheBuildsDefaultVariant)
 {
     const Variant expected = n == 11 ? Variant(2) : n == 7 ? Variant(0) : Variant(1);
     const SUlmar rules;
-    EXPECT_EQ(rules.variant, expected);
+    EXPECT_EQ(rules.GetVariant(), expected);
     EXPECT_EQ(Draw(rules.startLayout.Get()), Draw(RulesFor(expected).startLayout.Get()));
     EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
 
@@ -241,10 +254,7 @@ TEST(Variants, ConstructorWithANumberEqualsSettingItUp)
         const SUlmar set = RulesFor(variant);
         EXPECT_EQ(direct.specialSquares.Get(), set.specialSquares.Get());
         EXPECT_EQ(direct.startLayout.Get(), set.startLayout.Get());
-        EXPECT_EQ(direct.throne, set.throne);
-        EXPECT_EQ(direct.corners, set.corners);
-        EXPECT_EQ(direct.strongKing, set.strongKing);
-        EXPECT_EQ(direct.groupCapture, set.groupCapture);
+        EXPECT_EQ(&direct.GetVariantRow(), &set.GetVariantRow());
     }
 }
 
@@ -331,19 +341,12 @@ TEST(Variants, SettingUpAgainForgetsTheEarlierVariant)
         for (const Variant second : AllVariantNumbers) {
             SCOPED_TRACE(std::to_string(int(first)) + " then " + std::to_string(int(second)));
             SUlmar rules = RulesFor(first);
-            rules.variant = second;
-            rules.SetupVariant();
+            rules.SetVariant(second);
             const SUlmar fresh = RulesFor(second);
+            EXPECT_EQ(rules.GetVariant(), second);
             EXPECT_EQ(rules.specialSquares.Get(), fresh.specialSquares.Get());
             EXPECT_EQ(rules.startLayout.Get(), fresh.startLayout.Get());
-            EXPECT_EQ(rules.throne, fresh.throne);
-            EXPECT_EQ(rules.corners, fresh.corners);
-            EXPECT_EQ(rules.strongKing, fresh.strongKing);
-            EXPECT_EQ(rules.groupCapture, fresh.groupCapture);
-            if (VariantRowOf(second)) {
-                EXPECT_EQ(rules.attackers, fresh.attackers);
-                EXPECT_EQ(rules.defenders, fresh.defenders);
-            }
+            EXPECT_EQ(&rules.GetVariantRow(), &fresh.GetVariantRow());
         }
     }
 }
@@ -352,33 +355,31 @@ TEST(Variants, FotevikenThenTawlbwrddHasNoRestrictedSquares)
 {
     const Variant restricted = n == 9 ? Variant::Foteviken9 : Variant::Foteviken;
     SUlmar rules = RulesFor(restricted);
-    rules.variant = Variant::Tawlbwrdd;
-    rules.SetupVariant();
+    rules.SetVariant(Variant::Tawlbwrdd);
     EXPECT_TRUE(SquaresOfType(rules, SquareRestricted).empty());
-    rules.variant = Variant::Trondheim;
-    rules.SetupVariant();
+    rules.SetVariant(Variant::Trondheim);
     EXPECT_EQ(SquaresOfType(rules, SquareRestricted), RestrictedSquaresOf(Variant::Trondheim));
 }
 
-TEST(Variants, CopyRulesTakesTheNumberAndFlagsOnly)
+TEST(Variants, SetVariantGivesOneVariantsRulesAndBoardsTogether)
 {
+    // Taking another record's variant gives its flags, counts, special squares and
+    // start layout in one step: never one variant's flags on another's boards.
     const SUlmar from = RulesFor(Variant::Ealdfaeder);
     SUlmar to = RulesFor(Variant::Tablut);
-    const SUlmar before = to;
-    to.CopyRules(from);
-    EXPECT_EQ(to.variant, Variant::Ealdfaeder);
-    EXPECT_EQ(to.throne, 0);
-    EXPECT_EQ(to.corners, 1);
-    EXPECT_EQ(to.strongKing, 1);
-    EXPECT_EQ(to.groupCapture, 1);
-    EXPECT_EQ(to.attackers, before.attackers);
-    EXPECT_EQ(to.defenders, before.defenders);
-    EXPECT_EQ(to.specialSquares.Get(), before.specialSquares.Get());
-    EXPECT_EQ(to.startLayout.Get(), before.startLayout.Get());
-
-    to.SetupVariant();
+    to.SetVariant(from.GetVariant());
+    EXPECT_EQ(to.GetVariant(), Variant::Ealdfaeder);
+    const VariantRow& read = to.GetVariantRow();
+    EXPECT_EQ(&read, VariantRowOf(Variant::Ealdfaeder));
+    EXPECT_EQ(read.throne, 0);
+    EXPECT_EQ(read.corners, 1);
+    EXPECT_EQ(read.strongKing, 1);
+    EXPECT_EQ(read.groupCapture, 1);
+    EXPECT_EQ(read.attackers, 16);
+    EXPECT_EQ(read.defenders, 9);
     EXPECT_EQ(to.specialSquares.Get(), from.specialSquares.Get());
     EXPECT_EQ(to.startLayout.Get(), from.startLayout.Get());
+    EXPECT_TRUE(SquaresOfType(to, SquareThrone).empty()) << "Ealdfaeder's board has no throne";
 }
 
 TEST(Variants, FillStartLayoutTranslatesTheTableCodes)

@@ -15,8 +15,7 @@ inline std::string OtherLayoutVariantName(SGridFrame& probe)
     for (const VariantRow& row : VariantTable) {
         if (!other.empty())
             break;
-        probe.rules.variant = row.variant;
-        probe.rules.SetupVariant();
+        probe.rules.SetVariant(row.variant);
         probe.GetStartBoard(layout);
         if (layout != start)
             probe.rules.GetVariantTagName(other);
