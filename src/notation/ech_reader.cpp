@@ -365,7 +365,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         return;
     StoreComposition(model_, node, read);
     tree_.TakeComposedPosition(node, read.board, result.side);
-    game_.stateFlags |= StateTreeChanged;
+    game_.MarkTreeChanged();
 }
 
 void ECHReader::Property(std::string_view name, std::size_t valueStart, std::size_t valueLength)
@@ -425,7 +425,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         break;
     case Prop::Selected:
         marked_ = &game_;
-        game_.movesParsed = 1;
+        game_.SetReadOutcome(true, game_.LazyRead().headerLength);
         if (!movesParsed_) {
             movesParsed_ = true;
             for (const Waiting& property : waiting_)
@@ -645,8 +645,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     // same text gives the same primary node.
     tree_.SettlePrimary(primarySet_);
     tree_.RefreshBoard();
-    game_.movesParsed = movesParsed_ ? 1 : 0;
-    game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
+    game_.SetReadOutcome(movesParsed_, headerLength_.value_or(pos_ - gameStart_));
     return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .marked = marked_};
 }
 

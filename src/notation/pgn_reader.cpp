@@ -433,15 +433,12 @@ void PGNReader::FinishGame()
     tree_.SettlePrimary(primarySet_);
     if (mode_ != GameReadMovesOnly)
         game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
-    if (mode_ != GameReadHeaderOnly)
-        game_.movesParsed = 1;
-
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);
     while (header < pos_ && IsWhite(text_[header]))
         ++header;
-    game_.headerLength = tagSectionEnd_ ? header - gameStart_ : 0;
+    game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0);
 }
 
 ReadFault PGNReader::Fault(ReadFaultKind kind, ReadFaultKept kept)
