@@ -192,7 +192,6 @@ public:
     void ClearStoredPosition(SMoveNode* node);
 
     // --- fields ---
-    std::int32_t paneTopLine = 0;
     std::int32_t id = 0;
     SMoveNode* root = nullptr;
     SMoveNode* insertionPoint = nullptr;
