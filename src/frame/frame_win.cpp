@@ -330,7 +330,7 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     if (!game || !node || node == game->current)
         return;
     StorePendingComment();
-    game->current = node;
+    game->SetCurrent(node);
     PositionAtNode(*game, node, collection_.workingBoard);
     collection_.sideToMove = SideAfter(node);
     ShowComment();

@@ -108,6 +108,15 @@ public:
     // Back to flags taken before with StateFlags(), or a copy's from its game.
     void RestoreState(std::uint8_t flags) { stateFlags_ = flags; }
     bool MovesParsed() const { return movesParsed_ != 0; }
+    // The node the user stands on; the caller keeps the board and the shown line with it.
+    void SetCurrent(SMoveNode* node) { current = node; }
+    // The primary position, and whether the player chose it (an XP mark read is
+    // the player's choice) rather than a reader placing it by its own rule.
+    void SetPrimary(SMoveNode* node, bool chosen)
+    {
+        primary = node;
+        primaryChosen = chosen ? 1 : 0;
+    }
     SLazyRead LazyRead() const
     {
         return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,

@@ -559,7 +559,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
             if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay)) {
-                game.current = node;
+                game.SetCurrent(node);
                 SelectGame(shownIndex);
             }
         }

@@ -443,8 +443,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         node->marks |= MarkPrintDiagram;
         break;
     case Prop::Primary:
-        game_.primary = node;
-        game_.primaryChosen = 1;
+        game_.SetPrimary(node, true);
         primarySet_ = true;
         break;
     case Prop::Bookmark:
@@ -636,10 +635,10 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         bool onLine = false;
         for (const SMoveNode* at = viewNode_; at; at = at->Next())
             onLine = at == mainLineRecord_->last;
-        game_.current = viewNode_ && onLine ? viewNode_ : mainLineEnd_;
+        game_.SetCurrent(viewNode_ && onLine ? viewNode_ : mainLineEnd_);
     } else if (tree_.StandInRootLine()) {
         if (viewNode_)
-            game_.current = viewNode_;
+            game_.SetCurrent(viewNode_);
     }
     // Whether a game is read whole at once or header first and moves later, the
     // same text gives the same primary node.

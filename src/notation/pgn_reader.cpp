@@ -259,8 +259,7 @@ void PGNReader::ExtensionLine(std::string_view line)
     } else if (line.starts_with("%XF[]")) {
         game_.shownReversed = 1;
     } else if (line.starts_with("%XP[]")) {
-        game_.primary = node;
-        game_.primaryChosen = 1;
+        game_.SetPrimary(node, true);
         primarySet_ = true;
     } else if (line.starts_with("%BM[") && mode_ != GameReadHeaderOnly) {
         // 0 asks for the next free number; the bound keeps that number in range.
@@ -351,7 +350,7 @@ void PGNReader::Result(std::string_view word)
             SetResultMark(model_, game_.current, GameResult::Draw);
     }
     if (!primarySet_) {
-        game_.primary = game_.current;
+        game_.SetPrimary(game_.current, game_.primaryChosen != 0);
         primarySet_ = true;
     }
 }
