@@ -342,7 +342,7 @@ void SListCtrl::EditPlayerNames()
                 if (game->tags[tag] != oldName)
                     continue;
                 game->tags.Set(tag, newName);
-                game->stateFlags |= StateTagsChanged;
+                game->MarkTagsChanged();
                 host.SetModified();
                 ++edits;
             }

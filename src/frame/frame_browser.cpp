@@ -54,7 +54,7 @@ bool FrameWin::EditGameDetails(SGridFrame* game)
     if (dialog.Tags().IsEqual(game->tags))
         return false;
     game->tags.Assign(dialog.Tags());
-    game->stateFlags |= StateTagsChanged;
+    game->MarkTagsChanged();
     SetModified();
     if (game == CurrentGame()) {
         SetCaption();

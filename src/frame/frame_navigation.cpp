@@ -18,7 +18,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     if (edit.select) {
         if (ShowLineOf(*game, edit.select))
             modified = relaid = true;
-        game->current = edit.select;
+        game->SetCurrent(edit.select);
     }
     if (modified)
         collection_.modified = true;

@@ -272,7 +272,7 @@ bool FrameWin::GameLineMarked() const
     // the game's flags (the next save writes it anew) but the mark goes, as
     // the file name's does.
     const SGridFrame* game = CurrentGame();
-    return game && (game->stateFlags & StateTreeChanged) != 0 && collection_.modified;
+    return game && (game->StateFlags() & StateTreeChanged) != 0 && collection_.modified;
 }
 
 void FrameWin::RefreshChangeMarks()

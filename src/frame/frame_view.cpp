@@ -272,7 +272,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
     else
         game->FlipAllLines();
     PositionAtNode(*game, game->current, collection_.workingBoard);
-    game->stateFlags |= StateTreeChanged;
+    game->MarkTreeChanged();
     collection_.modified = true;
     UpdateTreePane();
     DrawBoard();

@@ -298,7 +298,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     StorePendingComment();
     SGridFrame* previous = CurrentGame();
     if (previous && keepScroll)
-        previous->paneTopLine = pane_.TopLine();
+        paneTopLines_[previous->id] = pane_.TopLine();
     // Memory running short in its read keeps the current game (one box).
     if (!collection_.SelectGame(index))
         return;
@@ -307,7 +307,8 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     ForgetPreviewNodes();
     if (previewWindow_)
         previewWindow_->SetNode(*next, next->current);
-    pane_.SetTopLine(next->paneTopLine);
+    const auto kept = paneTopLines_.find(next->id);
+    pane_.SetTopLine(kept != paneTopLines_.end() ? kept->second : 0);
     RedrawAfterTreeChange();
     SetCaption();
     ShowComment();
@@ -329,7 +330,7 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
     if (!game || !node || node == game->current)
         return;
     StorePendingComment();
-    game->current = node;
+    game->SetCurrent(node);
     PositionAtNode(*game, node, collection_.workingBoard);
     collection_.sideToMove = SideAfter(node);
     ShowComment();

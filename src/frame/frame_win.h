@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -382,6 +383,9 @@ private:
     QAction* recentPlaceholder_ = nullptr; // "Recent File", shown while the list is empty
     std::vector<QAction*> recentItems_;
     SBox pane_;
+    // Where the tree pane stood in each game left with its scroll kept, by game
+    // id (never reused); a game not in it opens at the top.
+    std::map<std::int32_t, int> paneTopLines_;
     QImage backBuffer_;
     FrameLayout layout_;
     int squareSize_ = 42;

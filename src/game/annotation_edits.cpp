@@ -23,7 +23,7 @@ void ForEachNode(SGridFrame& game, Visit visit)
 void MarkTreeEdited(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     if (game.Model().markModified)
         game.Model().markModified();
 }

@@ -21,7 +21,7 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     made->ply = BookmarkedPly(node);
     bookmarkIndexes_->ofNode.emplace(node, made);
     byNumber.emplace_hint(after, number, made);
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
 }
 
 void SGridFrame::RelabelBookmarks()
@@ -92,7 +92,7 @@ int SGridFrame::DeleteAllBookmarks()
     const int count = int(bookmarks.size());
     bookmarks.clear();
     bookmarkIndexes_.reset();
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
     return count;
 }
 
@@ -142,7 +142,7 @@ bool SGridFrame::ClearStoredPositions()
         }
     }
     if (cleared)
-        stateFlags |= StateTreeChanged;
+        MarkTreeChanged();
     return cleared;
 }
 
@@ -164,7 +164,7 @@ int SGridFrame::SetStoredPosition(char key, SMoveNode* node)
         storedPositions[slot]->marks &= std::uint8_t(~MarkStoredPosition);
     storedPositions.Set(slot, node);
     node->marks |= MarkStoredPosition;
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
     return 1;
 }
 
@@ -193,5 +193,5 @@ void SGridFrame::ClearStoredPosition(SMoveNode* node)
         }
     }
     node->marks &= std::uint8_t(~MarkStoredPosition);
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
 }

@@ -34,6 +34,23 @@ constexpr std::uint8_t StateTagsChanged = 4;
 
 constexpr int StoredPositionCount = 10;
 
+// Where a game lies in the collection's kept text and whether its moves were
+// read from there: set by the collection (and the reader it calls) as one record.
+struct SLazyRead {
+    std::size_t textOffset = 0;
+    std::size_t textLength = 0;
+    std::size_t headerLength = 0;
+    // ECH: where text after the game that belongs to no game ends in the kept
+    // text (0: there is none). It begins at the first character after the slice
+    // that is not blank; a save into ECH writes it behind the game, copied or new.
+    std::size_t looseTextEnd = 0;
+    // ECH: how much text that belongs to no game stands before the game's slice
+    // in the kept text (the first game of a file that begins with other text);
+    // a save into ECH writes it before the game, copied or new.
+    std::size_t leadingTextLength = 0;
+    bool movesParsed = true;
+};
+
 // The ten stored positions of a game (empty slots null), made with the first
 // one stored: most games of a large collection have none.
 class StoredPositionSlots {
@@ -80,6 +97,51 @@ public:
     bool IsMarked() const { return marked != 0; }
     void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
     GameModel& Model() const { return *model; }
+
+    // --- state: what changed since the read, and the lazy read ---
+    std::uint8_t StateFlags() const { return stateFlags_; }
+    bool IsTreeChanged() const { return (stateFlags_ & StateTreeChanged) != 0; }
+    void MarkTreeChanged() { stateFlags_ |= StateTreeChanged; }
+    void MarkTagsChanged() { stateFlags_ |= StateTagsChanged; }
+    // As read from the kept text: a save may copy its slice.
+    void MarkUnchanged() { stateFlags_ = StateUnchanged; }
+    // The moves were read from the kept text now: edits of the tags stay marked.
+    void MarkMovesAsRead() { stateFlags_ = std::uint8_t(StateUnchanged | (stateFlags_ & StateTagsChanged)); }
+    // Not from the kept text, and nothing changed.
+    void ClearState() { stateFlags_ = 0; }
+    // Back to flags taken before with StateFlags(), or a copy's from its game.
+    void RestoreState(std::uint8_t flags) { stateFlags_ = flags; }
+    bool MovesParsed() const { return movesParsed_ != 0; }
+    // The node the user stands on; the caller keeps the board and the shown line with it.
+    void SetCurrent(SMoveNode* node) { current = node; }
+    // The primary position, and whether the player chose it (an XP mark read is
+    // the player's choice) rather than a reader placing it by its own rule.
+    void SetPrimary(SMoveNode* node, bool chosen)
+    {
+        primary = node;
+        primaryChosen = chosen ? 1 : 0;
+    }
+    SLazyRead LazyRead() const
+    {
+        return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,
+                .looseTextEnd = looseTextEnd_, .leadingTextLength = leadingTextLength_,
+                .movesParsed = movesParsed_ != 0};
+    }
+    void SetLazyRead(const SLazyRead& read)
+    {
+        textOffset_ = read.textOffset;
+        textLength_ = read.textLength;
+        headerLength_ = read.headerLength;
+        looseTextEnd_ = read.looseTextEnd;
+        leadingTextLength_ = read.leadingTextLength;
+        movesParsed_ = read.movesParsed ? 1 : 0;
+    }
+    // A reader's part of the record: whether it read the moves, and how long the header is.
+    void SetReadOutcome(bool movesRead, std::size_t headerLength)
+    {
+        movesParsed_ = movesRead ? 1 : 0;
+        headerLength_ = headerLength;
+    }
 
     // Takes a slot, fills it as a new node and links it after the insertion point.
     SMoveNode* list_insert(const Board* board, int from, int to, int rating, int assessment, bool newLine,
@@ -145,7 +207,6 @@ public:
     void ClearStoredPosition(SMoveNode* node);
 
     // --- fields ---
-    std::int32_t paneTopLine = 0;
     std::int32_t id = 0;
     SMoveNode* root = nullptr;
     SMoveNode* insertionPoint = nullptr;
@@ -154,21 +215,8 @@ public:
     SBranchDetails* currentLine = nullptr;
     SSGFDetails tags;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
-    std::size_t textOffset = 0;
-    std::size_t textLength = 0;
     std::uint32_t boardNodeCount = 0;
     std::uint32_t moveNodeCount = 0;
-    std::size_t headerLength = 0;
-    // ECH: where text after the game that belongs to no game ends in the kept
-    // text (0: there is none). It begins at the first character after the slice
-    // that is not blank; a save into ECH writes it behind the game, copied or new.
-    std::size_t looseTextEnd = 0;
-    // ECH: how much text that belongs to no game stands before the game's slice
-    // in the kept text (the first game of a file that begins with other text);
-    // a save into ECH writes it before the game, copied or new.
-    std::size_t leadingTextLength = 0;
-    std::uint8_t stateFlags = 0;
-    std::uint8_t movesParsed = 1;
     std::uint8_t shownReversed = 0;
     std::uint8_t marked = 0;
     // Its reader had to stop entering moves somewhere: what it could not place
@@ -179,6 +227,14 @@ public:
     std::uint8_t primaryChosen = 0;
 
 private:
+    // The lazy read (SLazyRead) held apart, so that the record keeps its size.
+    std::size_t textOffset_ = 0;
+    std::size_t textLength_ = 0;
+    std::size_t headerLength_ = 0;
+    std::size_t looseTextEnd_ = 0;
+    std::size_t leadingTextLength_ = 0;
+    std::uint8_t stateFlags_ = 0;
+    std::uint8_t movesParsed_ = 1;
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
     bool firstLineRecordTaken_ = false;
 

@@ -106,7 +106,7 @@ TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
     // the branch put away goes to the last place of that direction.
     game.PromoteLine(records.front());
     RotateRecords(records, 0);
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     TreeEdit edit;
     edit.modified = edit.relaid = true;
     edit.select = junction->Next();
@@ -131,7 +131,7 @@ TreeEdit PromoteAlternative(SGridFrame& game, SMoveNode* node)
     game.DisplayLine(junction);
     game.PromoteLine(*at);
     RotateRecords(records, std::size_t(at - records.begin()));
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     edit.modified = edit.relaid = true;
     return edit;
 }
@@ -140,7 +140,7 @@ bool ShowLineOf(SGridFrame& game, SMoveNode* node)
 {
     if (!node || !game.DisplayLine(node))
         return false;
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     return true;
 }
 
@@ -272,7 +272,7 @@ TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
     edit.relaid = game.primary != node;
     game.primary = node;
     game.primaryChosen = 1;
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     return edit;
 }
 

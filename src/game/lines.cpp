@@ -110,13 +110,13 @@ void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* befor
     }
     if (!currentLine)
         currentLine = RootLineRecord();
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
     model->NodesFreed();
 }
 
 void SGridFrame::ForgetMoves()
 {
-    const std::uint8_t state = stateFlags;
+    const std::uint8_t state = stateFlags_;
     DeleteAllBookmarks();
     ClearStoredPositions();
     if (root->flags & FlagJunction)
@@ -139,8 +139,8 @@ void SGridFrame::ForgetMoves()
     currentLine = RootLineRecord();
     currentLine->last = root;
     unplacedText = 0;
-    movesParsed = 0;
-    stateFlags = state;
+    movesParsed_ = 0;
+    stateFlags_ = state;
 }
 
 void SGridFrame::DetachBranches(SMoveNode* junction, bool unregister, SMoveNode*& pending)

@@ -90,7 +90,7 @@ bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType,
             current = at->Next();
             StepPosition(*model, board, current);
             result.treeChanged = true;
-            stateFlags |= StateTreeChanged;
+            MarkTreeChanged();
         } else {
             // A reader goes on in the alternative.
             currentLine = record;
@@ -158,7 +158,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     }
     result.outcome = MoveOutcome::Entered;
     result.treeChanged = true;
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
     FillNode(node, nullMove, &board, from, to, 0, 0, captures);
     insertionPoint = current = node;
     currentLine->last = node;

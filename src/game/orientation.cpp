@@ -95,7 +95,7 @@ void SGridFrame::TurnAllLines(bool flip, int quarterTurns)
         TurnLines(*model, records, Inverse(map));
         throw;
     }
-    stateFlags |= StateTreeChanged;
+    MarkTreeChanged();
 }
 
 void SGridFrame::FlipAllLines() { TurnAllLines(true, 0); }

@@ -172,19 +172,21 @@ void GameCollection::LoadGrid(SGridFrame& game) { LoadGrid(game, GetGameNumber(&
 
 void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
-    if (!hasKeptText || game.movesParsed)
+    if (!hasKeptText || game.MovesParsed())
         return;
-    const std::uint8_t state = game.stateFlags;
+    const std::uint8_t state = game.StateFlags();
     try {
-        ReadMoves(game, game.textOffset, number);
+        ReadMoves(game, game.LazyRead().textOffset, number);
     } catch (...) {
         // A read that an allocation stopped leaves the game unread, as it was.
         game.ForgetMoves();
-        game.stateFlags = state;
+        game.RestoreState(state);
         throw;
     }
-    game.movesParsed = 1;
-    game.stateFlags = StateUnchanged | (game.stateFlags & StateTagsChanged);
+    SLazyRead lazy = game.LazyRead();
+    lazy.movesParsed = true;
+    game.SetLazyRead(lazy);
+    game.MarkMovesAsRead();
 }
 
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
@@ -195,15 +197,14 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
     copy->rules = game.rules;
     copy->tags = game.tags;
     copy->shownReversed = game.shownReversed;
-    copy->textOffset = game.textOffset;
-    copy->textLength = game.textLength;
-    copy->movesParsed = 0;
-    ReadMoves(*copy, game.textOffset, number);
+    const SLazyRead read = game.LazyRead();
+    copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesParsed = false});
+    ReadMoves(*copy, read.textOffset, number);
     // Its header is the game's, whose tags may have been edited since the read.
     copy->tags = game.tags;
-    copy->headerLength = game.headerLength;
-    copy->stateFlags = game.stateFlags;
-    copy->movesParsed = 1;
+    copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength,
+                       .headerLength = read.headerLength});
+    copy->RestoreState(game.StateFlags());
     return copy;
 }
 
@@ -224,7 +225,7 @@ bool GameCollection::LoadEveryGrid(int& count)
     // By place: looking each game up in the list would make this quadratic.
     for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
         SGridFrame& game = *model_.GameList[i];
-        if (game.movesParsed)
+        if (game.MovesParsed())
             continue;
         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
             // The game read in part goes back to its header; the games read before it are whole.
@@ -255,7 +256,7 @@ bool GameCollection::SelectGame(std::size_t index)
     SGridFrame* game = Game(index);
     if (!game)
         return false;
-    if (!game->movesParsed) {
+    if (!game->MovesParsed()) {
         model_.ErrorList.Clear();
         const ShortageWatch watch(model_.memoryShortage, model_.reporter);
         if (!watch.Run([&] { LoadGrid(*game, int(index + 1)); })) {

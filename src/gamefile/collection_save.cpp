@@ -61,7 +61,8 @@ void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string
 {
     std::string header;
     WriteECHHeader(game, header, isCurrent);
-    if (!DeclaresCaptures(kept, game.textOffset, std::min(game.headerLength, game.textLength))) {
+    const SLazyRead slice = game.LazyRead();
+    if (!DeclaresCaptures(kept, slice.textOffset, std::min(slice.headerLength, slice.textLength))) {
         const std::size_t at = header.rfind("XC[]\r\n");
         if (at != std::string::npos)
             header.erase(at, 6);
@@ -93,7 +94,7 @@ public:
     const SGridFrame& Whole(SGridFrame& game, int number)
     {
         Let();
-        if (!collection_.hasKeptText || game.movesParsed)
+        if (!collection_.hasKeptText || game.MovesParsed())
             return game;
         copy_ = collection_.ReadCopy(game, number);
         return *copy_;
@@ -125,11 +126,12 @@ private:
 // looseTextEnd. npos when the game has none.
 std::size_t LooseTextStart(const std::string& kept, const SGridFrame& game)
 {
-    const std::size_t after = game.textOffset + game.textLength;
-    if (game.looseTextEnd <= after || game.looseTextEnd > kept.size())
+    const SLazyRead slice = game.LazyRead();
+    const std::size_t after = slice.textOffset + slice.textLength;
+    if (slice.looseTextEnd <= after || slice.looseTextEnd > kept.size())
         return std::string::npos;
     std::size_t start = after;
-    while (start < game.looseTextEnd &&
+    while (start < slice.looseTextEnd &&
            (kept[start] == ' ' || kept[start] == '\t' || kept[start] == '\r' || kept[start] == '\n'))
         ++start;
     return start;
@@ -295,26 +297,28 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 written([](std::string& out) { out += "\r\n\r\n"; });
                 lineOpen = false;
             }
+            const SLazyRead slice = game.LazyRead();
             // Text before the file's first game that belongs to none stays before it in ECH.
-            const bool leading = looseKept && game.leadingTextLength != 0 && game.leadingTextLength <= game.textOffset;
+            const bool leading =
+                looseKept && slice.leadingTextLength != 0 && slice.leadingTextLength <= slice.textOffset;
             if (leading && outputFormat == FormatECH)
-                add(true, game.textOffset - game.leadingTextLength, game.leadingTextLength);
+                add(true, slice.textOffset - slice.leadingTextLength, slice.leadingTextLength);
             else if (leading && losses)
                 losses->looseText.push_back(int(i + 1));
             const bool isCurrent = &game == current;
             const bool copy =
-                hasKeptText && format == outputFormat && game.textLength != 0 &&
-                (game.stateFlags == StateUnchanged || game.stateFlags == (StateUnchanged | StateTagsChanged)) &&
-                game.textOffset + game.textLength <= keptText.size();
+                hasKeptText && format == outputFormat && slice.textLength != 0 &&
+                (game.StateFlags() == StateUnchanged || game.StateFlags() == (StateUnchanged | StateTagsChanged)) &&
+                slice.textOffset + slice.textLength <= keptText.size();
             if (copy) {
-                bool newHeader = game.stateFlags == (StateUnchanged | StateTagsChanged);
+                bool newHeader = game.StateFlags() == (StateUnchanged | StateTagsChanged);
                 // The XS mark moves with the current game.
-                if (outputFormat == FormatECH && game.stateFlags == StateUnchanged)
+                if (outputFormat == FormatECH && game.StateFlags() == StateUnchanged)
                     newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
-                const std::size_t header = std::min(game.headerLength, game.textLength);
+                const std::size_t header = std::min(slice.headerLength, slice.textLength);
                 if (newHeader) {
                     // The ECH header holds the root's comment and marks, which a header-only read left out.
-                    if (outputFormat == FormatECH && !game.movesParsed) {
+                    if (outputFormat == FormatECH && !game.MovesParsed()) {
                         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
                             game.ForgetMoves();
                             saved.shortOfMemory = true;
@@ -327,16 +331,16 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                         else
                             WritePGNHeader(game, out, false);
                     });
-                    add(true, game.textOffset + header, game.textLength - header);
+                    add(true, slice.textOffset + header, slice.textLength - header);
                 } else {
-                    add(true, game.textOffset, game.textLength);
+                    add(true, slice.textOffset, slice.textLength);
                 }
-                lineOpen = outputFormat == FormatPGN && keptText[game.textOffset + game.textLength - 1] != '\n';
-                std::size_t after = game.textOffset + game.textLength;
+                lineOpen = outputFormat == FormatPGN && keptText[slice.textOffset + slice.textLength - 1] != '\n';
+                std::size_t after = slice.textOffset + slice.textLength;
                 if (outputFormat == FormatECH && looseKept && LooseTextStart(keptText, game) != std::string::npos) {
                     // As it stands in the file, with the blanks before it.
-                    add(true, after, game.looseTextEnd - after);
-                    after = game.looseTextEnd;
+                    add(true, after, slice.looseTextEnd - after);
+                    after = slice.looseTextEnd;
                 }
                 if (outputFormat == FormatECH && i + 1 < last) {
                     // Where the kept text holds the same blank line, unchanged games stay one piece.
@@ -357,7 +361,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 }
                 written([&](std::string& out) {
                     // About as long in either format; the rest grows by doubling.
-                    ReserveAhead(out, game.textLength + game.textLength / 4 + 256);
+                    ReserveAhead(out, slice.textLength + slice.textLength / 4 + 256);
                     if (outputFormat == FormatECH)
                         WriteECH(wholeGame, out, isCurrent);
                     else
@@ -368,7 +372,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
                     loose != std::string::npos) {
                     if (outputFormat == FormatECH) {
-                        add(true, loose, game.looseTextEnd - loose);
+                        add(true, loose, slice.looseTextEnd - loose);
                         if (i + 1 < last)
                             written([](std::string& out) { out += "\r\n\r\n"; });
                     } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
@@ -563,7 +567,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
             if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay)) {
-                game.current = node;
+                game.SetCurrent(node);
                 SelectGame(shownIndex);
             }
         }
@@ -585,7 +589,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)
-            game->textOffset = game->textLength = game->headerLength = game->looseTextEnd = game->leadingTextLength = 0;
+            game->SetLazyRead({.movesParsed = game->MovesParsed()});
     }
     return false;
 }

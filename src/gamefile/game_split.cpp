@@ -22,14 +22,14 @@ std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t
     std::size_t end = next;
     while (end > from && BetweenGames(text[end - 1]))
         --end;
-    if (kept)
-        before.looseTextEnd = end;
-    model.ErrorList.Add({.kind = ReadFaultKind::LooseText,
-                         .reader = ReadFaultReader::ECH,
-                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut,
-                         .game = beforeNumber,
-                         .line = model.lineCounter.At(text, from),
-                         .file = fileName,
+    if (kept) {
+        SLazyRead lazy = before.LazyRead();
+        lazy.looseTextEnd = end;
+        before.SetLazyRead(lazy);
+    }
+    model.ErrorList.Add({.kind = ReadFaultKind::LooseText, .reader = ReadFaultReader::ECH,
+                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut, .game = beforeNumber,
+                         .line = model.lineCounter.At(text, from), .file = fileName,
                          .extract = ErrorExtract(text, beforeStart, from)});
     return next;
 }
@@ -92,15 +92,11 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         const bool full = !lazy || result.games.empty();
         auto game = std::make_unique<SGridFrame>(model);
         // A header-only read leaves the moves for later; a reader that reads them anyway (XS) says so.
-        game->movesParsed = full ? 1 : 0;
+        game->SetLazyRead({.movesParsed = full});
         game->rules.GetStartPosition(board);
-        const GameReadRequest request{.game = *game,
-                                      .board = board,
-                                      .mode = full ? GameReadFull : GameReadHeaderOnly,
-                                      .text = text,
-                                      .cursor = position,
-                                      .fileName = fileName,
-                                      .gameNumber = number};
+        const GameReadRequest request{.game = *game, .board = board,
+                                      .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
+                                      .cursor = position, .fileName = fileName, .gameNumber = number};
         const GameReadResult read = ReadGame(format, request);
         result.fault = result.fault || read.error;
         if (read.marked)
@@ -122,14 +118,16 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         if (position <= start)
             position = start + 1; // never read the same place twice
         if (lazy) {
-            game->textOffset = start;
-            game->textLength = position - start;
-            game->leadingTextLength = leadingText;
-            game->stateFlags = StateUnchanged;
+            SLazyRead lazy = game->LazyRead();
+            lazy.textOffset = start;
+            lazy.textLength = position - start;
+            lazy.leadingTextLength = leadingText;
+            game->SetLazyRead(lazy);
+            game->MarkUnchanged();
         } else {
-            game->textOffset = game->textLength = game->headerLength = 0;
-            game->stateFlags = 0;
-            game->movesParsed = 1;
+            // Read whole and kept with no slice of the text.
+            game->SetLazyRead({.looseTextEnd = game->LazyRead().looseTextEnd});
+            game->ClearState();
         }
         result.games.push_back(std::move(game));
     }

@@ -384,7 +384,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         return;
     StoreComposition(model_, node, read);
     tree_.TakeComposedPosition(node, read.board, result.side);
-    game_.stateFlags |= StateTreeChanged;
+    game_.MarkTreeChanged();
 }
 
 void ECHReader::Property(std::string_view name, std::size_t valueStart, std::size_t valueLength)
@@ -438,7 +438,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     case Prop::View: viewNode_ = node; break;
     case Prop::Selected:
         marked_ = &game_;
-        game_.movesParsed = 1;
+        game_.SetReadOutcome(true, game_.LazyRead().headerLength);
         if (!movesParsed_) {
             movesParsed_ = true;
             for (const Waiting& property : waiting_)
@@ -450,8 +450,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     case Prop::Captures: capturesGiven_ = true; break;
     case Prop::Diagram: node->marks |= MarkPrintDiagram; break;
     case Prop::Primary:
-        game_.primary = node;
-        game_.primaryChosen = 1;
+        game_.SetPrimary(node, true);
         primarySet_ = true;
         break;
     case Prop::Bookmark:
@@ -641,17 +640,16 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         bool onLine = false;
         for (const SMoveNode* at = viewNode_; at; at = at->Next())
             onLine = at == mainLineRecord_->last;
-        game_.current = viewNode_ && onLine ? viewNode_ : mainLineEnd_;
+        game_.SetCurrent(viewNode_ && onLine ? viewNode_ : mainLineEnd_);
     } else if (tree_.StandInRootLine()) {
         if (viewNode_)
-            game_.current = viewNode_;
+            game_.SetCurrent(viewNode_);
     }
     // Whether a game is read whole at once or header first and moves later, the
     // same text gives the same primary node.
     tree_.SettlePrimary(primarySet_);
     tree_.RefreshBoard();
-    game_.movesParsed = movesParsed_ ? 1 : 0;
-    game_.headerLength = headerLength_.value_or(pos_ - gameStart_);
+    game_.SetReadOutcome(movesParsed_, headerLength_.value_or(pos_ - gameStart_));
     return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .marked = marked_};
 }
 

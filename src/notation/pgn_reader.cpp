@@ -259,8 +259,7 @@ void PGNReader::ExtensionLine(std::string_view line)
     } else if (line.starts_with("%XF[]")) {
         game_.shownReversed = 1;
     } else if (line.starts_with("%XP[]")) {
-        game_.primary = node;
-        game_.primaryChosen = 1;
+        game_.SetPrimary(node, true);
         primarySet_ = true;
     } else if (line.starts_with("%BM[") && mode_ != GameReadHeaderOnly) {
         // 0 asks for the next free number; the bound keeps that number in range.
@@ -351,7 +350,7 @@ void PGNReader::Result(std::string_view word)
             SetResultMark(model_, game_.current, GameResult::Draw);
     }
     if (!primarySet_) {
-        game_.primary = game_.current;
+        game_.SetPrimary(game_.current, game_.primaryChosen != 0);
         primarySet_ = true;
     }
 }
@@ -433,15 +432,12 @@ void PGNReader::FinishGame()
     tree_.SettlePrimary(primarySet_);
     if (mode_ != GameReadMovesOnly)
         game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
-    if (mode_ != GameReadHeaderOnly)
-        game_.movesParsed = 1;
-
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);
     while (header < pos_ && IsWhite(text_[header]))
         ++header;
-    game_.headerLength = tagSectionEnd_ ? header - gameStart_ : 0;
+    game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0);
 }
 
 ReadFault PGNReader::Fault(ReadFaultKind kind, ReadFaultKept kept)

@@ -36,7 +36,7 @@ protected:
         // Bookmarks 1, 2 and 3 on the first three moves.
         for (int i = 0; i < 3; ++i)
             game->AddBookmark(moves[std::size_t(i)], 0);
-        game->stateFlags = 0;
+        game->ClearState();
     }
     void TearDown() override
     {
@@ -301,7 +301,7 @@ TEST_F(BookmarkDialogTest, DeleteRemovesTheSelectedBookmarksAndMarksTheTree)
     EXPECT_EQ(game->bookmarks.front().node, moves[1]);
     EXPECT_EQ(d.List().RowCount(), 1);
     EXPECT_EQ(d.List().Object<SBookmarkDetails>(0), &game->bookmarks.front());
-    EXPECT_NE(game->stateFlags & 2, 0);
+    EXPECT_NE(game->StateFlags() & 2, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 1 )"));
     EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[1]));
     EXPECT_TRUE(reporter.boxes.empty());

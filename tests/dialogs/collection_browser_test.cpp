@@ -337,7 +337,7 @@ TEST_F(CollectionBrowserTest, RenamingCountsEachSideAsAnEdit)
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].text, c.message);
         EXPECT_EQ(host.modified, c.edits > 0);
-        EXPECT_EQ(host.model.GameList[3]->stateFlags & StateTagsChanged, c.edits > 0 ? StateTagsChanged : 0);
+        EXPECT_EQ(host.model.GameList[3]->StateFlags() & StateTagsChanged, c.edits > 0 ? StateTagsChanged : 0);
         EXPECT_EQ(host.renames, c.edits > 0 ? 1 : 0);
     }
     EXPECT_EQ(host.model.GameList[3]->tags[SSGFDetails::White], "Anna");

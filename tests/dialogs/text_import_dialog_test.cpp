@@ -89,8 +89,8 @@ TEST_F(TextImportDialogTest, EachGameModeHandsOutTheGamesInTextOrder)
         ASSERT_TRUE(Accept(*dialog, c.text));
         EXPECT_EQ(Blacks(*dialog), (std::vector<std::string>{"A", "B", "C"}));
         for (const auto& game : dialog->games) {
-            EXPECT_EQ(game->movesParsed, 1);
-            EXPECT_EQ(game->textLength, 0u) << "pasted games have no slice of a file";
+            EXPECT_TRUE(game->MovesParsed());
+            EXPECT_EQ(game->LazyRead().textLength, 0u) << "pasted games have no slice of a file";
         }
         EXPECT_NE(dialog->text.find("\r\n"), std::string::npos) << "line ends as in a file";
         EXPECT_TRUE(reporter.boxes.empty());

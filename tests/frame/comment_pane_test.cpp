@@ -45,7 +45,7 @@ protected:
         WindowFixture::SetUp();
         PlayMoves(3);
         frame().Collection().modified = false;
-        game().stateFlags = 0;
+        game().ClearState();
     }
     void TearDown() override
     {
@@ -87,7 +87,7 @@ TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndRe
     LeavePane();
     EXPECT_EQ(CommentOf(moves[1]), "First line\r\nsecond line");
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
@@ -150,12 +150,12 @@ TEST_F(CommentPaneTest, AnUnchangedTextStoresAndMarksNothingAndKeepsItsLineEnds)
         frame().SelectMove(node, false);
         EXPECT_EQ(edit().toPlainText().count('\r'), 0);
         frame().Collection().modified = false;
-        game().stateFlags = 0;
+        game().ClearState();
         LeavePane();
         frame().RunCommand(Cmd::StartPosition);
         EXPECT_EQ(CommentOf(node), before);
         EXPECT_FALSE(frame().Collection().modified);
-        EXPECT_EQ(game().stateFlags & StateTreeChanged, 0);
+        EXPECT_EQ(game().StateFlags() & StateTreeChanged, 0);
     }
     // An edit of the CRLF one keeps CRLF throughout.
     frame().SelectMove(moves[0], false);
@@ -406,7 +406,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     comment += "the last line";
     game().SetComment(moves[1], comment, true);
     frame().Collection().modified = false;
-    game().stateFlags = 0;
+    game().ClearState();
     frame().SelectMove(moves[1], false);
     QApplication::processEvents();
     EXPECT_EQ(edit().cursorForPosition(QPoint(2, 2)).block().text(),
@@ -427,7 +427,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     frame().SelectMove(moves[0], false);
     EXPECT_TRUE(CommentOf(moves[1]) == comment);
     EXPECT_FALSE(frame().Collection().modified);
-    EXPECT_EQ(game().stateFlags & StateTreeChanged, 0);
+    EXPECT_EQ(game().StateFlags() & StateTreeChanged, 0);
 
     frame().SelectMove(moves[1], false);
     while (edit().Loading())
@@ -436,7 +436,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     LeavePane();
     EXPECT_TRUE(CommentOf(moves[1]) == comment + "\r\nadded \xC3\xA9");
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     // The pane shows the stored text again, the caret at its end once it is in.
     while (edit().Loading())
         QApplication::processEvents();

@@ -94,7 +94,7 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     EXPECT_EQ(GetMoveRating(model(), moves[2]), MoveRating::Interesting);
     EXPECT_EQ(GetAssessment(model(), moves[2]), Assessment::WhiteSlight);
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     frame().RunCommand(Cmd::PrintDiagram);
     EXPECT_TRUE(moves[2]->marks & MarkPrintDiagram);
@@ -120,7 +120,7 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
     frame().Collection().loadedFileName = "games.pgn";
     for (const auto& [name, edit] : edits) {
         frame().Collection().modified = false;
-        game().stateFlags &= std::uint8_t(~StateTreeChanged);
+        game().RestoreState(std::uint8_t(game().StateFlags() & ~StateTreeChanged));
         frame().DrawBoard();
         edit();
         ASSERT_TRUE(frame().Collection().modified) << name;
@@ -194,7 +194,7 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     EXPECT_TRUE(game().GetBookmarkNumber(moves[0], number));
     EXPECT_FALSE(game().GetBookmarkNumber(game().root, number));
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+    EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     // Played From adds only moves not bookmarked yet: the first move again once its mark is gone.
     DeleteAllBookmarksEdit(game());
@@ -216,7 +216,7 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     frame().Collection().loadedFileName = file.string();
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
-    ASSERT_FALSE(frame().Collection().Game(2)->movesParsed);
+    ASSERT_FALSE(frame().Collection().Game(2)->MovesParsed());
     EXPECT_EQ(frame().CommentPane()->Edit()->toPlainText(), "first");
 
     reporter.boxes.clear();

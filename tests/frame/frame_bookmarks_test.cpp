@@ -31,7 +31,7 @@ protected:
         WindowFixture::SetUp();
         PlayMoves(3);
         frame().Collection().modified = false;
-        game().stateFlags = 0;
+        game().ClearState();
         frame().SetBookmarkDialogRunner([this](SDlgBookmark& dialog) {
             QApplication::processEvents();
             ++runs;
@@ -44,7 +44,7 @@ protected:
     {
         for (SMoveNode* node : moves)
             game().AddBookmark(node, 0);
-        game().stateFlags = 0;
+        game().ClearState();
         frame().Collection().modified = false;
     }
 
@@ -115,7 +115,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
     };
     frame().RunCommand(Cmd::DisplayBookmarks);
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_NE(game().stateFlags & 2, 0);
+    EXPECT_NE(game().StateFlags() & 2, 0);
     ASSERT_EQ(game().bookmarks.size(), 2u);
 
     const std::filesystem::path file =

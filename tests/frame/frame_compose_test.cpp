@@ -188,7 +188,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         EXPECT_FALSE(WhiteMoved(node));
         EXPECT_EQ(frame().Collection().workingBoard, composed);
         EXPECT_TRUE(frame().Collection().modified);
-        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+        EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
         reporter.boxes.clear();

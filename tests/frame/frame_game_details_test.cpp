@@ -49,10 +49,10 @@ protected:
 TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
 {
     Open("one.pgn", "[Event \"Spring Open\"]\r\n[Black \"Ann\"]\r\n\r\n*\r\n");
-    const std::uint8_t flags = game().stateFlags;
+    const std::uint8_t flags = game().StateFlags();
     EditTags([](SDlgGameDetails&) {});
     EXPECT_FALSE(frame().Collection().modified);
-    EXPECT_EQ(game().stateFlags, flags);
+    EXPECT_EQ(game().StateFlags(), flags);
 
     WhenModal<SDlgGameDetails>([](SDlgGameDetails& dialog) {
         dialog.Field(SSGFDetails::Event)->setText("Changed");
@@ -64,7 +64,7 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
 
     EditTags([](SDlgGameDetails& dialog) { dialog.Field(SSGFDetails::Event)->setText("Spring open"); });
     EXPECT_TRUE(frame().Collection().modified) << "a letter's case is a change";
-    EXPECT_EQ(game().stateFlags & StateTagsChanged, StateTagsChanged);
+    EXPECT_EQ(game().StateFlags() & StateTagsChanged, StateTagsChanged);
     EXPECT_EQ(game().tags[SSGFDetails::Event], "Spring open");
 }
 

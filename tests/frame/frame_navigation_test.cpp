@@ -314,7 +314,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         ASSERT_EQ(junction->Next(), chosen);
         EXPECT_EQ(game().current, chosen);
         EXPECT_TRUE(frame().Collection().modified);
-        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+        EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_TRUE(frame().Action(Cmd::Save)->isEnabled());
 
         frame().Action(Cmd::Save)->trigger();

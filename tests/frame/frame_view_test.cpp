@@ -533,7 +533,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
         frame().Collection().modified = false;
-        game().stateFlags = 0;
+        game().ClearState();
         for (int i = 0; i < c.times; ++i) {
             frame().RunCommand(c.command);
             if (i == 0) {
@@ -544,7 +544,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
         EXPECT_EQ(treeText(), before);
         EXPECT_EQ(frame().Collection().workingBoard, board);
         EXPECT_TRUE(frame().Collection().modified);
-        EXPECT_TRUE(game().stateFlags & StateTreeChanged);
+        EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_EQ(game().current, move);
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_EQ(frame().StatusText(), "White to move");
-    EXPECT_NE(game().stateFlags & StateTreeChanged, 0);
+    EXPECT_NE(game().StateFlags() & StateTreeChanged, 0);
     QPoint point;
     EXPECT_TRUE(PanePointOf(move, point)) << "the pane shows no line for the new move";
     EXPECT_EQ(frame().Selection().node, nullptr);

@@ -80,7 +80,7 @@ std::string GameText(GameCollection& collection, std::size_t index)
 {
     const SGridFrame& game = *collection.Game(index);
     std::string text;
-    if (game.movesParsed) {
+    if (game.MovesParsed()) {
         WritePGN(game, text, SaveOptions(false));
     } else {
         const auto copy = collection.ReadCopy(game, int(index + 1));

@@ -17,7 +17,7 @@ protected:
         ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
         moves.push_back(game->current);
         composed = Compose(*game, DrawnBoard("A"), Side::White, 5);
-        game->stateFlags = 0;
+        game->ClearState();
     }
 
     std::vector<std::pair<int, SMoveNode*>> List() const
@@ -40,7 +40,7 @@ TEST_F(BookmarksTest, NumberZeroTakesTheNextNumberAtTheHead)
     for (SMoveNode* node : moves)
         game->AddBookmark(node, 0);
     EXPECT_EQ(List(), (Entries{{3, moves[2]}, {2, moves[1]}, {1, moves[0]}}));
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     int number = 0;
     EXPECT_EQ(game->GetBookmarkNumber(moves[1], number), 1);
     EXPECT_EQ(number, 2);
@@ -67,10 +67,10 @@ TEST_F(BookmarksTest, GivenNumbersKeepTheListDescending)
     EXPECT_EQ(List().front(), (std::pair<int, SMoveNode*>{8, game->root}));
     EXPECT_SOUND(*game);
 
-    game->stateFlags = 0;
+    game->ClearState();
     EXPECT_EQ(game->DeleteAllBookmarks(), 5);
     EXPECT_TRUE(game->bookmarks.empty());
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_SOUND(*game);
 }
 
@@ -121,13 +121,13 @@ TEST_F(BookmarksTest, StoringPositions)
     EXPECT_EQ(game->GetStoredPosition('3'), a);
     EXPECT_EQ(game->StoredPositionSlot(a), 3);
     EXPECT_TRUE(a->marks & MarkStoredPosition);
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_TRUE(game->HasStoredPositions());
     EXPECT_SOUND(*game);
 
-    game->stateFlags = 0;
+    game->ClearState();
     EXPECT_EQ(game->SetStoredPosition('3', a), 0) << "already there";
-    EXPECT_EQ(game->stateFlags, 0);
+    EXPECT_EQ(game->StateFlags(), 0);
 
     EXPECT_EQ(game->SetStoredPosition('4', a), 1) << "moves to the other key";
     EXPECT_EQ(game->GetStoredPosition('3'), nullptr);
@@ -145,21 +145,21 @@ TEST_F(BookmarksTest, StoringPositions)
     EXPECT_EQ(game->GetStoredPosition('0'), moves[2]);
     EXPECT_SOUND(*game);
 
-    game->stateFlags = 0;
+    game->ClearState();
     game->ClearStoredPosition(b);
     EXPECT_EQ(game->GetStoredPosition('4'), nullptr);
     EXPECT_FALSE(b->marks & MarkStoredPosition);
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_SOUND(*game);
 
-    game->stateFlags = 0;
+    game->ClearState();
     EXPECT_TRUE(game->ClearStoredPositions());
     EXPECT_FALSE(game->HasStoredPositions());
     EXPECT_FALSE(moves[2]->marks & MarkStoredPosition);
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
-    game->stateFlags = 0;
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
+    game->ClearState();
     EXPECT_FALSE(game->ClearStoredPositions());
-    EXPECT_EQ(game->stateFlags, 0);
+    EXPECT_EQ(game->StateFlags(), 0);
     EXPECT_SOUND(*game);
 }
 
@@ -171,7 +171,7 @@ TEST_F(BookmarksTest, KeysOutsideTheDigitsAreRefused)
         EXPECT_EQ(game->GetStoredPosition(key), nullptr);
     }
     EXPECT_FALSE(game->HasStoredPositions());
-    EXPECT_EQ(game->stateFlags, 0);
+    EXPECT_EQ(game->StateFlags(), 0);
     EXPECT_EQ(game->SetStoredPosition('9', moves[0]), 1);
     EXPECT_EQ(game->GetStoredPosition('9'), moves[0]);
     EXPECT_SOUND(*game);

@@ -24,8 +24,8 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     EXPECT_EQ(game.currentLine->last, game.root);
     EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
     EXPECT_TRUE(game.tags.IsEqual(SSGFDetails{}));
-    EXPECT_EQ(game.stateFlags, 0);
-    EXPECT_EQ(game.movesParsed, 1);
+    EXPECT_EQ(game.StateFlags(), 0);
+    EXPECT_TRUE(game.MovesParsed());
     EXPECT_FALSE(game.HasStoredPositions());
     EXPECT_TRUE(game.bookmarks.empty());
     EXPECT_SOUND(game);
@@ -124,9 +124,9 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
     EXPECT_THAT(game_invariants::CheckModel(model, {}), ::testing::IsEmpty());
 }
 
-static_assert(std::is_same_v<decltype(SGridFrame::headerLength), std::size_t>);
-static_assert(std::is_same_v<decltype(SGridFrame::textOffset), std::size_t>);
-static_assert(std::is_same_v<decltype(SGridFrame::textLength), std::size_t>);
+static_assert(std::is_same_v<decltype(SLazyRead::headerLength), std::size_t>);
+static_assert(std::is_same_v<decltype(SLazyRead::textOffset), std::size_t>);
+static_assert(std::is_same_v<decltype(SLazyRead::textLength), std::size_t>);
 
 TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
 {

@@ -110,7 +110,7 @@ inline SMoveNode* Compose(SGridFrame& game, const Board& position, Side sideToMo
     extras.fullMove = fullMove;
     StoreComposition(game.Model(), node, extras);
     SetSideAfter(node, sideToMove);
-    game.stateFlags |= StateTreeChanged;
+    game.MarkTreeChanged();
     return node;
 }
 

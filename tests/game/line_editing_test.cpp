@@ -101,7 +101,7 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
             }
             EXPECT_SOUND(*game);
         }
-        game->stateFlags = 0;
+        game->ClearState();
         EXPECT_EQ(State(), "cur=m3 | " + std::string(Initial));
     }
     // No junction above: nothing happens.
@@ -135,9 +135,9 @@ TEST_F(LineEditingTest, ShowingAnotherLineIsAChangeOfTheTree)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         Show("m1");
-        game->stateFlags = 0;
+        game->ClearState();
         EXPECT_EQ(ShowLineOf(*game, node[c.node]), c.changed);
-        EXPECT_EQ((game->stateFlags & StateTreeChanged) != 0, c.changed);
+        EXPECT_EQ((game->StateFlags() & StateTreeChanged) != 0, c.changed);
         std::string line;
         for (SMoveNode* at = game->root->Next(); at; at = at->Next())
             line += (line.empty() ? "" : " ") + NameOf(at);
@@ -338,14 +338,14 @@ TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)
     TreeEdit edit = SetPrimary(*game, node["d2"]);
     EXPECT_TRUE(edit.modified);
     EXPECT_TRUE(edit.relaid);
-    game->stateFlags = 0;
+    game->ClearState();
     edit = SetPrimary(*game, node["d2"]);
     EXPECT_TRUE(edit.modified) << "the same node again still marks the collection";
     EXPECT_FALSE(edit.relaid);
-    EXPECT_TRUE(game->stateFlags & StateTreeChanged);
+    EXPECT_TRUE(game->StateFlags() & StateTreeChanged);
 
     reporter.boxes.clear();
-    game->stateFlags = 0;
+    game->ClearState();
     Apply({false, false, false, CmGoToPrimary(*game)});
     EXPECT_EQ(State(), "cur=d2 | m1 m2 a1 d1 d2 | m2=[c1][b1 b2][m3 m4 m5 m6] a1=[a2 a3] m4=[e1 e2] | changed=0");
     EXPECT_SOUND(*game);

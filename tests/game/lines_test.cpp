@@ -193,7 +193,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_EQ(game->GetStoredPosition('0'), node["m4"]);
     for (char key = '1'; key <= '9'; ++key)
         EXPECT_EQ(game->GetStoredPosition(key), nullptr) << key;
-    EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags() & StateTreeChanged, StateTreeChanged);
     EXPECT_SOUND(*game);
 
     EXPECT_EQ(game_invariants::UsedSlots(model.MoveNodePool), kept);

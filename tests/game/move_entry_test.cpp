@@ -41,7 +41,7 @@ TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
     EXPECT_FALSE(IsBoardNode(first));
     EXPECT_EQ(entered.outcome, MoveOutcome::Entered);
     EXPECT_TRUE(entered.treeChanged);
-    EXPECT_EQ(game->stateFlags & StateTreeChanged, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags() & StateTreeChanged, StateTreeChanged);
     EXPECT_EQ(board[blackLeft.to], AttackerMan);
     EXPECT_EQ(board[blackLeft.from], 0) << "the source empties";
     EXPECT_EQ(board, PositionAt(*game, first)) << "move entry and replay agree";
@@ -63,12 +63,12 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
         }
         game->current = game->root;
         const std::string shape = Shape(*game);
-        const std::uint8_t state = game->stateFlags;
+        const std::uint8_t state = game->StateFlags();
         ASSERT_TRUE(Enter(blackLeft, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->current, game->root->Next());
         EXPECT_FALSE(entered.treeChanged);
-        EXPECT_EQ(game->stateFlags, state);
+        EXPECT_EQ(game->StateFlags(), state);
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(board, PositionAt(*game, game->current));
         EXPECT_SOUND(*game);
@@ -89,7 +89,7 @@ TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
     EXPECT_EQ(Alternatives(game->root)[0]->first, left);
 
     game->current = game->root;
-    game->stateFlags = 0;
+    game->ClearState();
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
     EXPECT_EQ(game->current, left);
@@ -98,7 +98,7 @@ TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
     EXPECT_EQ(Alternatives(game->root)[0]->first, right) << "the former continuation is the alternative";
     EXPECT_EQ(Alternatives(game->root)[0]->last, reply);
     EXPECT_TRUE(entered.treeChanged) << "the followed alternative became the continuation";
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_EQ(board, PositionAt(*game, left));
     EXPECT_SOUND(*game);
 }
@@ -212,14 +212,14 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string shape = Shape(*game);
-        const std::uint8_t state = game->stateFlags;
+        const std::uint8_t state = game->StateFlags();
         EXPECT_FALSE(GameTest::Enter(*game, c.from, c.to, EntryUser, c.side));
         EXPECT_EQ(entered.outcome, MoveOutcome::Refused);
         EXPECT_EQ(entered.refusal, c.message);
         EXPECT_EQ(board, PositionAt(*game, game->root)) << "the board is unchanged";
         EXPECT_EQ(game->current, game->root);
         EXPECT_EQ(Shape(*game), shape);
-        EXPECT_EQ(game->stateFlags, state);
+        EXPECT_EQ(game->StateFlags(), state);
         EXPECT_FALSE(entered.treeChanged);
         EXPECT_SOUND(*game);
 
@@ -487,7 +487,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         SCOPED_TRACE(c.what);
         blocksAvailable = false;
         reporter.boxes.clear();
-        game.stateFlags = 0;
+        game.ClearState();
         const Board before = PositionAt(game, game.root);
         const MoveResult result = EnterMoveAt(game, c.from, c.to, c.type, board, {}, "a1");
         blocksAvailable = true;
@@ -496,7 +496,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         EXPECT_EQ(result.captures, "");
         EXPECT_FALSE(result.treeChanged);
         EXPECT_EQ(board, before);
-        EXPECT_EQ(game.stateFlags, 0);
+        EXPECT_EQ(game.StateFlags(), 0);
         EXPECT_EQ(game.current, game.root);
         EXPECT_EQ(game.currentLine, game.RootLineRecord());
         EXPECT_EQ(Shape(game), shape);

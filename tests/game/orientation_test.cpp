@@ -49,7 +49,7 @@ protected:
         Compose(*game, DrawnBoard("A.\n.D\n"), Side::White, 2, false);
         ReaderDone(*game);
         game->current = game->root;
-        game->stateFlags = 0;
+        game->ClearState();
         ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
     }
 
@@ -102,7 +102,7 @@ TEST_F(OrientationTest, FlippingTwiceGivesTheSameGame)
     EXPECT_SOUND(*game);
     game->FlipAllLines();
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_SOUND(*game);
 }
 
@@ -117,7 +117,7 @@ TEST_F(OrientationTest, RotatingFourTimesGivesTheSameGame)
         EXPECT_SOUND(*game);
     }
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(game->stateFlags, StateTreeChanged);
+    EXPECT_EQ(game->StateFlags(), StateTreeChanged);
 }
 
 // A bookmark's label names its move's squares: it must name the squares the move reaches after a turn.
@@ -222,23 +222,23 @@ TEST_F(NormaliseOrientationTest, GamesThatNeedNothingAreLeftAlone)
 {
     SGridFrame& rootOnly = NewGame();
     EXPECT_FALSE(rootOnly.NormaliseOrientation());
-    EXPECT_EQ(rootOnly.stateFlags, 0);
+    EXPECT_EQ(rootOnly.StateFlags(), 0);
 
     SGridFrame& composed = NewGame();
     Compose(composed, DrawnBoard("A"), Side::Black);
     ASSERT_TRUE(Enter(composed, Sq(0, 0), Sq(0, 1), EntryUser));
-    composed.stateFlags = 0;
+    composed.ClearState();
     EXPECT_FALSE(composed.NormaliseOrientation()) << "the first node is a composition";
-    EXPECT_EQ(composed.stateFlags, 0);
+    EXPECT_EQ(composed.StateFlags(), 0);
 
     SGridFrame& normal = NewGame();
     ASSERT_TRUE(Enter(normal, Sq(Centre, n - 1), Sq(Centre - 1, n - 1), EntryPgn));
     ASSERT_TRUE(Enter(normal, Sq(Centre, n - 2), Sq(Centre, n - 3), EntryPgn));
     const std::string shape = Shape(normal);
-    normal.stateFlags = 0;
+    normal.ClearState();
     EXPECT_FALSE(normal.NormaliseOrientation());
     EXPECT_EQ(Shape(normal), shape);
-    EXPECT_EQ(normal.stateFlags, 0);
+    EXPECT_EQ(normal.StateFlags(), 0);
     EXPECT_SOUND(normal);
 }
 
@@ -258,9 +258,9 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             bool flip;
             int turns;
             const bool needed = FirstMoveOrientation(game.root->Next(), flip, turns);
-            game.stateFlags = 0;
+            game.ClearState();
             EXPECT_EQ(game.NormaliseOrientation(), needed);
-            EXPECT_EQ(game.stateFlags, needed ? StateTreeChanged : 0);
+            EXPECT_EQ(game.StateFlags(), needed ? StateTreeChanged : 0);
             const SMoveNode* first = game.root->Next();
             EXPECT_FALSE(FirstMoveOrientation(first, flip, turns))
                 << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"

@@ -38,7 +38,7 @@ public:
                                                                   {"m5", "Line ends here"},
                                                                   {"e1", "quiet"}})
             game->SetComment(node[at], text, true);
-        game->stateFlags = 0;
+        game->ClearState();
         reporter.boxes.clear();
     }
 
@@ -66,7 +66,7 @@ public:
     std::string State()
     {
         std::string text = "cur=" + NameOf(game->current) + " | " + Names(game->root->Next()) + " |" + Junctions() +
-                           " | changed=" + std::to_string((game->stateFlags & StateTreeChanged) ? 1 : 0);
+                           " | changed=" + std::to_string((game->StateFlags() & StateTreeChanged) ? 1 : 0);
         for (const auto& box : reporter.boxes)
             text += " | " + box.caption + " " + box.text;
         return text;

@@ -63,10 +63,10 @@ TEST_F(AnnotationEditTest, EveryEditMarksTheGameAndSurvivesSaveAndReload)
             const std::string text = std::string(name).ends_with(".ech") ? ThreeECHGames() : ThreePGNGames;
             const fs::path file = Load(name, text);
             coll.settings.pgnExtensions = true;
-            ASSERT_EQ(First().stateFlags, StateUnchanged);
+            ASSERT_EQ(First().StateFlags(), StateUnchanged);
             c.edit(First(), FirstMove());
             EXPECT_TRUE(coll.modified);
-            EXPECT_TRUE(First().stateFlags & StateTreeChanged);
+            EXPECT_TRUE(First().StateFlags() & StateTreeChanged);
             SaveAndReload(file);
             EXPECT_TRUE(c.kept(model, First(), FirstMove()));
         }
@@ -84,7 +84,7 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
     EXPECT_EQ(DeleteAllBookmarksEdit(game), 0);
     EXPECT_FALSE(ClearStoredPositionsEdit(game));
     EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(game.stateFlags, StateUnchanged);
+    EXPECT_EQ(game.StateFlags(), StateUnchanged);
 
     EXPECT_EQ(RemoveAllComments(game), 2);
     EXPECT_TRUE(coll.modified);
@@ -99,7 +99,7 @@ TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)
     Load("lazy.ech", ThreeECHGames());
     coll.LoadGrid(*coll.Game(1));
     EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.Game(1)->stateFlags, StateUnchanged);
+    EXPECT_EQ(coll.Game(1)->StateFlags(), StateUnchanged);
 }
 
 } // namespace

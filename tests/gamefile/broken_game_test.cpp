@@ -86,7 +86,7 @@ protected:
             ASSERT_EQ(game.tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
             if (i != 1) {
                 const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
-                ASSERT_EQ(coll.keptText.substr(game.textOffset, game.textLength).find(own), 0u)
+                ASSERT_EQ(coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
                     << "game " << i + 1 << " is copied as it stood";
             }
         }
@@ -240,7 +240,7 @@ TEST_F(BrokenGameTest, AnUnreadGameSavedAsPGNIsAskedAboutThenItsFaultsShownOnce)
     const std::string placed = PlacedFN({"a1"}, {});
     Load("unread.ech", ECHGame("PB[One]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
                            ECHGame("PB[Two]\r\n" + placed + "XC[]", "B[aaab]\r\nBM[1]\r\nW[zaza]\r\nB[cccd]\r\n"));
-    ASSERT_EQ(coll.Game(1)->movesParsed, 0);
+    ASSERT_FALSE(coll.Game(1)->MovesParsed());
     ASSERT_TRUE(model.ErrorList.Empty());
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes, MsgAnswer::No};
@@ -417,7 +417,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
 
     // The game after the text renamed (a new header), the game before it edited (written anew).
     coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");
-    coll.Game(2)->stateFlags |= StateTagsChanged;
+    coll.Game(2)->MarkTagsChanged();
     EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());

@@ -36,11 +36,11 @@ TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomes
 
     for (long i = 2; i <= 4; ++i) {
         const SGridFrame& game = *coll.Game(std::size_t(i));
-        EXPECT_EQ(game.movesParsed, 1) << i;
+        EXPECT_TRUE(game.MovesParsed()) << i;
         EXPECT_NE(game.root->Next(), nullptr) << i;
-        EXPECT_EQ(game.textLength, 0u) << "no slice of the kept text";
-        EXPECT_EQ(game.textOffset, 0u);
-        EXPECT_EQ(game.headerLength, 0u);
+        EXPECT_EQ(game.LazyRead().textLength, 0u) << "no slice of the kept text";
+        EXPECT_EQ(game.LazyRead().textOffset, 0u);
+        EXPECT_EQ(game.LazyRead().headerLength, 0u);
     }
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 }
@@ -169,7 +169,7 @@ TEST_F(CollectionImportTest, AnECHExportOfAGameBeforeTheLastEndsWithAnEmptyLine)
     std::string header;
     WriteECHHeader(first, header, true);
     // The XS mark moved from the third game to this one: its header is renewed.
-    EXPECT_EQ(Bytes(exported), header + Slice(first).substr(first.headerLength) + "\r\n\r\n");
+    EXPECT_EQ(Bytes(exported), header + Slice(first).substr(first.LazyRead().headerLength) + "\r\n\r\n");
 }
 
 TEST_F(CollectionImportTest, ExportingSelectedGamesInTheOtherFormatKeepsTheBoard)

@@ -31,31 +31,32 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(Slice(*coll.Game(0)), ThreePGNGames.substr(4, second - 4));
     EXPECT_EQ(Slice(*coll.Game(1)), ThreePGNGames.substr(second, third - second));
     EXPECT_EQ(Slice(*coll.Game(2)), ThreePGNGames.substr(third));
-    EXPECT_EQ(coll.Game(1)->headerLength, ThreePGNGames.find("{Second root}") - second) << "the tags and the blank line";
+    EXPECT_EQ(coll.Game(1)->LazyRead().headerLength, ThreePGNGames.find("{Second root}") - second)
+        << "the tags and the blank line";
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
+        EXPECT_EQ(coll.Game(i)->StateFlags(), StateUnchanged) << i;
 
-    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
+    EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
     // The board and the side to move are those of the node the reader left current.
     Board atCurrent;
     PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
     EXPECT_EQ(coll.sideToMove, SideAfter(coll.Game(0)->current));
-    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
+    EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
-    EXPECT_EQ(coll.Game(2)->movesParsed, 0);
+    EXPECT_FALSE(coll.Game(2)->MovesParsed());
 
     // Showing a game builds its moves; its tags and flags stay.
     coll.SelectGame(1);
     EXPECT_EQ(coll.currentIndex, 1u);
     SGridFrame& shown = *coll.Game(1);
-    EXPECT_EQ(shown.movesParsed, 1);
+    EXPECT_TRUE(shown.MovesParsed());
     ASSERT_NE(shown.root->Next(), nullptr);
     ASSERT_NE(shown.root->Next()->Next(), nullptr);
     EXPECT_EQ(shown.root->Next()->Next()->Next(), nullptr);
     EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
-    EXPECT_EQ(shown.stateFlags, StateUnchanged);
+    EXPECT_EQ(shown.StateFlags(), StateUnchanged);
     ASSERT_TRUE(GetComment(model, shown.root));
     EXPECT_EQ(*GetComment(model, shown.root), "Second root");
     Board expected;
@@ -79,17 +80,17 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
         const std::size_t open = text.find("(\r\nGM[", from);
         const std::size_t close = i + 1 < 3 ? text.find("(\r\nGM[", open + 1) : text.size();
         const std::size_t end = text.rfind(')', close) + 1;
-        EXPECT_EQ(coll.Game(i)->textOffset, open) << i;
-        EXPECT_EQ(coll.Game(i)->textLength, end - open) << i;
+        EXPECT_EQ(coll.Game(i)->LazyRead().textOffset, open) << i;
+        EXPECT_EQ(coll.Game(i)->LazyRead().textLength, end - open) << i;
         from = end;
     }
 
     // The game marked current with XS is read completely and becomes current, as does the first.
     EXPECT_EQ(coll.currentIndex, 2u);
     EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
-    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
-    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
-    EXPECT_EQ(coll.Game(2)->movesParsed, 1);
+    EXPECT_TRUE(coll.Game(0)->MovesParsed());
+    EXPECT_FALSE(coll.Game(1)->MovesParsed());
+    EXPECT_TRUE(coll.Game(2)->MovesParsed());
     EXPECT_NE(coll.Game(2)->root->Next(), nullptr);
     // The board and the side to move are those of the node the reader left current.
     const SGridFrame& marked = *coll.Game(2);
@@ -100,7 +101,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
-    EXPECT_EQ(second.movesParsed, 1);
+    EXPECT_TRUE(second.MovesParsed());
     EXPECT_TRUE(second.root->Next() && (second.root->Next()->flags & FlagJunction)) << "a junction with an alternative";
     EXPECT_EQ(second.tags[SSGFDetails::Black], "Cy");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
@@ -123,7 +124,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     Write("other.pgn", "[Event \"Other\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
     coll.Game(1)->tags.Set(SSGFDetails::White, "edited");
-    coll.Game(1)->stateFlags |= StateTagsChanged;
+    coll.Game(1)->MarkTagsChanged();
     coll.modified = true;
 
     struct Case {
@@ -431,7 +432,7 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     EXPECT_EQ(fault.reader, ReadFaultReader::ECH);
     EXPECT_EQ(fault.game, 3);
     EXPECT_EQ(fault.subject, "zzzz");
-    EXPECT_EQ(coll.Game(2)->movesParsed, 1);
+    EXPECT_TRUE(coll.Game(2)->MovesParsed());
     EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
 }
 
@@ -463,7 +464,7 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
 
     coll.SelectGame(1);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(coll.Game(1)->movesParsed, 1);
+    EXPECT_TRUE(coll.Game(1)->MovesParsed());
     EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
 }
 
@@ -473,7 +474,7 @@ TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
     const Board board = coll.workingBoard;
     EXPECT_EQ(coll.CmLoadUnloaded(), 2);
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(coll.Game(i)->movesParsed, 1) << i;
+        EXPECT_TRUE(coll.Game(i)->MovesParsed()) << i;
     EXPECT_EQ(coll.workingBoard, board) << "the board shows the current game, not the last one read";
     EXPECT_EQ(coll.CmLoadUnloaded(), 0);
     ASSERT_EQ(reporter.boxes.size(), 2u);
@@ -493,8 +494,8 @@ TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving
     Load("two-marks.ech", text);
     EXPECT_EQ(coll.currentIndex, 2u);
     EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
-    EXPECT_EQ(coll.Game(0)->movesParsed, 1);
-    EXPECT_EQ(coll.Game(1)->movesParsed, 0);
+    EXPECT_TRUE(coll.Game(0)->MovesParsed());
+    EXPECT_FALSE(coll.Game(1)->MovesParsed());
 
     Load("three.pgn", ThreePGNGames);
     EXPECT_EQ(coll.LoadedCurrentGameId, -1) << "PGN marks no game";

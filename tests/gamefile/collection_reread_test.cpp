@@ -44,9 +44,9 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     const fs::path file = Load("notes.ech", text);
     std::vector<std::string> before = AllGames();
 
-    coll.SelectGame(1);                                    // the XS mark moves: two headers renewed
-    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed"); // a tag edited: a third
-    coll.Game(2)->stateFlags |= StateTagsChanged;
+    coll.SelectGame(1);                                            // the XS mark moves: two headers renewed
+    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");            // a tag edited: a third
+    coll.Game(2)->MarkTagsChanged();
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string(), true));
     const std::string saved = Bytes(file);
@@ -119,11 +119,11 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
     int games = 0;
     const SavedText unchanged = coll.SaveText(false, games, FormatPGN);
     ASSERT_EQ(unchanged.pieces.size(), 1u);
-    EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->textOffset);
+    EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->LazyRead().textOffset);
     EXPECT_TRUE(unchanged.fresh.empty());
 
     coll.Game(1)->tags.Set(SSGFDetails::White, "Renamed");
-    coll.Game(1)->stateFlags |= StateTagsChanged;
+    coll.Game(1)->MarkTagsChanged();
     const SavedText renamed = coll.SaveText(false, games, FormatPGN);
     ASSERT_EQ(renamed.pieces.size(), 3u) << "game 1, the new header, then the rest of the kept text";
     EXPECT_EQ(renamed.pieces[2].data() + renamed.pieces[2].size(), coll.keptText.data() + coll.keptText.size());

@@ -63,7 +63,7 @@ TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
     coll.CmLoadUnloaded();
     EXPECT_EQ(SavedText(FormatPGN), threeGames);
     for (std::size_t i = 0; i < coll.GameCount(); ++i)
-        EXPECT_EQ(coll.Game(i)->stateFlags, StateUnchanged) << i;
+        EXPECT_EQ(coll.Game(i)->StateFlags(), StateUnchanged) << i;
 }
 
 // A file whose last game ends without a line break: that game stays byte for byte
@@ -96,7 +96,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         {"its tags changed, then moved up", closed + open,
          [](GameCollection& c) {
              c.Game(1)->tags.Set(SSGFDetails::Black, "Di");
-             c.Game(1)->stateFlags |= StateTagsChanged;
+             c.Game(1)->MarkTagsChanged();
              c.MoveGame(c.Game(1), -1);
          },
          {"One", "Two"}, {"Di", "Bob"}},
@@ -168,19 +168,20 @@ TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
         SCOPED_TRACE(shown ? "a game shown after the change" : "a game never shown");
         SGridFrame& second = *coll.Game(1);
         second.tags.Set(SSGFDetails::White, shown ? "Shown" : "Renamed");
-        second.stateFlags |= StateTagsChanged;
+        second.MarkTagsChanged();
         if (shown)
             coll.SelectGame(1);
-        EXPECT_EQ(second.stateFlags, StateUnchanged | StateTagsChanged);
+        EXPECT_EQ(second.StateFlags(), StateUnchanged | StateTagsChanged);
 
         std::string header;
         WritePGNHeader(second, header, false);
         const std::string slice = Slice(second);
-        const std::string expected = Slice(*coll.Game(0)) + header + slice.substr(second.headerLength) +
+        const std::string expected = Slice(*coll.Game(0)) + header + slice.substr(second.LazyRead().headerLength) +
                                      Slice(*coll.Game(2));
         EXPECT_EQ(SavedText(FormatPGN), expected);
         EXPECT_THAT(header, HasSubstr(std::string("[White \"") + (shown ? "Shown" : "Renamed") + "\"]"));
-        EXPECT_THAT(slice.substr(second.headerLength), ::testing::StartsWith("{Second root}\n1. e1-e2\te3-e4  *"));
+        EXPECT_THAT(slice.substr(second.LazyRead().headerLength),
+                    ::testing::StartsWith("{Second root}\n1. e1-e2\te3-e4  *"));
     }
 }
 
@@ -190,7 +191,7 @@ TEST_F(CollectionSaveTest, AGameChangedInItsTreeIsWrittenAnew)
     coll.SelectGame(2);
     SGridFrame& third = *coll.Game(2);
     ASSERT_NE(EnterTrusted(third, "g1", "g2"), nullptr);
-    EXPECT_TRUE(third.stateFlags & StateTreeChanged);
+    EXPECT_TRUE(third.StateFlags() & StateTreeChanged);
 
     std::string anew;
     WritePGN(third, anew, SaveOptions(false));
@@ -214,7 +215,7 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
         const SGridFrame& game = *coll.Game(i);
         std::string header;
         WriteECHHeader(game, header, current);
-        return header + Slice(game).substr(game.headerLength);
+        return header + Slice(game).substr(game.LazyRead().headerLength);
     };
     const std::string expected = Slice(*coll.Game(0)) + "\r\n\r\n" + renewed(1, false) + "\r\n\r\n" +
                                  Slice(*coll.Game(2)) + "\r\n\r\n" + renewed(3, true);
@@ -255,9 +256,9 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
     EXPECT_THAT(expected, HasSubstr("{root words}"));
 
     SGridFrame& second = *coll.Game(1);
-    ASSERT_EQ(second.movesParsed, 0);
+    ASSERT_FALSE(second.MovesParsed());
     second.tags.Set(SSGFDetails::White, "Renamed");
-    second.stateFlags |= StateTagsChanged;
+    second.MarkTagsChanged();
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
@@ -269,7 +270,7 @@ TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
     const fs::path file = Load("three.pgn", ThreePGNGames);
     ASSERT_TRUE(coll.CmSave());
     coll.Game(0)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(0)->stateFlags |= StateTagsChanged;
+    coll.Game(0)->MarkTagsChanged();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
     EXPECT_EQ(Bytes(Backup("three.pgn", 2, "pgn")), threeGames);
@@ -325,7 +326,7 @@ TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
     fs::create_symlink(real, link);
     ASSERT_TRUE(coll.ReLoad(link.string()));
     coll.Game(0)->tags.Set(SSGFDetails::Site, "through");
-    coll.Game(0)->stateFlags |= StateTagsChanged;
+    coll.Game(0)->MarkTagsChanged();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_THAT(Bytes(real), HasSubstr("[Site \"through\"]"));
@@ -426,7 +427,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
         WriteBytes(target, oldBytes);
         ASSERT_TRUE(saver.ReLoad(name));
         saver.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        saver.Game(0)->stateFlags |= StateTagsChanged;
+        saver.Game(0)->MarkTagsChanged();
         saver.modified = true;
         c.arrange(saver);
         boxes.boxes.clear();
@@ -569,7 +570,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
     ASSERT_NE(opened.primary, nullptr);
     coll.SelectGame(1);
     coll.CurrentGame()->SetComment(coll.CurrentGame()->root->Next(), "noted", true);
-    coll.CurrentGame()->stateFlags |= StateTreeChanged;
+    coll.CurrentGame()->MarkTreeChanged();
     coll.modified = true;
     reporter.boxes.clear(); // the load offered the bracket fault
     reporter.answers = {MsgAnswer::No};
@@ -689,15 +690,15 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
         Load(name, text);
         const GameFileFormat other = coll.format == FormatECH ? FormatPGN : FormatECH;
         coll.Game(2 % coll.GameCount())->tags.Set(SSGFDetails::Site, "edited unread");
-        coll.Game(2 % coll.GameCount())->stateFlags |= StateTagsChanged;
+        coll.Game(2 % coll.GameCount())->MarkTagsChanged();
         std::vector<int> unread;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
-            if (!coll.Game(i)->movesParsed)
+            if (!coll.Game(i)->MovesParsed())
                 unread.push_back(int(i));
         ASSERT_FALSE(unread.empty());
         const std::string lazily = SavedText(other);
         for (int i : unread)
-            EXPECT_EQ(coll.Game(std::size_t(i))->movesParsed, 0) << "game " << i + 1 << " stays unread";
+            EXPECT_FALSE(coll.Game(std::size_t(i))->MovesParsed()) << "game " << i + 1 << " stays unread";
         EXPECT_THAT(lazily, HasSubstr("edited unread"));
         EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 
@@ -736,7 +737,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
         WriteECH(*coll.Game(0), marked, false);
         fs::remove(temp / "cut.pgn");
         Load("mixed.ech", ECHGame("PB[Plain]\r\n" + PlacedFN({"a1"}, {}) + "XS[]", "B[aaab]") + "\r\n\r\n" + marked);
-        ASSERT_EQ(coll.Game(1)->movesParsed, 0) << "the marked game is not read on opening";
+        ASSERT_FALSE(coll.Game(1)->MovesParsed()) << "the marked game is not read on opening";
         reporter.boxes.clear();
         reporter.answers.push_back(MsgAnswer::No);
         const fs::path chosen = temp / "cut.pgn";
@@ -745,7 +746,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
         EXPECT_EQ(reporter.boxes[0].caption, "SaveAs()");
         EXPECT_THAT(reporter.boxes[0].text, HasSubstr(c.question));
         EXPECT_FALSE(fs::exists(chosen));
-        EXPECT_EQ(coll.Game(1)->movesParsed, 0) << "looked at through a copy";
+        EXPECT_FALSE(coll.Game(1)->MovesParsed()) << "looked at through a copy";
         EXPECT_TRUE(model.ErrorList.Empty());
     }
 }
@@ -757,7 +758,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
 {
     Load("three.pgn", ThreePGNGames);
     coll.Game(1)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(1)->stateFlags |= StateTagsChanged;
+    coll.Game(1)->MarkTagsChanged();
     coll.modified = true;
     const fs::path chosen = temp / "saved.ech";
     const fs::path aside = temp / "aside.ech";
@@ -898,8 +899,8 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         int unread = 0;
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             const SGridFrame& game = *coll.Game(i);
-            EXPECT_EQ(game.stateFlags, StateUnchanged) << i;
-            if (!game.movesParsed) {
+            EXPECT_EQ(game.StateFlags(), StateUnchanged) << i;
+            if (!game.MovesParsed()) {
                 ++unread;
                 EXPECT_EQ(game.root->Next(), nullptr) << i;
             } else {

@@ -189,7 +189,10 @@ protected:
         return nullptr;
     }
 
-    std::string Slice(const SGridFrame& game) const { return coll.keptText.substr(game.textOffset, game.textLength); }
+    std::string Slice(const SGridFrame& game) const
+    {
+        return coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength);
+    }
 
     std::vector<std::string> Blacks() const
     {

@@ -87,7 +87,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(coll.workingBoard, position.board);
             EXPECT_EQ(coll.sideToMove, side);
             EXPECT_TRUE(coll.modified);
-            EXPECT_TRUE(made.stateFlags & StateTreeChanged);
+            EXPECT_TRUE(made.StateFlags() & StateTreeChanged);
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 
             SaveAndReload(file, at);
@@ -135,7 +135,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         EXPECT_EQ(coll.workingBoard, position.board);
         EXPECT_EQ(coll.sideToMove, Side::White);
         EXPECT_TRUE(coll.modified);
-        EXPECT_TRUE(game.stateFlags & StateTreeChanged);
+        EXPECT_TRUE(game.StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 
         reporter.boxes.clear();

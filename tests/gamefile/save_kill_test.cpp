@@ -84,7 +84,7 @@ protected:
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
         coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        coll.Game(0)->stateFlags |= StateTagsChanged;
+        coll.Game(0)->MarkTagsChanged();
         int games = 0;
         newBytes = coll.Save_File(false, games, FormatPGN);
     }

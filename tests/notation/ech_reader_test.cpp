@@ -69,7 +69,7 @@ protected:
         cursor = result.cursor;
         if (result.marked)
             currentGame = result.marked;
-        if (returned && game.movesParsed) {
+        if (returned && game.MovesParsed()) {
             EXPECT_EQ(working, PositionAt(game, game.current)) << "the working board is the current position";
         }
         return returned;
@@ -197,7 +197,7 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_EQ(game.primary, line[0]);
     EXPECT_EQ(game.current, line[1]);
     EXPECT_EQ(game.shownReversed, 1);
-    EXPECT_EQ(game.movesParsed, 1);
+    EXPECT_TRUE(game.MovesParsed());
     EXPECT_TRUE(Errors().empty());
     EXPECT_THAT(Violations(game), IsEmpty());
 }
@@ -268,20 +268,20 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
                              "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
     SGridFrame& headerOnly = Read(Placed + body, GameReadHeaderOnly);
     EXPECT_EQ(headerOnly.root->Next(), nullptr);
-    EXPECT_EQ(headerOnly.movesParsed, 0);
+    EXPECT_FALSE(headerOnly.MovesParsed());
     EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
     EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
     EXPECT_TRUE(headerOnly.bookmarks.empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
-    EXPECT_EQ(headerOnly.headerLength, Placed.size() + body.find("\r\nB[") + 2);
+    EXPECT_EQ(headerOnly.LazyRead().headerLength, Placed.size() + body.find("\r\nB[") + 2);
     EXPECT_EQ(currentGame, nullptr);
     EXPECT_THAT(Violations(headerOnly), IsEmpty());
 
     cursor = 0;
     SGridFrame& marked = Read(Placed + "XS[]\r\n" + body, GameReadHeaderOnly);
     EXPECT_EQ(currentGame, &marked);
-    EXPECT_EQ(marked.movesParsed, 1);
+    EXPECT_TRUE(marked.MovesParsed());
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
     EXPECT_EQ(Alternatives(marked.root->Next()).size(), 1u);
     EXPECT_EQ(*GetComment(model, marked.root), "root");
@@ -393,10 +393,10 @@ TEST_F(EchReaderTest, HeaderLength)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(c.text);
-        EXPECT_EQ(game.headerLength, c.length) << c.text;
+        EXPECT_EQ(game.LazyRead().headerLength, c.length) << c.text;
         cursor = 0;
         SGridFrame& after = Read("\r\n  " + c.text);
-        EXPECT_EQ(after.headerLength, c.length + 4) << c.text;
+        EXPECT_EQ(after.LazyRead().headerLength, c.length + 4) << c.text;
     }
 }
 
@@ -438,7 +438,7 @@ TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
     ASSERT_NE(GetComposition(model, line[0]), nullptr);
     EXPECT_EQ(*GetComment(model, line[0]), "composed");
     EXPECT_TRUE(WhiteMoved(line[0])) << "Black to move";
-    EXPECT_EQ(game.headerLength, Header.size() + 2) << "the FN starts the move text";
+    EXPECT_EQ(game.LazyRead().headerLength, Header.size() + 2) << "the FN starts the move text";
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
@@ -782,8 +782,8 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
         EXPECT_EQ(cursor, Placed.size() + body.size());
-        EXPECT_EQ(headerOnly.headerLength, full.headerLength);
-        EXPECT_EQ(headerOnly.movesParsed, 0);
+        EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
+        EXPECT_FALSE(headerOnly.MovesParsed());
         SGridFrame& after = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(after.tags[SSGFDetails::Black], "Next");
     }

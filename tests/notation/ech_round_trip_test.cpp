@@ -157,7 +157,7 @@ protected:
             cursor = result.cursor;
             if (result.marked)
                 currentGame = result.marked;
-            if (game.movesParsed) {
+            if (game.MovesParsed()) {
                 EXPECT_EQ(working, PositionAt(game, game.current)) << "game " << number << ": the working board";
             }
             read.push_back(&game);
@@ -399,8 +399,8 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     }
     EXPECT_EQ(cursor, text.size() - 4) << "behind the last closing bracket";
     EXPECT_EQ(currentGame, read[1]);
-    EXPECT_EQ(read[1]->movesParsed, 1) << "the XS[] game is read in full";
-    EXPECT_EQ(read[2]->movesParsed, 0);
+    EXPECT_TRUE(read[1]->MovesParsed()) << "the XS[] game is read in full";
+    EXPECT_FALSE(read[2]->MovesParsed());
     EXPECT_EQ(read[2]->tags[SSGFDetails::Result], "1/2-1/2");
     EXPECT_EQ(TreeDump(*read[1]).Text(), TreeDump(composed).Text());
 
@@ -415,7 +415,7 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
     read[2]->tags.Set(SSGFDetails::Black, "Ann");
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
-    EXPECT_EQ(read[2]->movesParsed, 1);
+    EXPECT_TRUE(read[2]->MovesParsed());
     for (SGridFrame* game : read)
         EXPECT_THAT(Violations(*game), ::testing::IsEmpty());
 }

@@ -312,7 +312,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
     EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.root));
-    EXPECT_EQ(game.headerLength, text.find("{Root"));
+    EXPECT_EQ(game.LazyRead().headerLength, text.find("{Root"));
     EXPECT_EQ(PositionAt(game, game.root), composed);
     EXPECT_SOUND(game);
 
@@ -351,7 +351,7 @@ TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
         SCOPED_TRACE(c.text);
         cursor = 0;
         SGridFrame& game = Read("\r\n  " + c.text);
-        EXPECT_EQ(game.headerLength, c.header);
+        EXPECT_EQ(game.LazyRead().headerLength, c.header);
         EXPECT_EQ(cursor, c.text.size() + 4);
     }
 }
@@ -376,7 +376,7 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     read.tags.Set(SSGFDetails::Event, "New");
     std::string renewed;
     WritePGNHeader(read, renewed, false);
-    renewed += text.substr(read.headerLength);
+    renewed += text.substr(read.LazyRead().headerLength);
 
     cursor = 0;
     SGridFrame& again = Read(renewed);
@@ -688,7 +688,7 @@ TEST_F(PGNReaderTest, TextEndingAnywhereLeavesTheCursorAtItsEnd)
         SGridFrame& game = Read(text);
         EXPECT_EQ(returned, 1);
         EXPECT_EQ(cursor, text.size());
-        EXPECT_LE(game.headerLength, text.size());
+        EXPECT_LE(game.LazyRead().headerLength, text.size());
         EXPECT_SOUND(game);
     }
 }
@@ -719,7 +719,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         cursor = 0;
         SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
-        EXPECT_EQ(headerOnly.headerLength, full.headerLength);
+        EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
         EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
     }
 }
