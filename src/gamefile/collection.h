@@ -151,10 +151,10 @@ public:
     // Inserts the games of the files after the anchor (none: at the head), in
     // file order; returns the index of the game directly after the anchor, or -1.
     long CollImportFileList(long anchor, const std::vector<std::string>& names);
-    // Reads every game of a text completely (ECH for format 0, else PGN); `pgnFault`
-    // is set when the PGN reader had to cut a line short.
-    std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, int textFormat,
-                                                       const std::string& fileName, bool* pgnFault = nullptr);
+    // Reads every game of a text completely (ECH for FormatECH, else PGN); the
+    // readers' faults go on the model's error list.
+    std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, GameFileFormat format,
+                                                       const std::string& fileName);
     // The readers' faults of the last operation, when there are any, in the file viewer.
     void OfferErrors();
 

@@ -9,14 +9,10 @@
 #include "gamefile/game_split.h"
 
 
-std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, int textFormat,
-                                                                   const std::string& fileName, bool* pgnFault)
+std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, GameFileFormat format,
+                                                                   const std::string& fileName)
 {
-    const GameFileFormat format = textFormat == FormatECH ? FormatECH : FormatPGN;
-    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Whole);
-    if (pgnFault && format != FormatECH && split.fault)
-        *pgnFault = true;
-    return std::move(split.games);
+    return std::move(SplitIntoGames(model_, text, format, fileName, GameSplit::Whole).games);
 }
 
 long GameCollection::CollImportFileList(long anchor, const std::vector<std::string>& names)

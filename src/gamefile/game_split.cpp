@@ -50,7 +50,6 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
         if (format == FormatECH && position < text.size() && text[position] != '(' && !result.games.empty()) {
-            result.fault = true;
             position = TakeLooseText(model, text, position, *result.games.back(), previousStart,
                                      int(result.games.size()), fileName, lazy);
         }
@@ -68,7 +67,6 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
                                       .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
                                       .cursor = position, .fileName = fileName, .gameNumber = number};
         const GameReadResult read = ReadGame(format, request);
-        result.fault = result.fault || read.error;
         if (read.marked)
             result.marked = read.marked;
         if (!read.read) {
@@ -78,7 +76,6 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
                 break;
             model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame, .kept = ReadFaultKept::NoMoreGames,
                                  .game = number, .offset = start, .file = fileName});
-            result.fault = true;
             break;
         }
         position = read.cursor;
