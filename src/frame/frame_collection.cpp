@@ -229,11 +229,11 @@ void FrameWin::RegisterCollectionHandlers()
     };
     if (CommandOffered(Cmd::AddGameNewVariant)) {
         handlers_[Cmd::AddGameNewVariant] = [this] {
-            int variant = 0;
-            if (!AskAnnotationChoice(n == 11 ? ChoiceMode::Game11 : ChoiceMode::Game9, variant))
+            const std::optional<Variant> variant = AskVariantChoice();
+            if (!variant)
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.variant = static_cast<Variant>(variant); // the choice gives the variant's number
+            game.rules.variant = *variant;
             game.rules.SetupVariant();
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };
