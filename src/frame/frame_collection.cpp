@@ -116,8 +116,9 @@ void FrameWin::CmCollAddPGN(int mode)
         return;
     const std::size_t count = dialog->games.size();
     // The pasted games stand after the current game in the order of the text.
-    const long first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
-    SelectGame(std::size_t(first), true);
+    const std::optional<long> first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
+    if (first)
+        SelectGame(std::size_t(*first), true);
     app_.reporter.Report("FrameWin::CmCollAddPGN()",
                          count == 1 ? std::string("Data imported.\r\n\r\n1 game was loaded.")
                                     : "Data imported.\r\n\r\n" + std::to_string(count) + " games were loaded.",
@@ -174,9 +175,8 @@ void FrameWin::CmImport()
     const std::vector<std::string> names = CollPrompts().AskImportFiles();
     if (names.empty())
         return;
-    const long first = collection_.CollImportFileList(long(collection_.currentIndex), names);
-    if (first >= 0)
-        SelectGame(std::size_t(first), true);
+    if (const std::optional<long> first = collection_.CollImportFileList(long(collection_.currentIndex), names))
+        SelectGame(std::size_t(*first), true);
 }
 
 void FrameWin::OnImportAt(long position)
@@ -187,7 +187,7 @@ void FrameWin::OnImportAt(long position)
     for (std::size_t i = 0; i < collection_.GameCount(); ++i)
         collection_.Game(i)->SetMarked(true);
     const std::vector<std::string> names = CollPrompts().AskImportFiles();
-    if (names.empty() || collection_.CollImportFileList(position, names) < 0)
+    if (names.empty() || !collection_.CollImportFileList(position, names))
         return;
     SetCaption();
     DrawBoardText();

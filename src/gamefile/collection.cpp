@@ -238,12 +238,12 @@ bool GameCollection::LoadEveryGrid(int& count)
     return true;
 }
 
-int GameCollection::CmLoadUnloaded()
+std::optional<int> GameCollection::CmLoadUnloaded()
 {
     model_.ErrorList.Clear();
     int count = 0;
     if (!LoadEveryGrid(count))
-        return -1;
+        return std::nullopt;
     OfferErrors();
     model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(count) + " grids loaded", MsgButtons::Ok,
                            MsgIcon::Information);
