@@ -92,9 +92,9 @@ public:
     // The number of games read; nothing when memory ran short: the box that said
     // so is the only one, and every game is whole or still unread.
     std::optional<int> CmLoadUnloaded();
-    // Reads the moves of every unread game, counting them; false when memory ran
-    // short (nothing offered then, and the game that met it is unread again).
-    bool LoadEveryGrid(int& count);
+    // Reads the moves of every unread game; the number read, or nothing when memory
+    // ran short (nothing offered then, and the game that met it is unread again).
+    std::optional<int> LoadEveryGrid();
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.
