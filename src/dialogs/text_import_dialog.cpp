@@ -145,12 +145,11 @@ bool SDlgComment::ReadGames()
     model.ErrorList.Clear();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return true; // nothing typed: nothing to add
-    bool pgnFault = false;
     {
         // Games read in part for want of memory are not handed out; the box that said so is the only one.
         const ShortageWatch watch(model.memoryShortage, model.reporter);
         if (!watch.Run([&] {
-                games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "", &pgnFault);
+                games = collection.ReadGames(text, mode_ == TextImportPGN ? FormatPGN : FormatECH, "");
             })) {
             games.clear();
             model.ReleaseEmptyBlocks();
@@ -158,16 +157,15 @@ bool SDlgComment::ReadGames()
             return false;
         }
     }
-    // Every fault the reader met counts, whether it cut a line, listed a message or kept text as a comment.
-    pgnFault = pgnFault || !model.ErrorList.Empty() ||
-               std::any_of(games.begin(), games.end(), [](const auto& game) { return game->unplacedText != 0; });
+    // Every fault the reader met is on the error list, whether it cut a line or kept text as a comment.
+    const bool faults = !model.ErrorList.Empty();
     collection.OfferErrors();
     if (games.empty()) {
         context_.reporter.Report("OnOK()", "No game could be read from the text.\r\n\r\nPlease correct it, or Cancel.",
                                  MsgButtons::Ok, MsgIcon::Warning);
         return false;
     }
-    if (mode_ == TextImportPGN && pgnFault &&
+    if (mode_ == TextImportPGN && faults &&
         context_.reporter.Report("OnOK()",
                                  "Some PGN errors were detected.  Lines of play will be truncated.\r\n\r\nContinue?",
                                  MsgButtons::OkCancel, MsgIcon::Question) != MsgAnswer::Ok) {

@@ -6,29 +6,46 @@
 #include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/grid_frame.h"
+#include "rules/variants.h"
 
 #include <QAction>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 class WindowAnnotationPrompts : public AnnotationPrompts {
 public:
     WindowAnnotationPrompts(QWidget& parent, EditorServices& app) : parent_(parent), app_(app) {}
-    bool AskChoice(ChoiceMode mode, int& code) override
+    std::optional<int> AskChoice(ChoiceMode mode) override
     {
         SDlgBoardSelection dialog(mode, &parent_);
         if (RunWithUserDialogFont(dialog, app_.settings.doModalFontSize) != QDialog::Accepted)
-            return false;
-        code = dialog.ResultCode();
-        return true;
+            return std::nullopt;
+        return dialog.ResultCode();
     }
 
 private:
     QWidget& parent_;
     EditorServices& app_;
 };
+
+// The value a chosen line's code stands for; nothing when nothing was chosen.
+template <class Value>
+std::optional<Value> ValueOfChoice(const std::optional<int>& code, Value (*valueOf)(int))
+{
+    return code ? std::optional<Value>(valueOf(*code)) : std::nullopt;
+}
+
+// The variant whose number a line of the variant choice gives.
+std::optional<Variant> VariantOfChoice(const std::optional<int>& code)
+{
+    for (const VariantRow& row : VariantTable)
+        if (code && int(row.variant) == *code)
+            return row.variant;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -48,11 +65,31 @@ void FrameWin::RedrawAnnotations(bool board)
         BlitBoard();
 }
 
-bool FrameWin::AskAnnotationChoice(ChoiceMode mode, int& value)
+std::optional<int> FrameWin::AskChoiceCode(ChoiceMode mode)
 {
     if (!annotationPrompts_)
         annotationPrompts_ = std::make_unique<WindowAnnotationPrompts>(*this, app_);
-    return annotationPrompts_->AskChoice(mode, value);
+    return annotationPrompts_->AskChoice(mode);
+}
+
+std::optional<GameResult> FrameWin::AskResultChoice()
+{
+    return ValueOfChoice(AskChoiceCode(ChoiceMode::GameResult), ResultOfCode);
+}
+
+std::optional<MoveRating> FrameWin::AskRatingChoice()
+{
+    return ValueOfChoice(AskChoiceCode(ChoiceMode::MoveRating), RatingOfCode);
+}
+
+std::optional<Assessment> FrameWin::AskAssessmentChoice()
+{
+    return ValueOfChoice(AskChoiceCode(ChoiceMode::PositionalAdvantage), AssessmentOfCode);
+}
+
+std::optional<Variant> FrameWin::AskVariantChoice()
+{
+    return VariantOfChoice(AskChoiceCode(n == 11 ? ChoiceMode::Game11 : ChoiceMode::Game9));
 }
 
 void FrameWin::CmResult(SMoveNode* node)
@@ -60,10 +97,10 @@ void FrameWin::CmResult(SMoveNode* node)
     SGridFrame* game = CurrentGame();
     if (!game || !node || node == game->root)
         return; // the start position has no move to rate or to end on
-    int value = 0;
-    if (!AskAnnotationChoice(ChoiceMode::GameResult, value))
+    const std::optional<GameResult> result = AskResultChoice();
+    if (!result)
         return;
-    if (value != 0) {
+    if (*result != GameResult::None) {
         std::vector<SMoveNode*> others;
         for (SMoveNode* at = node->Prev(); at; at = at->Prev())
             if (at->marks & MarkResult)
@@ -81,7 +118,7 @@ void FrameWin::CmResult(SMoveNode* node)
                 EditResultMark(*game, at, GameResult::None);
         }
     }
-    EditResultMark(*game, node, ResultOfCode(value));
+    EditResultMark(*game, node, *result);
     RedrawAnnotations(false);
 }
 
@@ -90,10 +127,10 @@ void FrameWin::AskMoveRating(SMoveNode* node)
     SGridFrame* game = CurrentGame();
     if (!game || !node || node == game->root)
         return; // the start position has no move to rate or to end on
-    int value = 0;
-    if (!AskAnnotationChoice(ChoiceMode::MoveRating, value))
+    const std::optional<MoveRating> rating = AskRatingChoice();
+    if (!rating)
         return;
-    EditMoveRating(*game, node, RatingOfCode(value));
+    EditMoveRating(*game, node, *rating);
     RedrawAnnotations(true);
 }
 
@@ -102,10 +139,10 @@ void FrameWin::AskAssessment(SMoveNode* node)
     SGridFrame* game = CurrentGame();
     if (!game || !node || node == game->root)
         return; // the start position has no move to rate or to end on
-    int value = 0;
-    if (!AskAnnotationChoice(ChoiceMode::PositionalAdvantage, value))
+    const std::optional<Assessment> assessment = AskAssessmentChoice();
+    if (!assessment)
         return;
-    EditAssessment(*game, node, AssessmentOfCode(value));
+    EditAssessment(*game, node, *assessment);
     RedrawAnnotations(true);
 }
 

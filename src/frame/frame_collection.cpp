@@ -115,8 +115,9 @@ void FrameWin::CmCollAddPGN(int mode)
         return;
     const std::size_t count = dialog->games.size();
     // The pasted games stand after the current game in the order of the text.
-    const long first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
-    SelectGame(std::size_t(first), true);
+    const std::optional<long> first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
+    if (first)
+        SelectGame(std::size_t(*first), true);
     app_.reporter.Report("FrameWin::CmCollAddPGN()",
                          count == 1 ? std::string("Data imported.\r\n\r\n1 game was loaded.")
                                     : "Data imported.\r\n\r\n" + std::to_string(count) + " games were loaded.",
@@ -173,9 +174,8 @@ void FrameWin::CmImport()
     const std::vector<std::string> names = CollPrompts().AskImportFiles();
     if (names.empty())
         return;
-    const long first = collection_.CollImportFileList(long(collection_.currentIndex), names);
-    if (first >= 0)
-        SelectGame(std::size_t(first), true);
+    if (const std::optional<long> first = collection_.CollImportFileList(long(collection_.currentIndex), names))
+        SelectGame(std::size_t(*first), true);
 }
 
 void FrameWin::OnImportAt(long position)
@@ -186,7 +186,7 @@ void FrameWin::OnImportAt(long position)
     for (std::size_t i = 0; i < collection_.GameCount(); ++i)
         collection_.Game(i)->SetMarked(true);
     const std::vector<std::string> names = CollPrompts().AskImportFiles();
-    if (names.empty() || collection_.CollImportFileList(position, names) < 0)
+    if (names.empty() || !collection_.CollImportFileList(position, names))
         return;
     SetCaption();
     DrawBoardText();
@@ -227,11 +227,11 @@ void FrameWin::RegisterCollectionHandlers()
     };
     if (CommandOffered(Cmd::AddGameNewVariant)) {
         handlers_[Cmd::AddGameNewVariant] = [this] {
-            int variant = 0;
-            if (!AskAnnotationChoice(n == 11 ? ChoiceMode::Game11 : ChoiceMode::Game9, variant))
+            const std::optional<Variant> variant = AskVariantChoice();
+            if (!variant)
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.SetVariant(static_cast<Variant>(variant)); // the choice gives the variant's number
+            game.rules.SetVariant(*variant);
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };
     }

@@ -284,7 +284,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
 int FrameWin::CmUlmarRotateAll()
 {
     // Memory ran short: nothing is turned, and the box that said so is the only one.
-    if (collection_.CmLoadUnloaded() < 0)
+    if (!collection_.CmLoadUnloaded())
         return 0;
     int changed = 0;
     bool currentChanged = false;

@@ -3,9 +3,11 @@
 #include "settings/app_settings.h"
 #include "frame/frame_layout.h"
 #include "graphics/tree_pane.h"
+#include "game/annotation_codes.h"
 #include "game/node_lists.h"
 #include "gamefile/collection.h"
 #include "platform/game_text.h"
+#include "rules/variants.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -15,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -210,8 +213,12 @@ public:
     // Who answers the choice questions (the window's own dialog unless set).
     void SetAnnotationPrompts(std::unique_ptr<AnnotationPrompts> prompts);
     void CmResult(SMoveNode* node);
-    // The one-list choice of a kind of annotation; false when cancelled.
-    bool AskAnnotationChoice(ChoiceMode mode, int& value);
+    // The chosen line of a kind of annotation, or of a new game's variant (of
+    // this board's); nothing when cancelled or nothing was chosen.
+    std::optional<GameResult> AskResultChoice();
+    std::optional<MoveRating> AskRatingChoice();
+    std::optional<Assessment> AskAssessmentChoice();
+    std::optional<Variant> AskVariantChoice();
     void AskMoveRating(SMoveNode* node);
     void AskAssessment(SMoveNode* node);
     void RefreshBookmarkLabels();
@@ -428,4 +435,6 @@ public:
 private:
     void RegisterBookmarkHandlers();
     std::function<int(SDlgBookmark&)> bookmarkDialogRunner_;
+    // The code of the chosen line of the mode's list; nothing when cancelled.
+    std::optional<int> AskChoiceCode(ChoiceMode mode);
 };

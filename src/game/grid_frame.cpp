@@ -39,7 +39,7 @@ SGridFrame::SGridFrame(GameModel& model) : model(&model)
     id = ++model.lastGameId;
     currentLine = NewLineRecord();
     try {
-        root = list_insert(nullptr, 0, 0, 0, 0, false, false);
+        root = list_insert(nullptr, 0, 0, false, false);
     } catch (...) {
         // No destructor runs for a game that was never made: its entry goes here.
         model.LineIndex.RemoveAll(id);
@@ -113,13 +113,12 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
     return reinterpret_cast<SMoveNode*>(slot);
 }
 
-SMoveNode* SGridFrame::list_insert(const Board* board, int from, int to, int rating, int assessment, bool newLine,
-                                   bool capture)
+SMoveNode* SGridFrame::list_insert(const Board* board, int from, int to, bool newLine, bool capture)
 {
     const bool boardNode = WantsBoardNode(board, from, to, newLine);
     SMoveNode* node = TakeSlot(boardNode);
     if (node)
-        FillNode(node, boardNode, board, from, to, rating, assessment, capture);
+        FillNode(node, boardNode, board, from, to, capture);
     return node;
 }
 
@@ -144,8 +143,7 @@ int MoverKindOf(std::uint8_t piece)
 
 } // namespace
 
-void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating,
-                          int assessment, bool capture)
+void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, bool capture)
 {
     node->SetNext(nullptr);
     node->SetPrev(insertionPoint);
@@ -164,11 +162,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     // A reused slot still holds its previous node's bits.
     node->flags &= std::uint8_t(~(FlagComment | FlagJunction));
     node->marks &= std::uint8_t(~(MarkComposition | MarkPrintDiagram));
-    // Without a mark and a value there is nothing to set or remove: the common case of a plain move.
-    if (rating != 0 || (node->marks & MarkRating))
-        SetMoveRating(*model, node, RatingOfCode(rating));
-    if (assessment != 0 || (node->marks & MarkAssessment))
-        SetAssessment(*model, node, AssessmentOfCode(assessment));
+    // Without a mark there is nothing to remove: the common case of a plain move.
+    if (node->marks & MarkRating)
+        SetMoveRating(*model, node, MoveRating::None);
+    if (node->marks & MarkAssessment)
+        SetAssessment(*model, node, Assessment::None);
     if (node->marks & MarkResult)
         SetResultMark(*model, node, GameResult::None);
     if (capture)

@@ -144,8 +144,7 @@ public:
     }
 
     // Takes a slot, fills it as a new node and links it after the insertion point.
-    SMoveNode* list_insert(const Board* board, int from, int to, int rating, int assessment, bool newLine,
-                           bool capture);
+    SMoveNode* list_insert(const Board* board, int from, int to, bool newLine, bool capture);
 
     // --- orientation of the whole tree ---
     void FlipAllLines();
@@ -247,8 +246,7 @@ private:
     // Taking a slot and filling it are apart so that move entry can make sure of
     // its node before it changes anything.
     SMoveNode* TakeSlot(bool boardNode);
-    void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, int rating, int assessment,
-                  bool capture);
+    void FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, bool capture);
     void OpenLine(SMoveNode* junction, bool asContinuation);
     // The move is the current node's continuation or one of its alternatives:
     // it becomes current (see EnterMove) and the board steps on; false when it is neither.

@@ -159,7 +159,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     result.outcome = MoveOutcome::Entered;
     result.treeChanged = true;
     MarkTreeChanged();
-    FillNode(node, nullMove, &board, from, to, 0, 0, captures);
+    FillNode(node, nullMove, &board, from, to, captures);
     insertionPoint = current = node;
     currentLine->last = node;
     if (entryType != EntryUser && !currentLine->first) {
@@ -179,7 +179,7 @@ SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
     const bool newLine = at->Next() != nullptr;
     if (newLine)
         OpenLine(at, userFlag);
-    FillNode(node, false, nullptr, 0, 0, 0, 0, false);
+    FillNode(node, false, nullptr, 0, 0, false);
     insertionPoint = current = node;
     node->marks |= MarkComposition;
     currentLine->last = node;

@@ -218,10 +218,10 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
                             .cursor = position, .gameNumber = number});
 }
 
-bool GameCollection::LoadEveryGrid(int& count)
+std::optional<int> GameCollection::LoadEveryGrid()
 {
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
-    count = 0;
+    int count = 0;
     // By place: looking each game up in the list would make this quadratic.
     for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
         SGridFrame& game = *model_.GameList[i];
@@ -232,21 +232,21 @@ bool GameCollection::LoadEveryGrid(int& count)
             game.ForgetMoves();
             model_.ReleaseEmptyBlocks();
             model_.ErrorList.Clear();
-            return false;
+            return std::nullopt;
         }
         ++count;
     }
-    return true;
+    return count;
 }
 
-int GameCollection::CmLoadUnloaded()
+std::optional<int> GameCollection::CmLoadUnloaded()
 {
     model_.ErrorList.Clear();
-    int count = 0;
-    if (!LoadEveryGrid(count))
-        return -1;
+    const std::optional<int> count = LoadEveryGrid();
+    if (!count)
+        return std::nullopt;
     OfferErrors();
-    model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(count) + " grids loaded", MsgButtons::Ok,
+    model_.reporter.Report("FrameWin::CmLoadUnloaded()", std::to_string(*count) + " grids loaded", MsgButtons::Ok,
                            MsgIcon::Information);
     return count;
 }

@@ -89,12 +89,12 @@ public:
     void LoadGrid(SGridFrame& game);
     // The same for the game at a known place (1 for the first game), which its errors name.
     void LoadGrid(SGridFrame& game, int gameNumber);
-    // -1 when memory ran short: the box that said so is the only one, and every
-    // game is whole or still unread.
-    int CmLoadUnloaded();
-    // Reads the moves of every unread game, counting them; false when memory ran
-    // short (nothing offered then, and the game that met it is unread again).
-    bool LoadEveryGrid(int& count);
+    // The number of games read; nothing when memory ran short: the box that said
+    // so is the only one, and every game is whole or still unread.
+    std::optional<int> CmLoadUnloaded();
+    // Reads the moves of every unread game; the number read, or nothing when memory
+    // ran short (nothing offered then, and the game that met it is unread again).
+    std::optional<int> LoadEveryGrid();
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.
@@ -122,8 +122,8 @@ public:
     // the current place follows the current game.
     void MoveGame(const SGridFrame* game, long k);
     // Inserts the games after the place (none: at the head) in their order; the place of
-    // the first of them, or -1 when there were none.
-    long InsertGames(long after, std::vector<std::unique_ptr<SGridFrame>> games);
+    // the first of them, or nothing when there were none.
+    std::optional<long> InsertGames(std::optional<long> after, std::vector<std::unique_ptr<SGridFrame>> games);
 
     // --- saving ---
     // False when the file changed since it was loaded or saved and the user
@@ -149,12 +149,12 @@ public:
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in
-    // file order; returns the index of the game directly after the anchor, or -1.
-    long CollImportFileList(long anchor, const std::vector<std::string>& names);
-    // Reads every game of a text completely (ECH for format 0, else PGN); `pgnFault`
-    // is set when the PGN reader had to cut a line short.
-    std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, int textFormat,
-                                                       const std::string& fileName, bool* pgnFault = nullptr);
+    // file order; returns the index of the game directly after the anchor, or nothing.
+    std::optional<long> CollImportFileList(std::optional<long> anchor, const std::vector<std::string>& names);
+    // Reads every game of a text completely (ECH for FormatECH, else PGN); the
+    // readers' faults go on the model's error list.
+    std::vector<std::unique_ptr<SGridFrame>> ReadGames(const std::string& text, GameFileFormat format,
+                                                       const std::string& fileName);
     // The readers' faults of the last operation, when there are any, in the file viewer.
     void OfferErrors();
 

@@ -8,8 +8,7 @@ int GameCollection::RemoveCommentsAllGames()
     model_.ErrorList.Clear();
     // A game never read would keep its comments in the text a save copies: every
     // game is read first, and a shortage of memory stops before anything changed.
-    int read = 0;
-    if (!LoadEveryGrid(read))
+    if (!LoadEveryGrid())
         return -1;
     modified = true;
     int count = 0;

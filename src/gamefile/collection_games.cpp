@@ -93,12 +93,13 @@ void GameCollection::MoveGame(const SGridFrame* game, long k)
         currentIndex = std::size_t(place - 1);
 }
 
-long GameCollection::InsertGames(long after, std::vector<std::unique_ptr<SGridFrame>> games)
+std::optional<long> GameCollection::InsertGames(std::optional<long> after,
+                                                std::vector<std::unique_ptr<SGridFrame>> games)
 {
     if (games.empty())
-        return -1;
+        return std::nullopt;
     auto& list = model_.GameList;
-    const long place = std::clamp(after + 1, 0L, long(list.size()));
+    const long place = after ? std::clamp(*after + 1, 0L, long(list.size())) : 0L;
     // In one piece: one insertion per game would move the rest of a large list every time.
     list.insert(list.begin() + place, std::make_move_iterator(games.begin()), std::make_move_iterator(games.end()));
     if (long(currentIndex) >= place)

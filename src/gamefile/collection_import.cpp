@@ -9,17 +9,14 @@
 #include "gamefile/game_split.h"
 
 
-std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, int textFormat,
-                                                                   const std::string& fileName, bool* pgnFault)
+std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, GameFileFormat format,
+                                                                   const std::string& fileName)
 {
-    const GameFileFormat format = textFormat == FormatECH ? FormatECH : FormatPGN;
-    SplitGames split = SplitIntoGames(model_, text, format, fileName, GameSplit::Whole);
-    if (pgnFault && format != FormatECH && split.fault)
-        *pgnFault = true;
-    return std::move(split.games);
+    return std::move(SplitIntoGames(model_, text, format, fileName, GameSplit::Whole).games);
 }
 
-long GameCollection::CollImportFileList(long anchor, const std::vector<std::string>& names)
+std::optional<long> GameCollection::CollImportFileList(std::optional<long> anchor,
+                                                       const std::vector<std::string>& names)
 {
     Reporter& reporter = model_.reporter;
     model_.ErrorList.Clear();
@@ -27,8 +24,8 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
     // the files before it stay imported.
     const ShortageWatch watch(model_.memoryShortage, reporter);
     int files = 0, gamesLoaded = 0;
-    long result = -1;
-    long after = anchor;
+    std::optional<long> result;
+    std::optional<long> after = anchor;
     for (const std::string& name : names) {
         if (name.empty())
             continue;
@@ -54,10 +51,10 @@ long GameCollection::CollImportFileList(long anchor, const std::vector<std::stri
             continue;
         }
         const long read = long(games.size());
-        if (const long place = InsertGames(after, std::move(games)); place >= 0) {
-            if (result < 0)
+        if (const std::optional<long> place = InsertGames(after, std::move(games))) {
+            if (!result)
                 result = place;
-            after = place + read - 1;
+            after = *place + read - 1;
             gamesLoaded += int(read);
         }
         ++files;

@@ -577,8 +577,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     // The games stay as they are, read whole from the old text first, in the
     // file's format, and the old file's slices are never copied into it.
     if (format != outputFormat) {
-        int read = 0;
-        if (!LoadEveryGrid(read)) {
+        if (!LoadEveryGrid()) {
             // Memory ran short (one box): the collection stays the old file's,
             // of which the new file is a copy.
             loadedFileName.swap(oldName);

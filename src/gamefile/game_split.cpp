@@ -74,14 +74,12 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
         if (format == FormatECH && position < text.size() && text[position] != '(' && !result.games.empty()) {
-            result.fault = true;
             position = TakeLooseText(model, text, position, *result.games.back(), previousStart,
                                      int(result.games.size()), fileName, lazy);
         }
         std::size_t leadingText = 0;
         if (format == FormatECH && position < text.size() && text[position] != '(' && result.games.empty()) {
             const std::size_t first = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
-            result.fault = result.fault || first != position;
             position = first;
         }
         if (position >= text.size())
@@ -98,7 +96,6 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
                                       .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
                                       .cursor = position, .fileName = fileName, .gameNumber = number};
         const GameReadResult read = ReadGame(format, request);
-        result.fault = result.fault || read.error;
         if (read.marked)
             result.marked = read.marked;
         if (!read.read) {
@@ -106,12 +103,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             // A text without any game is the caller's to report.
             if (result.games.empty())
                 break;
-            model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame,
-                                 .kept = ReadFaultKept::NoMoreGames,
-                                 .game = number,
-                                 .offset = start,
-                                 .file = fileName});
-            result.fault = true;
+            model.ErrorList.Add({.kind = ReadFaultKind::NoFurtherGame, .kept = ReadFaultKept::NoMoreGames,
+                                 .game = number, .offset = start, .file = fileName});
             break;
         }
         position = read.cursor;

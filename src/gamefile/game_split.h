@@ -25,7 +25,6 @@ enum class GameSplit {
 struct SplitGames {
     std::vector<std::unique_ptr<SGridFrame>> games;
     SGridFrame* marked = nullptr; // the game the text marks as its current one (ECH's XS; the last of several)
-    bool fault = false;           // a reader met a fault; each fault is on the model's error list
 };
 
 // Reads one game with the reader of the format: ECH for FormatECH, PGN for every other.

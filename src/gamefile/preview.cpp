@@ -62,7 +62,7 @@ std::string ResultField(GameResult result, bool centred)
     return std::string(before, ' ').append(texts->score).append(room - before, ' ');
 }
 
-SPreview::SPreview(GameModel& model, int mode) : model_(model), mode_(mode) {}
+SPreview::SPreview(GameModel& model, PreviewMode mode) : model_(model), mode_(mode) {}
 
 void SPreview::FreeLines()
 {

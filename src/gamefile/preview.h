@@ -53,7 +53,7 @@ struct SPreviewLine {
 // document (mode 1) and the bookmark move box (mode 2).
 class SPreview {
 public:
-    SPreview(GameModel& model, int mode);
+    SPreview(GameModel& model, PreviewMode mode);
     SPreview(const SPreview&) = delete;
     SPreview& operator=(const SPreview&) = delete;
 

@@ -86,7 +86,7 @@ std::size_t PaneAlternativeStart(std::string_view body)
 
 } // namespace
 
-SBox::SBox(GameModel& model, int mode) : preview_(model, mode), mode_(mode) {}
+SBox::SBox(GameModel& model, PreviewMode mode) : preview_(model, mode), mode_(mode) {}
 
 void SBox::Rebuild(const SGridFrame& game)
 {

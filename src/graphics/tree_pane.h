@@ -32,7 +32,7 @@ struct PaneLook {
 // and tells which node lies under a point.
 class SBox {
 public:
-    SBox(GameModel& model, int mode);
+    SBox(GameModel& model, PreviewMode mode);
 
     LayoutRect rect; // where the owner shows the pane
     bool HasWidth() const { return rect.Width() > 0; }

@@ -30,6 +30,5 @@ struct GameReadResult {
     bool read = false;       // a game was read (not only blanks or the end of the text)
     std::size_t cursor = 0;  // where the game's text ended: the next game starts there
     bool modified = false;   // the game's tree changed
-    bool error = false;      // PGN: a FEN error, a comment left open or unbalanced brackets were met
     SGridFrame* marked = nullptr; // ECH: the game, when its header marks it the current game (XS)
 };

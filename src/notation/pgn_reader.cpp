@@ -141,7 +141,6 @@ private:
     const int gameNumber_;
     TreeBuilder tree_;
     PgnScanner scanner_;
-    bool error_ = false;
 
     std::size_t gameStart_ = 0;
     bool reading_ = true;
@@ -182,7 +181,7 @@ GameReadResult PGNReader::Read()
     }
     pos_ = scanner_.Position();
     FinishGame();
-    return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .error = error_};
+    return {.read = true, .cursor = pos_, .modified = tree_.Modified()};
 }
 
 bool PGNReader::Take(const PgnToken& token)
@@ -414,7 +413,6 @@ void PGNReader::SkipRestOfGame()
 void PGNReader::FinishGame()
 {
     if (opens_ != closes_) {
-        error_ = true;
         // Into the list with the other faults: a box per game would stop the
         // load once for every game of a damaged file.
         model_.ErrorList.Add({.kind = ReadFaultKind::UnbalancedBrackets, .game = gameNumber_, .file = fileName_,
@@ -453,7 +451,6 @@ ReadFault PGNReader::Fault(ReadFaultKind kind, ReadFaultKept kept)
 
 void PGNReader::ReportFEN(const std::string& fenMessage, bool fatal)
 {
-    error_ = true;
     ReadFault fault = Fault(ReadFaultKind::BadFEN, fatal ? ReadFaultKept::UpToFault : ReadFaultKept::All);
     fault.subject = fenMessage;
     model_.ErrorList.Add(std::move(fault));
@@ -494,7 +491,6 @@ void PGNReader::ReportCutShort()
 
 void PGNReader::ReportOpenComment()
 {
-    error_ = true;
     model_.ErrorList.Add(Fault(ReadFaultKind::OpenComment, ReadFaultKept::UpToNextGame));
 }
 

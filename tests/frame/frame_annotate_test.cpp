@@ -31,16 +31,16 @@ namespace {
 
 struct ScriptedChoices : AnnotationPrompts {
     explicit ScriptedChoices(std::deque<int>& answers) : answers(answers) {}
-    bool AskChoice(ChoiceMode, int& code) override
+    std::optional<int> AskChoice(ChoiceMode) override
     {
         if (answers.empty() || answers.front() < 0) {
             if (!answers.empty())
                 answers.pop_front();
-            return false;
+            return std::nullopt;
         }
-        code = answers.front();
+        const int code = answers.front();
         answers.pop_front();
-        return true;
+        return code;
     }
     std::deque<int>& answers;
 };

@@ -124,7 +124,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
     std::stringstream text;
     text << std::ifstream(file, std::ios::binary).rdbuf();
     std::filesystem::remove(file);
-    const auto games = frame().Collection().ReadGames(text.str(), 0, file.string());
+    const auto games = frame().Collection().ReadGames(text.str(), FormatECH, file.string());
     ASSERT_EQ(games.size(), 1u);
     std::vector<int> numbers;
     for (const SBookmarkDetails& bookmark : games[0]->bookmarks)

@@ -32,14 +32,16 @@ namespace fs = std::filesystem;
 
 struct ScriptedChoice : AnnotationPrompts {
     explicit ScriptedChoice(std::deque<int>& answers) : answers(answers) {}
-    bool AskChoice(ChoiceMode mode, int& code) override
+    std::optional<int> AskChoice(ChoiceMode mode) override
     {
         modes.push_back(mode);
         if (answers.empty())
-            return false;
-        code = answers.front();
+            return std::nullopt;
+        const int code = answers.front();
         answers.pop_front();
-        return code > 0;
+        if (code <= 0)
+            return std::nullopt;
+        return code;
     }
     std::deque<int>& answers;
     std::vector<ChoiceMode> modes;

@@ -154,15 +154,15 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         model.branchEndList = {game.root};
         const std::uint32_t moveNodes = game.moveNodeCount;
         SMoveNode* before = game.insertionPoint;
-        SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), 3, 4, false, false);
+        SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), false, false);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->Prev(), before);
         EXPECT_EQ(before->Next(), node);
         EXPECT_EQ(node->Next(), nullptr);
         EXPECT_EQ(MoverKind(node), c.mover);
         EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
-        EXPECT_EQ(GetMoveRating(model, node), MoveRating::Bad);
-        EXPECT_EQ(GetAssessment(model, node), Assessment::WhiteSlight);
+        EXPECT_EQ(GetMoveRating(model, node), MoveRating::None);
+        EXPECT_EQ(GetAssessment(model, node), Assessment::None);
         EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
         EXPECT_TRUE(model.branchEndList.empty());
         // The caller moves the insertion point and the line's end.
@@ -173,7 +173,7 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
     // A null move, or a move without an insertion point that opens no line, keeps the board.
     Board position{};
     position[Sq(2, 2)] = King;
-    SMoveNode* null = game.list_insert(&position, Sq(2, 2), Sq(2, 2), 0, 0, false, false);
+    SMoveNode* null = game.list_insert(&position, Sq(2, 2), Sq(2, 2), false, false);
     ASSERT_NE(null, nullptr);
     EXPECT_TRUE(IsBoardNode(null));
     EXPECT_EQ(game.boardNodeCount, 1u);
@@ -182,9 +182,9 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
     EXPECT_SOUND(game);
 
     game.insertionPoint = nullptr;
-    SMoveNode* loose = game.list_insert(&position, Sq(2, 2), Sq(2, 3), 0, 0, false, false);
+    SMoveNode* loose = game.list_insert(&position, Sq(2, 2), Sq(2, 3), false, false);
     EXPECT_TRUE(IsBoardNode(loose));
-    SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), 0, 0, true, false);
+    SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), true, false);
     EXPECT_FALSE(IsBoardNode(lineStart)) << "a node that opens a line";
     EXPECT_EQ(lineStart->Prev(), nullptr);
     game.DeleteNodes(loose, true);

@@ -26,7 +26,7 @@ protected:
 TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomesCurrent)
 {
     coll.SelectGame(3);
-    const long first = coll.CollImportFileList(1, {File("abc.pgn", PGNGames({"A", "B", "C"}))});
+    const std::optional<long> first = coll.CollImportFileList(1, {File("abc.pgn", PGNGames({"A", "B", "C"}))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "A", "B", "C", "3", "4", "5"));
     EXPECT_EQ(first, 2);
     EXPECT_EQ(coll.currentIndex, 6u) << "the current game moved down with the insertion";
@@ -50,7 +50,7 @@ TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn
     const std::string missing = (temp / "missing.pgn").string();
     const std::string ech = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]") + "\r\n\r\n" +
                             ECHGame("PB[F]\r\nXC[]", "");
-    const long first = coll.CollImportFileList(
+    const std::optional<long> first = coll.CollImportFileList(
         0, {File("fg.pgn", PGNGames({"F1", "F2"})), "", missing, File("g.ech", ech), File("h.pgn", PGNGames({"H"}))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "F1", "F2", "E", "F", "H", "2", "3", "4", "5"));
     EXPECT_EQ(first, 1);
@@ -63,7 +63,7 @@ TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn
 TEST_F(CollectionImportTest, ALastFileWithoutGamesKeepsTheSelectionOfTheGamesBeforeIt)
 {
     const std::string blank = File("blank.pgn", "\r\n  \r\n");
-    const long first =
+    const std::optional<long> first =
         coll.CollImportFileList(4, {File("a.pgn", PGNGames({"A"})), blank, File("zero.pgn", std::string(3, '\0'))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5", "A"));
     EXPECT_EQ(first, 5);
@@ -89,7 +89,7 @@ TEST_F(CollectionImportTest, EveryFileIsImportedOrNamedWithTheReason)
                                             File("trunc.ech", ech.substr(0, ech.size() / 2)),
                                             File("random.bin", random),
                                             File("blank.ech", "\r\n\r\n")};
-    EXPECT_NE(coll.CollImportFileList(0, files), -1);
+    EXPECT_NE(coll.CollImportFileList(0, files), std::nullopt);
     std::vector<std::string> named;
     int imported = -1;
     for (const auto& box : reporter.boxes) {
@@ -109,7 +109,7 @@ TEST_F(CollectionImportTest, EveryFileIsImportedOrNamedWithTheReason)
 TEST_F(CollectionImportTest, WithoutAnAnchorTheGamesGoToTheHead)
 {
     coll.SelectGame(1);
-    EXPECT_EQ(coll.CollImportFileList(-1, {File("ab.pgn", PGNGames({"A", "B"}))}), 0);
+    EXPECT_EQ(coll.CollImportFileList(std::nullopt, {File("ab.pgn", PGNGames({"A", "B"}))}), 0);
     EXPECT_THAT(Blacks(), ElementsAre("A", "B", "1", "2", "3", "4", "5"));
     EXPECT_EQ(coll.currentIndex, 3u);
 }
@@ -117,8 +117,8 @@ TEST_F(CollectionImportTest, WithoutAnAnchorTheGamesGoToTheHead)
 TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
 {
     coll.SelectGame(2);
-    const long first = coll.CollImportFileList(1, {(temp / "missing.pgn").string(), File("blank.pgn", " \r\n")});
-    EXPECT_EQ(first, -1);
+    const std::optional<long> first = coll.CollImportFileList(1, {(temp / "missing.pgn").string(), File("blank.pgn", " \r\n")});
+    EXPECT_EQ(first, std::nullopt);
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5"));
     EXPECT_FALSE(coll.modified);
     EXPECT_EQ(coll.currentIndex, 2u);

@@ -344,7 +344,7 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
         EXPECT_EQ(coll.keptText, ThreePGNGames);
 
         reporter.boxes.clear();
-        EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), -1);
+        EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), std::nullopt);
         ASSERT_EQ(Captions(), std::vector<std::string>{"CollImport()"});
         EXPECT_EQ(reporter.boxes[0].text, refusal);
         EXPECT_EQ(coll.GameCount(), 3u);

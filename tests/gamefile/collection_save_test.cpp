@@ -855,7 +855,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         const char* what;
         std::function<bool(GameCollection&, const fs::path&)> run; // true when it did its work
     } const cases[] = {
-        {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded() >= 0; }},
+        {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed",
          [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames() >= 0; }},
         {"save as in the other format",
@@ -869,7 +869,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         {"import of a large file",
          [&text](GameCollection& c, const fs::path& folder) {
              WriteBytes(folder / "more.pgn", text);
-             return c.CollImportFileList(0, {(folder / "more.pgn").string()}) >= 0;
+             return c.CollImportFileList(0, {(folder / "more.pgn").string()}).has_value();
          }},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,7 @@ std::string MoveName(int from, int to) { return Name(from) + "-" + Name(to); }
 
 class PreviewTest : public OpeningGameTest {
 protected:
-    std::vector<std::string> Lines(int mode, bool currentLineOnly = false, SMoveNode* start = nullptr)
+    std::vector<std::string> Lines(PreviewMode mode, bool currentLineOnly = false, SMoveNode* start = nullptr)
     {
         SPreview preview(model, mode);
         preview.printOptions = options;
@@ -56,7 +56,7 @@ protected:
         ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
     }
 
-    std::string Dump(int mode, const PrintOptions& options = {}, SMoveNode* start = nullptr,
+    std::string Dump(PreviewMode mode, const PrintOptions& options = {}, SMoveNode* start = nullptr,
                      bool currentLineOnly = false)
     {
         SPreview preview(model, mode);
@@ -129,7 +129,7 @@ TEST_F(PreviewGoldenTest, TidiedLinesStayTidy)
 
 TEST_F(PreviewTest, EmptyGameGivesNoLineInAnyMode)
 {
-    for (int mode : {PreviewPane, PreviewRTF, PreviewBookmark})
+    for (PreviewMode mode : {PreviewPane, PreviewRTF, PreviewBookmark})
         EXPECT_THAT(Lines(mode), ::testing::IsEmpty()) << "mode " << mode;
 }
 

@@ -7,6 +7,7 @@
 // every board size.
 
 #include "game/annotations.h"
+#include "game/error_list.h"
 #include "game/fen_extras.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -294,12 +295,18 @@ protected:
     int ReadInto(SGridFrame& game, const std::string& text, GameReadMode mode = GameReadFull, std::string fileName = "test.pgn")
     {
         Board board = PositionAt(game, game.current);
+        const std::size_t faultsBefore = model.ErrorList.Faults().size();
         const GameReadResult result = Do_FilePGN({.game = game, .board = board, .mode = mode, .text = text,
                                                   .cursor = cursor, .fileName = fileName, .gameNumber = gameNumber + 1});
         returned = result.read ? 1 : 0;
         cursor = result.cursor;
         gameNumber += returned;
-        error = result.error ? 1 : 0;
+        // A FEN error, a comment left open or unbalanced brackets, as the read's fault records say.
+        const auto& faults = model.ErrorList.Faults();
+        error = std::any_of(faults.begin() + std::ptrdiff_t(faultsBefore), faults.end(), [](const ReadFault& fault) {
+            return fault.kind == ReadFaultKind::BadFEN || fault.kind == ReadFaultKind::OpenComment ||
+                   fault.kind == ReadFaultKind::UnbalancedBrackets;
+        }) ? 1 : 0;
         if (result.modified)
             modified = 1;
         if (returned) {
