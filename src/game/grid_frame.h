@@ -48,7 +48,7 @@ struct SLazyRead {
     // in the kept text (the first game of a file that begins with other text);
     // a save into ECH writes it before the game, copied or new.
     std::size_t leadingTextLength = 0;
-    bool movesParsed = true;
+    bool movesRead = true; // the moves are read (not left for later)
 };
 
 // The ten stored positions of a game (empty slots null), made with the first
@@ -125,7 +125,7 @@ public:
     {
         return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,
                 .looseTextEnd = looseTextEnd_, .leadingTextLength = leadingTextLength_,
-                .movesParsed = movesParsed_ != 0};
+                .movesRead = movesParsed_ != 0};
     }
     void SetLazyRead(const SLazyRead& read)
     {
@@ -134,7 +134,7 @@ public:
         headerLength_ = read.headerLength;
         looseTextEnd_ = read.looseTextEnd;
         leadingTextLength_ = read.leadingTextLength;
-        movesParsed_ = read.movesParsed ? 1 : 0;
+        movesParsed_ = read.movesRead ? 1 : 0;
     }
     // A reader's part of the record: whether it read the moves, and how long the header is.
     void SetReadOutcome(bool movesRead, std::size_t headerLength)

@@ -184,7 +184,7 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
         throw;
     }
     SLazyRead lazy = game.LazyRead();
-    lazy.movesParsed = true;
+    lazy.movesRead = true;
     game.SetLazyRead(lazy);
     game.MarkMovesAsRead();
 }
@@ -198,7 +198,7 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
     copy->tags = game.tags;
     copy->shownReversed = game.shownReversed;
     const SLazyRead read = game.LazyRead();
-    copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesParsed = false});
+    copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesRead = false});
     ReadMoves(*copy, read.textOffset, number);
     // Its header is the game's, whose tags may have been edited since the read.
     copy->tags = game.tags;

@@ -588,7 +588,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         format = outputFormat;
         hasKeptText = false;
         for (auto& game : model_.GameList)
-            game->SetLazyRead({.movesParsed = game->MovesParsed()});
+            game->SetLazyRead({.movesRead = game->MovesParsed()});
     }
     return false;
 }

@@ -90,7 +90,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         const bool full = !lazy || result.games.empty();
         auto game = std::make_unique<SGridFrame>(model);
         // A header-only read leaves the moves for later; a reader that reads them anyway (XS) says so.
-        game->SetLazyRead({.movesParsed = full});
+        game->SetLazyRead({.movesRead = full});
         game->rules.GetStartPosition(board);
         const GameReadRequest request{.game = *game, .board = board,
                                       .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,

@@ -25,18 +25,19 @@ const VariantBoards& BoardsFor(Variant variant)
 {
     static const std::array<VariantBoards, VariantCount + 1> all = [] {
         std::array<VariantBoards, VariantCount + 1> made{};
-        for (int number = 0; number <= VariantCount; ++number) {
-            const auto v = static_cast<Variant>(number);
-            const VariantRow& row = RulesRowOf(v);
-            VariantBoards& boards = made[std::size_t(number)];
+        // The table's rows in their numbers' places, then the boards of a number outside it.
+        auto fill = [](const VariantRow& row, VariantBoards& boards) {
             boards.special.fill(SquarePlain);
-            for (int square : RestrictedSquaresFor(v))
+            for (int square : RestrictedSquaresFor(row.variant))
                 boards.special[std::size_t(square)] = SquareRestricted;
             boards.special[ThroneSquare] = row.throne ? SquareThrone : SquarePlain;
             for (int square : {0, n - 1, n * (n - 1), n * n - 1})
                 boards.special[std::size_t(square)] = row.corners ? SquareCorner : SquarePlain;
-            FillStartLayout(StartTableFor(v), boards.start);
-        }
+            FillStartLayout(StartTableFor(row.variant), boards.start);
+        };
+        for (const VariantRow& row : VariantTable)
+            fill(row, made[std::size_t(row.variant)]);
+        fill(OutsideTableRow, made[std::size_t(VariantCount)]);
         return made;
     }();
     return all[VariantRowOf(variant) ? std::size_t(variant) : std::size_t(VariantCount)];
