@@ -27,7 +27,7 @@ void FrameWin::OnLButtonDown(QPoint point)
         SMoveNode* node = pane_.NodeAt(line, x);
         if (!node)
             return;
-        if (line->Kind() == LineAlternatives) {
+        if (line->kind == PreviewLineKind::Alternatives) {
             ShowTreeEdit(PromoteAlternative(*game, node));
         } else {
             SelectMove(node, false);
@@ -114,11 +114,9 @@ void FrameWin::OnRButtonUp(QPoint point)
         if (node != pane_.NodeAt(line, down.x()))
             return;
         rightDownPoint_ = QPoint(-1, -1);
-        const std::uint8_t kind = line->Kind();
-        if (kind == LineMoves || kind == LineComment || kind == LineMarker || kind == LineAlternatives ||
-            kind == LineResult) {
+        if (line->kind != PreviewLineKind::Blank) {
             clickedNode_ = node;
-            if (auto menu = PaneMenu(kind == LineAlternatives))
+            if (auto menu = PaneMenu(line->kind == PreviewLineKind::Alternatives))
                 PopupAt(*menu, point);
         }
         return;

@@ -69,10 +69,11 @@ void SPreview::FreeLines()
     lines_.clear();
 }
 
-void SPreview::list_insert(const std::string& text, SMoveNode* node, int depth)
+void SPreview::list_insert(PreviewLineKind kind, const std::string& text, SMoveNode* node, int depth)
 {
     try {
-        lines_.push_back(SPreviewLine{.text = text,
+        lines_.push_back(SPreviewLine{.kind = kind,
+                                      .text = text,
                                       .number = std::int32_t(lines_.size()),
                                       .node = node,
                                       .depth = !node ? 0 : depth >= 0 ? depth : NodeDepth(node)});
@@ -84,10 +85,17 @@ void SPreview::list_insert(const std::string& text, SMoveNode* node, int depth)
 void SPreview::Finish()
 {
     working_ += '\r';
-    list_insert(working_, workingNode_, workingDepth_);
+    list_insert(workingKind_, working_, workingNode_, workingDepth_);
+    workingKind_ = PreviewLineKind::Blank;
     working_.clear();
     workingNode_ = nullptr;
     workingDepth_ = -1;
+}
+
+void SPreview::Start(PreviewLineKind kind, std::string text)
+{
+    workingKind_ = kind;
+    working_ = std::move(text);
 }
 
 int SPreview::CountLineNodes(const SMoveNode* node)
@@ -139,6 +147,7 @@ void SPreview::Build(const SGridFrame& game, bool currentLineOnly)
     game_ = &game;
     if (mode_ == PreviewBookmark)
         BuildPath();
+    workingKind_ = PreviewLineKind::Blank;
     working_.clear();
     FreeLines();
     workingNode_ = nullptr;
@@ -148,7 +157,7 @@ void SPreview::Build(const SGridFrame& game, bool currentLineOnly)
         LayoutRTF(game.root, currentLineOnly);
     else
         LayoutPane(model_.shortNotation);
-    if (!working_.empty())
+    if (!WorkingEmpty())
         Finish();
 }
 
@@ -162,7 +171,7 @@ void SPreview::LayoutRoot(SMoveNode* root)
         else
             Finish();
         workingNode_ = root;
-        working_ = char(LineMarker);
+        Start(PreviewLineKind::Marker);
     }
     if (const auto comment = GetComment(model_, root)) {
         Finish();
@@ -185,7 +194,7 @@ void SPreview::LayoutRoot(SMoveNode* root)
             else
                 Finish();
             workingNode_ = root;
-            working_ = char(LineComment) + piece;
+            Start(PreviewLineKind::Comment, piece);
         }
     }
     if (!first)
@@ -218,7 +227,7 @@ void SPreview::LayoutPane(bool shortForm)
                 if (pending_)
                     Finish();
                 Finish();
-                working_ = char(LineMoves);
+                Start(PreviewLineKind::Moves);
                 workingNode_ = node;
                 workingDepth_ = depth;
                 if (ply % 2 == 0)
@@ -232,7 +241,7 @@ void SPreview::LayoutPane(bool shortForm)
                 Finish();
                 workingNode_ = node;
                 workingDepth_ = depth;
-                working_ = char(LineResult) + std::string("\t      ") + (shortForm ? "  " : "") + result;
+                Start(PreviewLineKind::Result, std::string("\t      ") + (shortForm ? "  " : "") + result);
                 pending_ = newLine_ = true;
             }
             if (const auto comment = GetComment(model_, node)) {
@@ -242,7 +251,7 @@ void SPreview::LayoutPane(bool shortForm)
                     Finish();
                     workingNode_ = node;
                     workingDepth_ = depth;
-                    working_ = char(LineComment) + text;
+                    Start(PreviewLineKind::Comment, text);
                 }
                 pending_ = newLine_ = true;
             }
@@ -251,7 +260,7 @@ void SPreview::LayoutPane(bool shortForm)
                 Finish();
                 workingNode_ = node;
                 workingDepth_ = depth;
-                working_ = char(LineMarker);
+                Start(PreviewLineKind::Marker);
                 pending_ = newLine_ = true;
             }
         }
@@ -281,7 +290,7 @@ void SPreview::PaneAlternatives(SMoveNode* junction, int ply, int depth, const B
         Finish();
         workingNode_ = first;
         workingDepth_ = depth + 1;
-        working_ = char(LineAlternatives);
+        Start(PreviewLineKind::Alternatives);
         if (ply % 2 == 0)
             working_ += shortForm ? "\t        " : "\t      ";
         else

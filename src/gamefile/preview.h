@@ -17,13 +17,15 @@ class SGridFrame;
 struct SMoveNode;
 struct RTFExportSettings;
 
-// The first byte of a line's text says what the line holds.
-constexpr std::uint8_t LineMoves = 0x82;
-constexpr std::uint8_t LineComment = 0x83;
-constexpr std::uint8_t LineMarker = 0x84;
-constexpr std::uint8_t LineAlternatives = 0x86; // mode 1: a variation in brackets
-constexpr std::uint8_t LineResult = 0x87;
-constexpr std::uint8_t LineNoKind = 0x88;       // the RTF writer's "no line yet"
+// What a line of the layout holds.
+enum class PreviewLineKind : std::uint8_t {
+    Blank,        // an empty line between the others
+    Moves,        // moves of the line laid out
+    Comment,      // a comment, or one line of it
+    Marker,       // a diagram, bookmark or stored-position box
+    Alternatives, // the pane's first moves of the alternatives; mode 1: a variation in brackets
+    Result,       // a result on a line of its own
+};
 
 // Who reads the layout.
 enum PreviewMode { PreviewPane = 0, PreviewRTF = 1, PreviewBookmark = 2 };
@@ -40,13 +42,12 @@ std::string ResultField(GameResult result, bool centred);
 
 // One line of the layout.
 struct SPreviewLine {
-    std::string text;         // kind byte, content, CR; a blank line is CR alone
+    PreviewLineKind kind = PreviewLineKind::Blank;
+    std::string text;         // content, CR; a blank line is CR alone
     std::int32_t number = 0;  // its place in Lines(): 0, 1, 2 ... in the order of making
     SMoveNode* node = nullptr;
     std::int32_t depth = 0;   // NodeDepth of the node, 0 without one
     std::int32_t flag = 0;    // the readers' own
-
-    std::uint8_t Kind() const { return static_cast<std::uint8_t>(text.front()); }
 };
 
 // A game's move tree as text lines: the game-tree pane (mode 0), the RTF
@@ -64,13 +65,13 @@ public:
 
     // Nodes from the node to the end of its line, the node included.
     static int CountLineNodes(const SMoveNode* node);
-    // Normalises the blanks of a mode-1 moves or variation line (kind byte kept).
+    // Normalises the blanks of the text of a mode-1 moves or variation line.
     static void TidyLine(std::string& text);
 
     // The RTF document of the last Build (mode 1), appended to out; nothing before a Build.
     void WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings);
     void WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings);
-    // The text after the kind byte up to CR, LF or its end, read in `encoding`:
+    // The text up to CR, LF or its end, read in `encoding`:
     // a character past ASCII goes out as RTF Unicode, so that it reads as typed
     // whatever the reader's code page.
     static void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding);
@@ -89,9 +90,12 @@ public:
 
 private:
     // The line-making primitive: a copy of text as the next line.
-    void list_insert(const std::string& text, SMoveNode* node, int depth = -1);
+    void list_insert(PreviewLineKind kind, const std::string& text, SMoveNode* node, int depth = -1);
     // Ends the working text with CR and makes it a line.
     void Finish();
+    // Starts the working line anew as a line of the kind with the text.
+    void Start(PreviewLineKind kind, std::string text = {});
+    bool WorkingEmpty() const { return workingKind_ == PreviewLineKind::Blank && working_.empty(); }
 
     void BuildPath();
     void LayoutRoot(SMoveNode* root);
@@ -125,14 +129,15 @@ private:
     std::vector<SPreviewLine> lines_; // in text order
 
     // Working values of one layout.
-    std::string working_;
+    PreviewLineKind workingKind_ = PreviewLineKind::Blank;
+    std::string working_; // the working line's text, without CR
     SMoveNode* workingNode_ = nullptr;
     int workingDepth_ = -1; // of workingNode_ when the layout knows it, else -1
     bool newLine_ = true;
     bool pending_ = false;
 
     // Working values of one RTF document.
-    std::uint8_t previousKind_ = LineNoKind;
+    bool lineWritten_ = false; // a line of the document was written
     bool groupOpen_ = false;
 };
 

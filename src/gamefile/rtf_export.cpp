@@ -219,19 +219,18 @@ void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSour
 void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings)
 {
     const PrintOptions& o = printOptions;
-    const std::uint8_t kind = line.Kind();
-    const std::string_view text = std::string_view(line.text).substr(1);
+    const std::string_view text = line.text;
     // Every line after the first is a paragraph of its own; a group left open
     // by the line before is closed behind its paragraph mark.
-    if (previousKind_ != LineNoKind) {
+    if (lineWritten_) {
         out += "\r\n\\par";
         if (groupOpen_) {
             out += '}';
             groupOpen_ = false;
         }
     }
-    switch (kind) {
-    case LineMarker: {
+    switch (line.kind) {
+    case PreviewLineKind::Marker: {
         const bool indented = !o.twoColumns && o.indentMainLine;
         out += indented ? "{\\keep\\keepn\\li1440" : "{\\keep\\keepn\\qc";
         const int width = o.twoColumns ? ColumnWidth : PaperWidth - 2 * Margin - (indented ? RtfDiagramIndent : 0);
@@ -241,7 +240,7 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         groupOpen_ = true;
         break;
     }
-    case LineMoves:
+    case PreviewLineKind::Moves:
         if (o.boldMainLine)
             out += "{\\b";
         out += ' ';
@@ -249,17 +248,17 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         if (o.boldMainLine)
             out += '}';
         break;
-    case LineResult:
+    case PreviewLineKind::Result:
         out += '{';
         WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
         out += '}';
         break;
-    case LineAlternatives:
+    case PreviewLineKind::Alternatives:
         out += "{\\cf2\\f2 ";
         WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
         out += '}';
         break;
-    case LineComment:
+    case PreviewLineKind::Comment:
         out += "{\\f2 ";
         if (o.indentComments && !o.indentMainLine) {
             if (!o.justifyInline)
@@ -271,10 +270,10 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
         WriteRTFText(out, text, RTFTextSource::Comment, settings.gameText);
         groupOpen_ = true;
         break;
-    default:
+    case PreviewLineKind::Blank:
         break;
     }
-    previousKind_ = kind;
+    lineWritten_ = true;
 }
 
 void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings)
@@ -331,7 +330,7 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
         out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2780" : "\r\n\\tx1440\\tx2160\\tx3700";
 
     auto line = lines_.begin();
-    while (line != lines_.end() && line->Kind() == '\r')
+    while (line != lines_.end() && line->kind == PreviewLineKind::Blank)
         ++line;
     if (o.twoColumns) {
         std::snprintf(buffer, sizeof buffer, "\r\n\\sect\\sectd\\sbknone\\cols2\\colno1\\colw%d\\colsr%d\\colno2\\colw%d",
@@ -339,7 +338,7 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
         out += buffer;
     }
 
-    previousKind_ = LineNoKind;
+    lineWritten_ = false;
     groupOpen_ = false;
     for (; line != lines_.end(); ++line)
         WriteRTFLine(out, *line, settings);

@@ -21,21 +21,16 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 void SPreview::TidyLine(std::string& text)
 {
-    std::size_t start = 0;
     std::string out;
-    if (!text.empty() && static_cast<std::uint8_t>(text[0]) >= 0x80)
-        out += text[start++];
-    const std::size_t bodyStart = out.size();
-
     bool blankSeen = false;
-    for (std::size_t i = start; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (IsBlank(c)) {
             blankSeen = true;
             continue;
         }
         bool blank = blankSeen;
-        if (out.size() == bodyStart)
+        if (out.empty())
             blank = false; // nothing before the first word
         else if (out.back() == '[')
             blank = true;
@@ -46,18 +41,15 @@ void SPreview::TidyLine(std::string& text)
         out += c;
         blankSeen = false;
     }
-    while (out.size() > bodyStart && (out.back() == ' ' || out.back() == '\t' || out.back() == '\r' ||
-                                      out.back() == '\n'))
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\t' || out.back() == '\r' || out.back() == '\n'))
         out.pop_back();
     text = std::move(out);
 }
 
 void SPreview::Tidy()
 {
-    if (working_.empty())
-        return;
-    const std::uint8_t kind = static_cast<std::uint8_t>(working_[0]);
-    if (kind == LineAlternatives || (kind == LineMoves && !printOptions.indentMainLine))
+    if (workingKind_ == PreviewLineKind::Alternatives ||
+        (workingKind_ == PreviewLineKind::Moves && !printOptions.indentMainLine))
         TidyLine(working_);
 }
 
@@ -65,7 +57,7 @@ void SPreview::StartVariationLine()
 {
     Tidy();
     Finish();
-    working_ = char(LineAlternatives);
+    Start(PreviewLineKind::Alternatives);
     pending_ = false;
 }
 
@@ -89,7 +81,7 @@ bool SPreview::RTFCommentLines(const SMoveNode* node)
         const std::size_t end = std::min(comment->find('\n', start), comment->size());
         if (end > start) {
             Finish();
-            working_ = char(LineComment);
+            Start(PreviewLineKind::Comment);
             working_ += comment->substr(start, end - start);
             made = true;
         }
@@ -157,7 +149,7 @@ public:
             return;
         if (layout_.pending_) {
             layout_.Finish();
-            layout_.working_ = char(LineAlternatives);
+            layout_.Start(PreviewLineKind::Alternatives);
             layout_.pending_ = false;
         }
         layout_.working_ += " ]";
@@ -198,7 +190,7 @@ void SPreview::LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth)
     if (newLine_) {
         Tidy();
         Finish();
-        working_ = char(LineMoves);
+        Start(PreviewLineKind::Moves);
         if (ply % 2 == 0 && !(node->marks & MarkComposition)) { // a composition is no White move
             const int m = (ply + 1) / 2;
             if (!indent)
@@ -217,7 +209,7 @@ void SPreview::LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth)
     if (const std::string result = ResultField(GetResultMark(model_, node), false); !result.empty()) {
         Tidy();
         Finish();
-        working_ = char(LineResult) + std::string("\\tab\\tab ") + result;
+        Start(PreviewLineKind::Result, std::string("\\tab\\tab ") + result);
         newLine_ = true;
     }
     if (DiagramDue(node, o.endDiagramMainLine || o.endDiagramAllLines)) {
@@ -225,7 +217,7 @@ void SPreview::LayoutMainLineNode(SMoveNode* node, int ply, int nodeDepth)
         Finish();
         workingNode_ = node;
         workingDepth_ = nodeDepth;
-        working_ = char(LineMarker);
+        Start(PreviewLineKind::Marker);
         newLine_ = true;
     }
     if (RTFCommentLines(node))
@@ -251,7 +243,7 @@ void SPreview::LayoutVariationNode(SMoveNode* node, int ply, int nodeDepth, bool
         Finish();
         workingNode_ = node;
         workingDepth_ = nodeDepth;
-        working_ = char(LineMarker);
+        Start(PreviewLineKind::Marker);
         pending_ = true;
     }
     if (RTFCommentLines(node))

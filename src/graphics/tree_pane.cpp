@@ -62,8 +62,7 @@ int DrawPaneTabbed(QPainter& painter, const PaneTextStyle& style, int originX, i
 
 std::string_view PaneLineBody(const SPreviewLine& line)
 {
-    std::string_view text(line.text);
-    text.remove_prefix(1);
+    const std::string_view text(line.text);
     const std::size_t end = text.find_first_of("\r\n");
     return end == std::string_view::npos ? text : text.substr(0, end);
 }
@@ -130,9 +129,9 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     const SPreviewLine* currentMoves = nullptr;
     const SPreviewLine* currentMarker = nullptr;
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (!currentMoves && (*it)->Kind() == LineMoves && (*it)->depth <= depth)
+        if (!currentMoves && (*it)->kind == PreviewLineKind::Moves && (*it)->depth <= depth)
             currentMoves = *it;
-        if (!currentMarker && (*it)->Kind() == LineMarker && (*it)->depth == depth)
+        if (!currentMarker && (*it)->kind == PreviewLineKind::Marker && (*it)->depth == depth)
             currentMarker = *it;
     }
     auto isCurrent = [&](const SPreviewLine* line) { return line == currentMoves || line == currentMarker; };
@@ -186,8 +185,8 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             currentRow_ = row;
         const std::string_view body = PaneLineBody(line);
         const int x = 0;
-        switch (line.Kind()) {
-        case LineMarker: {
+        switch (line.kind) {
+        case PreviewLineKind::Marker: {
             const std::vector<QString> labels = line.node ? MarkerLabels(game, line.node) : std::vector<QString>{};
             const int d = (lineHeight_ * 16 + 48) / 96;
             int boxX = w;
@@ -206,11 +205,11 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             }
             break;
         }
-        case LineMoves:
-        case LineResult: {
-            const PaneTextStyle& normal = line.Kind() == LineMoves ? movesStyle : resultStyle;
+        case PreviewLineKind::Moves:
+        case PreviewLineKind::Result: {
+            const PaneTextStyle& normal = line.kind == PreviewLineKind::Moves ? movesStyle : resultStyle;
             std::string text(body);
-            if (isCurrent(&line) && line.Kind() == LineMoves) {
+            if (isCurrent(&line) && line.kind == PreviewLineKind::Moves) {
                 // The highlighted move: the first after the leading tabs when the line's
                 // node is current, else the one after the second tab.
                 std::size_t start = 0;
@@ -249,7 +248,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             }
             break;
         }
-        case LineAlternatives: {
+        case PreviewLineKind::Alternatives: {
             const std::size_t split = PaneAlternativeStart(body);
             const int after =
                 DrawPaneTabbed(painter, branchStyle, x, x, y, lineHeight_, look.text.ToQt(body.substr(0, split)));
@@ -258,7 +257,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             DrawPaneTabbed(painter, alternative, x, after, y, lineHeight_, look.text.ToQt(body.substr(split)));
             break;
         }
-        case LineComment: {
+        case PreviewLineKind::Comment: {
             const std::string_view shown = body.substr(0, std::size_t(std::max(charsPerLine_, 0)));
             DrawPaneTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, look.text.ToQt(shown));
             break;
@@ -345,12 +344,12 @@ SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
                 return node;
         return nullptr;
     };
-    switch (line->Kind()) {
-    case LineComment: return line->node;
-    case LineResult: return 2 * w < x && x <= 15 * w ? nearestNode() : nullptr;
-    case LineMarker: return 2 * w < x && x <= 38 * w ? nearestNode() : nullptr;
-    case LineMoves:
-    case LineAlternatives: {
+    switch (line->kind) {
+    case PreviewLineKind::Comment: return line->node;
+    case PreviewLineKind::Result: return 2 * w < x && x <= 15 * w ? nearestNode() : nullptr;
+    case PreviewLineKind::Marker: return 2 * w < x && x <= 38 * w ? nearestNode() : nullptr;
+    case PreviewLineKind::Moves:
+    case PreviewLineKind::Alternatives: {
         int column = 0;
         if (8 * w < x && x <= 17 * w)
             column = 1;
@@ -358,7 +357,7 @@ SMoveNode* SBox::NodeAt(const SPreviewLine* line, int x) const
             column = 2;
         else
             return nullptr;
-        const std::string_view text = std::string_view(line->text).substr(1);
+        const std::string_view text = line->text;
         SMoveNode* node = line->node;
         int tabs = 0;
         for (std::size_t i = 0; i < text.size() && text[i] != '\r' && text[i] != '\n'; ++i) {

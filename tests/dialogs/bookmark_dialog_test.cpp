@@ -220,10 +220,10 @@ TEST_F(BookmarkDialogTest, TheMoveBoxHighlightsTheMoveWithoutItsPaddingBlanks)
         }
         ASSERT_GE(first, 0) << row;
         const SPreviewLine* line = box.LineAt(1, y);
-        ASSERT_TRUE(line && line->Kind() == LineMoves) << row;
+        ASSERT_TRUE(line && line->kind == PreviewLineKind::Moves) << row;
 
         // Where the move's text starts: after the line's tabs, past the blanks.
-        const std::string text = line->text.substr(1, line->text.find_first_of("\r\n") - 1);
+        const std::string text = line->text.substr(0, line->text.find_first_of("\r\n"));
         std::size_t start = line->node == node ? text.find_first_not_of('\t') : text.find('\t', 1) + 1;
         const std::size_t padded = start;
         start = text.find_first_not_of(' ', start);

@@ -357,7 +357,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     ASSERT_TRUE(PanePointOf(first, point));
     const SPreviewLine* line = pane.LineAt(point.x() - pane.rect.left, point.y() - pane.rect.top);
     ASSERT_NE(line, nullptr);
-    ASSERT_EQ(line->Kind(), LineAlternatives);
+    ASSERT_EQ(line->kind, PreviewLineKind::Alternatives);
 
     frame().OnLButtonDown(point);
     EXPECT_EQ(game().current, first);

@@ -102,29 +102,35 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     return names;
 }
 
-// One line a layout line: number, kind byte in hex ("--" for a blank line),
-// depth, node name, and the text between bars with tabs, CRs and backslashes
-// written as C escapes.
+// The code a line's kind has in the golden dumps ("--" for a blank line).
+inline const char* GoldenKindCode(PreviewLineKind kind)
+{
+    switch (kind) {
+    case PreviewLineKind::Moves: return "82";
+    case PreviewLineKind::Comment: return "83";
+    case PreviewLineKind::Marker: return "84";
+    case PreviewLineKind::Alternatives: return "86";
+    case PreviewLineKind::Result: return "87";
+    case PreviewLineKind::Blank: break;
+    }
+    return "--";
+}
+
+// One line a layout line: number, kind code, depth, node name, and the text
+// between bars with tabs, CRs and backslashes written as C escapes.
 inline std::string DumpLines(const SPreview& preview, const NodeNames& names)
 {
     std::string out = "# line kind depth node |text|\n";
     for (const SPreviewLine& each : preview.Lines()) {
         const SPreviewLine* line = &each;
         char head[48];
-        const bool kind = line->Kind() >= 0x80;
-        std::snprintf(head, sizeof head, "%02d %s d=%d ", int(line->number),
-                      kind ? ([&] {
-                          static char hex[3];
-                          std::snprintf(hex, sizeof hex, "%02x", line->Kind());
-                          return hex;
-                      })()
-                           : "--",
+        std::snprintf(head, sizeof head, "%02d %s d=%d ", int(line->number), GoldenKindCode(line->kind),
                       int(line->depth));
         out += head;
         std::string node = line->node ? (names.count(line->node) ? names.at(line->node) : "?") : "-";
         node.resize(5, ' ');
         out += node + "|";
-        std::string text = line->text.substr(kind ? 1 : 0);
+        std::string text = line->text;
         if (!text.empty() && text.back() == '\r')
             text.pop_back();
         for (char c : text) {

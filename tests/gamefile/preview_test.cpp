@@ -9,7 +9,10 @@
 
 namespace {
 
-std::string L(std::uint8_t kind, const std::string& text) { return std::string(1, char(kind)) + text + "\r"; }
+// A line as the tests compare it: a letter for its kind, its text, CR; a blank line is CR alone.
+char Tag(PreviewLineKind kind) { return "-MCDAR"[int(kind)]; }
+std::string L(PreviewLineKind kind, const std::string& text) { return Tag(kind) + text + "\r"; }
+bool Is(const std::string& line, PreviewLineKind kind) { return !line.empty() && line[0] == Tag(kind); }
 const std::string Blank = "\r";
 
 std::string Name(int square) { return SquareName(ColumnOf(square), RowOf(square)); }
@@ -30,7 +33,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const SPreviewLine& line : preview.Lines())
-            texts.push_back(line.text);
+            texts.push_back(line.kind == PreviewLineKind::Blank ? line.text : Tag(line.kind) + line.text);
         return texts;
     }
 
@@ -114,7 +117,7 @@ TEST_F(PreviewGoldenTest, TidiedLinesStayTidy)
     int tidied = 0;
     for (const SPreviewLine& each : preview.Lines()) {
         const SPreviewLine* line = &each;
-        if (line->Kind() != LineAlternatives && line->Kind() != LineMoves)
+        if (line->kind != PreviewLineKind::Alternatives && line->kind != PreviewLineKind::Moves)
             continue;
         std::string text = line->text.substr(0, line->text.size() - 1);
         const std::string before = text;
@@ -136,7 +139,7 @@ TEST_F(PreviewTest, EmptyGameGivesNoLineInAnyMode)
 TEST_F(PreviewTest, OneMoveGivesABlankAndAMovesLine)
 {
     Move(blackFrom, blackTo);
-    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(LineMoves, "\t  1.   " + MoveName(blackFrom, blackTo))}));
+    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(PreviewLineKind::Moves, "\t  1.   " + MoveName(blackFrom, blackTo))}));
 }
 
 TEST_F(PreviewTest, MovePairsShareALineUntilACommentBreaksIt)
@@ -145,11 +148,11 @@ TEST_F(PreviewTest, MovePairsShareALineUntilACommentBreaksIt)
     Move(whiteFrom, whiteTo);
     const std::string first = "\t  1.   " + MoveName(blackFrom, blackTo);
     const std::string second = "\t " + MoveName(whiteFrom, whiteTo);
-    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(LineMoves, first + second)}));
+    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(PreviewLineKind::Moves, first + second)}));
 
     game->SetComment(black, "Why?", true);
-    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(LineMoves, first), Blank, L(LineComment, "Why?"),
-                                                            Blank, L(LineMoves, "\t" + second)}));
+    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(PreviewLineKind::Moves, first), Blank, L(PreviewLineKind::Comment, "Why?"),
+                                                            Blank, L(PreviewLineKind::Moves, "\t" + second)}));
 }
 
 TEST_F(PreviewTest, AlternativesOldestFirstWithTheirLengths)
@@ -170,9 +173,9 @@ TEST_F(PreviewTest, AlternativesOldestFirstWithTheirLengths)
     const std::string oldest = "\t\t " + MoveName(whiteFrom, Sq(Centre - 1, Opening(*game).attackerRow + 1)) + " (1)";
     const std::string newest = "\t\tK" + MoveName(king, kingTo) + " (2)";
     EXPECT_EQ(Lines(PreviewPane),
-              (std::vector<std::string>{Blank, L(LineMoves, "\t  1.   " + MoveName(blackFrom, blackTo)),
-                                        L(LineAlternatives, oldest), L(LineAlternatives, newest),
-                                        L(LineMoves, "\t\t " + MoveName(whiteFrom, whiteTo))}));
+              (std::vector<std::string>{Blank, L(PreviewLineKind::Moves, "\t  1.   " + MoveName(blackFrom, blackTo)),
+                                        L(PreviewLineKind::Alternatives, oldest), L(PreviewLineKind::Alternatives, newest),
+                                        L(PreviewLineKind::Moves, "\t\t " + MoveName(whiteFrom, whiteTo))}));
 }
 
 TEST_F(PreviewTest, ResultLinesInBothForms)
@@ -193,7 +196,7 @@ TEST_F(PreviewTest, ResultLinesInBothForms)
         model.shortNotation = c.shortForm;
         const std::vector<std::string> lines = Lines(PreviewPane);
         ASSERT_EQ(lines.size(), 3u);
-        EXPECT_EQ(lines[2], L(LineResult, c.text)) << "result " << int(c.code) << " short " << c.shortForm;
+        EXPECT_EQ(lines[2], L(PreviewLineKind::Result, c.text)) << "result " << int(c.code) << " short " << c.shortForm;
     }
 }
 
@@ -203,13 +206,13 @@ TEST_F(PreviewTest, RootMarkersAndCommentComeFirst)
     game->SetComment(game->root, "Intro\r\nsecond", true);
     Move(blackFrom, blackTo);
     options.endDiagramMainLine = 0;
-    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(LineMarker, ""), Blank,
-                                                            L(LineComment, "Intro\\second"), Blank,
-                                                            L(LineMoves, "\t  1.   " + MoveName(blackFrom, blackTo))}));
+    EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(PreviewLineKind::Marker, ""), Blank,
+                                                            L(PreviewLineKind::Comment, "Intro\\second"), Blank,
+                                                            L(PreviewLineKind::Moves, "\t  1.   " + MoveName(blackFrom, blackTo))}));
     EXPECT_EQ(Lines(PreviewRTF, true),
-              (std::vector<std::string>{Blank, L(LineMarker, ""), Blank, L(LineComment, "Intro\r"),
-                                        L(LineComment, "second"), Blank,
-                                        L(LineMoves, "\\tab 1.\\tab  " + MoveName(blackFrom, blackTo))}));
+              (std::vector<std::string>{Blank, L(PreviewLineKind::Marker, ""), Blank, L(PreviewLineKind::Comment, "Intro\r"),
+                                        L(PreviewLineKind::Comment, "second"), Blank,
+                                        L(PreviewLineKind::Moves, "\\tab 1.\\tab  " + MoveName(blackFrom, blackTo))}));
 }
 
 TEST_F(PreviewTest, LongCommentIsOnePaneRowAndOneDocumentLineALine)
@@ -226,18 +229,18 @@ TEST_F(PreviewTest, LongCommentIsOnePaneRowAndOneDocumentLineALine)
     std::string row;
     for (int i = 0; i < 6; ++i)
         row += std::string(49, char('a' + i)) + "\\";
-    EXPECT_EQ(pane[3], L(LineComment, row.substr(0, 250)));
+    EXPECT_EQ(pane[3], L(PreviewLineKind::Comment, row.substr(0, 250)));
 
     options.diagramAtComments = 0;
     options.endDiagramMainLine = 0;
     const std::vector<std::string> document = Lines(PreviewRTF);
     std::vector<std::string> comments;
     for (const std::string& line : document)
-        if (std::uint8_t(line[0]) == LineComment)
+        if (Is(line, PreviewLineKind::Comment))
             comments.push_back(line);
     ASSERT_EQ(comments.size(), 6u);
-    EXPECT_EQ(comments[0], L(LineComment, std::string(49, 'a') + "\r"));
-    EXPECT_EQ(comments[5], L(LineComment, std::string(49, 'f')));
+    EXPECT_EQ(comments[0], L(PreviewLineKind::Comment, std::string(49, 'a') + "\r"));
+    EXPECT_EQ(comments[5], L(PreviewLineKind::Comment, std::string(49, 'f')));
 }
 
 TEST_F(PreviewTest, LineRecordsAreLinkedNumberedAndRebuilt)
@@ -304,7 +307,7 @@ TEST_F(PreviewTest, AlternativeRowsByPieceAndForm)
         model.shortNotation = c.shortForm;
         std::vector<std::string> rows;
         for (const std::string& line : Lines(PreviewPane))
-            if (std::uint8_t(line[0]) == LineAlternatives)
+            if (Is(line, PreviewLineKind::Alternatives))
                 rows.push_back(line.substr(1, line.size() - 2));
         EXPECT_EQ(rows, c.rows) << "short " << c.shortForm;
     }
@@ -329,18 +332,16 @@ TEST_F(PreviewTest, BookmarkBoxFollowsTheBookmarkedLine)
     preview.SetNode(marked);
     preview.Build(*game, false);
     EXPECT_EQ(preview.Path(), (std::vector<SMoveNode*>{game->root, black, alternative, marked}));
-    std::vector<std::string> texts;
+    const std::vector<std::string> texts = Texts(preview);
     std::vector<SMoveNode*> nodes;
-    for (const SPreviewLine& line : preview.Lines()) {
-        texts.push_back(line.text);
+    for (const SPreviewLine& line : preview.Lines())
         nodes.push_back(line.node);
-    }
     EXPECT_EQ(texts, (std::vector<std::string>{
-                         Blank, L(LineMoves, "\t  1.   " + MoveName(blackFrom, blackTo)),
-                         L(LineAlternatives, "\t\t " + MoveName(whiteFrom, whiteTo) + " (2)"),
-                         L(LineMoves, "\t\t " + MoveName(whiteFrom, whiteAside)),
-                         L(LineMoves, "\t  2.   " + MoveName(blackTo, Sq(Centre - 2, Opening(*game).attackerRow))),
-                         Blank, L(LineMarker, "")}));
+                         Blank, L(PreviewLineKind::Moves, "\t  1.   " + MoveName(blackFrom, blackTo)),
+                         L(PreviewLineKind::Alternatives, "\t\t " + MoveName(whiteFrom, whiteTo) + " (2)"),
+                         L(PreviewLineKind::Moves, "\t\t " + MoveName(whiteFrom, whiteAside)),
+                         L(PreviewLineKind::Moves, "\t  2.   " + MoveName(blackTo, Sq(Centre - 2, Opening(*game).attackerRow))),
+                         Blank, L(PreviewLineKind::Marker, "")}));
     EXPECT_EQ(nodes, (std::vector<SMoveNode*>{nullptr, black, white, alternative, marked, nullptr, marked}));
 }
 
@@ -376,20 +377,20 @@ TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
         options.indentMainLine = 0;
         std::vector<std::string> variation;
         for (const std::string& line : Lines(PreviewRTF))
-            if (std::uint8_t(line[0]) == LineAlternatives)
+            if (Is(line, PreviewLineKind::Alternatives))
                 variation.push_back(line);
         const std::string move = MoveName(Sq(0, 0), Sq(0, 2));
-        EXPECT_EQ(variation, (std::vector<std::string>{L(LineAlternatives, "[ ( compose )"),
-                                                       L(LineAlternatives, c.number + " " + move + " ]")}));
+        EXPECT_EQ(variation, (std::vector<std::string>{L(PreviewLineKind::Alternatives, "[ ( compose )"),
+                                                       L(PreviewLineKind::Alternatives, c.number + " " + move + " ]")}));
 
         // The pane, when the composition is on the displayed line.
         g.DisplayLine(after);
         std::vector<std::string> moves;
         for (const std::string& line : Lines(PreviewPane))
-            if (std::uint8_t(line[0]) == LineMoves)
+            if (Is(line, PreviewLineKind::Moves))
                 moves.push_back(line);
         ASSERT_EQ(moves.size(), 3u);
-        EXPECT_EQ(moves[2], L(LineMoves, c.white ? "\t\t " + move : "\t  7.   " + move));
+        EXPECT_EQ(moves[2], L(PreviewLineKind::Moves, c.white ? "\t\t " + move : "\t  7.   " + move));
         options = PrintOptions{};
     }
 }
@@ -406,7 +407,7 @@ TEST_F(PreviewTest, CurrentLineOnlyLeavesTheVariationsOut)
     ReaderDone(*game);
     auto count = [](const std::vector<std::string>& lines) {
         return std::count_if(lines.begin(), lines.end(),
-                             [](const std::string& line) { return std::uint8_t(line[0]) == LineAlternatives; });
+                             [](const std::string& line) { return Is(line, PreviewLineKind::Alternatives); });
     };
     EXPECT_EQ(count(Lines(PreviewRTF, false)), 1);
     EXPECT_EQ(count(Lines(PreviewRTF, true)), 0);
@@ -414,25 +415,23 @@ TEST_F(PreviewTest, CurrentLineOnlyLeavesTheVariationsOut)
 
 TEST_F(PreviewTest, TidyLineTable)
 {
-    const std::string moves(1, char(LineMoves));
-    const std::string variation(1, char(LineAlternatives));
     struct Case {
         std::string in, out;
     };
     const Case cases[] = {
-        {moves + "\t  1.  b7-b9\tf8-c8 !\t  2.  j7-j9 +/=", moves + "1. b7-b9 f8-c8 ! 2. j7-j9 +/="},
-        {moves + "  1...\tKf6-f7", moves + "1... Kf6-f7"},
-        {variation + " [   1.  a1-a2  b1-b2 ]", variation + "[ 1. a1-a2 b1-b2 ]"},
-        {variation + " [ 2... x [ 2... y ] [ 2... z ] 3. w ]", variation + "[ 2... x [ 2... y ][ 2... z ] 3. w ]"},
-        {variation + " x ] ]", variation + "x ]]"},
-        {variation + " [ x draw ]", variation + "[ x draw ]"},
-        {variation + "]3", variation + "] 3"},
-        {variation + "]draw", variation + "] draw"},
-        {variation + "[x", variation + "[ x"},
-        {variation + " ]  [", variation + "]["},
-        {variation + " x  \t\r\n", variation + "x"},
-        {variation + " [", variation + "["},
-        {variation + "   ", variation},
+        {"\t  1.  b7-b9\tf8-c8 !\t  2.  j7-j9 +/=", "1. b7-b9 f8-c8 ! 2. j7-j9 +/="},
+        {"  1...\tKf6-f7", "1... Kf6-f7"},
+        {" [   1.  a1-a2  b1-b2 ]", "[ 1. a1-a2 b1-b2 ]"},
+        {" [ 2... x [ 2... y ] [ 2... z ] 3. w ]", "[ 2... x [ 2... y ][ 2... z ] 3. w ]"},
+        {" x ] ]", "x ]]"},
+        {" [ x draw ]", "[ x draw ]"},
+        {"]3", "] 3"},
+        {"]draw", "] draw"},
+        {"[x", "[ x"},
+        {" ]  [", "]["},
+        {" x  \t\r\n", "x"},
+        {" [", "["},
+        {"   ", ""},
         {"", ""},
         {"  a \t b ", "a b"},
     };

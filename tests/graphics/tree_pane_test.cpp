@@ -94,10 +94,10 @@ protected:
         return -1;
     }
 
-    const SPreviewLine* Line(std::uint8_t kind, const SMoveNode* node) const
+    const SPreviewLine* Line(PreviewLineKind kind, const SMoveNode* node) const
     {
         for (const SPreviewLine& line : pane.Preview().Lines())
-            if (line.Kind() == kind && line.node == node)
+            if (line.kind == kind && line.node == node)
                 return &line;
         return nullptr;
     }
@@ -274,16 +274,17 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
     game->current = game->root;
     Show(20);
 
-    const SPreviewLine* b1Line = Line(LineMoves, b1);
-    const SPreviewLine* w1Line = Line(LineMoves, w1); // holds only the second move of its pair
-    const SPreviewLine* b2Line = Line(LineMoves, b2);
-    const SPreviewLine* alternative = Line(LineAlternatives, w1Other);
-    const SPreviewLine* comment = Line(LineComment, b2);
-    const SPreviewLine* result = Line(LineResult, w2);
-    const SPreviewLine* marker = Line(LineMarker, w2);
+    const SPreviewLine* b1Line = Line(PreviewLineKind::Moves, b1);
+    const SPreviewLine* w1Line = Line(PreviewLineKind::Moves, w1); // holds only the second move of its pair
+    const SPreviewLine* b2Line = Line(PreviewLineKind::Moves, b2);
+    const SPreviewLine* alternative = Line(PreviewLineKind::Alternatives, w1Other);
+    const SPreviewLine* comment = Line(PreviewLineKind::Comment, b2);
+    const SPreviewLine* result = Line(PreviewLineKind::Result, w2);
+    const SPreviewLine* marker = Line(PreviewLineKind::Marker, w2);
     for (const SPreviewLine* line : {b1Line, w1Line, b2Line, alternative, comment, result, marker})
         ASSERT_NE(line, nullptr);
-    ASSERT_EQ(w1Line->text.substr(1, 2), "\t\t");
+    ASSERT_EQ(w1Line->text.substr(0, 2), "\t\t");
+    ASSERT_EQ(pane.Preview().Lines().front().kind, PreviewLineKind::Blank);
     ASSERT_EQ(pane.Preview().Lines().front().text, "\r");
 
     struct Case {
@@ -417,8 +418,8 @@ TEST_F(TreePaneTest, TheCurrentMovesLineDecidesBeforeItsMarkerLine)
     game->current = game->root;
     const int rows = 6; // a window of one row
     Show(rows);
-    const int movesIndex = Index(Line(LineMoves, b1));
-    const int markerIndex = Index(Line(LineMarker, b1));
+    const int movesIndex = Index(Line(PreviewLineKind::Moves, b1));
+    const int markerIndex = Index(Line(PreviewLineKind::Marker, b1));
     ASSERT_EQ(movesIndex, 1);
     ASSERT_EQ(markerIndex, 5);
 
@@ -509,7 +510,7 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     EXPECT_EQ(SBox::MarkerLabels(*game, composed), (Labels{" primary ", " compose "}));
     // Drawing the marker line of a labelled node, current or not, is sound.
     Show(8);
-    ASSERT_NE(Line(LineMarker, composed), nullptr);
+    ASSERT_NE(Line(PreviewLineKind::Marker, composed), nullptr);
     game->current = game->root;
     Draw();
 }
@@ -547,7 +548,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
         model.shortNotation = c.shortForm;
         pane.ResetScroll();
         Show(12);
-        const SPreviewLine* line = Line(LineAlternatives, c.node);
+        const SPreviewLine* line = Line(PreviewLineKind::Alternatives, c.node);
         ASSERT_NE(line, nullptr) << c.what;
         const int row = Index(line);
         ASSERT_GE(row, 0) << c.what;
@@ -560,7 +561,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
                     first = x;
         // The leading blank of a man's move stands for its initial and belongs to the
         // move; the blanks before a composition's "--c" or a null move's "--n" do not, their dashes do.
-        const std::string body = line->text.substr(1);
+        const std::string& body = line->text;
         const std::size_t start = body.find_first_not_of('\t') + std::strlen(c.before);
         if (c.node != aside)
             EXPECT_EQ(body.substr(start, 3), c.node == composed ? "--c" : "--n") << c.what;
