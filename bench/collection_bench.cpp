@@ -257,8 +257,7 @@ void BM_SaveText(benchmark::State& state)
     open.collection.ReLoad(FileOf(ech).string());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        int games = 0;
-        const std::string text = open.collection.Save_File(false, games, open.collection.format);
+        const std::string text = open.collection.Save_File(false, open.collection.format).text;
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -250,8 +250,7 @@ void FrameWin::RegisterAnnotationHandlers()
     };
     handlers_[Cmd::SetBookmark] = [current, toggle] { toggle(current()); };
     updaters_[Cmd::SetBookmark] = [game](QAction& a) {
-        int number = 0;
-        a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->current, number)));
+        a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->current)));
     };
     updaters_[Cmd::DeleteAllBookmarks] = [game](QAction& a) { a.setEnabled(game() && !game()->bookmarks.empty()); };
     updaters_[Cmd::RemoveStoredPositions] = [game](QAction& a) { a.setEnabled(game() && game()->HasStoredPositions()); };

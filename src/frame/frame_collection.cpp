@@ -134,11 +134,11 @@ void FrameWin::OnGoToGame(std::size_t index) { SelectGame(index, true); }
 
 void FrameWin::OnDeleteMarkedGames()
 {
-    bool currentRemoved = false;
-    if (!collection_.DeleteMarkedGames(currentRemoved))
+    const std::optional<GameCollection::MarkedDeletion> deleted = collection_.DeleteMarkedGames();
+    if (!deleted)
         return;
     ClearSelection();
-    SelectGame(collection_.currentIndex, !currentRemoved);
+    SelectGame(collection_.currentIndex, !deleted->currentRemoved);
 }
 
 void FrameWin::MoveGame(const SGridFrame* game, long k)

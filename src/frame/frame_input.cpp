@@ -229,8 +229,7 @@ void AddCopyItems(QMenu& menu, FrameWin& frame)
 // Set or remove the current node's bookmark.
 void AddBookmarkItem(QMenu& menu, FrameWin& frame, const SGridFrame* game)
 {
-    int number = 0;
-    const bool bookmarked = game && game->GetBookmarkNumber(game->current, number);
+    const bool bookmarked = game && game->GetBookmarkNumber(game->current);
     AddItem(menu, frame, Cmd::SetBookmark, BookmarkCommandText(bookmarked));
 }
 
@@ -279,9 +278,8 @@ std::unique_ptr<QMenu> FrameWin::PaneMenu(bool alternativesLine)
         menu->addSeparator();
         if (game->primary != node)
             AddItem(*menu, *this, Cmd::PaneMakePrimary, "Make &Primary");
-        int number = 0;
         AddItem(*menu, *this, Cmd::PaneBookmark,
-                game->GetBookmarkNumber(node, number) ? "Remove &Bookmark" : "Set &Bookmark");
+                game->GetBookmarkNumber(node) ? "Remove &Bookmark" : "Set &Bookmark");
         if (node->Next())
             AddItem(*menu, *this, Cmd::PaneTruncate, "&Truncate");
     }

@@ -104,8 +104,7 @@ void AddBookmarkAt(SGridFrame& game, SMoveNode* node, int number)
 
 bool RemoveBookmarkAt(SGridFrame& game, SMoveNode* node)
 {
-    int number = 0;
-    if (!game.GetBookmarkNumber(node, number))
+    if (!game.GetBookmarkNumber(node))
         return false;
     game.DeleteBookmarksOf(node);
     MarkTreeEdited(game);
@@ -123,8 +122,7 @@ int BookmarkMovesOnSquare(SGridFrame& game, bool playedTo, int square)
     // Collected first: a bookmark label replays moves, never while the walk runs.
     std::vector<SMoveNode*> found;
     ForEachNode(game, [&](SMoveNode* node) {
-        int number = 0;
-        if (!IsNullMove(node) && (playedTo ? node->to : node->from) == square && !game.GetBookmarkNumber(node, number))
+        if (!IsNullMove(node) && (playedTo ? node->to : node->from) == square && !game.GetBookmarkNumber(node))
             found.push_back(node);
     });
     for (SMoveNode* node : found)

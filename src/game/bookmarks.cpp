@@ -5,8 +5,7 @@
 void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
 {
     DeleteBookmarksOf(node);
-    int moveNumber = 0;
-    std::string label = BookmarkLabel(node, moveNumber);
+    auto [label, moveNumber] = BookmarkLabel(node);
     const int number = bookmarkNumber != 0 ? bookmarkNumber
                        : bookmarks.empty() ? 1
                                            : bookmarks.front().bookmarkNumber + 1;
@@ -27,17 +26,14 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
 void SGridFrame::RelabelBookmarks()
 {
     // Every label is made before the first one changes: all or none.
-    std::vector<std::pair<std::string, int>> labels;
+    std::vector<BookmarkText> labels;
     labels.reserve(bookmarks.size());
-    for (SBookmarkDetails& mark : bookmarks) {
-        int moveNumber = 0;
-        std::string label = BookmarkLabel(mark.node, moveNumber);
-        labels.emplace_back(std::move(label), moveNumber);
-    }
+    for (SBookmarkDetails& mark : bookmarks)
+        labels.push_back(BookmarkLabel(mark.node));
     auto label = labels.begin();
     for (SBookmarkDetails& mark : bookmarks) {
-        mark.label = std::move(label->first);
-        mark.moveNumber = label->second;
+        mark.label = std::move(label->label);
+        mark.moveNumber = label->moveNumber;
         ++label;
     }
 }
@@ -57,17 +53,17 @@ int SGridFrame::BookmarkedPly(const SMoveNode* node) const
     return PlyOfNode(*model, node);
 }
 
-std::string SGridFrame::BookmarkLabel(SMoveNode* node, int& moveNumber) const
+SGridFrame::BookmarkText SGridFrame::BookmarkLabel(SMoveNode* node) const
 {
     const int ply = BookmarkedPly(node);
-    moveNumber = (ply + 1) / 2;
+    const int moveNumber = (ply + 1) / 2;
     if (node->marks & MarkComposition)
-        return "( composed )";
+        return {"( composed )", moveNumber};
     if (!node->Prev())
-        return "";
+        return {"", moveNumber};
     const std::string text = TrimLeadingBlanks(MoveText(MoveTextOptions{model->pieceInitials, false}, *this, node, 0,
                                                         MoveStylePlain, model->shortNotation, false));
-    return ply == 2 * moveNumber ? "...    " + text : text;
+    return {ply == 2 * moveNumber ? "...    " + text : text, moveNumber};
 }
 
 const SGridFrame::BookmarkPlace* SGridFrame::FindBookmark(const SMoveNode* node) const
@@ -78,13 +74,12 @@ const SGridFrame::BookmarkPlace* SGridFrame::FindBookmark(const SMoveNode* node)
     return found == bookmarkIndexes_->ofNode.end() ? nullptr : &found->second;
 }
 
-int SGridFrame::GetBookmarkNumber(const SMoveNode* node, int& number) const
+std::optional<int> SGridFrame::GetBookmarkNumber(const SMoveNode* node) const
 {
     const BookmarkPlace* found = FindBookmark(node);
     if (!found)
-        return 0;
-    number = (*found)->bookmarkNumber;
-    return 1;
+        return std::nullopt;
+    return (*found)->bookmarkNumber;
 }
 
 int SGridFrame::DeleteAllBookmarks()

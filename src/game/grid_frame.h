@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -192,10 +193,16 @@ public:
 
     // --- bookmarks and stored positions ---
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
-    std::string BookmarkLabel(SMoveNode* node, int& moveNumber) const;
+    // A bookmark's label and the number of the move it names.
+    struct BookmarkText {
+        std::string label;
+        int moveNumber = 0;
+    };
+    BookmarkText BookmarkLabel(SMoveNode* node) const;
     // Every bookmark's label made again from its move, as the notation settings give it now.
     void RelabelBookmarks();
-    int GetBookmarkNumber(const SMoveNode* node, int& number) const;
+    // The node's bookmark number; none when the node has no bookmark.
+    std::optional<int> GetBookmarkNumber(const SMoveNode* node) const;
     int DeleteAllBookmarks();
     void DeleteBookmarksOf(SMoveNode* node);
     bool HasStoredPositions() const;
@@ -284,9 +291,15 @@ private:
     std::unique_ptr<LineRecords> moreLineRecords_;
 };
 
-// FirstMoveOrientation: true when a flip or quarter turns bring the first move's
-// source square into the bottom region.
-bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns);
+// A flip and then quarter turns of the board.
+struct SBoardTurn {
+    bool flip = false;
+    int quarterTurns = 0;
+};
+
+// FirstMoveOrientation: the flip and quarter turns that bring the first move's
+// source square into the bottom region; none when the board needs no turn.
+std::optional<SBoardTurn> FirstMoveOrientation(const SMoveNode* first);
 
 // The position after the node's move, replayed from the nearest stored board.
 void PositionAtNode(const SGridFrame& game, const SMoveNode* node, Board& out);

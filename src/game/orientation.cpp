@@ -102,13 +102,13 @@ void SGridFrame::FlipAllLines() { TurnAllLines(true, 0); }
 
 void SGridFrame::RotateAllLines() { TurnAllLines(false, 1); }
 
-bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
+std::optional<SBoardTurn> FirstMoveOrientation(const SMoveNode* first)
 {
-    flip = false;
-    quarterTurns = 0;
     // A composition or a null move says nothing about the board's orientation.
     if (!first || IsNullMove(first) || (first->marks & MarkComposition))
-        return false;
+        return std::nullopt;
+    bool flip = false;
+    int quarterTurns = 0;
     const int x = ColumnOf(first->from), y = RowOf(first->from);
     const int tx = ColumnOf(first->to), ty = RowOf(first->to);
     const int c = (n - 1) / 2;
@@ -137,15 +137,16 @@ bool FirstMoveOrientation(const SMoveNode* first, bool& flip, int& quarterTurns)
         quarterTurns = flip ? 2 : 0;
         break;
     }
-    return flip || quarterTurns;
+    if (!flip && !quarterTurns)
+        return std::nullopt;
+    return SBoardTurn{flip, quarterTurns};
 }
 
 bool SGridFrame::NormaliseOrientation()
 {
-    bool flip;
-    int quarterTurns;
-    if (!root || !FirstMoveOrientation(root->Next(), flip, quarterTurns))
+    const std::optional<SBoardTurn> turn = root ? FirstMoveOrientation(root->Next()) : std::nullopt;
+    if (!turn)
         return false;
-    TurnAllLines(flip, quarterTurns);
+    TurnAllLines(turn->flip, turn->quarterTurns);
     return true;
 }

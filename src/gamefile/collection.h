@@ -28,7 +28,14 @@ struct SavedText {
     std::vector<std::string_view> pieces;
     std::string fresh;
     std::size_t size = 0;
+    int games = 0;              // the games written
     bool shortOfMemory = false; // a game could not be read whole: the text is not to be written
+};
+
+// A collection's text in one string, and how many games it holds.
+struct SavedFile {
+    std::string text;
+    int games = 0;
 };
 
 // What the collection needs to know of the program around it.
@@ -116,8 +123,11 @@ public:
     bool DeleteGame(std::size_t index);
     // Removes and frees every marked game; false when none was marked. The current
     // place becomes the first unmarked game at or after the old current one, else the
-    // last unmarked one before it, else a new empty game.
-    bool DeleteMarkedGames(bool& currentRemoved);
+    // last unmarked one before it, else a new empty game. None when no game was marked.
+    struct MarkedDeletion {
+        bool currentRemoved = false; // the current game was one of them
+    };
+    std::optional<MarkedDeletion> DeleteMarkedGames();
     // Moves the game k places (towards the head for negative k), stopping at either end;
     // the current place follows the current game.
     void MoveGame(const SGridFrame* game, long k);
@@ -140,12 +150,12 @@ public:
     };
     // The text of the whole collection (or the marked games) in a format; the
     // readers' faults are offered.
-    std::string Save_File(bool markedOnly, int& games, GameFileFormat outputFormat);
+    SavedFile Save_File(bool markedOnly, GameFileFormat outputFormat);
     // The same as pieces, without copying the unchanged games; the readers'
     // faults stay on the error list. Each unread game is read, written and freed
     // before the next; with `losses`, every game is looked at as it is written
     // (an unread one through its copy) for what its PGN text leaves out.
-    SavedText SaveText(bool markedOnly, int& games, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
+    SavedText SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in
@@ -169,8 +179,8 @@ private:
     // The text of a save or export; into PGN, what PGN leaves out is gathered
     // while the games are written and asked about before anything goes to disk.
     // None when the user said No: the pass's reader faults are then forgotten.
-    std::optional<SavedText> SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
-                                           const std::string& caption, const char* bookmarkSentence);
+    std::optional<SavedText> SaveTextAsked(bool markedOnly, GameFileFormat outputFormat, const std::string& caption,
+                                           const char* bookmarkSentence);
     void ResetWorkingBoard();
 
     GameModel& model_;

@@ -47,12 +47,11 @@ bool GameCollection::DeleteGame(std::size_t index)
     return true;
 }
 
-bool GameCollection::DeleteMarkedGames(bool& currentRemoved)
+std::optional<GameCollection::MarkedDeletion> GameCollection::DeleteMarkedGames()
 {
     auto& list = model_.GameList;
-    currentRemoved = false;
     if (std::none_of(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }))
-        return false;
+        return std::nullopt;
     const std::size_t oldCurrent = std::min(currentIndex, list.size() - 1);
     // The game to stay current, by the old order: the current one or the first unmarked one after it, else the
     // last unmarked one before it.
@@ -63,7 +62,7 @@ bool GameCollection::DeleteMarkedGames(bool& currentRemoved)
     for (std::size_t i = oldCurrent; i-- > 0 && !keep;)
         if (!list[i]->IsMarked())
             keep = list[i].get();
-    currentRemoved = list[oldCurrent]->IsMarked();
+    const bool currentRemoved = list[oldCurrent]->IsMarked();
     // One pass: removing the games one by one would move the rest of a large list every time.
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }),
                list.end());
@@ -73,7 +72,7 @@ bool GameCollection::DeleteMarkedGames(bool& currentRemoved)
     currentIndex = std::size_t(number - 1);
     model_.ReleaseEmptyBlocks();
     modified = true;
-    return true;
+    return MarkedDeletion{currentRemoved};
 }
 
 void GameCollection::MoveGame(const SGridFrame* game, long k)

@@ -243,7 +243,7 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
     return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
-SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat outputFormat, PGNLossGames* losses)
+SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
 {
     SavedText saved;
     std::string& fresh = saved.fresh;
@@ -268,7 +268,6 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
     };
 
     model_.ErrorList.Clear();
-    games = 0;
     // A game that cannot be read whole for want of memory stops the save, and so
     // does any other allocation that fails: a text written from part of the
     // collection would lose the rest.
@@ -382,7 +381,7 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
                 if (losses)
                     AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
             }
-            ++games;
+            ++saved.games;
         }
         for (const Piece& piece : pieces) {
             const std::string& from = piece.kept ? keptText : fresh;
@@ -395,13 +394,13 @@ SavedText GameCollection::SaveText(bool markedOnly, int& games, GameFileFormat o
     return saved;
 }
 
-std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& games, GameFileFormat outputFormat,
+std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFileFormat outputFormat,
                                                        const std::string& caption, const char* bookmarkSentence)
 {
     // The games are looked at for what PGN leaves out as they are written, each
     // read once; the questions come when all were seen.
     PGNLossGames lost;
-    SavedText content = SaveText(markedOnly, games, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+    SavedText content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
     if (content.shortOfMemory || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
         model_.ErrorList.Clear();
         return std::nullopt;
@@ -409,18 +408,18 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, int& gam
     return content;
 }
 
-std::string GameCollection::Save_File(bool markedOnly, int& games, GameFileFormat outputFormat)
+SavedFile GameCollection::Save_File(bool markedOnly, GameFileFormat outputFormat)
 {
-    const SavedText saved = SaveText(markedOnly, games, outputFormat);
+    const SavedText saved = SaveText(markedOnly, outputFormat);
+    SavedFile out{{}, saved.games};
     if (saved.shortOfMemory) {
         model_.ErrorList.Clear();
-        return {};
+        return out;
     }
     OfferErrors();
-    std::string out;
-    out.reserve(saved.size);
+    out.text.reserve(saved.size);
     for (std::string_view piece : saved.pieces)
-        out += piece;
+        out.text += piece;
     return out;
 }
 
@@ -463,12 +462,12 @@ bool GameCollection::CmSave()
     saveUnderAnotherName = false;
     if (!FileUnchangedOrOverwrite())
         return false;
-    int games = 0;
     const std::optional<SavedText> asked = SaveTextAsked(
-        false, games, format, "CmSave()", "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
+        false, format, "CmSave()", "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
     if (!asked)
         return false;
     const SavedText& content = *asked;
+    const int games = content.games;
     OfferErrors();
     const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
 
@@ -513,7 +512,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     {
         // The text goes before the file is read back: both at once would double the peak.
         const std::optional<SavedText> asked =
-            SaveTextAsked(exportMode, games, outputFormat, "SaveAs()",
+            SaveTextAsked(exportMode, outputFormat, "SaveAs()",
                           "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format.");
         if (!asked)
             return false;
@@ -529,6 +528,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
         if (!WriteFile(fileName, content, ""))
             return false;
         size = content.size;
+        games = content.games;
     }
 
     char message[96];

@@ -114,8 +114,7 @@ std::size_t PreviewLineLength(std::string_view text)
 
 bool SPreview::HasBookmark(const SMoveNode* node) const
 {
-    int number = 0;
-    return game_->GetBookmarkNumber(node, number) != 0;
+    return game_->GetBookmarkNumber(node).has_value();
 }
 
 bool SPreview::HasMarkers(const SMoveNode* node) const

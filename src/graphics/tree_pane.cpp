@@ -309,8 +309,7 @@ std::vector<QString> SBox::MarkerLabels(const SGridFrame& game, SMoveNode* node)
     std::vector<QString> labels;
     if (game.primary == node)
         labels.push_back(" primary ");
-    int number = 0;
-    if (game.GetBookmarkNumber(node, number))
+    if (game.GetBookmarkNumber(node))
         labels.push_back(" BMarked ");
     if (const int slot = game.StoredPositionSlot(node); slot >= 0)
         labels.push_back(QString(" store %1 ").arg(slot));

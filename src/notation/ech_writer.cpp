@@ -178,9 +178,8 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         property("RS", result->score);
     if (game_.primary == node)
         property("XP", "");
-    int bookmark = 0;
-    if (game_.GetBookmarkNumber(node, bookmark))
-        numbered("BM", bookmark);
+    if (const std::optional<int> bookmark = game_.GetBookmarkNumber(node))
+        numbered("BM", *bookmark);
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         numbered("XN", slot);
     if (game_.current == node)
@@ -261,9 +260,8 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     PositionAtNode(game, root, rootBoard);
     if (RootNeedsFEN(game, rootBoard))
         line("FN", FENOfNode(game, root, rootBoard));
-    int bookmark = 0;
-    if (game.GetBookmarkNumber(root, bookmark))
-        numbered("BM", bookmark);
+    if (const std::optional<int> bookmark = game.GetBookmarkNumber(root))
+        numbered("BM", *bookmark);
     if (root->marks & MarkPrintDiagram)
         line("FG", "");
     if (game.shownReversed)

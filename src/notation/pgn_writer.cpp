@@ -221,9 +221,8 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
             file_ += "]\r\n";
         });
     };
-    int number = 0;
-    if (game_.GetBookmarkNumber(node, number))
-        numbered("%BM[", number);
+    if (const std::optional<int> number = game_.GetBookmarkNumber(node))
+        numbered("%BM[", *number);
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         numbered("%XN[", slot);
     // At the root only when moves follow: without the line, the result token
@@ -511,8 +510,7 @@ bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool with
     } else {
         bookmarks = 0;
         for (const SMoveNode* node = first; node; node = node->Next()) {
-            int number;
-            if (game.GetBookmarkNumber(node, number))
+            if (game.GetBookmarkNumber(node))
                 bookmarks = 1;
         }
     }

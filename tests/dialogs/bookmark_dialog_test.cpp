@@ -104,8 +104,7 @@ TEST_F(BookmarkDialogTest, ListsTheHighestNumberOnTop)
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(d.List().Object<SBookmarkDetails>(row)->node, moves[std::size_t(2 - row)]) << row;
     EXPECT_EQ(Column(0), (std::vector<QString>{"2", "1", "1"})); // move numbers: Black then White a move
-    int moveNumber = 0;
-    EXPECT_EQ(Column(1)[0], QString::fromStdString(game->BookmarkLabel(moves[2], moveNumber)));
+    EXPECT_EQ(Column(1)[0], QString::fromStdString(game->BookmarkLabel(moves[2]).label));
     EXPECT_TRUE(Column(1)[1].startsWith("...    ")); // White's move
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 3 )"));
     EXPECT_EQ(d.List().FocusedRow(), 0);
@@ -305,8 +304,7 @@ TEST_F(BookmarkDialogTest, DeleteRemovesTheSelectedBookmarksAndMarksTheTree)
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 1 )"));
     EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[1]));
     EXPECT_TRUE(reporter.boxes.empty());
-    int number = 0;
-    EXPECT_EQ(game->GetBookmarkNumber(moves[2], number), 0);
+    EXPECT_EQ(game->GetBookmarkNumber(moves[2]), std::nullopt);
 }
 
 TEST_F(BookmarkDialogTest, KeepingTheSelectedDeletesTheOthers)

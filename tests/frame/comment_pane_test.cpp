@@ -261,10 +261,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
         {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().current, game().root->Next()); }},
         {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().current->marks & MarkPrintDiagram); }},
         {"Alt+F2", Cmd::SetBookmark,
-         [this] {
-             int number = 0;
-             EXPECT_TRUE(game().GetBookmarkNumber(game().current, number));
-         }},
+         [this] { EXPECT_TRUE(game().GetBookmarkNumber(game().current)); }},
         {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().modified); }},
         {"Alt+Home", Cmd::TreeTop, {}},
         {"Ctrl+S", Cmd::Save,

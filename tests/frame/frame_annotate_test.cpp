@@ -190,9 +190,8 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     frame().RunCommand(Cmd::BookmarkMovesToSquare);
     EXPECT_EQ(reporter.boxes.back().text, expected == 1 ? std::string("1 bookmark has been added")
                                                         : std::to_string(expected) + " bookmarks have been added");
-    int number = 0;
-    EXPECT_TRUE(game().GetBookmarkNumber(moves[0], number));
-    EXPECT_FALSE(game().GetBookmarkNumber(game().root, number));
+    EXPECT_TRUE(game().GetBookmarkNumber(moves[0]));
+    EXPECT_FALSE(game().GetBookmarkNumber(game().root));
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
@@ -377,8 +376,7 @@ TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView
         frame().SelectMove(node, false);
         EditPrintDiagram(game(), node, false);
         RemoveComment(game(), node);
-        int number = 0;
-        if (c.bookmarked != game().GetBookmarkNumber(node, number))
+        if (c.bookmarked != game().GetBookmarkNumber(node).has_value())
             ToggleBookmark(game(), node);
         frame().UpdateTreePane();
         frame().ScrollTreePane(SBox::Scroll::Top);

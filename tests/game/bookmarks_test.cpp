@@ -41,10 +41,8 @@ TEST_F(BookmarksTest, NumberZeroTakesTheNextNumberAtTheHead)
         game->AddBookmark(node, 0);
     EXPECT_EQ(List(), (Entries{{3, moves[2]}, {2, moves[1]}, {1, moves[0]}}));
     EXPECT_EQ(game->StateFlags(), StateTreeChanged);
-    int number = 0;
-    EXPECT_EQ(game->GetBookmarkNumber(moves[1], number), 1);
-    EXPECT_EQ(number, 2);
-    EXPECT_EQ(game->GetBookmarkNumber(composed, number), 0);
+    EXPECT_EQ(game->GetBookmarkNumber(moves[1]), 2);
+    EXPECT_EQ(game->GetBookmarkNumber(composed), std::nullopt);
     EXPECT_SOUND(*game);
 }
 
@@ -101,9 +99,9 @@ TEST_F(BookmarksTest, LabelsAndMoveNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         model.shortNotation = c.shortNotation;
-        int moveNumber = -1;
-        EXPECT_EQ(game->BookmarkLabel(c.node, moveNumber), c.label);
-        EXPECT_EQ(moveNumber, c.moveNumber);
+        const SGridFrame::BookmarkText text = game->BookmarkLabel(c.node);
+        EXPECT_EQ(text.label, c.label);
+        EXPECT_EQ(text.moveNumber, c.moveNumber);
         game->AddBookmark(c.node, 1);
         EXPECT_EQ(game->bookmarks.front().label, c.label);
         EXPECT_EQ(game->bookmarks.front().moveNumber, c.moveNumber);

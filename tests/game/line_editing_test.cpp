@@ -310,8 +310,7 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     EXPECT_EQ(outside.node, node["m2"]) << "a node that stays is kept";
     EXPECT_EQ(inRun.sawCurrent, std::vector<SMoveNode*>{node["m3"]})
         << "told once, after the game let go of the freed nodes";
-    int number = 0;
-    EXPECT_EQ(game->GetBookmarkNumber(node["m2"], number), 1);
+    EXPECT_TRUE(game->GetBookmarkNumber(node["m2"]));
     ASSERT_EQ(game->bookmarks.size(), 1u);
     EXPECT_EQ(game->bookmarks.front().node, node["m2"]);
     EXPECT_EQ(game->GetStoredPosition('3'), nullptr);

@@ -139,8 +139,7 @@ TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
         turn();
         std::size_t i = 0;
         for (const SBookmarkDetails& mark : game->bookmarks) {
-            int moveNumber = 0;
-            EXPECT_EQ(mark.label, game->BookmarkLabel(mark.node, moveNumber)) << name;
+            EXPECT_EQ(mark.label, game->BookmarkLabel(mark.node).label) << name;
             EXPECT_NE(mark.label, before[i++]) << name;
         }
     }
@@ -198,22 +197,18 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
         SCOPED_TRACE(SquareName(ColumnOf(test.from), RowOf(test.from)) + "-" +
                      SquareName(ColumnOf(test.to), RowOf(test.to)));
         SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, NoSlot, NoSlot};
-        bool flip = !test.flip;
-        int turns = -1;
-        EXPECT_EQ(FirstMoveOrientation(&node, flip, turns), test.flip || test.turns != 0);
-        EXPECT_EQ(flip, test.flip);
-        EXPECT_EQ(turns, test.turns);
+        const std::optional<SBoardTurn> turn = FirstMoveOrientation(&node);
+        EXPECT_EQ(turn.has_value(), test.flip || test.turns != 0);
+        const SBoardTurn got = turn.value_or(SBoardTurn{});
+        EXPECT_EQ(got.flip, test.flip);
+        EXPECT_EQ(got.quarterTurns, test.turns);
     }
 
-    bool flip = true;
-    int turns = 9;
-    EXPECT_FALSE(FirstMoveOrientation(nullptr, flip, turns));
-    EXPECT_FALSE(flip);
-    EXPECT_EQ(turns, 0);
+    EXPECT_FALSE(FirstMoveOrientation(nullptr));
     SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, NoSlot, NoSlot};
-    EXPECT_FALSE(FirstMoveOrientation(&null, flip, turns)) << "a null move";
+    EXPECT_FALSE(FirstMoveOrientation(&null)) << "a null move";
     SMoveNode composed{0, 0, FlagInUse, MarkComposition, NoSlot, NoSlot};
-    EXPECT_FALSE(FirstMoveOrientation(&composed, flip, turns)) << "a composition";
+    EXPECT_FALSE(FirstMoveOrientation(&composed)) << "a composition";
 }
 
 using NormaliseOrientationTest = GameTest;
@@ -255,14 +250,12 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             SGridFrame game(model);
             Board position;
             ASSERT_TRUE(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, position).Taken());
-            bool flip;
-            int turns;
-            const bool needed = FirstMoveOrientation(game.root->Next(), flip, turns);
+            const bool needed = FirstMoveOrientation(game.root->Next()).has_value();
             game.ClearState();
             EXPECT_EQ(game.NormaliseOrientation(), needed);
             EXPECT_EQ(game.StateFlags(), needed ? StateTreeChanged : 0);
             const SMoveNode* first = game.root->Next();
-            EXPECT_FALSE(FirstMoveOrientation(first, flip, turns))
+            EXPECT_FALSE(FirstMoveOrientation(first))
                 << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"
                 << SquareName(ColumnOf(first->to), RowOf(first->to));
             EXPECT_LE(ColumnOf(first->from), Centre);

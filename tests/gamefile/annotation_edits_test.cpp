@@ -18,8 +18,7 @@ struct EditCase {
 
 bool HasBookmark(SGridFrame& game, SMoveNode* node)
 {
-    int number = 0;
-    return game.GetBookmarkNumber(node, number) != 0;
+    return game.GetBookmarkNumber(node).has_value();
 }
 
 const EditCase EditCases[] = {

@@ -410,8 +410,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
         EXPECT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1));
     }
     EXPECT_EQ(coll.Game(1)->root->Next()->Next(), nullptr) << "the game ends at the stray bracket";
-    int count = 0;
-    const std::string unchanged = coll.Save_File(false, count, FormatECH);
+    const std::string unchanged = coll.Save_File(false, FormatECH).text;
     EXPECT_THAT(unchanged, HasSubstr(games[1] + games[2] + games[3].substr(0, games[3].rfind(')') + 1)))
         << "copied as they stand, the text between them too";
 
@@ -513,8 +512,7 @@ TEST_F(BrokenGameTest, TextBeforeTheFirstECHGameIsReportedOnceAndKept)
         EXPECT_TRUE(model.ErrorList.Empty()) << "said once";
     }
 
-    int count = 0;
-    const std::string copied = coll.Save_File(false, count, FormatECH);
+    const std::string copied = coll.Save_File(false, FormatECH).text;
     EXPECT_THAT(copied, ::testing::StartsWith(notes + "\r\n\r\n(\r\nGM[")) << "copied as it stands";
     EXPECT_EQ(copied.find(notes, 1), std::string::npos) << "once";
     EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);

@@ -132,8 +132,7 @@ TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
     coll.CollImportFileList(0, {File("odd.pgn", odd)});
     std::string anew;
     WritePGN(*coll.Game(1), anew, SaveOptions(false));
-    int games = 0;
-    const std::string saved = coll.Save_File(false, games, FormatPGN);
+    const auto [saved, games] = coll.Save_File(false, FormatPGN);
     EXPECT_EQ(games, 6);
     EXPECT_THAT(saved, HasSubstr(anew));
     EXPECT_THAT(saved, ::testing::Not(HasSubstr("Strange")));

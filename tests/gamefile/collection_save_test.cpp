@@ -30,8 +30,7 @@ protected:
 
     std::string SavedText(GameFileFormat outputFormat)
     {
-        int games = 0;
-        return coll.Save_File(false, games, outputFormat);
+        return coll.Save_File(false, outputFormat).text;
     }
 
     static std::string Saved(const std::string& name, std::size_t games, std::size_t bytes)

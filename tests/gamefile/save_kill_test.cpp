@@ -85,8 +85,7 @@ protected:
         EXPECT_TRUE(coll.ReLoad(target.string()));
         coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
         coll.Game(0)->MarkTagsChanged();
-        int games = 0;
-        newBytes = coll.Save_File(false, games, FormatPGN);
+        newBytes = coll.Save_File(false, FormatPGN).text;
     }
 
     // Saves in a child process that is killed before its step `stopAt` (0: a

@@ -74,9 +74,8 @@ private:
             text += " a" + std::to_string(int(value));
         if (const GameResult value = GetResultMark(model_, node); value != GameResult::None)
             text += " R" + std::to_string(int(value));
-        int number = 0;
-        if (game_.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
-            text += " BM" + std::to_string(number);
+        if (const std::optional<int> number = game_.GetBookmarkNumber(node))
+            text += " BM" + std::to_string(*number);
         if (int slot = game_.StoredPositionSlot(node); slot >= 0)
             text += " XN" + std::to_string(slot);
         if (node->marks & MarkPrintDiagram)

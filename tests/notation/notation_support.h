@@ -188,9 +188,8 @@ struct TreeText {
         if (extensions) {
             if (node->marks & MarkPrintDiagram)
                 text += " FG";
-            int number = 0;
-            if (game.GetBookmarkNumber(const_cast<SMoveNode*>(node), number))
-                text += " BM" + std::to_string(number);
+            if (const std::optional<int> number = game.GetBookmarkNumber(node))
+                text += " BM" + std::to_string(*number);
             if (int slot = game.StoredPositionSlot(node); slot >= 0)
                 text += " XN" + std::to_string(slot);
             if (node == game.primary && node != game.root)

@@ -166,9 +166,7 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
     SMoveNode* first = Nth(game, 1);
     SMoveNode* second = Nth(game, 2);
     EXPECT_TRUE(first->marks & MarkPrintDiagram);
-    int number = 0;
-    EXPECT_TRUE(game.GetBookmarkNumber(first, number));
-    EXPECT_EQ(number, 7);
+    EXPECT_EQ(game.GetBookmarkNumber(first), 7);
     EXPECT_EQ(game.bookmarks.size(), 1u) << "a bookmark number out of range is ignored";
     EXPECT_EQ(game.StoredPositionSlot(first), 4);
     EXPECT_EQ(game.StoredPositionSlot(second), -1) << "%XN[d] with d outside 0..9 is ignored";
@@ -184,9 +182,7 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
 TEST_F(PGNReaderTest, BookmarkNumberZeroTakesTheNextFreeNumber)
 {
     SGridFrame& game = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%BM[4]\r\n a3-a4\r\n%BM[0]\r\n");
-    int number = 0;
-    ASSERT_TRUE(game.GetBookmarkNumber(Nth(game, 2), number));
-    EXPECT_EQ(number, 5);
+    EXPECT_EQ(game.GetBookmarkNumber(Nth(game, 2)), 5);
     EXPECT_SOUND(game);
 }
 
