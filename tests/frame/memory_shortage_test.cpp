@@ -12,6 +12,7 @@
 #include "foundation/memory_pool.h"
 #include "frame/collection_prompts.h"
 #include "frame/command_table.h"
+#include "frame/comment_pane.h"
 #include "frame/frame_win.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
