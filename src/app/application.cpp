@@ -48,8 +48,6 @@ int Brask5App::InitInstance(const std::vector<std::string>& arguments)
 int Brask5App::ExitInstance()
 {
     frame.reset();
-    model.commentList.clear();
-    model.branchEndList.clear();
     WriteToINI(store, settings);
     if (const std::string failure = store.Sync(); !failure.empty())
         reporter.Report("WriteToINI()", failure, MsgButtons::Ok, MsgIcon::Warning);

@@ -212,8 +212,10 @@ void FrameWin::RegisterAnnotationHandlers()
     };
 
     handlers_[Cmd::PaneRemoveComment] = [this, game] {
-        if (game() && clickedNode_ && RemoveComment(*game(), clickedNode_))
+        if (game() && clickedNode_ && RemoveComment(*game(), clickedNode_)) {
+            CommentWalk().clear();
             RedrawAnnotations(false);
+        }
     };
     handlers_[Cmd::RemoveCommentsCurrentGame] = [this, game, tell, ask] {
         const char* caption = "CmRemoveAllComments()";
@@ -226,6 +228,7 @@ void FrameWin::RegisterAnnotationHandlers()
         if (!ask(caption, "Warning.\nAbout to remove all comments from the game tree.\n\nDo you wish to continue?"))
             return;
         const int count = RemoveAllComments(*game());
+        CommentWalk().clear();
         RedrawAnnotations(false);
         tell(caption, std::to_string(count) + "  comments were found and deleted");
     };
@@ -237,6 +240,7 @@ void FrameWin::RegisterAnnotationHandlers()
         const int count = collection_.RemoveCommentsAllGames();
         if (count < 0)
             return;
+        CommentWalk().clear();
         if (count)
             RedrawAnnotations(false);
         tell(caption, count ? std::to_string(count) + "  comments were found and deleted" : "No comments were found");

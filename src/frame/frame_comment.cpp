@@ -44,6 +44,7 @@ void FrameWin::SetComment(SMoveNode* node, const std::string& text)
     SGridFrame* game = CurrentGame();
     if (!game || !node || !EditComment(*game, node, text))
         return;
+    CommentWalk().clear();
     UpdateTreePane();
     DrawTreePane();
     BlitTreePane();

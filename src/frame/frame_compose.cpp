@@ -109,6 +109,7 @@ void FrameWin::ApplyComposition(const FENExtras& position)
     ClearSelection();
     if (!::ApplyComposition(collection_, position))
         return;
+    BranchEndWalk().clear(); // the composition ends a line
     RedrawAfterTreeChange();
     SetCaption();
 }

@@ -76,6 +76,8 @@ void FrameWin::BoardClick(int column, int row)
     ClearSelection();
     const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
     collection_.modified = collection_.modified || result.treeChanged;
+    if (result.treeChanged)
+        BranchEndWalk().clear(); // a new move ends a line
     collection_.sideToMove = SideAfter(game->current);
     if (!result.refusal.empty())
         statusText_ = result.refusal;

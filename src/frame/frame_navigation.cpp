@@ -56,18 +56,8 @@ void FrameWin::GoToNeighbouringBranch(bool newestFirst)
 void FrameWin::CmFind()
 {
     SGridFrame* game = CurrentGame();
-    GameModel& model = app_.model;
-    if (!game)
+    if (!game || !EnsureCommentList(*game, CommentWalk(), "CmFind()"))
         return;
-    if (model.commentList.empty()) {
-        CollectCommentedNodes(model, game->root);
-        model.commentList.ClearCursor();
-    }
-    if (model.commentList.empty()) {
-        app_.reporter.Report("CmFind()", "No comments were found in the game tree", MsgButtons::Ok,
-                             MsgIcon::Information);
-        return;
-    }
     auto* dialog = new SFindReplaceDialog(this, textCodec_.ToQt(search_.text), app_.settings.doModalFontSize,
                                           [this](const FindRequest& request) { OnFindReplace(request); });
     dialog->show();
@@ -83,7 +73,7 @@ void FrameWin::OnFindReplace(const FindRequest& request)
 void FrameWin::FindCommentAndGo(bool forwards)
 {
     if (SGridFrame* game = CurrentGame())
-        GoToNode(CmFindNext(*game, search_, forwards));
+        GoToNode(CmFindNext(*game, CommentWalk(), search_, forwards));
 }
 
 void FrameWin::RegisterNavigationHandlers()
@@ -113,11 +103,11 @@ void FrameWin::RegisterNavigationHandlers()
     handlers_[Cmd::NeighbouringBranch] = [this] { GoToNeighbouringBranch(false); };
     handlers_[Cmd::CycleBranchEndsForward] = [this, game] {
         if (game())
-            GoToNode(CycleBranchEnds(*game(), false));
+            GoToNode(CycleBranchEnds(*game(), BranchEndWalk(), false));
     };
     handlers_[Cmd::CycleBranchEndsBackward] = [this, game] {
         if (game())
-            GoToNode(CycleBranchEnds(*game(), true));
+            GoToNode(CycleBranchEnds(*game(), BranchEndWalk(), true));
     };
     handlers_[Cmd::DeleteCurrentMove] = edit([](SGridFrame& g) { return DeleteCurrentMove(g); });
     handlers_[Cmd::Truncate] = edit([](SGridFrame& g) { return CmTruncate(g, g.current, true); });
@@ -137,11 +127,11 @@ void FrameWin::RegisterNavigationHandlers()
     handlers_[Cmd::FindComment] = [this] { CmFind(); };
     handlers_[Cmd::FindNextComment] = [this, game] {
         if (game())
-            GoToNode(CreateCommentsList(*game(), false));
+            GoToNode(CreateCommentsList(*game(), CommentWalk(), false));
     };
     handlers_[Cmd::FindPreviousComment] = [this, game] {
         if (game())
-            GoToNode(CreateCommentsList(*game(), true));
+            GoToNode(CreateCommentsList(*game(), CommentWalk(), true));
     };
 
     updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->current->Next()); };

@@ -356,6 +356,29 @@ void FrameWin::ForgetFreedNodes()
     for (SDlgPreview* window : {previewWindow_, storedWindow_})
         if (window && freed(window->Node()))
             window->Forget();
+    ForgetWalkLists();
+}
+
+NodeWalkList& FrameWin::CommentWalk()
+{
+    const SGridFrame* game = CurrentGame();
+    if (!game || game->id != walkedGameId_) {
+        ForgetWalkLists();
+        walkedGameId_ = game ? game->id : 0;
+    }
+    return commentWalk_;
+}
+
+NodeWalkList& FrameWin::BranchEndWalk()
+{
+    CommentWalk(); // empties both when another game is shown
+    return branchEndWalk_;
+}
+
+void FrameWin::ForgetWalkLists()
+{
+    commentWalk_.clear();
+    branchEndWalk_.clear();
 }
 
 // After any attempt to read a file: whatever it freed was let go of as it went

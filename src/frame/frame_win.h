@@ -81,6 +81,12 @@ public:
     void ClearSelection() { selection_ = {}; }
     // What the find dialogs last searched the comments for.
     const CommentSearch& Search() const { return search_; }
+    // Where stepping through the current game's comments and line ends stands:
+    // lists made from the game on their first use, emptied when another game is
+    // shown and when the game's nodes or comments change (`ForgetWalkLists`).
+    NodeWalkList& CommentWalk();
+    NodeWalkList& BranchEndWalk();
+    void ForgetWalkLists();
 
     // --- painting into the back buffer, and copying to the window ---
     void DrawBackground();
@@ -265,7 +271,8 @@ public:
     // name, as the prompt showed it, is the collection's file.
     std::string ChosenFile(const QString& name) const;
     // Nodes were freed (the model's `nodesFreed`): the selection, the clicked
-    // node, the comment pane and the board windows let go of theirs if it was one.
+    // node, the comment pane and the board windows let go of theirs if it was
+    // one; the walk lists start again.
     void ForgetFreedNodes();
 
     // --- collection commands ---
@@ -404,6 +411,8 @@ private:
     BoardSelection selection_;
     std::string statusText_;
     CommentSearch search_;
+    NodeWalkList commentWalk_, branchEndWalk_;
+    std::int32_t walkedGameId_ = 0; // the game the walk lists were made from
     QPoint rightDownPoint_{-1, -1};
     int rightDownColumn_ = -1, rightDownRow_ = -1, rightUpColumn_ = -1, rightUpRow_ = -1;
     int coordinateCache_ = 0;

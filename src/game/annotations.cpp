@@ -184,7 +184,6 @@ void KeepCommentBlock(GameModel& model, SMoveNode* node, CommentBlock* made)
         }
         node->flags |= FlagComment;
     }
-    model.commentList.clear();
 }
 
 } // namespace
@@ -228,7 +227,6 @@ void AppendMadeComment(GameModel& model, SMoveNode* node, std::string_view separ
         model.CommentIndex.RemovePair(node, found);
         CommentBlock::Free(found);
     }
-    model.commentList.clear();
 }
 
 void AppendComment(GameModel& model, SMoveNode* node, std::string_view separator, std::string_view text)

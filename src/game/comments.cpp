@@ -34,7 +34,6 @@ void SGridFrame::SetComment(SMoveNode* node, std::string_view text, bool replace
     } else {
         StoreComment(*model, node, text);
     }
-    model->commentList.clear();
 }
 
 void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool replace, std::size_t length)
@@ -55,7 +54,6 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
                 AppendComment(*model, node, "\r\n\r\n", stored);
             else
                 StoreComment(*model, node, stored);
-            model->commentList.clear();
             return;
         }
         std::string decoded;
@@ -77,7 +75,6 @@ void SGridFrame::AddECHComment(SMoveNode* node, std::string_view text, bool repl
         else
             StoreComment(*model, node, decoded);
     }
-    model->commentList.clear();
 }
 
 void SGridFrame::AddBadPGNComment(SMoveNode* node, std::string_view text, std::size_t length, const char* format)
@@ -117,5 +114,4 @@ void SGridFrame::AddBadPGNComment(SMoveNode* node, std::string_view text, std::s
             return std::size_t(out - into);
         });
     }
-    model->commentList.clear();
 }

@@ -16,8 +16,6 @@ GameModel::~GameModel()
 
 void GameModel::NodesFreed()
 {
-    commentList.clear();
-    branchEndList.clear();
     if (nodesFreed)
         nodesFreed();
 }

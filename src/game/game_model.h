@@ -4,7 +4,6 @@
 #include "foundation/string_index.h"
 #include "game/move_node.h"
 #include "game/node_index.h"
-#include "game/node_walk_list.h"
 #include "game/error_list.h"
 #include "game/text_routines.h"
 
@@ -57,17 +56,12 @@ public:
     NodeIndex<int> AssessmentIndex;
     SIndexV_t<SIndexIV_Data> CaptureIndex;
 
-    // Nodes collected for stepping through comments and line ends; any change
-    // to a tree or its comments empties them.
-    NodeWalkList commentList;
-    NodeWalkList branchEndList;
-
     // Nodes of a game were freed. `SGridFrame::DeleteNodes`, the one place
     // that frees nodes, calls it once the game has let go of them (current,
-    // primary, bookmarks, stored positions): the walk lists are emptied and
-    // `nodesFreed` is told, so that whoever else holds a node pointer lets go
-    // of each one no longer in use (`NodeInUse`). Called before the memory of
-    // any freed node can be given back.
+    // primary, bookmarks, stored positions) and `nodesFreed` is told, so that
+    // whoever else holds a node pointer (the window: its selection, panes and
+    // walk lists) lets go of each one no longer in use (`NodeInUse`). Called
+    // before the memory of any freed node can be given back.
     void NodesFreed();
     std::function<void()> nodesFreed;
 

@@ -181,7 +181,6 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     } else {
         node->flags &= std::uint8_t(~FlagBoard);
     }
-    model->branchEndList.clear();
 }
 
 SBranchDetails* SGridFrame::RootLineRecord()

@@ -54,39 +54,36 @@ void Tell(GameModel& model, const char* caption, const std::string& text)
     model.reporter.Report(caption, text, MsgButtons::Ok, MsgIcon::Information);
 }
 
-// Builds the comment list from the root when it is empty; false (after saying so) when the game has no comment.
-bool EnsureCommentList(SGridFrame& game, const char* caption)
+} // namespace
+
+bool EnsureCommentList(SGridFrame& game, NodeWalkList& comments, const char* caption)
 {
-    GameModel& model = game.Model();
-    if (model.commentList.empty()) {
-        CollectCommentedNodes(model, game.root);
-        model.commentList.ClearCursor();
+    if (comments.empty()) {
+        CollectCommentedNodes(game.Model(), game.root, comments);
+        comments.ClearCursor();
     }
-    if (model.commentList.empty()) {
-        Tell(model, caption, "No comments were found in the game tree");
+    if (comments.empty()) {
+        Tell(game.Model(), caption, "No comments were found in the game tree");
         return false;
     }
     return true;
 }
 
-} // namespace
-
-void CollectCommentedNodes(GameModel& model, SMoveNode* start)
+void CollectCommentedNodes(GameModel& model, SMoveNode* start, NodeWalkList& into)
 {
-    NodeListsCommented visitor(model.commentList);
+    NodeListsCommented visitor(into);
     WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::NewestFirst}, visitor);
 }
 
-void CollectBranchEnds(GameModel& model, SMoveNode* start)
+void CollectBranchEnds(GameModel& model, SMoveNode* start, NodeWalkList& into)
 {
-    NodeListsBranchEnds visitor(model.branchEndList);
+    NodeListsBranchEnds visitor(into);
     WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst}, visitor);
 }
 
-SMoveNode* CreateCommentsList(SGridFrame& game, bool backward)
+SMoveNode* CreateCommentsList(SGridFrame& game, NodeWalkList& list, bool backward)
 {
-    NodeWalkList& list = game.Model().commentList;
-    if (!EnsureCommentList(game, "CreateCommentsList()"))
+    if (!EnsureCommentList(game, list, "CreateCommentsList()"))
         return nullptr;
     list.Step(backward);
     if (list.AtCursor() != game.current)
@@ -95,15 +92,14 @@ SMoveNode* CreateCommentsList(SGridFrame& game, bool backward)
     return list.AtCursor();
 }
 
-SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forward)
+SMoveNode* CmFindNext(SGridFrame& game, NodeWalkList& list, const CommentSearch& search, bool forward)
 {
     GameModel& model = game.Model();
     if (search.text.empty())
         return nullptr;
     const std::string wanted = search.matchCase ? search.text : Upper(search.text);
-    if (!EnsureCommentList(game, "FindNext()"))
+    if (!EnsureCommentList(game, list, "FindNext()"))
         return nullptr;
-    NodeWalkList& list = model.commentList;
     const bool backward = !forward;
     // A fresh search stands before the first node of its direction, so that it looks at that node first.
     if (!list.HasCursor())
@@ -136,13 +132,12 @@ SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forwar
     return nullptr;
 }
 
-SMoveNode* CycleBranchEnds(SGridFrame& game, bool backward)
+SMoveNode* CycleBranchEnds(SGridFrame& game, NodeWalkList& list, bool backward)
 {
-    NodeWalkList& list = game.Model().branchEndList;
     if (game.current->Next())
         list.clear(); // rebuilt from where the user stands
     if (list.empty()) {
-        CollectBranchEnds(game.Model(), game.current);
+        CollectBranchEnds(game.Model(), game.current, list);
         if (list.empty())
             return nullptr;
     }

@@ -106,8 +106,6 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         reporter.Report("ReLoad()", "Unsaved changes will be lost.\r\nDo you wish to load the file?",
                         MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
-    model_.commentList.clear();
-    model_.branchEndList.clear();
 
     std::string text;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
@@ -268,8 +266,6 @@ bool GameCollection::SelectGame(std::size_t index)
         }
         OfferErrors();
     }
-    model_.commentList.clear();
-    model_.branchEndList.clear();
     currentIndex = index;
     PositionAtNode(*game, game->current, workingBoard);
     sideToMove = SideAfter(game->current);

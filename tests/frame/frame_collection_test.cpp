@@ -334,7 +334,7 @@ TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
     EXPECT_TRUE(collection().loadedFileName.empty());
     EXPECT_FALSE(collection().modified);
     EXPECT_EQ(game().rules.GetVariant(), DefaultVariant);
-    EXPECT_TRUE(model().commentList.empty());
+    EXPECT_TRUE(frame().CommentWalk().empty());
 }
 
 TEST_F(FrameCollectionTest, TheLoadedFileInTheViewerAndItsRecentEntryAsksToReload)

@@ -236,6 +236,53 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     EXPECT_TRUE(frame().findChildren<SFindReplaceDialog*>().isEmpty()) << "each frees itself when closed";
 }
 
+// The window's walk lists keep their place while the user only looks (a step
+// into a hidden line relays the tree, and the walk goes on), and start again
+// when the game's comments or nodes change or another game is shown.
+TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
+{
+    BuildTree();
+    auto visit = [&](int command, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            frame().RunCommand(command);
+            text += (text.empty() ? "" : " ") + name[game().current];
+        }
+        return text;
+    };
+    frame().GoToNode(game().root);
+    EXPECT_EQ(visit(Cmd::FindNextComment, 4), "m1 a3 m4 m1") << "on through the step into a3's line";
+
+    frame().SetComment(node["m3"], "A new comment");
+    EXPECT_TRUE(frame().CommentWalk().empty()) << "a comment edit starts the walk again";
+    frame().GoToNode(node["m1"]);
+    EXPECT_EQ(visit(Cmd::FindNextComment, 4), "a3 m3 m4 m1") << "the new comment is met";
+
+    frame().GoToNode(game().root);
+    EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "b2");
+    frame().GoToNode(node["m4"]);
+    EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "a3") << "from a line end the cycle goes on";
+    name[Play(0)] = "m5";
+    EXPECT_TRUE(frame().BranchEndWalk().empty()) << "a new move ends a line";
+    EXPECT_FALSE(frame().CommentWalk().empty()) << "the comments stay where they were";
+    EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "m5") << "m4 ends no line now";
+
+    reporter.answers = {MsgAnswer::Yes};
+    frame().GoToNode(node["m3"]);
+    frame().RunCommand(Cmd::Truncate);
+    EXPECT_TRUE(frame().CommentWalk().empty()) << "freed nodes leave no list";
+    EXPECT_TRUE(frame().BranchEndWalk().empty());
+
+    EXPECT_EQ(visit(Cmd::FindNextComment, 1), "m1");
+    const std::size_t at = frame().Collection().InsertNewGame(1);
+    frame().SelectGame(at, false);
+    EXPECT_TRUE(frame().CommentWalk().empty()) << "another game shown";
+    reporter.boxes.clear();
+    frame().RunCommand(Cmd::FindNextComment);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].text, "No comments were found in the game tree");
+}
+
 TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
 {
     BuildTree();

@@ -23,7 +23,6 @@ protected:
     void GiveComment(const std::optional<std::string>& text)
     {
         StoreComment(model, node, text.value_or(""));
-        model.commentList = {node};
     }
 
     SGridFrame* game = nullptr;
@@ -138,7 +137,6 @@ TEST_F(AnnotationsTest, SetCommentAppendsReplacesOrRemoves)
         GiveComment(c.existing);
         game->SetComment(node, c.text, c.replace);
         EXPECT_EQ(Comment(), c.expected);
-        EXPECT_TRUE(model.commentList.empty());
         EXPECT_SOUND(*game);
     }
     game->SetComment(nullptr, "nowhere", true); // no node: nothing happens
@@ -172,7 +170,6 @@ TEST_F(AnnotationsTest, AddECHCommentDecodesUpToTheBracketOrTheLength)
         GiveComment(c.existing);
         game->AddECHComment(node, c.text, c.replace, c.length);
         EXPECT_EQ(Comment(), c.expected);
-        EXPECT_TRUE(model.commentList.empty());
         EXPECT_SOUND(*game);
     }
 }
@@ -230,7 +227,6 @@ TEST_F(AnnotationsTest, AddBadPGNCommentKeepsTheTextInItsOwnFrame)
         game->AddBadPGNComment(node, text, c.length);
         EXPECT_EQ(text, c.text) << "the caller's text stays as it was";
         EXPECT_EQ(Comment(), c.expected);
-        EXPECT_TRUE(model.commentList.empty());
         EXPECT_SOUND(*game);
     }
     if constexpr (n == 11) {

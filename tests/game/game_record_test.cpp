@@ -151,7 +151,6 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         SCOPED_TRACE(int(c.piece));
         Board position{};
         position[Sq(1, 1)] = c.piece;
-        model.branchEndList = {game.root};
         const std::uint32_t moveNodes = game.moveNodeCount;
         SMoveNode* before = game.insertionPoint;
         SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), false, false);
@@ -164,7 +163,6 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
         EXPECT_EQ(GetMoveRating(model, node), MoveRating::None);
         EXPECT_EQ(GetAssessment(model, node), Assessment::None);
         EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
-        EXPECT_TRUE(model.branchEndList.empty());
         // The caller moves the insertion point and the line's end.
         game.insertionPoint = game.currentLine->last = node;
         EXPECT_SOUND(game);

@@ -278,10 +278,6 @@ TEST_F(LineEditingTest, DeleteBranchAtAStaleJunctionOnlyClearsItsBit)
 TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
 {
     Show("m6");
-    model.commentList = {node["m5"]};
-    model.commentList.Step(false);
-    model.branchEndList = {node["m6"]};
-    model.branchEndList.Step(false);
     game->AddBookmark(node["m4"], 1);
     game->AddBookmark(node["m2"], 2);
     game->SetStoredPosition('3', node["m5"]);
@@ -302,10 +298,6 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     reporter.answers = {MsgAnswer::Yes};
     const TreeEdit edit = CmTruncate(*game, node["m3"], true);
     EXPECT_TRUE(edit.freed);
-    EXPECT_TRUE(model.commentList.empty());
-    EXPECT_FALSE(model.commentList.HasCursor());
-    EXPECT_EQ(model.commentList.AtCursor(), nullptr);
-    EXPECT_FALSE(model.branchEndList.HasCursor());
     EXPECT_EQ(inRun.node, nullptr);
     EXPECT_EQ(outside.node, node["m2"]) << "a node that stays is kept";
     EXPECT_EQ(inRun.sawCurrent, std::vector<SMoveNode*>{node["m3"]})

@@ -179,11 +179,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
 
     Decorate(*game, model, {node["m4"]});
     const int kept = 6; // the root and m1 to m5
-    model.commentList = {node["a2"]};
-    model.branchEndList = {node["b2"]};
     game->DeleteBranches(node["m2"], true);
-    EXPECT_TRUE(model.commentList.empty());
-    EXPECT_TRUE(model.branchEndList.empty());
     EXPECT_FALSE(node["m2"]->flags & FlagJunction);
     EXPECT_TRUE(Alternatives(node["m2"]).empty());
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");

@@ -28,29 +28,31 @@ protected:
         reporter.boxes.clear();
         return text;
     }
+    // The lists as the window holds them.
+    NodeWalkList comments, ends;
 };
 
 TEST_F(NodeListsTest, CollectorsTakeTheAlternativesInOppositeOrders)
 {
-    CollectCommentedNodes(model, game->root);
-    CollectBranchEnds(model, game->root);
+    CollectCommentedNodes(model, game->root, comments);
+    CollectBranchEnds(model, game->root, ends);
     auto names = [&](const NodeWalkList& list) {
         std::string text;
         for (SMoveNode* at : list.Nodes())
             text += NameOf(at) + " ";
         return text;
     };
-    EXPECT_EQ(names(model.commentList), "m1 d2 a2 e1 m5 ");
-    EXPECT_EQ(names(model.branchEndList), "d2 a3 b2 c1 e2 m6 ");
+    EXPECT_EQ(names(comments), "m1 d2 a2 e1 m5 ");
+    EXPECT_EQ(names(ends), "d2 a3 b2 c1 e2 m6 ");
 }
 
 TEST_F(NodeListsTest, BranchEndsCycleBothWaysFromTheRootAndFromInsideALine)
 {
-    EXPECT_EQ(Visit(7, [&] { return CycleBranchEnds(*game, false); }), "d2 a3 b2 c1 e2 m6 d2");
+    EXPECT_EQ(Visit(7, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 b2 c1 e2 m6 d2");
     game->current = game->root;
-    EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, true); }), "m6 e2 c1");
+    EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, true); }), "m6 e2 c1");
     game->current = node["a1"];
-    EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, false); }), "d2 a3 d2")
+    EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 d2")
         << "only the ends below the node where cycling began";
     EXPECT_EQ(Boxes(), "");
     game->current = game->root;
@@ -59,18 +61,19 @@ TEST_F(NodeListsTest, BranchEndsCycleBothWaysFromTheRootAndFromInsideALine)
 
 TEST_F(NodeListsTest, CommentsStepBothWaysSkippingTheCurrentNode)
 {
-    EXPECT_EQ(Visit(6, [&] { return CreateCommentsList(*game, false); }), "m1 d2 a2 e1 m5 m1");
-    model.commentList.clear();
-    EXPECT_EQ(Visit(2, [&] { return CreateCommentsList(*game, true); }), "m5 e1")
+    EXPECT_EQ(Visit(6, [&] { return CreateCommentsList(*game, comments, false); }), "m1 d2 a2 e1 m5 m1");
+    comments.clear();
+    EXPECT_EQ(Visit(2, [&] { return CreateCommentsList(*game, comments, true); }), "m5 e1")
         << "previous right after the list was built gives its last node";
 
     SGridFrame& other = NewGame();
-    model.commentList.clear();
-    EXPECT_EQ(CreateCommentsList(other, false), nullptr);
+    comments.clear();
+    EXPECT_EQ(CreateCommentsList(other, comments, false), nullptr);
     EXPECT_EQ(Boxes(), "CreateCommentsList() No comments were found in the game tree|");
     other.SetComment(other.root, "only", true);
-    EXPECT_EQ(CreateCommentsList(other, false), other.root) << "the only comment is the current node's";
-    EXPECT_EQ(CreateCommentsList(other, true), other.root);
+    comments.clear(); // as the window does when a comment changes
+    EXPECT_EQ(CreateCommentsList(other, comments, false), other.root) << "the only comment is the current node's";
+    EXPECT_EQ(CreateCommentsList(other, comments, true), other.root);
 }
 
 TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
@@ -96,29 +99,30 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         game->current = game->root;
-        model.commentList.clear();
+        comments.clear();
         const CommentSearch search{c.text, c.matchCase};
-        EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, search, c.forward); }), c.visited);
+        EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, comments, search, c.forward); }), c.visited);
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_EQ(search.text, c.text) << "the search text keeps its case";
     }
 
     SGridFrame& other = NewGame();
-    model.commentList.clear();
-    EXPECT_EQ(CmFindNext(other, {"x"}, true), nullptr);
+    comments.clear();
+    EXPECT_EQ(CmFindNext(other, comments, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "FindNext() No comments were found in the game tree|");
     other.SetComment(other.root, "a box", true);
-    EXPECT_EQ(CmFindNext(other, {"x"}, true), nullptr);
+    comments.clear();
+    EXPECT_EQ(CmFindNext(other, comments, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "CmFindNext() 'x'\r\n\r\nOnly one occurrence of this string could be found\r\n1 comment was found.|");
-    EXPECT_EQ(CmFindNext(other, {"q"}, true), nullptr);
+    EXPECT_EQ(CmFindNext(other, comments, {"q"}, true), nullptr);
     EXPECT_EQ(Boxes(), "CmFindNext() 'q'\r\n\r\nThis string could not be found.\r\n1 comment was found.|");
 }
 
 TEST_F(NodeListsTest, ACommentRemovedSinceTheListWasBuiltIsSkipped)
 {
-    CollectCommentedNodes(model, game->root);
+    CollectCommentedNodes(model, game->root, comments);
     node["d2"]->flags &= std::uint8_t(~FlagComment); // as the list sees a node whose comment went unnoticed
-    EXPECT_EQ(Visit(2, [&] { return CmFindNext(*game, {"line"}, true); }), "a2 m5");
+    EXPECT_EQ(Visit(2, [&] { return CmFindNext(*game, comments, {"line"}, true); }), "a2 m5");
     node["d2"]->flags |= FlagComment;
 }
 

@@ -87,7 +87,6 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
 
     EXPECT_EQ(RemoveAllComments(game), 2);
     EXPECT_TRUE(coll.modified);
-    EXPECT_TRUE(model.commentList.empty());
     SaveAndReload(file);
     EXPECT_FALSE(GetComment(model, First().root));
     EXPECT_FALSE(GetComment(model, FirstMove()->Next()));
