@@ -135,9 +135,9 @@ private:
     {
         GameCollection& collection = frame().Collection();
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
-        const MoveResult result = game().EnterMove(collection.workingBoard, click, EntryUser, collection.sideToMove);
+        Board board = frame().ShownBoard();
+        const MoveResult result = game().EnterMove(board, click, EntryUser, frame().SideToMove());
         collection.modified = collection.modified || result.treeChanged;
-        collection.sideToMove = SideAfter(game().current);
         return result.Taken();
     }
 
@@ -166,7 +166,7 @@ private:
             SMoveNode* at = line_[std::size_t(ply)];
             SMoveNode* next = at->Next();
             frame().SelectMove(at, true);
-            std::vector<Move> moves = QuietSteps(g, frame().Collection().workingBoard, frame().Collection().sideToMove);
+            std::vector<Move> moves = QuietSteps(g, frame().ShownBoard(), frame().SideToMove());
             std::erase_if(moves, [&](Move m) { return m.from == next->from && m.to == next->to; });
             if (moves.empty())
                 return "no alternative at ply " + std::to_string(ply);

@@ -250,10 +250,8 @@ bool FrameWin::OverManyGames(const std::function<void()>& command)
     model.ReleaseEmptyBlocks();
     // What the command did before it stopped stays: the window shows the current game as it is now.
     watch.Run([this] {
-        if (SGridFrame* game = CurrentGame()) {
-            PositionAtNode(*game, game->current, collection_.workingBoard);
+        if (CurrentGame())
             UpdateTreePane();
-        }
         SetCaption();
         DrawBoard();
         DrawTreePane();

@@ -84,8 +84,7 @@ void FrameWin::Compose()
                             {}};
         CmGridRTF(board, reversed, app_.settings.chessFontType, targets);
     };
-    composer = std::make_unique<SDlgCompose>(services, *game, collection_.workingBoard, collection_.sideToMove, 0,
-                                             0, this);
+    composer = std::make_unique<SDlgCompose>(services, *game, ShownBoard(), SideToMove(), 0, 0, this);
     if (prompts.RunComposer(*composer) != QDialog::Accepted)
         return;
     const FENExtras position = composer->Model().position;
@@ -93,7 +92,7 @@ void FrameWin::Compose()
     composer.reset();
     if (newGame)
         NewGameFromComposition(position);
-    else if (CompositionDiffers(collection_, position))
+    else if (CompositionDiffers(position, ShownBoard(), SideToMove()))
         ApplyComposition(position);
     else
         app_.reporter.Report("Compose()", "No changes were detected", MsgButtons::Ok, MsgIcon::Information);

@@ -60,7 +60,7 @@ void FrameWin::ExportBoardImage(bool toGif)
     if (!game)
         return;
     const AppSettings& s = app_.settings;
-    ExportImage(toGif, collection_.workingBoard, game->shownReversed != 0,
+    ExportImage(toGif, ShownBoard(), game->shownReversed != 0,
                 s.arrowLast || s.arrowNext || s.arrowVariations);
 }
 

@@ -62,7 +62,7 @@ void FrameWin::BoardClick(int column, int row)
     if (!selection_.node) {
         int gameColumn = column, gameRow = row;
         TurnToGame(*game, gameColumn, gameRow);
-        if (OfSide(collection_.workingBoard[SquareIndex(gameColumn, gameRow)], collection_.sideToMove))
+        if (OfSide(ShownBoard()[SquareIndex(gameColumn, gameRow)], SideToMove()))
             selection_ = {game->current, column, row};
         DrawBoard();
         BlitBoard();
@@ -74,11 +74,11 @@ void FrameWin::BoardClick(int column, int row)
     TurnToGame(*game, move.fromColumn, move.fromRow);
     TurnToGame(*game, move.toColumn, move.toRow);
     ClearSelection();
-    const MoveResult result = game->EnterMove(collection_.workingBoard, move, EntryUser, collection_.sideToMove);
+    Board board = ShownBoard();
+    const MoveResult result = game->EnterMove(board, move, EntryUser, SideToMove());
     collection_.modified = collection_.modified || result.treeChanged;
     if (result.treeChanged)
         BranchEndWalk().clear(); // a new move ends a line
-    collection_.sideToMove = SideAfter(game->current);
     if (!result.refusal.empty())
         statusText_ = result.refusal;
     if (result.Taken()) {

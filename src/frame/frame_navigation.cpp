@@ -23,8 +23,6 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     if (modified)
         collection_.modified = true;
     // A deletion may have moved the current node: the board follows it whatever happened.
-    PositionAtNode(*game, game->current, collection_.workingBoard);
-    collection_.sideToMove = SideAfter(game->current);
     SetSideToMoveText();
     DrawBoard();
     if (relaid)

@@ -118,7 +118,7 @@ void FrameWin::DrawBoard()
     {
         GdiPainter dc(backBuffer_);
         dc.ClipTo(BoardClipRect());
-        DrawBoardImage(draw, dc, app_.strip->Surface(), collection_.workingBoard, false, selection_.node != nullptr,
+        DrawBoardImage(draw, dc, app_.strip->Surface(), ShownBoard(), false, selection_.node != nullptr,
                        game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
     }
     DrawBoardText();
@@ -181,7 +181,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     // Below: the missing attackers with the variant and the move; the missing
     // defenders and the status text. The right one of a row gives way last.
     int missingDefenders = 0, missingAttackers = 0;
-    game->rules.CountMissingPieces(collection_.workingBoard, missingDefenders, missingAttackers);
+    game->rules.CountMissingPieces(ShownBoard(), missingDefenders, missingAttackers);
     const std::string attackers = std::to_string(missingAttackers);
     std::string label;
     if (game->current == game->root) {

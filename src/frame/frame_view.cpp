@@ -271,7 +271,6 @@ void FrameWin::TurnCurrentGame(bool rotate)
         game->RotateAllLines();
     else
         game->FlipAllLines();
-    PositionAtNode(*game, game->current, collection_.workingBoard);
     game->MarkTreeChanged();
     collection_.modified = true;
     UpdateTreePane();
@@ -299,8 +298,6 @@ int FrameWin::CmUlmarRotateAll()
         }
     }
     if (currentChanged) {
-        SGridFrame* game = CurrentGame();
-        PositionAtNode(*game, game->current, collection_.workingBoard);
         UpdateTreePane();
         DrawBoard();
         DrawTreePane();

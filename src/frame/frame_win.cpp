@@ -331,8 +331,6 @@ void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
         return;
     StorePendingComment();
     game->SetCurrent(node);
-    PositionAtNode(*game, node, collection_.workingBoard);
-    collection_.sideToMove = SideAfter(node);
     ShowComment();
     if (noRedraw)
         return;
@@ -357,6 +355,20 @@ void FrameWin::ForgetFreedNodes()
         if (window && freed(window->Node()))
             window->Forget();
     ForgetWalkLists();
+}
+
+Board FrameWin::ShownBoard() const
+{
+    Board board{};
+    if (const SGridFrame* game = CurrentGame())
+        PositionAtNode(*game, game->current, board);
+    return board;
+}
+
+Side FrameWin::SideToMove() const
+{
+    const SGridFrame* game = CurrentGame();
+    return game ? SideAfter(game->current) : Side::Black;
 }
 
 NodeWalkList& FrameWin::CommentWalk()

@@ -77,6 +77,10 @@ public:
         int row = -1;
     };
     const BoardSelection& Selection() const { return selection_; }
+    // The position the board shows: the current game's at its current node
+    // (an empty board without a game), and the side to move there.
+    Board ShownBoard() const;
+    Side SideToMove() const;
     // The selection is dropped: a move was tried, Escape, another position shown, its node freed.
     void ClearSelection() { selection_ = {}; }
     // What the find dialogs last searched the comments for.

@@ -14,7 +14,6 @@ GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model
     if (model_.GameList.empty())
         model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
     model_.markModified = [this] { modified = true; };
-    ResetWorkingBoard();
 }
 
 GameCollection::~GameCollection() { model_.markModified = nullptr; }
@@ -32,17 +31,6 @@ int GameCollection::GetGameNumber(const SGridFrame* game) const
         if (model_.GameList[i].get() == game)
             return int(i + 1);
     return 0;
-}
-
-void GameCollection::ResetWorkingBoard()
-{
-    SGridFrame* game = CurrentGame();
-    if (!game)
-        return;
-    // The board shows the node the pane marks as current: the one the reader
-    // left current (the end of the displayed line, or the node ECH marked).
-    PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = SideAfter(game->current);
 }
 
 void GameCollection::OfferErrors()
@@ -160,7 +148,6 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         loaded = true;
     }
     modified = false;
-    ResetWorkingBoard();
     if (loaded)
         addRecentFile(fileName);
     return loaded;
@@ -267,7 +254,5 @@ bool GameCollection::SelectGame(std::size_t index)
         OfferErrors();
     }
     currentIndex = index;
-    PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = SideAfter(game->current);
     return true;
 }

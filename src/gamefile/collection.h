@@ -3,7 +3,6 @@
 #include "foundation/file_info.h"
 #include "gamefile/backups.h"
 #include "gamefile/file_format.h"
-#include "rules/board.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,8 +75,6 @@ public:
     bool saveUnderAnotherName = false;
     bool modified = false;
     std::int32_t LoadedCurrentGameId = -1;
-    Board workingBoard{};
-    Side sideToMove = Side::Black;
     CollectionSettings settings;
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     std::function<void(const std::string&)> addRecentFile = [](const std::string&) {};
@@ -181,7 +178,6 @@ private:
     // None when the user said No: the pass's reader faults are then forgotten.
     std::optional<SavedText> SaveTextAsked(bool markedOnly, GameFileFormat outputFormat, const std::string& caption,
                                            const char* bookmarkSentence);
-    void ResetWorkingBoard();
 
     GameModel& model_;
     FileLauncher& launcher_;

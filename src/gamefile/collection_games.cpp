@@ -31,7 +31,6 @@ void GameCollection::StartEmptyCollection()
     loadedFileName.clear();
     loadedStamp.reset();
     modified = false;
-    ResetWorkingBoard();
 }
 
 bool GameCollection::DeleteGame(std::size_t index)

@@ -7,9 +7,9 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 
-bool CompositionDiffers(const GameCollection& collection, const FENExtras& position)
+bool CompositionDiffers(const FENExtras& position, const Board& shown, Side sideToMove)
 {
-    return position.sideToMove != collection.sideToMove || position.board != collection.workingBoard;
+    return position.sideToMove != sideToMove || position.board != shown;
 }
 
 std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position)
@@ -36,7 +36,5 @@ bool ApplyComposition(GameCollection& collection, const FENExtras& position)
         return false;
     SetSideAfter(node, position.sideToMove);
     EditComposition(*game, node, position);
-    collection.workingBoard = position.board;
-    collection.sideToMove = position.sideToMove;
     return true;
 }

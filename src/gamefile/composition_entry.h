@@ -11,8 +11,8 @@ struct FENExtras;
 // move tree's own composition entry and mark the game's tree changed and the
 // collection modified, so that a save writes them anew.
 
-// Whether the composed side to move or any square differs from the displayed position.
-bool CompositionDiffers(const GameCollection& collection, const FENExtras& position);
+// Whether the composed side to move or any square differs from the shown position.
+bool CompositionDiffers(const FENExtras& position, const Board& shown, Side sideToMove);
 
 // A new game with the current game's rules and reversed view whose root holds the
 // position, inserted after the current game; its index, for the caller to make it current.

@@ -168,7 +168,7 @@ TEST_F(FrameCollectionTest, ANewGameOfAChosenVariantOnlyWhereTheBuildOffersOne)
     EXPECT_EQ(game().rules.GetVariant(), chosen);
     Board expected;
     SUlmar(chosen).GetStartPosition(expected);
-    EXPECT_EQ(collection().workingBoard, expected);
+    EXPECT_EQ(frame().ShownBoard(), expected);
     EXPECT_TRUE(collection().modified);
 }
 
@@ -461,8 +461,8 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
     EXPECT_TRUE(game().root->marks & MarkComposition);
     EXPECT_FALSE(WhiteMoved(game().root)) << "White moves first";
-    EXPECT_EQ(collection().workingBoard[0], AttackerMan) << "the board shows the position";
-    EXPECT_EQ(collection().sideToMove, Side::White);
+    EXPECT_EQ(frame().ShownBoard()[0], AttackerMan) << "the board shows the position";
+    EXPECT_EQ(frame().SideToMove(), Side::White);
 
     // A string too broken to read: its message, and a plain new game.
     Board start;
@@ -476,7 +476,7 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     EXPECT_EQ(reporter.boxes[0].text.rfind("'xyz'\r\n\r\n", 0), 0u) << reporter.boxes[0].text;
     EXPECT_FALSE(game().root->marks & MarkComposition);
     EXPECT_TRUE(WhiteMoved(game().root)) << "Black still moves first";
-    EXPECT_EQ(collection().workingBoard, start);
+    EXPECT_EQ(frame().ShownBoard(), start);
 
     // Cancel adds nothing.
     frame().RunCommand(Cmd::PasteFEN);

@@ -131,14 +131,14 @@ TEST_F(FrameComposeTest, AcceptedAsANewGame)
         EXPECT_EQ(frame().Collection().currentIndex, 1u);
         EXPECT_TRUE(game().root->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(game().root)) << "White to move";
-        EXPECT_EQ(frame().Collection().workingBoard, composed);
-        EXPECT_EQ(frame().Collection().sideToMove, Side::White);
+        EXPECT_EQ(frame().ShownBoard(), composed);
+        EXPECT_EQ(frame().SideToMove(), Side::White);
         EXPECT_TRUE(frame().Collection().modified);
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
         SaveAndReload(folder / name, 1);
-        EXPECT_EQ(frame().Collection().workingBoard, composed);
-        EXPECT_EQ(frame().Collection().sideToMove, Side::White);
+        EXPECT_EQ(frame().ShownBoard(), composed);
+        EXPECT_EQ(frame().SideToMove(), Side::White);
         scripted->questions = 0;
     }
 }
@@ -176,7 +176,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         SMoveNode* const before = game().current;
         // A piece selected before composing is no longer selected after.
         for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
-            if (OfSide(frame().Collection().workingBoard[square], frame().Collection().sideToMove))
+            if (OfSide(frame().ShownBoard()[square], frame().SideToMove()))
                 frame().BoardClick(ColumnOf(square), RowOf(square));
         ASSERT_NE(frame().Selection().node, nullptr);
         ComposeAndAccept({1});
@@ -186,7 +186,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         EXPECT_EQ(node->Prev(), before);
         EXPECT_TRUE(node->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(node));
-        EXPECT_EQ(frame().Collection().workingBoard, composed);
+        EXPECT_EQ(frame().ShownBoard(), composed);
         EXPECT_TRUE(frame().Collection().modified);
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());

@@ -525,7 +525,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
         return text;
     };
     const std::string before = treeText();
-    const Board board = frame().Collection().workingBoard;
+    const Board board = frame().ShownBoard();
     const struct {
         int command;
         int times;
@@ -538,11 +538,11 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
             frame().RunCommand(c.command);
             if (i == 0) {
                 EXPECT_NE(treeText(), before);
-                EXPECT_NE(frame().Collection().workingBoard, board) << "the board shows the turned position";
+                EXPECT_NE(frame().ShownBoard(), board) << "the board shows the turned position";
             }
         }
         EXPECT_EQ(treeText(), before);
-        EXPECT_EQ(frame().Collection().workingBoard, board);
+        EXPECT_EQ(frame().ShownBoard(), board);
         EXPECT_TRUE(frame().Collection().modified);
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     }

@@ -178,7 +178,7 @@ TEST_F(FrameTest, FreedNodesReachEveryHolderOfTheWindow)
     frame().OnLButtonDown(point);
     ASSERT_EQ(frame().ClickedNode(), moves[2]);
     for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
-        if (OfSide(frame().Collection().workingBoard[square], frame().Collection().sideToMove))
+        if (OfSide(frame().ShownBoard()[square], frame().SideToMove()))
             frame().BoardClick(ColumnOf(square), RowOf(square));
     ASSERT_EQ(frame().Selection().node, moves[2]);
     ASSERT_EQ(frame().CommentPane()->Node(), moves[2]);

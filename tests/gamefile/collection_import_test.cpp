@@ -174,12 +174,12 @@ TEST_F(CollectionImportTest, AnECHExportOfAGameBeforeTheLastEndsWithAnEmptyLine)
 TEST_F(CollectionImportTest, ExportingSelectedGamesInTheOtherFormatKeepsTheBoard)
 {
     Load("three.pgn", ThreePGNGames);
-    const Board board = coll.workingBoard;
+    const Board board = Shown();
     for (std::size_t i = 0; i < coll.GameCount(); ++i)
         coll.Game(i)->SetMarked(i >= 1);
     const fs::path exported = temp / "two.ech";
     ASSERT_TRUE(coll.SaveAs(exported.string(), true));
-    EXPECT_EQ(coll.workingBoard, board) << "the games read for the export are read on a board of their own";
+    EXPECT_EQ(Shown(), board) << "the current game stays as it was";
     EXPECT_EQ(coll.format, FormatPGN);
     EXPECT_EQ(coll.currentIndex, 0u);
     const std::string text = Bytes(exported);

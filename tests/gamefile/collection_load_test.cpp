@@ -38,11 +38,6 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
-    // The board and the side to move are those of the node the reader left current.
-    Board atCurrent;
-    PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
-    EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, SideAfter(coll.Game(0)->current));
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
     EXPECT_FALSE(coll.Game(2)->MovesParsed());
@@ -59,9 +54,6 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(shown.StateFlags(), StateUnchanged);
     ASSERT_TRUE(GetComment(model, shown.root));
     EXPECT_EQ(*GetComment(model, shown.root), "Second root");
-    Board expected;
-    PositionAtNode(shown, shown.current, expected);
-    EXPECT_EQ(coll.workingBoard, expected);
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -92,12 +84,6 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
     EXPECT_NE(coll.Game(2)->root->Next(), nullptr);
-    // The board and the side to move are those of the node the reader left current.
-    const SGridFrame& marked = *coll.Game(2);
-    Board atCurrent;
-    PositionAtNode(marked, marked.current, atCurrent);
-    EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, SideAfter(marked.current));
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
@@ -162,7 +148,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     std::vector<const SGridFrame*> games;
     for (std::size_t i = 0; i < coll.GameCount(); ++i)
         games.push_back(coll.Game(i));
-    const Board board = coll.workingBoard;
+    const Board board = Shown();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reporter.boxes.clear();
@@ -177,7 +163,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         EXPECT_EQ(coll.keptText, ThreePGNGames);
         EXPECT_EQ(coll.format, FormatPGN);
         EXPECT_EQ(coll.currentIndex, 1u);
-        EXPECT_EQ(coll.workingBoard, board);
+        EXPECT_EQ(Shown(), board);
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
             EXPECT_EQ(coll.Game(i), games[i]);
@@ -471,11 +457,12 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
 TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
 {
     Load("three.pgn", ThreePGNGames);
-    const Board board = coll.workingBoard;
+    const Board board = Shown();
     EXPECT_EQ(coll.CmLoadUnloaded(), 2);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(coll.Game(i)->MovesParsed()) << i;
-    EXPECT_EQ(coll.workingBoard, board) << "the board shows the current game, not the last one read";
+    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(Shown(), board) << "the board shows the current game, not the last one read";
     EXPECT_EQ(coll.CmLoadUnloaded(), 0);
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmLoadUnloaded()");

@@ -664,9 +664,6 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         EXPECT_EQ(steps, c.moves);
         EXPECT_EQ(after.current->from, from);
         EXPECT_EQ(after.current->to, to);
-        Board expected;
-        PositionAtNode(after, after.current, expected);
-        EXPECT_EQ(coll.workingBoard, expected) << "the board shows that move";
     }
 }
 
@@ -720,7 +717,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
         {"a composition inside the line",
          [&](SGridFrame&) {
              FENExtras position;
-             position.board = coll.workingBoard;
+             position.board = Shown();
              position.sideToMove = Side::White;
              ASSERT_TRUE(ApplyComposition(coll, position));
          },

@@ -189,6 +189,14 @@ protected:
         return nullptr;
     }
 
+    // The position at the current game's current node, as the window shows it.
+    Board Shown() const
+    {
+        Board board{};
+        PositionAtNode(*coll.CurrentGame(), coll.CurrentGame()->current, board);
+        return board;
+    }
+
     std::string Slice(const SGridFrame& game) const
     {
         return coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength);

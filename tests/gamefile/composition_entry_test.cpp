@@ -84,8 +84,8 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(made.shownReversed, 1);
             EXPECT_TRUE(made.root->marks & MarkComposition);
             EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);
-            EXPECT_EQ(coll.workingBoard, position.board);
-            EXPECT_EQ(coll.sideToMove, side);
+            EXPECT_EQ(Shown(), position.board);
+            EXPECT_EQ(SideAfter(coll.CurrentGame()->current), side);
             EXPECT_TRUE(coll.modified);
             EXPECT_TRUE(made.StateFlags() & StateTreeChanged);
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -97,8 +97,8 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(kept->board, position.board);
             EXPECT_EQ(kept->sideToMove, side);
             EXPECT_EQ(kept->fullMove, 7);
-            EXPECT_EQ(coll.workingBoard, position.board);
-            EXPECT_EQ(coll.sideToMove, side);
+            EXPECT_EQ(Shown(), position.board);
+            EXPECT_EQ(SideAfter(coll.CurrentGame()->current), side);
             EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann") << "inserted after the current game";
             EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Cy");
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -132,8 +132,8 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         if (continuation) {
             EXPECT_TRUE(at->flags & FlagJunction) << "the old continuation is an alternative";
         }
-        EXPECT_EQ(coll.workingBoard, position.board);
-        EXPECT_EQ(coll.sideToMove, Side::White);
+        EXPECT_EQ(Shown(), position.board);
+        EXPECT_EQ(SideAfter(coll.CurrentGame()->current), Side::White);
         EXPECT_TRUE(coll.modified);
         EXPECT_TRUE(game.StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -162,15 +162,17 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
 TEST_F(CompositionEntryTest, OnlyAChangedSideOrSquareIsAChange)
 {
     Load("same.ech", ThreeECHGames());
+    const Board shown = Shown();
+    const Side side = SideAfter(coll.CurrentGame()->current);
     FENExtras position;
-    position.board = coll.workingBoard;
-    position.sideToMove = coll.sideToMove;
-    EXPECT_FALSE(CompositionDiffers(coll, position));
-    position.sideToMove = Opponent(coll.sideToMove);
-    EXPECT_TRUE(CompositionDiffers(coll, position));
-    position.sideToMove = coll.sideToMove;
+    position.board = shown;
+    position.sideToMove = side;
+    EXPECT_FALSE(CompositionDiffers(position, shown, side));
+    position.sideToMove = Opponent(side);
+    EXPECT_TRUE(CompositionDiffers(position, shown, side));
+    position.sideToMove = side;
     position.board[SquareCount - 1] = position.board[SquareCount - 1] ? 0 : 5;
-    EXPECT_TRUE(CompositionDiffers(coll, position));
+    EXPECT_TRUE(CompositionDiffers(position, shown, side));
 }
 
 } // namespace
