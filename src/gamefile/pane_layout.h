@@ -12,9 +12,9 @@ class SGridFrame;
 struct SMoveNode;
 
 // The layout of the game-tree pane (mode 0) and of the bookmark move box
-// (mode 2): one line of the tree, the moves of a White and a Black turn on a
-// row, comments, results and markers on rows of their own, and after each
-// junction a row for the first move of each of its alternatives.
+// (mode 2): one line of the tree, two moves a row, comments, results and
+// markers on rows of their own, and after each junction a row for the first
+// move of each of its alternatives.
 class PaneLayout {
 public:
     // `pieceInitials` and `shortForm` are the user's choices of how moves read.
@@ -42,7 +42,7 @@ private:
     bool box_ = false; // the bookmark move box follows a path
 
     // The walk runs from the root down one line: its position and ply follow it.
-    Board position_;
+    Board position_{};
     int ply_ = 0;
     bool newLine_ = true;
     bool pending_ = false;
