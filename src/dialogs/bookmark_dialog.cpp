@@ -246,7 +246,7 @@ void SDlgBookmark::OnBookmarkChanged()
     DrawPreviewBoard();
     moveBox_.SetNode(bookmark->node);
     if (const SMoveNode* end = LineEnd(bookmark->node); end != lastLineEnd_) {
-        moveBox_.Rebuild(game_);
+        moveBox_.Rebuild(game_, {app_.settings.pieceInitials, app_.settings.shortNotation});
         moveBox_.ResetScroll();
         lastLineEnd_ = end;
     }

@@ -145,6 +145,7 @@ bool FrameWin::RenderWithPrintOptions(std::string& document)
     settings.headerText = header;
     settings.footerText = footer;
     settings.chessFontType = s.chessFontType;
+    settings.pieceInitials = s.pieceInitials;
     settings.gameText = textCodec_.Encoding();
     document = RenderRTF(*game, s.printOptions, settings, collection_.loadedFileName);
     return true;

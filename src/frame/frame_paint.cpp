@@ -289,7 +289,7 @@ void FrameWin::UpdateTreePane()
     // The lines are made again because the tree or the game changed.
     ForgetPreviewNodes();
     if (SGridFrame* game = CurrentGame(); game && pane_.HasWidth())
-        pane_.Rebuild(*game);
+        pane_.Rebuild(*game, {app_.settings.pieceInitials, app_.settings.shortNotation});
 }
 
 PaneLook FrameWin::TreePaneLook() const

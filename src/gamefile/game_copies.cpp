@@ -5,6 +5,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/file_launcher.h"
 #include "foundation/reporter.h"
+#include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/rtf_export.h"
 #include "notation/diagram_text.h"
@@ -86,7 +87,7 @@ std::filesystem::path WriteTemporaryText(const std::string& text, const std::fil
 void GetASCII(const SGridFrame& game, CopyTargets& targets)
 {
     std::string text;
-    DiagramOfNode(game, game.current, DiagramStyleAscii, false, false, text);
+    DiagramOfNode(game.Model().pieceInitials, game, game.current, DiagramStyleAscii, false, false, text);
     targets.clipboard.SetText(targets.SystemText(text));
     targets.reporter.Report("GetASCII()", "ASCII text has been copied to the clipboard", MsgButtons::Ok,
                             MsgIcon::Information);

@@ -79,7 +79,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
                       TextEncoding encoding)
 {
     auto userText = [&out, encoding](std::string_view text) {
-        SPreview::WriteRTFText(out, text, RTFTextSource::User, encoding);
+        WriteRTFText(out, text, RTFTextSource::User, encoding);
     };
     char buffer[400];
     std::snprintf(buffer, sizeof buffer,
@@ -106,7 +106,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
     const SSGFDetails& tags = game.tags;
     if (o.fileNameRow && !fileName.empty()) {
         row(" {\\b File:} \\tab ");
-        SPreview::WriteRTFText(out, fileName, RTFTextSource::User, EncodingOfText(fileName));
+        WriteRTFText(out, fileName, RTFTextSource::User, EncodingOfText(fileName));
         const auto& list = game.Model().GameList;
         if (list.size() > 1) {
             for (std::size_t i = 0; i < list.size(); ++i) {
@@ -176,7 +176,7 @@ const char* ChessFontFaceName(int type)
 
 int ChessFontDiagramStyle(int type) { return type >= 0 && type <= 4 ? type : 3; }
 
-void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding)
+void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding)
 {
     bool unicodeSkipSet = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -216,58 +216,83 @@ void SPreview::WriteRTFText(std::string& out, std::string_view text, RTFTextSour
     }
 }
 
-void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RTFExportSettings& settings)
+namespace {
+
+// Writes the document of a game's mode-1 lines: the header, the information
+// table, a paragraph a line and the footer.
+class RTFWriter {
+public:
+    RTFWriter(std::string& out, const SGridFrame& game, const PrintOptions& options,
+              const RTFExportSettings& settings)
+        : out_(out), game_(game), options_(options), settings_(settings)
+    {
+    }
+    void Write(const std::vector<SPreviewLine>& lines, const std::string& fileName);
+
+private:
+    void WriteLine(const SPreviewLine& line);
+
+    std::string& out_;
+    const SGridFrame& game_;
+    const PrintOptions& options_;
+    const RTFExportSettings& settings_;
+    bool lineWritten_ = false; // a line of the document was written
+    bool groupOpen_ = false;
+};
+
+void RTFWriter::WriteLine(const SPreviewLine& line)
 {
-    const PrintOptions& o = printOptions;
+    const PrintOptions& o = options_;
     const std::string_view text = line.text;
     // Every line after the first is a paragraph of its own; a group left open
     // by the line before is closed behind its paragraph mark.
     if (lineWritten_) {
-        out += "\r\n\\par";
+        out_ += "\r\n\\par";
         if (groupOpen_) {
-            out += '}';
+            out_ += '}';
             groupOpen_ = false;
         }
     }
     switch (line.kind) {
     case PreviewLineKind::Marker: {
         const bool indented = !o.twoColumns && o.indentMainLine;
-        out += indented ? "{\\keep\\keepn\\li1440" : "{\\keep\\keepn\\qc";
+        out_ += indented ? "{\\keep\\keepn\\li1440" : "{\\keep\\keepn\\qc";
         const int width = o.twoColumns ? ColumnWidth : PaperWidth - 2 * Margin - (indented ? RtfDiagramIndent : 0);
-        out += Format("\\f5\\fs%d ", RtfDiagramHalfPoints(o.squareSize, width));
+        out_ += Format("\\f5\\fs%d ", RtfDiagramHalfPoints(o.squareSize, width));
         if (line.node)
-            DiagramOfNode(*game_, line.node, ChessFontDiagramStyle(settings.chessFontType), false, true, out);
+            DiagramOfNode(settings_.pieceInitials, game_, line.node, ChessFontDiagramStyle(settings_.chessFontType),
+                          false, true, out_);
         groupOpen_ = true;
         break;
     }
     case PreviewLineKind::Moves:
         if (o.boldMainLine)
-            out += "{\\b";
-        out += ' ';
-        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
+            out_ += "{\\b";
+        out_ += ' ';
+        WriteRTFText(out_, text, RTFTextSource::Layout, settings_.gameText);
         if (o.boldMainLine)
-            out += '}';
+            out_ += '}';
         break;
     case PreviewLineKind::Result:
-        out += '{';
-        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
-        out += '}';
+        out_ += '{';
+        WriteRTFText(out_, text, RTFTextSource::Layout, settings_.gameText);
+        out_ += '}';
         break;
     case PreviewLineKind::Alternatives:
-        out += "{\\cf2\\f2 ";
-        WriteRTFText(out, text, RTFTextSource::Layout, settings.gameText);
-        out += '}';
+        out_ += "{\\cf2\\f2 ";
+        WriteRTFText(out_, text, RTFTextSource::Layout, settings_.gameText);
+        out_ += '}';
         break;
     case PreviewLineKind::Comment:
-        out += "{\\f2 ";
+        out_ += "{\\f2 ";
         if (o.indentComments && !o.indentMainLine) {
             if (!o.justifyInline)
-                out += "\\qj";
-            out += o.twoColumns ? "\\li360 " : "\\li720 ";
+                out_ += "\\qj";
+            out_ += o.twoColumns ? "\\li360 " : "\\li720 ";
         } else if (!o.justifyInline) {
-            out += "\\qj ";
+            out_ += "\\qj ";
         }
-        WriteRTFText(out, text, RTFTextSource::Comment, settings.gameText);
+        WriteRTFText(out_, text, RTFTextSource::Comment, settings_.gameText);
         groupOpen_ = true;
         break;
     case PreviewLineKind::Blank:
@@ -276,11 +301,9 @@ void SPreview::WriteRTFLine(std::string& out, const SPreviewLine& line, const RT
     lineWritten_ = true;
 }
 
-void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTFExportSettings& settings)
+void RTFWriter::Write(const std::vector<SPreviewLine>& lines, const std::string& fileName)
 {
-    if (!game_)
-        return;
-    const PrintOptions& o = printOptions;
+    const PrintOptions& o = options_;
     const auto colour = static_cast<std::uint32_t>(o.variationsColour);
     char buffer[600];
 
@@ -289,84 +312,86 @@ void SPreview::WriteRTF(std::string& out, const std::string& fileName, const RTF
                   "\\fcharset2 Symbol;}{\\f2\\fswiss\\fprq2 Arial;}{\\f3\\froman Times New Roman;}{\\f4\\fmodern "
                   "Courier New;}{\\f5\\fswiss\\fprq2\\fcharset%d %s;}}{\\colortbl\\red0\\green0\\blue0;\\red0"
                   "\\green0\\blue68;\\red%u\\green%u\\blue%u;}\\deflang2057\\pard\\cf0",
-                  2, ChessFontFaceName(settings.chessFontType), colour & 0xFF, (colour >> 8) & 0xFF,
+                  2, ChessFontFaceName(settings_.chessFontType), colour & 0xFF, (colour >> 8) & 0xFF,
                   (colour >> 16) & 0xFF);
-    out += buffer;
+    out_ += buffer;
     std::snprintf(buffer, sizeof buffer, "\r\n\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d", PaperWidth,
                   PaperHeight, Margin, Margin, Margin, Margin);
-    out += buffer;
+    out_ += buffer;
     if (o.pageNumbers)
-        out += "\r\n{\\footer \\fs\\fs20\\qr\\brdrt\\brdrs\\brdrw15\\brsp20 Page "
+        out_ += "\r\n{\\footer \\fs\\fs20\\qr\\brdrt\\brdrs\\brdrw15\\brsp20 Page "
                "{\\field{\\*\\fldinst {PAGE}}{\\fldrslt }}{\\par }}";
-    out += "\r\n{\\info";
-    out += "{\\author ";
-    out += BuildName;
-    out += " v";
-    out += BuildVersion;
-    out += "}}";
+    out_ += "\r\n{\\info";
+    out_ += "{\\author ";
+    out_ += BuildName;
+    out_ += " v";
+    out_ += BuildVersion;
+    out_ += "}}";
 
-    if (o.header && !settings.headerText.empty()) {
-        out += "\r\n{\\b\\f3\\fs36\\cf0 ";
-        WriteRTFText(out, settings.headerText, RTFTextSource::User, EncodingOfText(settings.headerText));
-        out += Format("}\r\n\\par\\par\\par\\fs%d\\f2", 2 * o.textSize);
+    if (o.header && !settings_.headerText.empty()) {
+        out_ += "\r\n{\\b\\f3\\fs36\\cf0 ";
+        WriteRTFText(out_, settings_.headerText, RTFTextSource::User, EncodingOfText(settings_.headerText));
+        out_ += Format("}\r\n\\par\\par\\par\\fs%d\\f2", 2 * o.textSize);
     } else {
-        out += Format("\r\n\\fs%d\\f2", 2 * o.textSize);
+        out_ += Format("\r\n\\fs%d\\f2", 2 * o.textSize);
     }
 
     if (o.gameInformation)
-        WriteInformation(out, *game_, o, fileName, settings.gameText);
+        WriteInformation(out_, game_, o, fileName, settings_.gameText);
 
     if (o.justifyInline)
-        out += "\r\n\\qj";
-    out += "\r\n\\par";
+        out_ += "\r\n\\qj";
+    out_ += "\r\n\\par";
     if (o.courierMainLine)
-        out += "\\f4";
+        out_ += "\\f4";
     if (o.twoColumns)
-        out += "\\par\\par";
+        out_ += "\\par\\par";
 
     if (o.shortMainLine)
-        out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2680" : "\r\n\\tx1440\\tx2160\\tx3600";
+        out_ += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2680" : "\r\n\\tx1440\\tx2160\\tx3600";
     else
-        out += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2780" : "\r\n\\tx1440\\tx2160\\tx3700";
+        out_ += o.twoColumns ? "\r\n\\tx520\\tx1240\\tx2780" : "\r\n\\tx1440\\tx2160\\tx3700";
 
-    auto line = lines_.begin();
-    while (line != lines_.end() && line->kind == PreviewLineKind::Blank)
+    auto line = lines.begin();
+    while (line != lines.end() && line->kind == PreviewLineKind::Blank)
         ++line;
     if (o.twoColumns) {
         std::snprintf(buffer, sizeof buffer, "\r\n\\sect\\sectd\\sbknone\\cols2\\colno1\\colw%d\\colsr%d\\colno2\\colw%d",
                       ColumnWidth, ColumnGap, ColumnWidth);
-        out += buffer;
+        out_ += buffer;
     }
 
     lineWritten_ = false;
     groupOpen_ = false;
-    for (; line != lines_.end(); ++line)
-        WriteRTFLine(out, *line, settings);
+    for (; line != lines.end(); ++line)
+        WriteLine(*line);
     if (groupOpen_) {
-        out += "\r\n\\par}";
+        out_ += "\r\n\\par}";
         groupOpen_ = false;
     }
 
-    if (o.footer && !settings.footerText.empty()) {
-        out += "\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 ";
-        WriteRTFText(out, settings.footerText, RTFTextSource::User, EncodingOfText(settings.footerText));
-        out += '}';
+    if (o.footer && !settings_.footerText.empty()) {
+        out_ += "\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 ";
+        WriteRTFText(out_, settings_.footerText, RTFTextSource::User, EncodingOfText(settings_.footerText));
+        out_ += '}';
     }
 
-    out += "\r\n\\par\\par\\par [ \\i Generated by {\\field{\\*\\fldinst HYPERLINK \"";
-    out += CreditAddress;
-    out += "\"}{\\fldrslt \\ul Morvane}}";
-    out += " \\i0 ]";
-    out += "\r\n}";
+    out_ += "\r\n\\par\\par\\par [ \\i Generated by {\\field{\\*\\fldinst HYPERLINK \"";
+    out_ += CreditAddress;
+    out_ += "\"}{\\fldrslt \\ul Morvane}}";
+    out_ += " \\i0 ]";
+    out_ += "\r\n}";
 }
+
+} // namespace
 
 std::string RenderRTF(const SGridFrame& game, const PrintOptions& options, const RTFExportSettings& settings,
                       const std::string& fileName)
 {
     SPreview preview(game.Model(), PreviewRTF);
     preview.printOptions = options;
-    preview.Build(game, options.allLines == 0);
+    preview.Build(game, PreviewOptions{.pieceInitials = settings.pieceInitials}, options.allLines == 0);
     std::string document;
-    preview.WriteRTF(document, fileName, settings);
+    RTFWriter(document, game, options, settings).Write(preview.Lines(), fileName);
     return document;
 }

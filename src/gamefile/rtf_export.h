@@ -4,6 +4,7 @@
 #include "gamefile/print_options.h"
 
 #include <string>
+#include <string_view>
 
 class SGridFrame;
 
@@ -16,6 +17,8 @@ struct RTFExportSettings {
     int chessFontType = 0;                             // "Chess Font Type": 0 Alpha ... 4 Motif
     // The encoding of the collection's text: tags and comments read in it.
     TextEncoding gameText = TextEncoding::Utf8;
+    // The letters of the pieces in the moves and the diagrams ("PieceInitials").
+    std::string pieceInitials = "KQRBNP";
 
     // "%s v%s" of the build name and version.
     static std::string DefaultPrintHeaderText();
@@ -30,3 +33,13 @@ int ChessFontDiagramStyle(int type);
 // collection's file for the information table.
 std::string RenderRTF(const SGridFrame& game, const PrintOptions& options, const RTFExportSettings& settings,
                       const std::string& fileName);
+
+// What WriteRTFText is given: text the user typed is escaped, text the layout
+// made carries its own control words; the assessment symbols of both the layout
+// and the comments become their characters.
+enum class RTFTextSource { User, Comment, Layout };
+
+// Appends the text up to CR, LF or its end, read in `encoding`: a character
+// past ASCII goes out as RTF Unicode, so that it reads as typed whatever the
+// reader's code page.
+void WriteRTFText(std::string& out, std::string_view text, RTFTextSource source, TextEncoding encoding);

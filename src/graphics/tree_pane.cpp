@@ -87,9 +87,9 @@ std::size_t PaneAlternativeStart(std::string_view body)
 
 SBox::SBox(GameModel& model, PreviewMode mode) : preview_(model, mode), mode_(mode) {}
 
-void SBox::Rebuild(const SGridFrame& game)
+void SBox::Rebuild(const SGridFrame& game, const PreviewOptions& options)
 {
-    preview_.Build(game, false);
+    preview_.Build(game, options, false);
     topRecord_ = preview_.Lines().empty() ? nullptr : &preview_.Lines().front();
 }
 

@@ -37,7 +37,8 @@ public:
     LayoutRect rect; // where the owner shows the pane
     bool HasWidth() const { return rect.Width() > 0; }
 
-    void Rebuild(const SGridFrame& game);
+    // Lays the game out anew with the user's choices of how moves read.
+    void Rebuild(const SGridFrame& game, const PreviewOptions& options);
     void ResetScroll()
     {
         topLine_ = 0;

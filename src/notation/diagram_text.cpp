@@ -1,6 +1,5 @@
 #include "notation/diagram_text.h"
 
-#include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/move_text.h"
 
@@ -85,11 +84,10 @@ void BoardDiagramText(const std::string& pieceInitials, const Board& board, int 
         text += "/" + std::string(n, '(') + ")";
 }
 
-void DiagramOfNode(const SGridFrame& game, const SMoveNode* node, int style, bool percentPrefix, bool rtfLineEnds,
-                   std::string& text)
+void DiagramOfNode(const std::string& pieceInitials, const SGridFrame& game, const SMoveNode* node, int style,
+                   bool percentPrefix, bool rtfLineEnds, std::string& text)
 {
     Board board;
     PositionAtNode(game, node, board);
-    BoardDiagramText(game.Model().pieceInitials, board, style, percentPrefix, rtfLineEnds, game.shownReversed != 0,
-                     text);
+    BoardDiagramText(pieceInitials, board, style, percentPrefix, rtfLineEnds, game.shownReversed != 0, text);
 }

@@ -22,5 +22,5 @@ void BoardDiagramText(const std::string& pieceInitials, const Board& board, int 
                       bool rtfLineEnds, bool flipped, std::string& text);
 
 // The position at the node as BoardDiagramText, turned when the game is shown reversed.
-void DiagramOfNode(const SGridFrame& game, const SMoveNode* node, int style, bool percentPrefix, bool rtfLineEnds,
-                   std::string& text);
+void DiagramOfNode(const std::string& pieceInitials, const SGridFrame& game, const SMoveNode* node, int style,
+                   bool percentPrefix, bool rtfLineEnds, std::string& text);

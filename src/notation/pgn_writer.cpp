@@ -214,7 +214,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     if (isRoot && game_.shownReversed)
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
-        line("%FG[]\r\n", [&] { DiagramOfNode(game_, node, DiagramStyleAscii, true, false, file_); });
+        line("%FG[]\r\n", [&] { DiagramOfNode(model_.pieceInitials, game_, node, DiagramStyleAscii, true, false, file_); });
     auto numbered = [&](const char* name, int number) {
         line(name, [&] {
             AppendDecimal(file_, number);

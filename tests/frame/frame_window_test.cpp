@@ -12,6 +12,7 @@
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
 #include "game/line_editing.h"
+#include "game/move_text.h"
 #include "frame/comment_pane.h"
 #include "frame/preview_window.h"
 #include "support/folder_flag.h"
@@ -75,6 +76,26 @@ protected:
         ASSERT_NE(game().root->Next(), nullptr);
     }
 };
+
+TEST_F(FrameTest, ThePaneReadsTheMovesAsTheSettingsSay)
+{
+    Start();
+    EnterFirstMove();
+    const SMoveNode* move = game().root->Next();
+    auto movesLine = [this]() -> std::string {
+        for (const SPreviewLine& line : frame().Pane().Preview().Lines())
+            if (line.kind == PreviewLineKind::Moves)
+                return line.text;
+        return {};
+    };
+    for (bool shortForm : {false, true, false}) {
+        app().settings.shortNotation = shortForm;
+        frame().UpdateTreePane();
+        const std::string text = MoveText({}, game(), move, 1, MoveStylePane, shortForm, false);
+        EXPECT_EQ(movesLine(), "\t" + text + "\r") << "short " << shortForm;
+    }
+    EXPECT_FALSE(app().model.shortNotation) << "the window's choice is handed to the pane";
+}
 
 TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
 {

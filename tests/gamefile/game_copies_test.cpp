@@ -69,7 +69,7 @@ TEST_F(GameCopiesTest, AsciiDiagramIsTheCurrentPositionWithItsMessage)
     GetASCII(game, targets);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     std::string expected;
-    DiagramOfNode(game, game.current, DiagramStyleAscii, false, false, expected);
+    DiagramOfNode(game.Model().pieceInitials, game, game.current, DiagramStyleAscii, false, false, expected);
     EXPECT_EQ(clipboard.text, expected);
     const std::string border = " " + std::string(2 * n + 1, '-') + "\r\n";
     EXPECT_EQ(clipboard.text.substr(0, border.size()), border);

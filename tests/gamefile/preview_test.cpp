@@ -2,6 +2,8 @@
 
 #include "game/move_text.h"
 #include "gamefile/preview.h"
+#include "gamefile/preview_nodes.h"
+#include "gamefile/rtf_layout.h"
 
 #include <algorithm>
 #include <string>
@@ -25,7 +27,7 @@ protected:
         SPreview preview(model, mode);
         preview.printOptions = options;
         preview.SetNode(start);
-        preview.Build(*game, currentLineOnly);
+        preview.Build(*game, display, currentLineOnly);
         return Texts(preview);
     }
 
@@ -44,6 +46,7 @@ protected:
     }
 
     PrintOptions options;
+    PreviewOptions display;
 };
 
 // --- the goldens: the 11×11 game of preview_golden_game.h in each mode ---
@@ -65,7 +68,7 @@ protected:
         SPreview preview(model, mode);
         preview.printOptions = options;
         preview.SetNode(start);
-        preview.Build(*game, currentLineOnly);
+        preview.Build(*game, display, currentLineOnly);
         return DumpLines(preview, names);
     }
 
@@ -79,13 +82,14 @@ protected:
 
     SGridFrame* game = nullptr;
     NodeNames names;
+    PreviewOptions display;
 };
 
 TEST_F(PreviewGoldenTest, PaneLongForm) { ExpectGolden("preview_pane_n11.txt", Dump(PreviewPane)); }
 
 TEST_F(PreviewGoldenTest, PaneShortForm)
 {
-    model.shortNotation = true;
+    display.shortNotation = true;
     ExpectGolden("preview_pane_short_n11.txt", Dump(PreviewPane));
 }
 
@@ -113,7 +117,7 @@ TEST_F(PreviewGoldenTest, TidiedLinesStayTidy)
     options.indentMainLine = 0;
     SPreview preview(model, PreviewRTF);
     preview.printOptions = options;
-    preview.Build(*game, false);
+    preview.Build(*game, {}, false);
     int tidied = 0;
     for (const SPreviewLine& each : preview.Lines()) {
         const SPreviewLine* line = &each;
@@ -121,7 +125,7 @@ TEST_F(PreviewGoldenTest, TidiedLinesStayTidy)
             continue;
         std::string text = line->text.substr(0, line->text.size() - 1);
         const std::string before = text;
-        SPreview::TidyLine(text);
+        RTFLayout::TidyLine(text);
         EXPECT_EQ(text, before);
         ++tidied;
     }
@@ -193,7 +197,7 @@ TEST_F(PreviewTest, ResultLinesInBothForms)
     };
     for (const Case& c : cases) {
         SetResultMark(model, black, c.code);
-        model.shortNotation = c.shortForm;
+        display.shortNotation = c.shortForm;
         const std::vector<std::string> lines = Lines(PreviewPane);
         ASSERT_EQ(lines.size(), 3u);
         EXPECT_EQ(lines[2], L(PreviewLineKind::Result, c.text)) << "result " << int(c.code) << " short " << c.shortForm;
@@ -249,7 +253,7 @@ TEST_F(PreviewTest, LineRecordsAreLinkedNumberedAndRebuilt)
     SMoveNode* white = Move(whiteFrom, whiteTo);
     game->SetComment(white, "note", true);
     SPreview preview(model, PreviewPane);
-    preview.Build(*game, false);
+    preview.Build(*game, {}, false);
     ASSERT_EQ(preview.LineCount(), 4);
     std::vector<const SPreviewLine*> lines;
     for (const SPreviewLine& line : preview.Lines())
@@ -264,7 +268,7 @@ TEST_F(PreviewTest, LineRecordsAreLinkedNumberedAndRebuilt)
     EXPECT_EQ(lines[3]->node, white);
     EXPECT_EQ(lines[3]->depth, 2);
 
-    preview.Build(*game, false);
+    preview.Build(*game, {}, false);
     EXPECT_EQ(preview.LineCount(), 4) << "a rebuild starts from no lines";
     preview.FreeLines();
     EXPECT_TRUE(preview.Lines().empty());
@@ -304,13 +308,43 @@ TEST_F(PreviewTest, AlternativeRowsByPieceAndForm)
                 "\t\t--n (1)", "\t\t--c (1)", "\t\t" + Name(Sq(Centre, Opening(*game).attackerRow + 2)) + " (1)"}},
     };
     for (const Case& c : cases) {
-        model.shortNotation = c.shortForm;
+        display.shortNotation = c.shortForm;
         std::vector<std::string> rows;
         for (const std::string& line : Lines(PreviewPane))
             if (Is(line, PreviewLineKind::Alternatives))
                 rows.push_back(line.substr(1, line.size() - 2));
         EXPECT_EQ(rows, c.rows) << "short " << c.shortForm;
     }
+}
+
+TEST_F(PreviewTest, MovesReadWithTheLettersTheCallerGives)
+{
+    // The model's letters are not the layouts' to read.
+    model.pieceInitials = "ZQRBNP";
+    display.pieceInitials = "XQRBNY";
+    SMoveNode* black = Move(blackFrom, blackTo);
+    Move(whiteFrom, whiteTo);
+    ReaderDone(*game);
+    const int king = Sq(Centre, Centre);
+    ReaderAt(*game, black);
+    Move(king, Sq(Centre, Centre - 1));
+    ReaderDone(*game);
+    const std::string kingMove = "X" + MoveName(king, Sq(Centre, Centre - 1));
+
+    for (bool shortForm : {false, true}) {
+        display.shortNotation = shortForm;
+        std::vector<std::string> rows;
+        for (const std::string& line : Lines(PreviewPane))
+            if (Is(line, PreviewLineKind::Alternatives))
+                rows.push_back(line.substr(1, line.size() - 2));
+        EXPECT_EQ(rows, std::vector<std::string>{"\t\t" + kingMove + " (1)"}) << "short " << shortForm;
+    }
+    const std::vector<std::string> document = Lines(PreviewRTF);
+    EXPECT_TRUE(std::ranges::any_of(document, [&](const std::string& line) {
+        return Is(line, PreviewLineKind::Alternatives) && line.find(kingMove) != std::string::npos;
+    }));
+    for (const std::string& line : document)
+        EXPECT_EQ(line.find('Z'), std::string::npos) << line;
 }
 
 // --- the bookmark box (mode 2) ---
@@ -330,7 +364,7 @@ TEST_F(PreviewTest, BookmarkBoxFollowsTheBookmarkedLine)
 
     SPreview preview(model, PreviewBookmark);
     preview.SetNode(marked);
-    preview.Build(*game, false);
+    preview.Build(*game, {}, false);
     EXPECT_EQ(preview.Path(), (std::vector<SMoveNode*>{game->root, black, alternative, marked}));
     const std::vector<std::string> texts = Texts(preview);
     std::vector<SMoveNode*> nodes;
@@ -437,9 +471,9 @@ TEST_F(PreviewTest, TidyLineTable)
     };
     for (const Case& c : cases) {
         std::string text = c.in;
-        SPreview::TidyLine(text);
+        RTFLayout::TidyLine(text);
         EXPECT_EQ(text, c.out) << "from \"" << c.in << "\"";
-        SPreview::TidyLine(text);
+        RTFLayout::TidyLine(text);
         EXPECT_EQ(text, c.out) << "tidying again changes \"" << c.out << "\"";
     }
 }
@@ -448,9 +482,9 @@ TEST_F(PreviewTest, CountsOfNodesAndLineLength)
 {
     Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
-    EXPECT_EQ(SPreview::CountLineNodes(game->root), 3);
-    EXPECT_EQ(SPreview::CountLineNodes(game->current), 1);
-    EXPECT_EQ(SPreview::CountLineNodes(nullptr), 0);
+    EXPECT_EQ(CountLineNodes(game->root), 3);
+    EXPECT_EQ(CountLineNodes(game->current), 1);
+    EXPECT_EQ(CountLineNodes(nullptr), 0);
     EXPECT_EQ(PreviewLineLength("abc\rdef"), 3u);
     EXPECT_EQ(PreviewLineLength("abc\ndef"), 3u);
     EXPECT_EQ(PreviewLineLength("abc"), 3u);

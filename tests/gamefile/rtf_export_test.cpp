@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,20 @@ TEST_F(RTFGoldenTest, Defaults)
     PrintOptions options;
     options.shortVariations = 0;
     ExpectGolden("rtf_defaults_n11.rtf", Render(options));
+}
+
+TEST_F(RTFGoldenTest, TheMovesReadWithTheLettersOfTheSettings)
+{
+    // The export takes the letters from its settings, never from the model.
+    PrintOptions options;
+    const std::string document = Render(options);
+    model.pieceInitials = "ZQRBNP";
+    RTFExportSettings settings;
+    settings.pieceInitials = "XQRBNY";
+    const std::string lettered = Render(options, settings);
+    const std::regex kingMove("K([a-k][0-9]+[-x][a-k][0-9]+)");
+    ASSERT_TRUE(std::regex_search(document, kingMove));
+    EXPECT_EQ(lettered, std::regex_replace(document, kingMove, "X$1"));
 }
 
 TEST_F(RTFGoldenTest, CurrentLineInline)
@@ -275,7 +290,7 @@ TEST_F(RTFExportTest, WriteRTFTextEscapesOnlyUserText)
     };
     for (const Case& c : cases) {
         std::string out;
-        SPreview::WriteRTFText(out, c.in, c.source, c.encoding);
+        WriteRTFText(out, c.in, c.source, c.encoding);
         EXPECT_EQ(out, c.out) << c.in;
     }
 }

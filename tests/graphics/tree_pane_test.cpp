@@ -67,7 +67,7 @@ protected:
     void Show(int rows)
     {
         pane.rect = {0, 0, 400, rows * lh + lh * 3 / 4 + 2};
-        pane.Rebuild(*game);
+        pane.Rebuild(*game, display);
         pane.DrawLines(*game, look);
     }
     void Draw() { pane.DrawLines(*game, look); }
@@ -121,6 +121,7 @@ protected:
     PaneLook look;
     int lh = 0, mw = 0;
     SBox pane{model, PreviewPane};
+    PreviewOptions display;
     int whiteElsewhere = 0;
 };
 
@@ -141,7 +142,7 @@ TEST_F(TreePaneTest, VisibleRowsFollowTheHeight)
         {2 * lh + lh * 3 / 4 + 2, 2},
         {7 * lh + lh * 3 / 4 + 2, 7},
     };
-    pane.Rebuild(*game);
+    pane.Rebuild(*game, display);
     for (const Case& c : cases) {
         pane.rect = {0, 0, 300, c.height};
         Draw();
@@ -545,7 +546,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
         {"null move, short form", true, null, ""},
     };
     for (const Case& c : cases) {
-        model.shortNotation = c.shortForm;
+        display.shortNotation = c.shortForm;
         pane.ResetScroll();
         Show(12);
         const SPreviewLine* line = Line(PreviewLineKind::Alternatives, c.node);

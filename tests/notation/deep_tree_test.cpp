@@ -77,7 +77,7 @@ TEST_F(DeepTreeTest, AHundredThousandJunctionsReadAndWriteWholeInBothFormats)
 
     // The routines that walk a whole tree: layout, turning it, the check, freeing it.
     SPreview document(model, PreviewRTF);
-    document.Build(fromECH, false);
+    document.Build(fromECH, {}, false);
     EXPECT_GT(document.LineCount(), Junctions / 10);
     fromECH.FlipAllLines();
     fromECH.FlipAllLines();
@@ -119,7 +119,7 @@ TEST_F(DeepTreeTest, VariationsNestedAHundredThousandDeep)
     EXPECT_EQ(Write(Read(pgn), SaveOptions(true)), pgn);
     EXPECT_EQ(WriteECHText(ReadECH(ech)), ech);
     SPreview document(model, PreviewRTF);
-    document.Build(nested, false);
+    document.Build(nested, {}, false);
     EXPECT_GE(document.LineCount(), 1);
 }
 

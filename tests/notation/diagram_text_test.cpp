@@ -147,20 +147,19 @@ class DiagramOfNodeTest : public NotationTest {};
 TEST_F(DiagramOfNodeTest, ThePositionAtTheNodeTurnedWhenTheGameIsShownReversed)
 {
     SGridFrame& game = NewGame();
-    model.pieceInitials = "XQRBNY";
     SMoveNode* move = Enter(game, SquareOf("a1"), SquareOf("a2"), EntryPgn);
     ASSERT_NE(move, nullptr);
     std::string expected;
     BoardDiagramText("XQRBNY", PositionAt(game, move), DiagramStyleAscii, true, false, false, expected);
     std::string text;
-    DiagramOfNode(game, move, DiagramStyleAscii, true, false, text);
+    DiagramOfNode("XQRBNY", game, move, DiagramStyleAscii, true, false, text);
     EXPECT_EQ(text, expected);
 
     game.shownReversed = 1;
     expected.clear();
     BoardDiagramText("XQRBNY", PositionAt(game, move), DiagramStyleAlpha, false, true, true, expected);
     text.clear();
-    DiagramOfNode(game, move, DiagramStyleAlpha, false, true, text);
+    DiagramOfNode("XQRBNY", game, move, DiagramStyleAlpha, false, true, text);
     EXPECT_EQ(text, expected);
 }
 

@@ -92,7 +92,7 @@ TEST_F(DiagramFontTest, CarriesTheAssessmentSymbolsTheTextFacesLack)
     const QRawFont font(QByteArray(file.data(), qsizetype(file.size())), 40);
     for (const char* typed : {" +/=", " =/+"}) {
         std::string rtf;
-        SPreview::WriteRTFText(rtf, typed, RTFTextSource::Layout, TextEncoding::Utf8);
+        WriteRTFText(rtf, typed, RTFTextSource::Layout, TextEncoding::Utf8);
         std::smatch code;
         ASSERT_TRUE(std::regex_search(rtf, code, std::regex("\\\\u([0-9]+)"))) << rtf;
         const char16_t character = char16_t(std::stoi(code[1]));
