@@ -7,6 +7,7 @@
 #include "game/node_lists.h"
 #include "gamefile/collection.h"
 #include "platform/game_text.h"
+#include "rules/board.h"
 #include "rules/variants.h"
 
 #include <QImage>
