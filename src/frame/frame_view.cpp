@@ -271,7 +271,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
         game->RotateAllLines();
     else
         game->FlipAllLines();
-    PositionAtNode(*game, game->current, collection_.workingBoard);
+    PositionAtNode(*game, game->Current(), collection_.workingBoard);
     game->MarkTreeChanged();
     collection_.modified = true;
     UpdateTreePane();
@@ -300,7 +300,7 @@ int FrameWin::CmUlmarRotateAll()
     }
     if (currentChanged) {
         SGridFrame* game = CurrentGame();
-        PositionAtNode(*game, game->current, collection_.workingBoard);
+        PositionAtNode(*game, game->Current(), collection_.workingBoard);
         UpdateTreePane();
         DrawBoard();
         DrawTreePane();

@@ -89,7 +89,7 @@ SMoveNode* CreateCommentsList(SGridFrame& game, bool backward)
     if (!EnsureCommentList(game, "CreateCommentsList()"))
         return nullptr;
     list.Step(backward);
-    if (list.AtCursor() != game.current)
+    if (list.AtCursor() != game.Current())
         return list.AtCursor();
     list.Step(backward);
     return list.AtCursor();
@@ -122,7 +122,7 @@ SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forwar
             continue;
         if ((search.matchCase ? std::string(*comment) : Upper(std::string(*comment))).find(wanted) == std::string::npos)
             continue;
-        if (node != game.current)
+        if (node != game.Current())
             return node;
         currentMatches = true;
     }
@@ -139,10 +139,10 @@ SMoveNode* CmFindNext(SGridFrame& game, const CommentSearch& search, bool forwar
 SMoveNode* CycleBranchEnds(SGridFrame& game, bool backward)
 {
     NodeWalkList& list = game.Model().branchEndList;
-    if (game.current->Next())
+    if (game.Current()->Next())
         list.clear(); // rebuilt from where the user stands
     if (list.empty()) {
-        CollectBranchEnds(game.Model(), game.current);
+        CollectBranchEnds(game.Model(), game.Current());
         if (list.empty())
             return nullptr;
     }

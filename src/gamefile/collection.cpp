@@ -41,8 +41,8 @@ void GameCollection::ResetWorkingBoard()
         return;
     // The board shows the node the pane marks as current: the one the reader
     // left current (the end of the displayed line, or the node ECH marked).
-    PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = SideAfter(game->current);
+    PositionAtNode(*game, game->Current(), workingBoard);
+    sideToMove = SideAfter(game->Current());
 }
 
 void GameCollection::OfferErrors()
@@ -271,7 +271,7 @@ bool GameCollection::SelectGame(std::size_t index)
     model_.commentList.clear();
     model_.branchEndList.clear();
     currentIndex = index;
-    PositionAtNode(*game, game->current, workingBoard);
-    sideToMove = SideAfter(game->current);
+    PositionAtNode(*game, game->Current(), workingBoard);
+    sideToMove = SideAfter(game->Current());
     return true;
 }

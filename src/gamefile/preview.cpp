@@ -119,7 +119,7 @@ bool SPreview::HasBookmark(const SMoveNode* node) const
 
 bool SPreview::HasMarkers(const SMoveNode* node) const
 {
-    return (node->marks & (MarkPrintDiagram | MarkComposition | MarkStoredPosition)) || node == game_->primary ||
+    return (node->marks & (MarkPrintDiagram | MarkComposition | MarkStoredPosition)) || node == game_->Primary() ||
            HasBookmark(node);
 }
 

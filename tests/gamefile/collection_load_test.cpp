@@ -40,9 +40,9 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
     // The board and the side to move are those of the node the reader left current.
     Board atCurrent;
-    PositionAtNode(*coll.Game(0), coll.Game(0)->current, atCurrent);
+    PositionAtNode(*coll.Game(0), coll.Game(0)->Current(), atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, SideAfter(coll.Game(0)->current));
+    EXPECT_EQ(coll.sideToMove, SideAfter(coll.Game(0)->Current()));
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
     EXPECT_FALSE(coll.Game(2)->MovesParsed());
@@ -60,7 +60,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     ASSERT_TRUE(GetComment(model, shown.root));
     EXPECT_EQ(*GetComment(model, shown.root), "Second root");
     Board expected;
-    PositionAtNode(shown, shown.current, expected);
+    PositionAtNode(shown, shown.Current(), expected);
     EXPECT_EQ(coll.workingBoard, expected);
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
@@ -95,9 +95,9 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     // The board and the side to move are those of the node the reader left current.
     const SGridFrame& marked = *coll.Game(2);
     Board atCurrent;
-    PositionAtNode(marked, marked.current, atCurrent);
+    PositionAtNode(marked, marked.Current(), atCurrent);
     EXPECT_EQ(coll.workingBoard, atCurrent);
-    EXPECT_EQ(coll.sideToMove, SideAfter(marked.current));
+    EXPECT_EQ(coll.sideToMove, SideAfter(marked.Current()));
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);

@@ -120,11 +120,11 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SGridFrame& game = *coll.CurrentGame();
         SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
         SMoveNode* const continuation = at->Next();
-        game.current = at;
+        game.SetCurrent(at);
         const FENExtras position = Composed(game, Side::White, 3);
 
         ASSERT_TRUE(ApplyComposition(coll, position));
-        SMoveNode* composed = game.current;
+        SMoveNode* composed = game.Current();
         EXPECT_EQ(composed->Prev(), at);
         EXPECT_TRUE(composed->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(composed)) << "White to move";
