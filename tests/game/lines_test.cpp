@@ -257,40 +257,39 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
 // node that stays keeps its choice.
 TEST_F(LinesTest, EveryWayOfFreeingNodesLetsGoOfTheCurrentAndPrimaryNodes)
 {
+    enum class Way { Branches, Run, Moves };
     struct Case {
         const char* what;
         const char* current;
         const char* primary;
-        void (*free)(LinesTest& test);
+        Way way;
+        const char* at; // the junction of the branches, the run's first node
         const char* expectedCurrent;
         bool primaryStays;
     };
     const Case cases[] = {
-        {"branches", "d1", "d1", [](LinesTest& t) { t.game->DeleteBranches(t.node["c1"], true); }, "c1", false},
-        {"branches, primary elsewhere", "d1", "m1", [](LinesTest& t) { t.game->DeleteBranches(t.node["c1"], true); },
-         "c1", true},
-        {"a run", "m4", "m5",
-         [](LinesTest& t) {
-             t.game->DeleteNodes(t.node["m3"], true);
-             t.node["m2"]->SetNext(nullptr);
-             t.game->RootLineRecord()->last = t.node["m2"];
-         },
-         "m2", false},
-        {"a run with its branches", "d1", "c2",
-         [](LinesTest& t) {
-             t.game->DeleteNodes(t.node["m2"], true);
-             t.node["m1"]->SetNext(nullptr);
-             t.game->RootLineRecord()->last = t.node["m1"];
-         },
-         "m1", false},
-        {"the moves", "a2", "b2", [](LinesTest& t) { t.game->ForgetMoves(); }, "root", false},
+        {"branches", "d1", "d1", Way::Branches, "c1", "c1", false},
+        {"branches, primary elsewhere", "d1", "m1", Way::Branches, "c1", "c1", true},
+        {"a run", "m4", "m5", Way::Run, "m3", "m2", false},
+        {"a run with its branches", "d1", "c2", Way::Run, "m2", "m1", false},
+        {"the moves", "a2", "b2", Way::Moves, "", "root", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         game->SetCurrent(node[c.current]);
         game->SetPrimary(node[c.primary], true);
-        c.free(*this);
+        if (c.way == Way::Branches) {
+            game->DeleteBranches(node[c.at], true);
+        } else if (c.way == Way::Run) {
+            // The caller cuts the link into the run and fixes the record's last node.
+            SMoveNode* before = node[c.at]->Prev();
+            game->DeleteNodes(node[c.at], true);
+            before->SetNext(nullptr);
+            game->RootLineRecord()->last = before;
+        } else {
+            game->ForgetMoves();
+        }
         EXPECT_EQ(NameOf(game->Current()), c.expectedCurrent);
         EXPECT_EQ(NameOf(game->Primary()), c.primaryStays ? c.primary : "none");
         EXPECT_EQ(game->PrimaryChosen(), c.primaryStays);
