@@ -220,6 +220,14 @@ public:
     std::int32_t id = 0;
     SMoveNode* root = nullptr;
     SMoveNode* insertionPoint = nullptr;
+
+private:
+    // Set through SetCurrent and SetPrimary alone, and reset as nodes are freed
+    // (FreeRuns); kept beside the insertion point, which moves with the current node.
+    SMoveNode* current_ = nullptr;
+    SMoveNode* primary_ = nullptr;
+
+public:
     SBranchDetails* currentLine = nullptr;
     SSGFDetails tags;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
@@ -232,9 +240,6 @@ public:
     std::uint8_t unplacedText = 0;
 
 private:
-    // Set through SetCurrent and SetPrimary alone; freeing nodes resets them (FreeRuns).
-    SMoveNode* current_ = nullptr;
-    SMoveNode* primary_ = nullptr;
     // The lazy read (SLazyRead) held apart, so that the record keeps its size.
     std::size_t textOffset_ = 0;
     std::size_t textLength_ = 0;
