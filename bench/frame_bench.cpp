@@ -154,9 +154,9 @@ private:
         for (int ply = 1; ply <= Plies; ++ply) {
             const Move step = (ply - 1) % 2 == 0 ? black : white;
             const Move move = (ply - 1) % 4 < 2 ? step : Move{step.to, step.from};
-            if (!Click(move) || g.current == line_.back() || (g.current->marks & MarkCapture))
+            if (!Click(move) || g.Current() == line_.back() || (g.Current()->marks & MarkCapture))
                 return "ply " + std::to_string(ply) + " was not entered as a quiet move";
-            line_.push_back(g.current);
+            line_.push_back(g.Current());
         }
 
         // Each alternative: a different move at an earlier node, then the main
@@ -216,7 +216,7 @@ bool Prepare(benchmark::State& state, Window& window)
     return true;
 }
 
-SMoveNode* NextOnLine(SGridFrame& game) { return game.current->Next() ? game.current->Next() : game.root; }
+SMoveNode* NextOnLine(SGridFrame& game) { return game.Current()->Next() ? game.Current()->Next() : game.root; }
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 

@@ -58,14 +58,14 @@ bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowC
 // with a continuation opens an alternative.
 SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to)
 {
-    game.current = at;
+    game.SetCurrent(at);
     game.currentLine = game.FindLineRecord(at);
     game.insertionPoint = game.currentLine->last;
     Board board;
     PositionAtNode(game, at, board);
     const Side side = SideAfter(at);
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-    SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.current : nullptr;
+    SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
     game.currentLine = game.RootLineRecord();
     game.insertionPoint = game.currentLine->last;
     return node;
@@ -114,7 +114,7 @@ LongGame& GameOf(int plies)
         last = node;
     }
     SetResultMark(g.model, last, GameResult::BlackWins);
-    game.current = game.root;
+    game.SetCurrent(game.root);
     WritePGN(game, g.text, SaveOptions(true));
     return g;
 }

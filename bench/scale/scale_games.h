@@ -137,14 +137,14 @@ private:
     SMoveNode* EnterAt(SMoveNode* at, Board& board, int from, int to, Side side, bool sideLine)
     {
         SGridFrame& game = *game_;
-        game.current = at;
+        game.SetCurrent(at);
         game.currentLine = sideLine ? game.FindLineRecord(at) : game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-        SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.current : nullptr;
+        SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
         game.currentLine = game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
-        game.current = game.root;
+        game.SetCurrent(game.root);
         return node;
     }
 

@@ -178,7 +178,7 @@ void FrameWin::BookmarkMovesOn(bool playedTo)
 void FrameWin::RegisterAnnotationHandlers()
 {
     auto game = [this] { return CurrentGame(); };
-    auto current = [this, game]() -> SMoveNode* { return game() ? game()->current : nullptr; };
+    auto current = [this, game]() -> SMoveNode* { return game() ? game()->Current() : nullptr; };
     auto tell = [this](const char* caption, const std::string& text) {
         app_.reporter.Report(caption, text, MsgButtons::Ok, MsgIcon::Information);
     };
@@ -192,7 +192,7 @@ void FrameWin::RegisterAnnotationHandlers()
     handlers_[Cmd::PositionalAdvantage] = [this, current] { AskAssessment(current()); };
     handlers_[Cmd::PanePositionalAdvantage] = [this] { AskAssessment(clickedNode_); };
     for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage})
-        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->current != game()->root); };
+        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->Current() != game()->root); };
 
     auto diagram = [this, game](SMoveNode* node, bool set) {
         if (!game() || !node)
@@ -254,7 +254,7 @@ void FrameWin::RegisterAnnotationHandlers()
     };
     handlers_[Cmd::SetBookmark] = [current, toggle] { toggle(current()); };
     updaters_[Cmd::SetBookmark] = [game](QAction& a) {
-        a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->current)));
+        a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->Current())));
     };
     updaters_[Cmd::DeleteAllBookmarks] = [game](QAction& a) { a.setEnabled(game() && !game()->bookmarks.empty()); };
     updaters_[Cmd::RemoveStoredPositions] = [game](QAction& a) { a.setEnabled(game() && game()->HasStoredPositions()); };

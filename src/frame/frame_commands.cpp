@@ -170,12 +170,12 @@ void FrameWin::RegisterHandlers()
     RegisterHelpHandlers();
     RegisterBrowserHandlers();
     handlers_[Cmd::PreviousPosition] = [this, game] {
-        if (game() && game()->current->Prev())
-            SelectMove(game()->current->Prev(), false);
+        if (game() && game()->Current()->Prev())
+            SelectMove(game()->Current()->Prev(), false);
     };
     handlers_[Cmd::NextPosition] = [this, game] {
-        if (game() && game()->current->Next())
-            SelectMove(game()->current->Next(), false);
+        if (game() && game()->Current()->Next())
+            SelectMove(game()->Current()->Next(), false);
     };
     handlers_[Cmd::StartPosition] = [this, game] {
         if (game())
@@ -190,9 +190,9 @@ void FrameWin::RegisterHandlers()
     updaters_[Cmd::CopyImage] = [game](QAction& a) { a.setEnabled(game() != nullptr); };
     updaters_[Cmd::SaveGIF] = updaters_[Cmd::CopyImage];
     updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.modified); };
-    updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->Prev()); };
+    updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Prev()); };
     updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];
-    updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->current->Next()); };
+    updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Next()); };
     updaters_[Cmd::EndPosition] = updaters_[Cmd::NextPosition];
     RegisterNavigationHandlers();
 }

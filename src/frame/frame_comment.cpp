@@ -10,7 +10,7 @@ void FrameWin::ShowComment()
     if (!commentPane_)
         return;
     SGridFrame* game = CurrentGame();
-    SMoveNode* node = game ? game->current : nullptr;
+    SMoveNode* node = game ? game->Current() : nullptr;
     // The same node with the same comment keeps the pane's caret and scroll.
     if (node == commentPane_->Node()) {
         const auto stored = node ? GetComment(app_.model, node) : std::nullopt;

@@ -99,7 +99,7 @@ void FrameWin::RegisterCopyHandlers()
     handlers_[Cmd::CopyWord] = [this, targets] {
         SGridFrame& game = *CurrentGame();
         Board board;
-        PositionAtNode(game, game.current, board);
+        PositionAtNode(game, game.Current(), board);
         CopyTargets t = targets();
         CmGridRTF(board, game.shownReversed != 0, app_.settings.chessFontType, t);
     };

@@ -63,7 +63,7 @@ void FrameWin::BoardClick(int column, int row)
         int gameColumn = column, gameRow = row;
         TurnToGame(*game, gameColumn, gameRow);
         if (OfSide(ShownBoard()[SquareIndex(gameColumn, gameRow)], SideToMove()))
-            selection_ = {game->current, column, row};
+            selection_ = {game->Current(), column, row};
         DrawBoard();
         BlitBoard();
         return;
@@ -231,7 +231,7 @@ void AddCopyItems(QMenu& menu, FrameWin& frame)
 // Set or remove the current node's bookmark.
 void AddBookmarkItem(QMenu& menu, FrameWin& frame, const SGridFrame* game)
 {
-    const bool bookmarked = game && game->GetBookmarkNumber(game->current);
+    const bool bookmarked = game && game->GetBookmarkNumber(game->Current());
     AddItem(menu, frame, Cmd::SetBookmark, BookmarkCommandText(bookmarked));
 }
 
@@ -255,7 +255,7 @@ std::unique_ptr<QMenu> FrameWin::ApplicationMenu()
     AddCopyItems(*menu, *this);
     menu->addSeparator();
     AddBookmarkItem(*menu, *this, game);
-    if (game && game->primary != game->current)
+    if (game && game->Primary() != game->Current())
         AddItem(*menu, *this, Cmd::MarkPrimary, "Mark Current Position as &Primary\tAlt+F3");
     return menu;
 }
@@ -278,7 +278,7 @@ std::unique_ptr<QMenu> FrameWin::PaneMenu(bool alternativesLine)
         AddItem(*menu, *this, Cmd::PaneRateMove, "&Rate the Game Move");
         AddItem(*menu, *this, Cmd::PanePositionalAdvantage, "Positional &Advantage");
         menu->addSeparator();
-        if (game->primary != node)
+        if (game->Primary() != node)
             AddItem(*menu, *this, Cmd::PaneMakePrimary, "Make &Primary");
         AddItem(*menu, *this, Cmd::PaneBookmark,
                 game->GetBookmarkNumber(node) ? "Remove &Bookmark" : "Set &Bookmark");
@@ -312,11 +312,11 @@ std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
         AddItem(*menu, *this, Cmd::BookmarkMovesFromSquare, QString("Bookmark all Moves from '%1'").arg(square));
         AddItem(*menu, *this, Cmd::BookmarkMovesToSquare, QString("Bookmark all '%1' Moves").arg(square));
     }
-    if (!(!game->current->Next() && !game->current->Prev() && sameSquare))
+    if (!(!game->Current()->Next() && !game->Current()->Prev() && sameSquare))
         menu->addSeparator();
     AddItem(*menu, *this, Cmd::ArrowNext, "Arrow &Next Played Moves");
     AddItem(*menu, *this, Cmd::ArrowLast, "Arrow &Last Played Moves");
-    if (game->primary != game->current) {
+    if (game->Primary() != game->Current()) {
         menu->addSeparator();
         AddItem(*menu, *this, Cmd::MarkPrimary, "Mark Current Position as &Primary\tAlt+F3");
     }

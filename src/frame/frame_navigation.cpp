@@ -38,7 +38,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
 void FrameWin::GoToNode(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (game && node && node != game->current)
+    if (game && node && node != game->Current())
         ShowTreeEdit({false, false, false, node});
 }
 
@@ -108,15 +108,15 @@ void FrameWin::RegisterNavigationHandlers()
             GoToNode(CycleBranchEnds(*game(), BranchEndWalk(), true));
     };
     handlers_[Cmd::DeleteCurrentMove] = edit([](SGridFrame& g) { return DeleteCurrentMove(g); });
-    handlers_[Cmd::Truncate] = edit([](SGridFrame& g) { return CmTruncate(g, g.current, true); });
+    handlers_[Cmd::Truncate] = edit([](SGridFrame& g) { return CmTruncate(g, g.Current(), true); });
     handlers_[Cmd::PaneTruncate] = onClicked([](SGridFrame& g, SMoveNode* at) { return CmTruncate(g, at, true); });
-    handlers_[Cmd::DeleteBranch] = edit([](SGridFrame& g) { return DeleteBranch(g, g.current, true); });
+    handlers_[Cmd::DeleteBranch] = edit([](SGridFrame& g) { return DeleteBranch(g, g.Current(), true); });
     handlers_[Cmd::PaneRemoveBranch] =
         onClicked([](SGridFrame& g, SMoveNode* at) { return DeleteBranch(g, at, true); });
-    handlers_[Cmd::RemoveHigherBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.current, true); });
-    handlers_[Cmd::RemoveLowerBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.current, false); });
+    handlers_[Cmd::RemoveHigherBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.Current(), true); });
+    handlers_[Cmd::RemoveLowerBranching] = edit([](SGridFrame& g) { return RemoveOffBranches(g, g.Current(), false); });
     handlers_[Cmd::RemoveNeighbouringBranches] = edit([](SGridFrame& g) { return CmRemoveNeighbours(g); });
-    handlers_[Cmd::MarkPrimary] = edit([](SGridFrame& g) { return SetPrimary(g, g.current); });
+    handlers_[Cmd::MarkPrimary] = edit([](SGridFrame& g) { return SetPrimary(g, g.Current()); });
     handlers_[Cmd::PaneMakePrimary] = onClicked([](SGridFrame& g, SMoveNode* at) { return SetPrimary(g, at); });
     handlers_[Cmd::GoToPrimary] = [this, game] {
         if (game())
@@ -132,14 +132,14 @@ void FrameWin::RegisterNavigationHandlers()
             GoToNode(CreateCommentsList(*game(), CommentWalk(), true));
     };
 
-    updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->current->Next()); };
+    updaters_[Cmd::Truncate] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Next()); };
     updaters_[Cmd::DeleteBranch] = [game](QAction& a) {
-        a.setEnabled(game() && FindJunctionAbove(game()->current).first);
+        a.setEnabled(game() && FindJunctionAbove(game()->Current()).first);
     };
     updaters_[Cmd::RemoveNeighbouringBranches] = [game](QAction& a) {
-        a.setEnabled(game() && game()->current->Prev() && (game()->current->Prev()->flags & FlagJunction));
+        a.setEnabled(game() && game()->Current()->Prev() && (game()->Current()->Prev()->flags & FlagJunction));
     };
     updaters_[Cmd::GoToPrimary] = [game](QAction& a) {
-        a.setEnabled(game() && game()->primary && game()->primary != game()->current);
+        a.setEnabled(game() && game()->Primary() && game()->Primary() != game()->Current());
     };
 }

@@ -109,7 +109,7 @@ void FrameWin::DrawBoard()
     if (backBuffer_.isNull() || !game)
         return;
     // A selection belongs to the position it was made in.
-    if (selection_.node != game->current)
+    if (selection_.node != game->Current())
         ClearSelection();
     BoardDrawSettings draw = BoardDrawing();
     draw.selectionNode = selection_.node;
@@ -184,11 +184,11 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     game->rules.CountMissingPieces(ShownBoard(), missingDefenders, missingAttackers);
     const std::string attackers = std::to_string(missingAttackers);
     std::string label;
-    if (game->current == game->root) {
+    if (game->Current() == game->root) {
         if (game->root->marks & MarkComposition)
             label = "( composed )";
-    } else if (game->current) {
-        label = MoveLabel(app_.model.pieceInitials, *game, game->current, s.shortNotation);
+    } else if (game->Current()) {
+        label = MoveLabel(app_.model.pieceInitials, *game, game->Current(), s.shortNotation);
     }
     const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
                                      int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);

@@ -23,7 +23,7 @@ void FrameWin::CmPreviewWindow()
         },
         [this] { return squareSize_; });
     if (SGridFrame* game = CurrentGame())
-        previewWindow_->SetNode(*game, game->current);
+        previewWindow_->SetNode(*game, game->Current());
     previewWindow_->show();
     activateWindow();
     client_->setFocus();
@@ -34,7 +34,7 @@ void FrameWin::CmStoredPosition()
     SGridFrame* game = CurrentGame();
     if (storedWindow_) {
         if (game)
-            storedWindow_->SetNode(*game, game->current);
+            storedWindow_->SetNode(*game, game->Current());
         if (storedWindow_->isMinimized())
             storedWindow_->showNormal();
         return;
@@ -47,7 +47,7 @@ void FrameWin::CmStoredPosition()
         },
         [this] { return squareSize_; });
     if (game)
-        storedWindow_->SetNode(*game, game->current);
+        storedWindow_->SetNode(*game, game->Current());
     storedWindow_->show();
     activateWindow();
     client_->setFocus();

@@ -253,7 +253,7 @@ void FrameWin::SetSideToMoveText()
 {
     SGridFrame* game = CurrentGame();
     // Without a game the text names White, as it always has.
-    statusText_ = ::SideToMoveText(game && game->current ? SideAfter(game->current) : Side::White);
+    statusText_ = ::SideToMoveText(game && game->Current() ? SideAfter(game->Current()) : Side::White);
 }
 
 void FrameWin::RedrawAfterTreeChange()
@@ -306,7 +306,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
         pane_.ResetScroll();
     ForgetPreviewNodes();
     if (previewWindow_)
-        previewWindow_->SetNode(*next, next->current);
+        previewWindow_->SetNode(*next, next->Current());
     const auto kept = paneTopLines_.find(next->id);
     pane_.SetTopLine(kept != paneTopLines_.end() ? kept->second : 0);
     RedrawAfterTreeChange();
@@ -327,7 +327,7 @@ void FrameWin::OnPlayerNamesChanged()
 void FrameWin::SelectMove(SMoveNode* node, bool noRedraw)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->current)
+    if (!game || !node || node == game->Current())
         return;
     StorePendingComment();
     game->SetCurrent(node);
@@ -361,14 +361,14 @@ Board FrameWin::ShownBoard() const
 {
     Board board{};
     if (const SGridFrame* game = CurrentGame())
-        PositionAtNode(*game, game->current, board);
+        PositionAtNode(*game, game->Current(), board);
     return board;
 }
 
 Side FrameWin::SideToMove() const
 {
     const SGridFrame* game = CurrentGame();
-    return game ? SideAfter(game->current) : Side::Black;
+    return game ? SideAfter(game->Current()) : Side::Black;
 }
 
 NodeWalkList& FrameWin::CommentWalk()

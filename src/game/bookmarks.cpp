@@ -147,7 +147,7 @@ int SGridFrame::SetStoredPosition(char key, SMoveNode* node)
     if (slot < 0)
         return 0;
     if (!node)
-        node = current;
+        node = current_;
     if (!node)
         return 0;
     if (node->marks & MarkStoredPosition) {

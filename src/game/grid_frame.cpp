@@ -45,7 +45,7 @@ SGridFrame::SGridFrame(GameModel& model) : model(&model)
         model.LineIndex.RemoveAll(id);
         throw;
     }
-    insertionPoint = current = root;
+    insertionPoint = current_ = root;
     currentLine->first = currentLine->last = root;
     if (root)
         root->flags |= FlagWhiteMoved; // Black makes the first move

@@ -114,13 +114,17 @@ public:
     void RestoreState(std::uint8_t flags) { stateFlags_ = flags; }
     bool MovesParsed() const { return movesParsed_ != 0; }
     // The node the user stands on; the caller keeps the board and the shown line with it.
-    void SetCurrent(SMoveNode* node) { current = node; }
-    // The primary position, and whether the player chose it (an XP mark read is
-    // the player's choice) rather than a reader placing it by its own rule.
+    SMoveNode* Current() const { return current_; }
+    void SetCurrent(SMoveNode* node) { current_ = node; }
+    // The primary position (none: the game has none), and whether the player
+    // chose it (here or, as an XP mark, in the file) rather than a reader placing
+    // it by its own rule when the file sets none.
+    SMoveNode* Primary() const { return primary_; }
+    bool PrimaryChosen() const { return primaryChosen_; }
     void SetPrimary(SMoveNode* node, bool chosen)
     {
-        primary = node;
-        primaryChosen = chosen ? 1 : 0;
+        primary_ = node;
+        primaryChosen_ = chosen;
     }
     SLazyRead LazyRead() const
     {
@@ -216,8 +220,14 @@ public:
     std::int32_t id = 0;
     SMoveNode* root = nullptr;
     SMoveNode* insertionPoint = nullptr;
-    SMoveNode* current = nullptr;
-    SMoveNode* primary = nullptr;
+
+private:
+    // Set through SetCurrent and SetPrimary alone, and reset as nodes are freed
+    // (FreeRuns); kept beside the insertion point, which moves with the current node.
+    SMoveNode* current_ = nullptr;
+    SMoveNode* primary_ = nullptr;
+
+public:
     SBranchDetails* currentLine = nullptr;
     SSGFDetails tags;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
@@ -228,9 +238,6 @@ public:
     // Its reader had to stop entering moves somewhere: what it could not place
     // is at best a comment now, and a save that writes the game anew says so.
     std::uint8_t unplacedText = 0;
-    // The primary position is one the player set (here or, as an XP mark, in the
-    // file), not the one a reader places by its own rule when the file sets none.
-    std::uint8_t primaryChosen = 0;
 
 private:
     // The lazy read (SLazyRead) held apart, so that the record keeps its size.
@@ -241,6 +248,7 @@ private:
     std::size_t leadingTextLength_ = 0;
     std::uint8_t stateFlags_ = 0;
     std::uint8_t movesParsed_ = 1;
+    bool primaryChosen_ = false;
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
     bool firstLineRecordTaken_ = false;
 

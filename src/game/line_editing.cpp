@@ -59,25 +59,25 @@ std::pair<SMoveNode*, SMoveNode*> FindJunctionAbove(SMoveNode* node)
 
 bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNode* node)
 {
-    if (!game.primary)
+    if (!game.Primary())
         return false;
     if (place == PrimaryPlace::OnDisplayedLine) {
         for (const SMoveNode* at = game.root; at; at = at->Next())
-            if (at == game.primary)
+            if (at == game.Primary())
                 return true;
         return false;
     }
     bool onPath = false;
-    for (const SMoveNode* at = game.primary; at && !onPath; at = at->Prev())
+    for (const SMoveNode* at = game.Primary(); at && !onPath; at = at->Prev())
         onPath = at == node;
     return place == PrimaryPlace::OnPathOfNode ? onPath : !onPath;
 }
 
 SMoveNode* NextJunction(const SGridFrame& game)
 {
-    if (!game.current->Next())
+    if (!game.Current()->Next())
         return nullptr;
-    SMoveNode* at = game.current->Next();
+    SMoveNode* at = game.Current()->Next();
     while (!(at->flags & FlagJunction) && at->Next())
         at = at->Next();
     return at;
@@ -85,9 +85,9 @@ SMoveNode* NextJunction(const SGridFrame& game)
 
 SMoveNode* PreviousJunction(const SGridFrame& game)
 {
-    if (!game.current->Prev())
+    if (!game.Current()->Prev())
         return nullptr;
-    SMoveNode* at = game.current->Prev();
+    SMoveNode* at = game.Current()->Prev();
     while (!(at->flags & FlagJunction) && at->Prev())
         at = at->Prev();
     return at;
@@ -96,7 +96,7 @@ SMoveNode* PreviousJunction(const SGridFrame& game)
 TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
 {
     const TreeCheckOnExit check(game);
-    const auto [junction, child] = FindJunctionAbove(game.current);
+    const auto [junction, child] = FindJunctionAbove(game.Current());
     if (!junction || !child)
         return {};
     std::vector<SBranchDetails*> records = RecordsOf(game, junction, newestFirst);
@@ -150,7 +150,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     if (!node)
         return {};
     // Everything below the node goes, its alternatives too: so does a primary anywhere below it.
-    const bool primaryLost = node != game.primary && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, node);
+    const bool primaryLost = node != game.Primary() && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, node);
     if ((primaryLost || ask) && !Confirm(game, "CmTruncate()", "truncate", primaryLost))
         return {};
     // A node off the displayed line is shown first: its line becomes the one that ends at it.
@@ -169,17 +169,17 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
 TreeEdit DeleteCurrentMove(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
-    if (game.current->Next()) {
+    if (game.Current()->Next()) {
         game.Model().reporter.Report(
             "DeleteCurrentMove()",
             "'Delete Current Move' functionality is available only if the current position is the lowest in the branch.",
             MsgButtons::Ok, MsgIcon::Information);
         return {};
     }
-    SMoveNode* previous = game.current->Prev();
+    SMoveNode* previous = game.Current()->Prev();
     if (!previous)
         return {};
-    TreeEdit edit = (previous->flags & FlagJunction) ? DeleteBranch(game, game.current, false)
+    TreeEdit edit = (previous->flags & FlagJunction) ? DeleteBranch(game, game.Current(), false)
                                                      : CmTruncate(game, previous, false);
     if (edit.freed)
         edit.select = previous;
@@ -253,7 +253,7 @@ TreeEdit RemoveOffBranches(SGridFrame& game, SMoveNode* node, bool higher)
 TreeEdit CmRemoveNeighbours(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
-    SMoveNode* previous = game.current->Prev();
+    SMoveNode* previous = game.Current()->Prev();
     if (!previous || !(previous->flags & FlagJunction))
         return {};
     const bool primaryLost = !LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr) && LineHoldsPrimary(game, PrimaryPlace::OnPathOfNode, previous);
@@ -269,18 +269,17 @@ TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
     const TreeCheckOnExit check(game);
     TreeEdit edit;
     edit.modified = true;
-    edit.relaid = game.primary != node;
-    game.primary = node;
-    game.primaryChosen = 1;
+    edit.relaid = game.Primary() != node;
+    game.SetPrimary(node, true);
     game.MarkTreeChanged();
     return edit;
 }
 
 SMoveNode* CmGoToPrimary(SGridFrame& game)
 {
-    if (!game.primary)
+    if (!game.Primary())
         game.Model().reporter.Report("CmGoToPrimary()",
                                      "No position in the game tree is marked as the primary position",
                                      MsgButtons::Ok, MsgIcon::Information);
-    return game.primary;
+    return game.Primary();
 }

@@ -93,16 +93,16 @@ void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* befor
         RemoveNodeAnnotations(*model, node);
         if (node->flags & FlagJunction)
             DetachBranches(node, unregister, pending);
-        if (primary == node) {
-            primary = nullptr;
-            primaryChosen = 0;
+        if (primary_ == node) {
+            primary_ = nullptr;
+            primaryChosen_ = false;
         }
         if (node->marks & MarkStoredPosition)
             ClearStoredPosition(node);
         DeleteBookmarksOf(node);
         // Nothing the game holds may point into the freed run.
-        if (current == node)
-            current = before;
+        if (current_ == node)
+            current_ = before;
         if (insertionPoint == node)
             insertionPoint = before;
         node->flags &= std::uint8_t(~FlagInUse);
@@ -133,9 +133,9 @@ void SGridFrame::ForgetMoves()
     root->marks &= std::uint8_t(~MarkPrintDiagram);
     if (composed)
         root->marks |= MarkComposition;
-    primary = nullptr;
-    primaryChosen = 0;
-    current = insertionPoint = root;
+    primary_ = nullptr;
+    primaryChosen_ = false;
+    current_ = insertionPoint = root;
     currentLine = RootLineRecord();
     currentLine->last = root;
     unplacedText = 0;

@@ -69,10 +69,10 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
 // entered twice.
 bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType, MoveResult& result)
 {
-    SMoveNode* const at = current;
+    SMoveNode* const at = current_;
     // The board is the position at the current node: a followed move is one step on.
     if (SMoveNode* next = at->Next(); next && SameMove(next, from, to)) {
-        current = next;
+        current_ = next;
         StepPosition(*model, board, next);
         result.outcome = MoveOutcome::Followed;
         return true;
@@ -87,14 +87,14 @@ bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType,
             // The user's alternative becomes the continuation.
             insertionPoint = record->last;
             TakeAlternative(at, record, currentLine);
-            current = at->Next();
-            StepPosition(*model, board, current);
+            current_ = at->Next();
+            StepPosition(*model, board, current_);
             result.treeChanged = true;
             MarkTreeChanged();
         } else {
             // A reader goes on in the alternative.
             currentLine = record;
-            current = first;
+            current_ = first;
             StepPosition(*model, board, first);
             insertionPoint = record->last;
         }
@@ -111,9 +111,9 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     const int fromColumn = move.fromColumn, fromRow = move.fromRow;
     const int toColumn = move.toColumn, toRow = move.toRow;
     // A game made when no node could be had has no root: nothing can be entered.
-    if (!current || !OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
+    if (!current_ || !OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
         return result;
-    SMoveNode* const at = current;
+    SMoveNode* const at = current_;
     const int from = SquareIndex(fromColumn, fromRow);
     const int to = SquareIndex(toColumn, toRow);
     const bool nullMove = from == to;
@@ -160,7 +160,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     result.treeChanged = true;
     MarkTreeChanged();
     FillNode(node, nullMove, &board, from, to, captures);
-    insertionPoint = current = node;
+    insertionPoint = current_ = node;
     currentLine->last = node;
     if (entryType != EntryUser && !currentLine->first) {
         currentLine->first = node;
@@ -172,7 +172,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
 
 SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
 {
-    SMoveNode* const at = current;
+    SMoveNode* const at = current_;
     SMoveNode* node = TakeSlot(false);
     if (!node)
         return nullptr;
@@ -180,7 +180,7 @@ SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
     if (newLine)
         OpenLine(at, userFlag);
     FillNode(node, false, nullptr, 0, 0, false);
-    insertionPoint = current = node;
+    insertionPoint = current_ = node;
     node->marks |= MarkComposition;
     currentLine->last = node;
     if (!userFlag && !currentLine->first) {

@@ -86,7 +86,7 @@ SMoveNode* CreateCommentsList(SGridFrame& game, NodeWalkList& list, bool backwar
     if (!EnsureCommentList(game, list, "CreateCommentsList()"))
         return nullptr;
     list.Step(backward);
-    if (list.AtCursor() != game.current)
+    if (list.AtCursor() != game.Current())
         return list.AtCursor();
     list.Step(backward);
     return list.AtCursor();
@@ -118,7 +118,7 @@ SMoveNode* CmFindNext(SGridFrame& game, NodeWalkList& list, const CommentSearch&
             continue;
         if ((search.matchCase ? std::string(*comment) : Upper(std::string(*comment))).find(wanted) == std::string::npos)
             continue;
-        if (node != game.current)
+        if (node != game.Current())
             return node;
         currentMatches = true;
     }
@@ -134,10 +134,10 @@ SMoveNode* CmFindNext(SGridFrame& game, NodeWalkList& list, const CommentSearch&
 
 SMoveNode* CycleBranchEnds(SGridFrame& game, NodeWalkList& list, bool backward)
 {
-    if (game.current->Next())
+    if (game.Current()->Next())
         list.clear(); // rebuilt from where the user stands
     if (list.empty()) {
-        CollectBranchEnds(game.Model(), game.current, list);
+        CollectBranchEnds(game.Model(), game.Current(), list);
         if (list.empty())
             return nullptr;
     }

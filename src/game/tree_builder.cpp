@@ -6,15 +6,15 @@
 
 TreeBuilder::TreeBuilder(SGridFrame& game, Board& board) : game_(game), board_(board), positions_(game)
 {
-    if (game_.current)
-        side_ = SideAfter(game_.current);
+    if (game_.Current())
+        side_ = SideAfter(game_.Current());
 }
 
 void TreeBuilder::Follow(SMoveNode* node) { Stand(node, nullptr); }
 
 void TreeBuilder::Stand(SMoveNode* node, const Board* position)
 {
-    game_.current = node;
+    game_.SetCurrent(node);
     if (position)
         board_ = *position;
     else
@@ -47,8 +47,8 @@ const Board* TreeBuilder::Recall(const SMoveNode* node) const
 
 void TreeBuilder::RefreshBoard()
 {
-    if (game_.current)
-        positions_.At(game_.current, board_);
+    if (game_.Current())
+        positions_.At(game_.Current(), board_);
     beforeKnown_ = false;
 }
 
@@ -62,10 +62,10 @@ void TreeBuilder::ForgetPositions()
 
 void TreeBuilder::Open(bool reading)
 {
-    if (reading && game_.current) {
-        stack_.push_back({game_.currentLine, game_.current});
+    if (reading && game_.Current()) {
+        stack_.push_back({game_.currentLine, game_.Current()});
         // The board is the position at the current node: kept for the close.
-        Remember(game_.current);
+        Remember(game_.Current());
     } else
         stack_.push_back({nullptr, nullptr});
 }
@@ -75,7 +75,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
     Open(reading);
     if (!stack_.back().node)
         return;
-    SMoveNode* const node = game_.current;
+    SMoveNode* const node = game_.Current();
     if (SBranchDetails* line = game_.currentLine; line && line->first == node) {
         if (const auto parent = lineParents_.find(line); parent != lineParents_.end())
             StandIn(parent->second);
@@ -84,7 +84,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
     if (!prev)
         return;
     if (beforeKnown_) {
-        game_.current = prev;
+        game_.SetCurrent(prev);
         board_ = befores_[before_];
         beforeKnown_ = false;
         side_ = SideAfter(prev);
@@ -151,7 +151,7 @@ bool TreeBuilder::Enter(const EnteredMove& move, EntryType type)
         lineParents_.try_emplace(game_.currentLine, line);
     before_ = spare;
     beforeKnown_ = true;
-    side_ = SideAfter(game_.current);
+    side_ = SideAfter(game_.Current());
     return true;
 }
 
@@ -191,5 +191,5 @@ bool TreeBuilder::StandInRootLine()
 void TreeBuilder::SettlePrimary(bool primaryRead)
 {
     if (!primaryRead)
-        game_.primary = game_.current;
+        game_.SetPrimary(game_.Current(), game_.PrimaryChosen());
 }

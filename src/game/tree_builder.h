@@ -29,7 +29,7 @@ class TreeBuilder {
 public:
     TreeBuilder(SGridFrame& game, Board& board);
 
-    SMoveNode* Current() const { return game_.current; }
+    SMoveNode* Current() const { return game_.Current(); }
     Side SideToMove() const { return side_; }
     void SetSideToMove(Side side) { side_ = side; }
 

@@ -173,9 +173,9 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
             fail("the insertion point is not the end of the current line record");
     }
     auto isNode = [&owner](const SMoveNode* node) { return owner.count(const_cast<SMoveNode*>(node)) != 0; };
-    if (!game.current || !isNode(game.current))
+    if (!game.Current() || !isNode(game.Current()))
         fail("the current node is not a node of the game");
-    if (game.primary && !isNode(game.primary))
+    if (game.Primary() && !isNode(game.Primary()))
         fail("the primary node is not a node of the game");
 
     // Alternatives: first node's prev is a junction of the game registered in VariationIndex.

@@ -553,7 +553,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
             oldName = fileName;
             // The user stays at the game and move he saved from.
             if (const SGridFrame* shown = CurrentGame(); shown && outputFormat != format)
-                shownWay = SaveAsWayTo(shown->current);
+                shownWay = SaveAsWayTo(shown->Current());
         }))
         return false;
     loadedFileName.swap(oldName);

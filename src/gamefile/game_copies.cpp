@@ -87,7 +87,7 @@ std::filesystem::path WriteTemporaryText(const std::string& text, const std::fil
 void GetASCII(const SGridFrame& game, CopyTargets& targets)
 {
     std::string text;
-    DiagramOfNode(game.Model().pieceInitials, game, game.current, DiagramStyleAscii, false, false, text);
+    DiagramOfNode(game.Model().pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, text);
     targets.clipboard.SetText(targets.SystemText(text));
     targets.reporter.Report("GetASCII()", "ASCII text has been copied to the clipboard", MsgButtons::Ok,
                             MsgIcon::Information);

@@ -28,7 +28,7 @@ bool HasBookmark(const SGridFrame& game, const SMoveNode* node) { return game.Ge
 
 bool HasMarkers(const SGridFrame& game, const SMoveNode* node)
 {
-    return (node->marks & (MarkPrintDiagram | MarkComposition | MarkStoredPosition)) || node == game.primary ||
+    return (node->marks & (MarkPrintDiagram | MarkComposition | MarkStoredPosition)) || node == game.Primary() ||
            HasBookmark(game, node);
 }
 

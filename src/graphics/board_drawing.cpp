@@ -205,9 +205,9 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
         dc.SelectPen(oldPen);
     }
 
-    if (!arrows || !game->current)
+    if (!arrows || !game->Current())
         return;
-    const SMoveNode* node = game->current;
+    const SMoveNode* node = game->Current();
     if (settings.arrowVariations && (node->flags & FlagJunction))
         for (auto* record : game->Model().VariationIndex.ValuesUnder(node))
             DrawMoveArrow(settings, dc, ArrowVariation, flipped, record->first, x0, y0, s);

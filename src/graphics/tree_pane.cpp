@@ -117,7 +117,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
     surface_.fill(look.box1);
 
     GameModel& model = game.Model();
-    const SMoveNode* current = mode_ == PreviewPane ? game.current : preview_.GetNode();
+    const SMoveNode* current = mode_ == PreviewPane ? game.Current() : preview_.GetNode();
     const int depth = NodeDepth(current);
     const int halfLine = lineHeight_ / 2;
 
@@ -307,7 +307,7 @@ int SBox::ScrollLimit() const { return std::max(0, preview_.LineCount() - visibl
 std::vector<QString> SBox::MarkerLabels(const SGridFrame& game, SMoveNode* node)
 {
     std::vector<QString> labels;
-    if (game.primary == node)
+    if (game.Primary() == node)
         labels.push_back(" primary ");
     if (game.GetBookmarkNumber(node))
         labels.push_back(" BMarked ");

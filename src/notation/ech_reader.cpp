@@ -180,7 +180,7 @@ private:
         if (!movesParsed_ || skippedStart_)
             return;
         skippedStart_ = propertyStart_;
-        stoppedAt_ = game_.current;
+        stoppedAt_ = game_.Current();
         game_.unplacedText = 1;
     }
     void KeepSkippedText(std::size_t end)
@@ -207,7 +207,7 @@ private:
         SetHeaderLength(pos_);
         if (!mainLineEndSet_) {
             mainLineEndSet_ = true;
-            mainLineEnd_ = game_.current;
+            mainLineEnd_ = game_.Current();
             mainLineRecord_ = game_.currentLine;
         }
     }
@@ -357,7 +357,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         return;
     // A position in the header (before its XC[] and before any move or bracket)
     // is the root's own; after it, a composition node of the move text.
-    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.current == game_.root;
+    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.Current() == game_.root;
     if (!rootPosition) {
         SetHeaderLength(propertyStart_);
         if (!movesParsed_) {
@@ -397,7 +397,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         waiting_.push_back({std::string(name), valueStart, valueLength});
         return;
     }
-    SMoveNode* node = game_.current;
+    SMoveNode* node = game_.Current();
     if (kind == Prop::Comment) {
         // Decoded straight from the kept text: a comment is the longest value there is.
         if (valueLength != 0)

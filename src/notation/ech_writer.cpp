@@ -176,13 +176,13 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         property("XG", assessment->symbol);
     if (const ResultTexts* result = TextsOf(GetResultMark(model_, node)))
         property("RS", result->score);
-    if (game_.primary == node)
+    if (game_.Primary() == node)
         property("XP", "");
     if (const std::optional<int> bookmark = game_.GetBookmarkNumber(node))
         numbered("BM", *bookmark);
     if (const int slot = game_.StoredPositionSlot(node); slot >= 0)
         numbered("XN", slot);
-    if (game_.current == node)
+    if (game_.Current() == node)
         property("XV", "");
     if (node->marks & MarkPrintDiagram)
         property("FG", "");
@@ -266,11 +266,11 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         line("FG", "");
     if (game.shownReversed)
         line("XF", "");
-    if (game.primary == root)
+    if (game.Primary() == root)
         line("XP", "");
     if (isCurrentGame)
         line("XS", "");
-    if (game.current == root)
+    if (game.Current() == root)
         line("XV", "");
     // The root's stored position and result (a game without moves) are kept too.
     if (const int slot = game.StoredPositionSlot(root); slot >= 0)

@@ -146,8 +146,8 @@ bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
 void GetFEN(const SGridFrame& game, std::string& text)
 {
     Board board;
-    PositionAtNode(game, game.current, board);
-    text = FENOfNode(game, game.current, board);
+    PositionAtNode(game, game.Current(), board);
+    text = FENOfNode(game, game.Current(), board);
 }
 
 FENResult CheckFEN(const std::string& text, FENExtras& extras)
@@ -253,8 +253,8 @@ FENResult ReadFEN(SGridFrame& game, const std::string& text, FENExtras* target)
 
     if (!target) {
         // One composed position per node: a second read replaces the first.
-        StoreComposition(game.Model(), game.current, read);
-        result.extras = GetComposition(game.Model(), game.current);
+        StoreComposition(game.Model(), game.Current(), read);
+        result.extras = GetComposition(game.Model(), game.Current());
     } else {
         read.castling = target->castling;
         *target = read;

@@ -127,7 +127,7 @@ private:
     // The game's moves run to the end of a file that ends without a result or a line end.
     void ReportCutShort();
     void ReportOpenComment();
-    bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.current; }
+    bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.Current(); }
 
     SGridFrame& game_;
     GameModel& model_;
@@ -210,7 +210,7 @@ bool PGNReader::Take(const PgnToken& token)
     case Kind::Symbol: ApplyAnnotation(scanner_.Text()); break;
     case Kind::NoMove:
         if (reading_)
-            unenteredMove_ = {game_.current, tree_.Depth()};
+            unenteredMove_ = {game_.Current(), tree_.Depth()};
         break;
     case Kind::Open: OpenBracket(); break;
     case Kind::Close: CloseBracket(token.start); break;
@@ -233,7 +233,7 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
                 game_.rules.GetStartPosition(board_);
         }
     }
-    if (name == "FEN" && game_.current) {
+    if (name == "FEN" && game_.Current()) {
         const FENResult read = ReadFEN(game_, value);
         tree_.ForgetPositions();
         if (!read.good)
@@ -243,14 +243,14 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
             if (mode_ != GameReadHeaderOnly)
                 game_.unplacedText = 1;
         } else if (read.extras) {
-            tree_.TakeComposedPosition(game_.current, read.extras->board, read.side);
+            tree_.TakeComposedPosition(game_.Current(), read.extras->board, read.side);
         }
     }
 }
 
 void PGNReader::ExtensionLine(std::string_view line)
 {
-    SMoveNode* node = game_.current;
+    SMoveNode* node = game_.Current();
     if (!reading_ || !node)
         return;
     if (line.starts_with("%FG[]")) {
@@ -276,7 +276,7 @@ void PGNReader::OpenBracket()
     // A variation after a move stands in for that move. After "--" no move
     // was entered: the variation stands in for the missing one and starts
     // from the current node, played by the side whose turn it is there.
-    if (reading_ && unenteredMove_.node && unenteredMove_.node == game_.current &&
+    if (reading_ && unenteredMove_.node && unenteredMove_.node == game_.Current() &&
         unenteredMove_.depth == tree_.Depth())
         tree_.Open(reading_);
     else
@@ -297,12 +297,12 @@ void PGNReader::Comment(const PgnToken& token)
 {
     // A comment between tokens after a node that already has a continuation
     // (a variation returned to it) is not the node's.
-    const bool dropped = token.betweenTokens && game_.current && game_.current->Next();
+    const bool dropped = token.betweenTokens && game_.Current() && game_.Current()->Next();
     if (!dropped && StoresComments()) {
         comment_.clear();
         AppendPgnCommentText(scanner_.Text(), comment_);
         if (!comment_.empty())
-            game_.SetComment(game_.current, comment_, false);
+            game_.SetComment(game_.Current(), comment_, false);
     }
     if (token.cut) {
         pos_ = token.end;
@@ -340,16 +340,16 @@ void PGNReader::MoveToken(const PgnToken& token)
 
 void PGNReader::Result(std::string_view word)
 {
-    if (game_.current) {
+    if (game_.Current()) {
         if (word == "10")
-            SetResultMark(model_, game_.current, GameResult::BlackWins);
+            SetResultMark(model_, game_.Current(), GameResult::BlackWins);
         else if (word == "01")
-            SetResultMark(model_, game_.current, GameResult::WhiteWins);
+            SetResultMark(model_, game_.Current(), GameResult::WhiteWins);
         else if (word != "*")
-            SetResultMark(model_, game_.current, GameResult::Draw);
+            SetResultMark(model_, game_.Current(), GameResult::Draw);
     }
     if (!primarySet_) {
-        game_.SetPrimary(game_.current, game_.primaryChosen != 0);
+        game_.SetPrimary(game_.Current(), game_.PrimaryChosen());
         primarySet_ = true;
     }
 }
@@ -382,7 +382,7 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
 
 void PGNReader::ApplyAnnotation(std::string_view text)
 {
-    SMoveNode* node = game_.current;
+    SMoveNode* node = game_.Current();
     if (!node || !reading_)
         return;
     SetAnnotationFromSymbol(model_, node, std::string(text), true);
@@ -425,8 +425,8 @@ void PGNReader::FinishGame()
     StoreSkippedText(pos_);
 
     tree_.StandInRootLine();
-    if (game_.current)
-        game_.DisplayLine(game_.current);
+    if (game_.Current())
+        game_.DisplayLine(game_.Current());
     tree_.SettlePrimary(primarySet_);
     if (mode_ != GameReadMovesOnly)
         game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
@@ -468,7 +468,7 @@ void PGNReader::StopReading()
 {
     // The rest of this line is skipped: later moves would be entered at the wrong node.
     reading_ = false;
-    stoppedAt_ = game_.current;
+    stoppedAt_ = game_.Current();
     if (mode_ != GameReadHeaderOnly)
         game_.unplacedText = 1;
     ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);

@@ -227,7 +227,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
         numbered("%XN[", slot);
     // At the root only when moves follow: without the line, the result token
     // would make the last move the primary node when the text is read back.
-    if (game_.primary == node && (!isRoot || node->Next()))
+    if (game_.Primary() == node && (!isRoot || node->Next()))
         line("%XP[]\r\n", nothing);
 }
 
@@ -534,7 +534,7 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     const SMoveNode* end = game.root;
     while (end && end->Next())
         end = end->Next();
-    losses.primary = game.primaryChosen && game.primary && game.primary != game.root && game.primary != end;
+    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.root && game.Primary() != end;
     losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;

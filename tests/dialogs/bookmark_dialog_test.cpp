@@ -48,8 +48,8 @@ protected:
     SMoveNode* Play()
     {
         Board board;
-        PositionAtNode(*game, game->current, board);
-        const Side side = SideAfter(game->current);
+        PositionAtNode(*game, game->Current(), board);
+        const Side side = SideAfter(game->Current());
         const std::vector<BoardMove> steps = OneSquareSteps(game->rules, board, side);
         if (steps.empty())
             return nullptr;
@@ -57,7 +57,7 @@ protected:
                                RowOf(steps.front().to), {}};
         if (!game->EnterMove(board, move, EntryPgn, side).Taken())
             return nullptr;
-        return game->current;
+        return game->Current();
     }
 
     SDlgBookmark& Open()

@@ -79,7 +79,7 @@ TEST_F(TextImportDialogTest, EachGameModeHandsOutTheGamesInTextOrder)
     };
     const QString pgn = "[Black \"A\"]\n\n*\n\n[Black \"B\"]\n\n*\n\n[Black \"C\"]\n\n*\n";
     const QString ech = "(\nPB[A]\n)\n(\nPB[B]\n)\n(\nPB[C]\n)\n";
-    const SMoveNode* before = collection.CurrentGame()->current;
+    const SMoveNode* before = collection.CurrentGame()->Current();
     for (const Case& c : {Case{TextImportPGN, " PGN Import", pgn}, Case{TextImportWTF, " WTF Import", ech},
                           Case{TextImportECH, " ECH Import", ech}}) {
         SCOPED_TRACE(c.title);
@@ -96,7 +96,7 @@ TEST_F(TextImportDialogTest, EachGameModeHandsOutTheGamesInTextOrder)
         EXPECT_TRUE(reporter.boxes.empty());
     }
     EXPECT_EQ(collection.GameCount(), 1u);
-    EXPECT_EQ(collection.CurrentGame()->current, before) << "the game shown stays";
+    EXPECT_EQ(collection.CurrentGame()->Current(), before) << "the game shown stays";
 }
 
 // Without a mouse: Return and Tab are typed into the text, Ctrl+Return (or

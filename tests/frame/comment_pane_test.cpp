@@ -120,7 +120,7 @@ TEST_F(CommentPaneTest, TypedTextIsStoredOnItsOwnNodeBeforeAnythingElseRuns)
         EXPECT_EQ(CommentOf(moves[2]), std::string("note ") + c.name);
         EXPECT_EQ(CommentOf(game().root), "<none>");
         EXPECT_EQ(CommentOf(moves[1]), "<none>");
-        EXPECT_EQ(pane().Node(), game().current);
+        EXPECT_EQ(pane().Node(), game().Current());
         RemoveComment(game(), moves[2]);
         frame().SelectMove(game().root, false);
     }
@@ -133,7 +133,7 @@ TEST_F(CommentPaneTest, PendingTextIsInTheFileThatSaveWrites)
     // The save read the file back: the pane let go of the freed node and shows the new one, as after Save As.
     EXPECT_EQ(pane().Node(), nullptr);
     frame().ShowComment();
-    ASSERT_EQ(pane().Node(), game().current);
+    ASSERT_EQ(pane().Node(), game().Current());
     Type("Written by Save");
     frame().RunCommand(Cmd::Save);
     EXPECT_NE(ReadFile(file).find("Written by Save"), std::string::npos);
@@ -197,13 +197,13 @@ TEST_F(CommentPaneTest, EditingKeysStayInThePane)
 {
     // Home and Delete edit the text; the current node stays.
     Type("abc");
-    SMoveNode* before = game().current;
+    SMoveNode* before = game().Current();
     for (const int key : {Qt::Key_Home, Qt::Key_Delete}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&edit(), &press);
     }
     EXPECT_EQ(edit().toPlainText(), "bc");
-    EXPECT_EQ(game().current, before);
+    EXPECT_EQ(game().Current(), before);
 
     // Tab inserts a tab at the caret and keeps the selected text.
     QTextCursor cursor = edit().textCursor();
@@ -257,11 +257,10 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
     };
     const CommandKey commandKeys[] = {
         {"Ctrl+PgDown", Cmd::DownEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 1u); }},
-        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().current, game().root); }},
-        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().current, game().root->Next()); }},
-        {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().current->marks & MarkPrintDiagram); }},
-        {"Alt+F2", Cmd::SetBookmark,
-         [this] { EXPECT_TRUE(game().GetBookmarkNumber(game().current)); }},
+        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().Current(), game().root); }},
+        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().Current(), game().root->Next()); }},
+        {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().Current()->marks & MarkPrintDiagram); }},
+        {"Alt+F2", Cmd::SetBookmark, [this] { EXPECT_TRUE(game().GetBookmarkNumber(game().Current())); }},
         {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().modified); }},
         {"Alt+Home", Cmd::TreeTop, {}},
         {"Ctrl+S", Cmd::Save,
@@ -273,7 +272,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
     };
     for (const CommandKey& c : commandKeys) {
         SCOPED_TRACE(c.name);
-        SMoveNode* node = game().current;
+        SMoveNode* node = game().Current();
         const std::string text = std::string(" note ") + c.name;
         const std::string expected = stored(node) + text;
         edit().setFocus(Qt::MouseFocusReason);
@@ -291,7 +290,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
     // The keys the field edits with, on a text of two lines typed on a move of the second game.
     frame().RunCommand(Cmd::NextGame);
     frame().RunCommand(Cmd::PreviousPosition);
-    SMoveNode* node = game().current;
+    SMoveNode* node = game().Current();
     const std::string before = stored(node);
     const std::size_t gameIndex = frame().Collection().currentIndex;
     edit().setFocus(Qt::MouseFocusReason);
@@ -318,7 +317,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
         EXPECT_FALSE(PressKey(&edit(), pressed.key(), modifiers, text)) << "no command took it";
         EXPECT_TRUE(ran.empty());
         EXPECT_EQ(stored(node), before) << "the text stays in the pane, stored on leaving it";
-        EXPECT_EQ(game().current, node);
+        EXPECT_EQ(game().Current(), node);
         EXPECT_EQ(frame().Collection().currentIndex, gameIndex);
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit()));
     }
@@ -346,7 +345,7 @@ TEST_F(CommentPaneTest, TabTakesTheKeyboardFromTheBoardToThePane)
     PressKey(&edit(), Qt::Key_Escape, Qt::NoModifier, "\x1b");
     EXPECT_EQ(CommentOf(moves[2]), "abcd\te");
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(frame().Client()));
-    EXPECT_EQ(game().current, moves[2]) << "Tab walks nothing";
+    EXPECT_EQ(game().Current(), moves[2]) << "Tab walks nothing";
 }
 
 // A comment of several paragraphs: Return, Ctrl+Return and Shift+Return break
@@ -376,7 +375,7 @@ TEST_F(CommentPaneTest, ReturnBreaksTheLineAndEscGivesTheKeyboardBack)
     press(Qt::Key_Enter, Qt::KeypadModifier, "\r");
     Type("five");
     EXPECT_EQ(edit().toPlainText(), "one\ntwo\nthree\nfour\nfive");
-    EXPECT_EQ(game().current, moves[1]);
+    EXPECT_EQ(game().Current(), moves[1]);
 
     // Shift pressed for a capital in the middle of the text keeps the caret there.
     QTextCursor middle = edit().textCursor();

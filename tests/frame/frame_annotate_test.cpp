@@ -109,7 +109,7 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
 TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotation)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> edits = {
-        {"comment", [this] { frame().SetComment(game().current, "A sharp move"); }},
+        {"comment", [this] { frame().SetComment(game().Current(), "A sharp move"); }},
         {"bookmark", [this] { frame().RunCommand(Cmd::SetBookmark); }},
         {"print diagram", [this] { frame().RunCommand(Cmd::PrintDiagram); }},
         {"primary", [this] { frame().RunCommand(Cmd::MarkPrimary); }},
@@ -263,14 +263,14 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     };
     ASSERT_TRUE(toLastRow());
     frame().RunCommand(Cmd::PrintDiagram);
-    ASSERT_TRUE(game().current->marks & MarkPrintDiagram);
+    ASSERT_TRUE(game().Current()->marks & MarkPrintDiagram);
     EXPECT_GE(frame().Pane().RowsBelowCurrent(), 2) << "the diagram's two lines";
 
     ASSERT_TRUE(toLastRow());
     frame().CommentPane()->Edit()->moveCursor(QTextCursor::End);
     frame().CommentPane()->Edit()->insertPlainText(" and more");
     frame().CommentPane()->StoreComment();
-    EXPECT_EQ(*GetComment(model(), game().current), "a comment and more");
+    EXPECT_EQ(*GetComment(model(), game().Current()), "a comment and more");
     // The node carries its diagram's marker line as well as the comment.
     EXPECT_GE(frame().Pane().RowsBelowCurrent(), 4);
 }
@@ -315,7 +315,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
     choices = {1};
     frame().RunCommand(Cmd::RateMove);
     EXPECT_TRUE(choices.empty());
-    EXPECT_EQ(GetMoveRating(model(), game().current), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model(), game().Current()), MoveRating::Good);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ TEST_F(FrameBookmarksTest, OkGoesToTheChosenBookmarkAndNowhereWithoutOne)
         frame().SelectMove(game().root, false);
         script = c.script;
         frame().RunCommand(Cmd::DisplayBookmarks);
-        EXPECT_EQ(game().current, c.expectedMove < 0 ? game().root : moves[std::size_t(c.expectedMove)]) << c.what;
+        EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().root : moves[std::size_t(c.expectedMove)]) << c.what;
         EXPECT_FALSE(frame().Collection().modified) << c.what;
     }
     EXPECT_EQ(runs, 4);
@@ -145,7 +145,7 @@ TEST_F(FrameBookmarksTest, DeletingEveryBookmarkClosesTheDialogAndDisablesTheCom
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
     EXPECT_TRUE(frame().Collection().modified);
-    EXPECT_EQ(game().current, moves.back());
+    EXPECT_EQ(game().Current(), moves.back());
     EXPECT_FALSE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
 }
 

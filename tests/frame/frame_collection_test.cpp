@@ -142,7 +142,7 @@ TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
     EXPECT_EQ(collection().currentIndex, 2u);
     EXPECT_NE(frame().windowTitle().indexOf("[3/6]"), -1) << frame().windowTitle().toStdString();
     EXPECT_TRUE(collection().modified);
-    EXPECT_EQ(game().root, game().current);
+    EXPECT_EQ(game().root, game().Current());
     EXPECT_EQ(game().rules.GetVariant(), collection().Game(3)->rules.GetVariant());
     EXPECT_TRUE(reporter.boxes.empty());
 }

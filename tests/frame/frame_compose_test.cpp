@@ -173,7 +173,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
     for (const char* name : {"changed.ech", "changed.pgn"}) {
         SCOPED_TRACE(name);
         frame().SelectGame(0, false);
-        SMoveNode* const before = game().current;
+        SMoveNode* const before = game().Current();
         // A piece selected before composing is no longer selected after.
         for (int square = 0; square < SquareCount && !frame().Selection().node; ++square)
             if (OfSide(frame().ShownBoard()[square], frame().SideToMove()))
@@ -182,7 +182,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         ComposeAndAccept({1});
         EXPECT_EQ(frame().Selection().node, nullptr);
         EXPECT_EQ(frame().Collection().GameCount(), 1u);
-        SMoveNode* node = game().current;
+        SMoveNode* node = game().Current();
         EXPECT_EQ(node->Prev(), before);
         EXPECT_TRUE(node->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(node));
@@ -217,13 +217,13 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     EXPECT_EQ(scripted->runs, 1);
     EXPECT_EQ(scripted->questions, 3) << "each answer left the composer open for the next Accept";
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_FALSE(game().current->marks & MarkComposition);
+    EXPECT_FALSE(game().Current()->marks & MarkComposition);
     EXPECT_FALSE(frame().Collection().modified);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
     // Back in the composer, the next Accept can still change the game.
     ComposeAndAccept({-1, 1});
-    EXPECT_TRUE(game().current->marks & MarkComposition);
+    EXPECT_TRUE(game().Current()->marks & MarkComposition);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
     SaveAndReload(folder / "after_esc.ech", 0);
     SMoveNode* kept = game().root;
@@ -237,17 +237,17 @@ TEST_F(FrameComposeTest, TheUnchangedPositionChangesNothing)
 {
     scripted->answers = {1};
     scripted->script = [](SDlgCompose& composer) { composer.accept(); };
-    SMoveNode* const before = game().current;
+    SMoveNode* const before = game().Current();
     frame().RunCommand(Cmd::Compose);
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "Compose()");
     EXPECT_EQ(reporter.boxes.back().text, "No changes were detected");
-    EXPECT_EQ(game().current, before);
+    EXPECT_EQ(game().Current(), before);
     EXPECT_FALSE(frame().Collection().modified);
 
     scripted->script = [](SDlgCompose& composer) { composer.reject(); };
     frame().RunCommand(Cmd::Compose);
-    EXPECT_EQ(game().current, before) << "Cancel changes nothing";
+    EXPECT_EQ(game().Current(), before) << "Cancel changes nothing";
     EXPECT_TRUE(frame().Action(Cmd::Compose)->isEnabled());
     EXPECT_TRUE(frame().Action(Cmd::Compose)->shortcuts().contains(QKeySequence("Ctrl+C")));
 }

@@ -63,7 +63,7 @@ protected:
     }
     std::string State()
     {
-        std::string text = "cur=" + (game().current == game().root ? "root" : name[game().current]) + " | " +
+        std::string text = "cur=" + (game().Current() == game().root ? "root" : name[game().Current()]) + " | " +
                            Names(game().root->Next());
         for (SMoveNode* at = game().root; at; at = at->Next())
             for (auto* record : holder->model.VariationIndex.ValuesUnder(at))
@@ -150,24 +150,24 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     // The primary position marked and visited.
     frame().GoToNode(node["a3"]);
     ActionOfKey("Alt+F3")->trigger();
-    EXPECT_EQ(game().primary, node["a3"]);
+    EXPECT_EQ(game().Primary(), node["a3"]);
     EXPECT_TRUE(frame().Collection().modified);
     frame().GoToNode(node["m1"]);
     EXPECT_TRUE(enabled(Cmd::GoToPrimary));
     ActionOfKey("F3")->trigger();
-    EXPECT_EQ(game().current, node["a3"]);
+    EXPECT_EQ(game().Current(), node["a3"]);
 
     // Delete of the primary at a line's end asks; No keeps everything.
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "CmTruncate()");
-    EXPECT_EQ(game().current, node["a3"]);
-    EXPECT_EQ(game().primary, node["a3"]);
+    EXPECT_EQ(game().Current(), node["a3"]);
+    EXPECT_EQ(game().Primary(), node["a3"]);
     reporter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
-    EXPECT_EQ(game().current, node["a2"]);
-    EXPECT_EQ(game().primary, nullptr);
+    EXPECT_EQ(game().Current(), node["a2"]);
+    EXPECT_EQ(game().Primary(), nullptr);
     EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
     EXPECT_EQ(node["a2"]->Next(), nullptr);
 }
@@ -208,26 +208,26 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     ASSERT_EQ(dialogs.size(), 2);
     dialogs[0]->TextField()->setText("line");
     dialogs[0]->FindNext();
-    EXPECT_EQ(game().current, node["a3"]) << "the first commented match, shown on its line";
+    EXPECT_EQ(game().Current(), node["a3"]) << "the first commented match, shown on its line";
     EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
     dialogs[1]->TextField()->setText("LINE");
     dialogs[1]->MatchCaseBox()->setChecked(true);
     dialogs[1]->FindNext();
-    EXPECT_EQ(game().current, node["a3"]);
+    EXPECT_EQ(game().Current(), node["a3"]);
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().text,
               "'LINE'\r\n\r\nOnly one occurrence of this string could be found\r\n3 comments were searched.");
     dialogs[1]->MatchCaseBox()->setChecked(false);
     dialogs[1]->UpButton()->setChecked(true);
     dialogs[1]->FindNext();
-    EXPECT_EQ(game().current, node["m4"]) << "upwards from a3 wraps to the last match";
+    EXPECT_EQ(game().Current(), node["m4"]) << "upwards from a3 wraps to the last match";
     EXPECT_EQ(frame().Search().text, "LINE");
 
     frame().GoToNode(game().root);
     frame().RunCommand(Cmd::FindNextComment);
-    EXPECT_EQ(game().current, node["m1"]);
+    EXPECT_EQ(game().Current(), node["m1"]);
     frame().RunCommand(Cmd::FindPreviousComment);
-    EXPECT_NE(game().current, node["m1"]);
+    EXPECT_NE(game().Current(), node["m1"]);
 
     dialogs[0]->close();
     dialogs[1]->close();
@@ -246,7 +246,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
         std::string text;
         for (int i = 0; i < count; ++i) {
             frame().RunCommand(command);
-            text += (text.empty() ? "" : " ") + name[game().current];
+            text += (text.empty() ? "" : " ") + name[game().Current()];
         }
         return text;
     };
@@ -302,7 +302,7 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
     ASSERT_NE(read.root->Next(), nullptr);
     ASSERT_NE(read.root->Next()->Next(), nullptr);
     EXPECT_EQ(read.root->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
-    EXPECT_EQ(read.primary, read.root->Next()->Next());
+    EXPECT_EQ(read.Primary(), read.root->Next()->Next());
     EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->Next()).size(), 2u);
 }
 
@@ -359,7 +359,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
             break;
         }
         ASSERT_EQ(junction->Next(), chosen);
-        EXPECT_EQ(game().current, chosen);
+        EXPECT_EQ(game().Current(), chosen);
         EXPECT_TRUE(frame().Collection().modified);
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_TRUE(frame().Action(Cmd::Save)->isEnabled());

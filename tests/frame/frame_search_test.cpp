@@ -76,7 +76,7 @@ TEST_F(FrameSearchTest, AHitInAnotherGameMakesThatGameCurrentFirst)
     });
     frame().CmSearchComments();
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
-    EXPECT_EQ(frame().CurrentGame()->current, deep);
+    EXPECT_EQ(frame().CurrentGame()->Current(), deep);
     EXPECT_EQ(frame().CurrentGame()->insertionPoint, deep) << "its line is shown";
 }
 
@@ -86,7 +86,7 @@ TEST_F(FrameSearchTest, AHitInTheCurrentGameStaysInIt)
     ASSERT_TRUE(found == near || found == frame().CurrentGame()->root);
     EXPECT_TRUE(frame().GoToNodeInAnyGame(near));
     EXPECT_EQ(frame().Collection().currentIndex, 0u);
-    EXPECT_EQ(frame().CurrentGame()->current, near);
+    EXPECT_EQ(frame().CurrentGame()->Current(), near);
 }
 
 TEST_F(FrameSearchTest, NothingFoundMovesNothing)
@@ -94,7 +94,7 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
     EXPECT_EQ(Found("bishop"), nullptr);
     EXPECT_FALSE(frame().GoToNodeInAnyGame(nullptr));
     EXPECT_EQ(frame().Collection().currentIndex, 0u);
-    EXPECT_EQ(frame().CurrentGame()->current, frame().CurrentGame()->root);
+    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->root);
 
     WhenModal<SDlgSearchComments>([](SDlgSearchComments* dialog) {
         dialog->SearchField()->setText(QStringLiteral("bishop"));
@@ -103,7 +103,7 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
     });
     frame().CmSearchComments();
     EXPECT_EQ(frame().Collection().currentIndex, 0u);
-    EXPECT_EQ(frame().CurrentGame()->current, frame().CurrentGame()->root);
+    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->root);
     for (const auto& box : reporter.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
 }

@@ -109,7 +109,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->from, SquareIndex(column, 0));
     EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
-    EXPECT_EQ(game().current, move);
+    EXPECT_EQ(game().Current(), move);
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_EQ(frame().StatusText(), "White to move");
     EXPECT_NE(game().StateFlags() & StateTreeChanged, 0);
@@ -235,12 +235,12 @@ TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
     EnterFirstMove();
     SMoveNode* first = game().root->Next();
     frame().RunCommand(Cmd::StartPosition);
-    ASSERT_EQ(game().current, game().root);
+    ASSERT_EQ(game().Current(), game().root);
     frame().DrawTreePane();
     QPoint point;
     ASSERT_TRUE(PanePointOf(first, point));
     frame().OnLButtonDown(point);
-    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(game().Current(), first);
     EXPECT_EQ(frame().ClickedNode(), first);
     EXPECT_EQ(frame().StatusText(), "White to move");
     // The commands' states follow at once, so their keys and buttons act on the new node.
@@ -249,7 +249,7 @@ TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
     // A click on the pane where no move is drawn clears the clicked node.
     frame().OnLButtonDown(QPoint(frame().Pane().rect.right - 3, frame().Pane().rect.bottom - 3));
     EXPECT_EQ(frame().ClickedNode(), nullptr);
-    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(game().Current(), first);
 }
 
 TEST_F(FrameTest, CommandStatesFollowTheGame)
@@ -275,37 +275,37 @@ TEST_F(FrameTest, CommandStatesFollowTheGame)
     EXPECT_TRUE(enabled(Cmd::PreviousPosition));
     EXPECT_FALSE(enabled(Cmd::EndPosition));
     frame().RunCommand(Cmd::PreviousPosition);
-    EXPECT_EQ(game().current, game().root);
+    EXPECT_EQ(game().Current(), game().root);
     EXPECT_TRUE(enabled(Cmd::NextPosition));
     frame().RunCommand(Cmd::EndPosition);
-    EXPECT_EQ(game().current, game().root->Next());
+    EXPECT_EQ(game().Current(), game().root->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::NoModifier));
-    EXPECT_EQ(game().current, game().root);
+    EXPECT_EQ(game().Current(), game().root);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(game().current, game().root->Next());
+    EXPECT_EQ(game().Current(), game().root->Next());
     // Keys of the key table are theirs alone, even while their commands are disabled.
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier));                     // previous game
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)); // smaller squares
-    EXPECT_EQ(game().current, game().root->Next());
+    EXPECT_EQ(game().Current(), game().root->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::AltModifier)); // not in the table: a plain Left
-    EXPECT_EQ(game().current, game().root);
+    EXPECT_EQ(game().Current(), game().root);
 }
 
 TEST_F(FrameTest, StoredPositionsByDigitKeys)
 {
     Start();
     EnterFirstMove();
-    SMoveNode* first = game().current;
+    SMoveNode* first = game().Current();
     frame().Collection().modified = false;
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(game().GetStoredPosition('3'), first);
     EXPECT_TRUE(frame().Collection().modified);
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier));
-    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(game().Current(), first);
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_4, Qt::ControlModifier)); // an empty slot: nothing
-    EXPECT_EQ(game().current, game().root);
+    EXPECT_EQ(game().Current(), game().root);
 
     // From the keyboard, Ctrl+Shift+5 arrives as Ctrl+Shift+'%' on the 5 key's place.
     frame().RunCommand(Cmd::EndPosition);
@@ -328,7 +328,7 @@ TEST_F(FrameTest, ContextMenusHoldTheirItems)
     EXPECT_EQ(a.front(), "About &Morvane");
     EXPECT_TRUE(a.contains("Set &Bookmark\tAlt+F2"));
     EXPECT_TRUE(a.contains("Mark Current Position as &Primary\tAlt+F3")) << "no primary node yet";
-    game().primary = game().current;
+    game().SetPrimary(game().Current(), false);
     EXPECT_FALSE(texts(*frame().ApplicationMenu()).contains("Mark Current Position as &Primary\tAlt+F3"));
     for (QAction* action : application->actions()) {
         if (action->text().startsWith("Launch &UCI")) {
@@ -367,7 +367,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     ASSERT_NE(other, steps.end());
     frame().BoardClick(ColumnOf(other->from), RowOf(other->from));
     frame().BoardClick(ColumnOf(other->to), RowOf(other->to));
-    SMoveNode* second = game().current;
+    SMoveNode* second = game().Current();
     ASSERT_NE(second, first);
     frame().RunCommand(Cmd::StartPosition);
     frame().DrawTreePane();
@@ -381,7 +381,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     ASSERT_EQ(line->kind, PreviewLineKind::Alternatives);
 
     frame().OnLButtonDown(point);
-    EXPECT_EQ(game().current, first);
+    EXPECT_EQ(game().Current(), first);
     EXPECT_EQ(game().root->Next(), first) << "the clicked alternative became the shown continuation";
     EXPECT_EQ(frame().ClickedNode(), first);
 
@@ -470,13 +470,13 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     ASSERT_EQ(frame().Collection().loadedFileName, file.string());
     ASSERT_NE(game().root->Next(), nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
-    ASSERT_EQ(game().current, game().root->Next());
+    ASSERT_EQ(game().Current(), game().root->Next());
     EXPECT_EQ(frame().StatusText(), "White to move");
     frame().UpdateCommandStates();
     EXPECT_FALSE(frame().Action(Cmd::Save)->isEnabled());
     // White answers: the first defender that can step into an empty square next to it.
     Board board;
-    PositionAtNode(game(), game().current, board);
+    PositionAtNode(game(), game().Current(), board);
     bool moved = false;
     for (int square = 0; square < SquareCount && !moved; ++square) {
         if (board[square] != DefenderMan)
@@ -487,7 +487,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
                 continue;
             frame().BoardClick(ColumnOf(square), RowOf(square));
             frame().BoardClick(column, RowOf(square));
-            moved = game().current->Prev() == game().root->Next();
+            moved = game().Current()->Prev() == game().root->Next();
             break;
         }
     }
@@ -525,7 +525,7 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     // The save read the file back: the pane shows the game as read.
     frame().SelectGame(0, false);
     QPoint point;
-    ASSERT_TRUE(PanePointOf(game().current, point));
+    ASSERT_TRUE(PanePointOf(game().Current(), point));
     frame().OnLButtonDown(point);
     ASSERT_NE(frame().ClickedNode(), nullptr);
 

@@ -102,7 +102,7 @@ std::vector<std::string> GameTexts(GameCollection& collection)
 std::string CurrentWay(GameCollection& collection)
 {
     std::string way = std::to_string(collection.currentIndex) + ":";
-    for (const SMoveNode* node = collection.CurrentGame()->current; node && node->Prev(); node = node->Prev())
+    for (const SMoveNode* node = collection.CurrentGame()->Current(); node && node->Prev(); node = node->Prev())
         way += " " + std::to_string(node->from) + "-" + std::to_string(node->to);
     return way;
 }
@@ -277,7 +277,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             const std::vector<std::string> before = GameTexts(collection());
             const std::string way = CurrentWay(collection());
             const SGridFrame* current = collection().CurrentGame();
-            const SMoveNode* currentNode = current->current;
+            const SMoveNode* currentNode = current->Current();
 
             const Outcome cut = Run(run, count, prompted());
             if (!cut.failed) {
@@ -311,14 +311,14 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 EXPECT_EQ(CurrentWay(collection()), way);
                 if (collection().loadedFileName == file.string()) {
                     EXPECT_EQ(collection().CurrentGame(), current);
-                    EXPECT_EQ(collection().CurrentGame()->current, currentNode);
+                    EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
                 }
             } else if (command.gameByGame) {
                 ASSERT_EQ(texts.size(), before.size());
                 for (std::size_t i = 0; i < texts.size(); ++i)
                     EXPECT_TRUE(texts[i] == before[i] || texts[i] == after[i]) << "game " << i;
                 EXPECT_EQ(collection().CurrentGame(), current);
-                EXPECT_EQ(collection().CurrentGame()->current, currentNode);
+                EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
             } else {
                 EXPECT_TRUE(texts == after) << "neither as before nor as after the whole run";
                 // Its last steps may not have come to making another game current; a

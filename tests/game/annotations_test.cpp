@@ -11,7 +11,7 @@ protected:
     {
         game = &NewGame();
         ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
-        node = game->current;
+        node = game->Current();
     }
 
     std::optional<std::string> Comment()
@@ -269,9 +269,9 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
     // Every annotation on a node of an alternative, which then goes.
     ReaderAt(*game, game->root);
     ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
-    SMoveNode* doomed = game->current;
+    SMoveNode* doomed = game->Current();
     ReaderDone(*game);
-    game->current = node;
+    game->SetCurrent(node);
     game->SetComment(doomed, "gone", true);
     SetMoveRating(model, doomed, MoveRating::Good);
     SetAssessment(model, doomed, Assessment::BlackClear);
@@ -287,9 +287,9 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
     // The next node takes the freed slot and carries none of it.
     model.ReleaseEmptyBlocks(); // recounts: the first free slot is handed out next
     ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
-    ASSERT_EQ(game->current, doomed) << "the pool hands the freed slot out again";
-    EXPECT_EQ(game->current->marks, 0);
-    EXPECT_EQ(game->current->flags & (FlagComment | FlagJunction | FlagBoard), 0);
+    ASSERT_EQ(game->Current(), doomed) << "the pool hands the freed slot out again";
+    EXPECT_EQ(game->Current()->marks, 0);
+    EXPECT_EQ(game->Current()->flags & (FlagComment | FlagJunction | FlagBoard), 0);
     EXPECT_SOUND(*game);
 }
 

@@ -11,11 +11,11 @@ protected:
     {
         game = &NewGame();
         ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn));
-        moves.push_back(game->current);
+        moves.push_back(game->Current());
         ASSERT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn));
-        moves.push_back(game->current);
+        moves.push_back(game->Current());
         ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
-        moves.push_back(game->current);
+        moves.push_back(game->Current());
         composed = Compose(*game, DrawnBoard("A"), Side::White, 5);
         game->ClearState();
     }
@@ -138,7 +138,7 @@ TEST_F(BookmarksTest, StoringPositions)
     EXPECT_EQ(game->StoredPositionSlot(b), 4);
     EXPECT_SOUND(*game);
 
-    game->current = moves[2];
+    game->SetCurrent(moves[2]);
     EXPECT_EQ(game->SetStoredPosition('0', nullptr), 1) << "none stores the current node";
     EXPECT_EQ(game->GetStoredPosition('0'), moves[2]);
     EXPECT_SOUND(*game);

@@ -3,6 +3,7 @@
 #include "game/tag_record.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -16,9 +17,9 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     ASSERT_NE(game.root, nullptr);
     EXPECT_EQ(game.root->Next(), nullptr);
     EXPECT_TRUE(WhiteMoved(game.root)) << "Black makes the first move";
-    EXPECT_EQ(game.current, game.root);
+    EXPECT_EQ(game.Current(), game.root);
     EXPECT_EQ(game.insertionPoint, game.root);
-    EXPECT_EQ(game.primary, nullptr);
+    EXPECT_EQ(game.Primary(), nullptr);
     ASSERT_NE(game.currentLine, nullptr);
     EXPECT_EQ(game.currentLine->first, game.root);
     EXPECT_EQ(game.currentLine->last, game.root);
@@ -79,7 +80,7 @@ void Annotate(SGridFrame& game, GameModel& model)
     SetResultMark(model, second, GameResult::WhiteWins);
     game.SetStoredPosition('4', second);
     game.AddBookmark(first, 0);
-    game.primary = second;
+    game.SetPrimary(second, false);
 }
 
 TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
@@ -92,9 +93,9 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     auto game = std::make_unique<SGridFrame>(model);
     ASSERT_TRUE(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser));
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
-    ASSERT_TRUE(Enter(*game, game->current->to, game->current->to, EntryUser)) << "a null move: a board node";
+    ASSERT_TRUE(Enter(*game, game->Current()->to, game->Current()->to, EntryUser)) << "a null move: a board node";
     Annotate(*game, model);
-    game->current = game->root->Next();
+    game->SetCurrent(game->root->Next());
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser)) << "a new continuation";
     Compose(*game, DrawnBoard("A.D"), Side::White);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
@@ -127,6 +128,26 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
 static_assert(std::is_same_v<decltype(SLazyRead::headerLength), std::size_t>);
 static_assert(std::is_same_v<decltype(SLazyRead::textOffset), std::size_t>);
 static_assert(std::is_same_v<decltype(SLazyRead::textLength), std::size_t>);
+
+// The current and primary nodes are the game's own: code outside it reads and
+// sets them through its calls, which keep them in step with freeing nodes.
+template <class Game>
+concept CurrentOpen = requires(Game& game)
+{
+    game.current;
+};
+template <class Game>
+concept PrimaryOpen = requires(Game& game)
+{
+    game.primary;
+};
+template <class Game>
+concept PrimaryChosenOpen = requires(Game& game)
+{
+    game.primaryChosen;
+};
+static_assert(!CurrentOpen<SGridFrame> && !PrimaryOpen<SGridFrame> && !PrimaryChosenOpen<SGridFrame>);
+static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().PrimaryChosen()), bool>);
 
 TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
 {

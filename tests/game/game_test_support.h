@@ -45,8 +45,8 @@ inline MoveResult EnterMoveAt(SGridFrame& game, int from, int to, int type, Boar
                               std::string captures = {})
 {
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
-    board = PositionAt(game, game.current);
-    return game.EnterMove(board, move, EntryType(type), side.value_or(SideAfter(game.current)));
+    board = PositionAt(game, game.Current());
+    return game.EnterMove(board, move, EntryType(type), side.value_or(SideAfter(game.Current())));
 }
 
 // The alternatives under a junction as VariationIndex gives them (newest first).
@@ -85,7 +85,7 @@ inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 // current, its line the current line record, that line's end the insertion point.
 inline void ReaderAt(SGridFrame& game, SMoveNode* node)
 {
-    game.current = node;
+    game.SetCurrent(node);
     game.currentLine = game.FindLineRecord(node);
     game.insertionPoint = game.currentLine->last;
 }

@@ -24,7 +24,7 @@ public:
     {
         if (edit.select) {
             game->DisplayLine(edit.select);
-            game->current = edit.select;
+            game->SetCurrent(edit.select);
         }
     }
     std::string Run(const char* at, const std::function<TreeEdit()>& edit, Answers answers = {})
@@ -45,7 +45,7 @@ TEST_F(LineEditingTest, FindJunctionAboveAndThePrimaryPath)
 
     EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node["m1"])) << "no primary: false in every mode";
     EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
-    game->primary = node["d2"];
+    game->SetPrimary(node["d2"], false);
     for (const char* on : {"d2", "d1", "a1", "m2", "m1"}) {
         EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OnPathOfNode, node[on])) << on;
         EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node[on])) << on;
@@ -53,7 +53,7 @@ TEST_F(LineEditingTest, FindJunctionAboveAndThePrimaryPath)
     for (const char* off : {"a2", "m3", "b1"})
         EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OffPathOfNode, node[off])) << off;
     EXPECT_FALSE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
-    game->primary = node["m6"];
+    game->SetPrimary(node["m6"], false);
     EXPECT_TRUE(LineHoldsPrimary(*game, PrimaryPlace::OnDisplayedLine, nullptr));
 }
 
@@ -68,7 +68,7 @@ TEST_F(LineEditingTest, JunctionStepsStopAtJunctionsElseAtTheEnds)
         {"m4", "m6", "m2"},     {"m6", "none", "m4"}, {"a2", "a3", "a1"},   {"b1", "b2", "m2"},
     };
     for (const Case& c : cases) {
-        game->current = c.from == std::string("root") ? game->root : node[c.from];
+        game->SetCurrent(c.from == std::string("root") ? game->root : node[c.from]);
         EXPECT_EQ(NameOf(NextJunction(*game)), c.next) << c.from;
         EXPECT_EQ(NameOf(PreviousJunction(*game)), c.previous) << c.from;
     }
@@ -95,7 +95,7 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
             EXPECT_TRUE(edit.relaid);
             EXPECT_TRUE(edit.modified) << "the line a save writes first has changed";
             Apply(edit);
-            EXPECT_EQ(NameOf(game->current), c.currents[press]) << press;
+            EXPECT_EQ(NameOf(game->Current()), c.currents[press]) << press;
             if (press == 0) {
                 EXPECT_EQ(State(), c.afterFirst);
             }
@@ -112,7 +112,7 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
 
 TEST_F(LineEditingTest, PromoteAlternativePutsTheDisplayedBranchInTheNewestPlace)
 {
-    game->current = node["m6"];
+    game->SetCurrent(node["m6"]);
     const TreeEdit edit = PromoteAlternative(*game, node["b1"]);
     EXPECT_TRUE(edit.modified && edit.relaid) << "the line a save writes first has changed";
     Apply(edit);
@@ -161,7 +161,7 @@ TEST_P(LineEditTable, LeavesTheTreeAsExpected)
 {
     const EditCase& c = GetParam();
     if (*c.primary)
-        game->primary = node[c.primary];
+        game->SetPrimary(node[c.primary], false);
     const std::string state = Run(c.current, [&] { return c.edit(*this); }, c.answers);
     EXPECT_EQ(state, c.expected);
     EXPECT_SOUND(*game);
@@ -178,7 +178,7 @@ auto Branch(const char* at)
 }
 auto OffBranches(bool higher)
 {
-    return [=](LineEditingTest& t) { return RemoveOffBranches(*t.game, t.game->current, higher); };
+    return [=](LineEditingTest& t) { return RemoveOffBranches(*t.game, t.game->Current(), higher); };
 }
 TreeEdit Neighbours(LineEditingTest& t) { return CmRemoveNeighbours(*t.game); }
 
@@ -267,7 +267,7 @@ TEST_F(LineEditingTest, DeleteBranchAtAStaleJunctionOnlyClearsItsBit)
     Show("m4");
     node["m3"]->flags |= FlagJunction;
     reporter.answers = {MsgAnswer::Yes};
-    const TreeEdit edit = DeleteBranch(*game, game->current, true);
+    const TreeEdit edit = DeleteBranch(*game, game->Current(), true);
     EXPECT_FALSE(edit.freed);
     EXPECT_FALSE(edit.modified);
     EXPECT_FALSE(node["m3"]->flags & FlagJunction);
@@ -290,7 +290,7 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     Holder inRun{node["m4"], {}}, outside{node["m2"], {}};
     model.nodesFreed = [&] {
         for (Holder* holder : {&inRun, &outside}) {
-            holder->sawCurrent.push_back(game->current);
+            holder->sawCurrent.push_back(game->Current());
             if (holder->node && !NodeInUse(holder->node))
                 holder->node = nullptr;
         }
@@ -306,13 +306,13 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     ASSERT_EQ(game->bookmarks.size(), 1u);
     EXPECT_EQ(game->bookmarks.front().node, node["m2"]);
     EXPECT_EQ(game->GetStoredPosition('3'), nullptr);
-    EXPECT_EQ(game->current, node["m3"]);
+    EXPECT_EQ(game->Current(), node["m3"]);
     EXPECT_SOUND(*game);
 
     // A game that goes frees every node of it.
     SGridFrame& other = NewGame();
     ASSERT_TRUE(Enter(other, Sq(0, 0), Sq(0, 1), EntryPgn));
-    outside.node = other.current;
+    outside.node = other.Current();
     ASSERT_EQ(games.back().get(), &other);
     games.pop_back();
     EXPECT_EQ(outside.node, nullptr);

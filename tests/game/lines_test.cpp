@@ -26,7 +26,7 @@ protected:
         Line(node["a1"], {"c1", "c2"});
         Line(node["c1"], {"d1"});
         ReaderDone(*game);
-        game->current = node["m5"];
+        game->SetCurrent(node["m5"]);
     }
 
     std::string Displayed() { return Names(game->root->Next()); }
@@ -132,9 +132,9 @@ TEST_F(LinesTest, PromoteLineStepByStep)
 
 TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
 {
-    game->current = node["m2"];
+    game->SetCurrent(node["m2"]);
     ASSERT_TRUE(Enter(*game, node["b1"]->from, node["b1"]->to, EntryUser));
-    EXPECT_EQ(game->current, node["b1"]);
+    EXPECT_EQ(game->Current(), node["b1"]);
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][a1 a2 a3]");
     EXPECT_EQ(game->insertionPoint, node["b2"]);
@@ -167,14 +167,14 @@ void Decorate(SGridFrame& game, GameModel& model, const std::vector<SMoveNode*>&
 TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
 {
     // A board node and a composition on the lines that go, annotations everywhere.
-    game->current = node["b2"];
+    game->SetCurrent(node["b2"]);
     ReaderAt(*game, node["b2"]);
     ASSERT_TRUE(Enter(*game, Sq(1, 1), Sq(1, 1), EntryPgn));
     Compose(*game, DrawnBoard("AD"), Side::Black, 4, false);
     ReaderDone(*game);
     Decorate(*game, model, {node["a2"], node["c1"], node["d1"], node["b1"]});
-    game->primary = node["d1"];
-    game->current = node["m5"];
+    game->SetPrimary(node["d1"], false);
+    game->SetCurrent(node["m5"]);
     EXPECT_SOUND(*game);
 
     Decorate(*game, model, {node["m4"]});
@@ -183,7 +183,7 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_FALSE(node["m2"]->flags & FlagJunction);
     EXPECT_TRUE(Alternatives(node["m2"]).empty());
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
-    EXPECT_EQ(game->primary, nullptr);
+    EXPECT_EQ(game->Primary(), nullptr);
     ASSERT_EQ(game->bookmarks.size(), 1u) << "only m4's bookmark is left";
     EXPECT_EQ(game->bookmarks.front().node, node["m4"]);
     EXPECT_EQ(game->GetStoredPosition('0'), node["m4"]);
@@ -232,15 +232,15 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deleted);
         SetUp();
-        game->current = node[c.current];
-        game->primary = node[c.current];
+        game->SetCurrent(node[c.current]);
+        game->SetPrimary(node[c.current], false);
         game->SetStoredPosition('7', node[c.current]);
         game->AddBookmark(node[c.current], 9);
         game->AddBookmark(node["m1"], 1);
         SMoveNode* junction = node[c.deleted]->Prev();
         game->DeleteBranches(junction, true);
-        EXPECT_EQ(game->current, node[c.expectedCurrent]);
-        EXPECT_EQ(game->primary, nullptr);
+        EXPECT_EQ(game->Current(), node[c.expectedCurrent]);
+        EXPECT_EQ(game->Primary(), nullptr);
         EXPECT_EQ(game->GetStoredPosition('7'), nullptr);
         ASSERT_EQ(game->bookmarks.size(), 1u);
         EXPECT_EQ(game->bookmarks.front().node, node["m1"]);
@@ -248,22 +248,67 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
     }
 }
 
+// Every way of freeing nodes lets go of the current and the primary node the
+// game holds in them, the player's choice of the primary node with it; a primary
+// node that stays keeps its choice.
+TEST_F(LinesTest, EveryWayOfFreeingNodesLetsGoOfTheCurrentAndPrimaryNodes)
+{
+    enum class Way { Branches, Run, Moves };
+    struct Case {
+        const char* what;
+        const char* current;
+        const char* primary;
+        Way way;
+        const char* at; // the junction of the branches, the run's first node
+        const char* expectedCurrent;
+        bool primaryStays;
+    };
+    const Case cases[] = {
+        {"branches", "d1", "d1", Way::Branches, "c1", "c1", false},
+        {"branches, primary elsewhere", "d1", "m1", Way::Branches, "c1", "c1", true},
+        {"a run", "m4", "m5", Way::Run, "m3", "m2", false},
+        {"a run with its branches", "d1", "c2", Way::Run, "m2", "m1", false},
+        {"the moves", "a2", "b2", Way::Moves, "", "root", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        game->SetCurrent(node[c.current]);
+        game->SetPrimary(node[c.primary], true);
+        if (c.way == Way::Branches) {
+            game->DeleteBranches(node[c.at], true);
+        } else if (c.way == Way::Run) {
+            // The caller cuts the link into the run and fixes the record's last node.
+            SMoveNode* before = node[c.at]->Prev();
+            game->DeleteNodes(node[c.at], true);
+            before->SetNext(nullptr);
+            game->RootLineRecord()->last = before;
+        } else {
+            game->ForgetMoves();
+        }
+        EXPECT_EQ(NameOf(game->Current()), c.expectedCurrent);
+        EXPECT_EQ(NameOf(game->Primary()), c.primaryStays ? c.primary : "none");
+        EXPECT_EQ(game->PrimaryChosen(), c.primaryStays);
+        EXPECT_SOUND(*game);
+    }
+}
+
 TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
 {
     // The caller cuts the link into the run and fixes the record's last node.
-    game->current = node["m4"];
+    game->SetCurrent(node["m4"]);
     game->DeleteNodes(node["m3"], true);
     node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
     EXPECT_EQ(game->insertionPoint, node["m2"]);
-    EXPECT_EQ(game->current, node["m2"]);
+    EXPECT_EQ(game->Current(), node["m2"]);
     EXPECT_EQ(Displayed(), "m1 m2");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]") << "the alternatives at m2 stay";
     EXPECT_SOUND(*game);
 
     // A new move there is simply the new continuation.
     ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 0), EntryUser));
-    EXPECT_EQ(node["m2"]->Next(), game->current);
+    EXPECT_EQ(node["m2"]->Next(), game->Current());
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
     EXPECT_SOUND(*game);
 }
@@ -291,9 +336,9 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
     ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
 
     // ... or by entering its first move on the board.
-    game->current = node["m2"];
+    game->SetCurrent(node["m2"]);
     ASSERT_TRUE(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser));
-    EXPECT_EQ(game->current, node["a1"]);
+    EXPECT_EQ(game->Current(), node["a1"]);
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
     EXPECT_EQ(game->insertionPoint, node["a3"]);
@@ -301,7 +346,7 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
     EXPECT_SOUND(*game);
 
     ASSERT_TRUE(game->DisplayLine(node["b1"]));
-    game->current = node["m2"];
+    game->SetCurrent(node["m2"]);
     ASSERT_TRUE(Enter(*game, node["a1"]->from, node["a1"]->to, EntryUser));
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");

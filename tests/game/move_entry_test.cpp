@@ -31,7 +31,7 @@ const int AllTypes[] = {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn,
 TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    SMoveNode* first = game->current;
+    SMoveNode* first = game->Current();
     EXPECT_EQ(first->Prev(), game->root);
     EXPECT_EQ(game->root->Next(), first);
     EXPECT_EQ(first->from, blackLeft.from);
@@ -48,8 +48,8 @@ TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
     EXPECT_SOUND(*game);
 
     ASSERT_TRUE(Enter({Centre + Centre * n, Centre + Centre * n}, EntryUser)) << "a null move by White";
-    EXPECT_TRUE(WhiteMoved(game->current));
-    EXPECT_EQ(MoverKind(game->current), MoverKing) << "the king stands on the target square";
+    EXPECT_TRUE(WhiteMoved(game->Current()));
+    EXPECT_EQ(MoverKind(game->Current()), MoverKing) << "the king stands on the target square";
     EXPECT_SOUND(*game);
 }
 
@@ -57,20 +57,20 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
 {
     for (int type : AllTypes) {
         SCOPED_TRACE(type);
-        game->current = game->root;
+        game->SetCurrent(game->root);
         if (!game->root->Next()) {
             ASSERT_TRUE(Enter(blackLeft, EntryUser));
         }
-        game->current = game->root;
+        game->SetCurrent(game->root);
         const std::string shape = Shape(*game);
         const std::uint8_t state = game->StateFlags();
         ASSERT_TRUE(Enter(blackLeft, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-        EXPECT_EQ(game->current, game->root->Next());
+        EXPECT_EQ(game->Current(), game->root->Next());
         EXPECT_FALSE(entered.treeChanged);
         EXPECT_EQ(game->StateFlags(), state);
         EXPECT_EQ(Shape(*game), shape);
-        EXPECT_EQ(board, PositionAt(*game, game->current));
+        EXPECT_EQ(board, PositionAt(*game, game->Current()));
         EXPECT_SOUND(*game);
     }
 }
@@ -78,21 +78,21 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
 TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    SMoveNode* left = game->current;
-    game->current = game->root;
+    SMoveNode* left = game->Current();
+    game->SetCurrent(game->root);
     ASSERT_TRUE(Enter(blackRight, EntryUser));
-    SMoveNode* right = game->current;
+    SMoveNode* right = game->Current();
     ASSERT_TRUE(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, EntryUser));
-    SMoveNode* reply = game->current;
+    SMoveNode* reply = game->Current();
     ASSERT_EQ(DisplayedLine(*game), (std::vector<SMoveNode*>{right, reply}));
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, left);
 
-    game->current = game->root;
+    game->SetCurrent(game->root);
     game->ClearState();
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-    EXPECT_EQ(game->current, left);
+    EXPECT_EQ(game->Current(), left);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{left});
     ASSERT_EQ(Alternatives(game->root).size(), 1u);
     EXPECT_EQ(Alternatives(game->root)[0]->first, right) << "the former continuation is the alternative";
@@ -106,7 +106,7 @@ TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
 TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryPgn));
-    SMoveNode* left = game->current;
+    SMoveNode* left = game->Current();
     ReaderAt(*game, game->root);
     ASSERT_TRUE(Enter(blackRight, EntryPgn));
     ReaderDone(*game);
@@ -119,7 +119,7 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
         ASSERT_TRUE(Enter(blackRight, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         SBranchDetails* alternative = Alternatives(game->root).at(0);
-        EXPECT_EQ(game->current, alternative->first);
+        EXPECT_EQ(game->Current(), alternative->first);
         EXPECT_EQ(game->currentLine, alternative);
         EXPECT_EQ(game->insertionPoint, alternative->last);
         EXPECT_EQ(game->root->Next(), left) << "the displayed line stays";
@@ -129,11 +129,11 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
 
         // The reader goes on extending the alternative it followed.
         ASSERT_TRUE(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, type));
-        EXPECT_EQ(alternative->last, game->current);
-        EXPECT_EQ(game->current->Prev(), alternative->first);
+        EXPECT_EQ(alternative->last, game->Current());
+        EXPECT_EQ(game->Current()->Prev(), alternative->first);
         EXPECT_SOUND_READING(*game);
         ReaderDone(*game);
-        game->DeleteNodes(game->current, true);
+        game->DeleteNodes(game->Current(), true);
         alternative->first->SetNext(nullptr);
         alternative->last = alternative->first;
         EXPECT_SOUND(*game);
@@ -155,11 +155,11 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         SMoveNode* left = g.root->Next();
         SMoveNode* reply = left->Next();
         if (c.type == EntryUser)
-            g.current = g.root;
+            g.SetCurrent(g.root);
         else
             ReaderAt(g, g.root);
         ASSERT_TRUE(GameTest::Enter(g, blackRight.from, blackRight.to, c.type));
-        SMoveNode* added = g.current;
+        SMoveNode* added = g.Current();
         EXPECT_EQ(entered.outcome, MoveOutcome::Entered);
         EXPECT_TRUE(entered.treeChanged);
         EXPECT_EQ(added->Prev(), g.root);
@@ -208,7 +208,7 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_EQ(cases[1].message, "White: Invalid Move 'Kf6-f11'.");
     }
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    game->current = game->root;
+    game->SetCurrent(game->root);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string shape = Shape(*game);
@@ -217,7 +217,7 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_EQ(entered.outcome, MoveOutcome::Refused);
         EXPECT_EQ(entered.refusal, c.message);
         EXPECT_EQ(board, PositionAt(*game, game->root)) << "the board is unchanged";
-        EXPECT_EQ(game->current, game->root);
+        EXPECT_EQ(game->Current(), game->root);
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(game->StateFlags(), state);
         EXPECT_FALSE(entered.treeChanged);
@@ -228,7 +228,7 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_TRUE(GameTest::Enter(*game, c.from, c.to, EntryPgn, c.side));
         EXPECT_EQ(entered.refusal, "");
         ReaderDone(*game);
-        game->current = game->root;
+        game->SetCurrent(game->root);
         EXPECT_SOUND(*game);
     }
 }
@@ -277,14 +277,14 @@ TEST_F(MoveEntryTest, CapturesAreFoundByTheRulesOrTakenFromTheText)
         if (c.rulesCapture) {
             EXPECT_EQ(board[victim], 0);
             EXPECT_EQ(entered.captures, SquareLetters(victim));
-            EXPECT_TRUE(GetCaptureList(model, g.current, stored));
+            EXPECT_TRUE(GetCaptureList(model, g.Current(), stored));
             EXPECT_EQ(stored, SquareLetters(victim));
         } else {
             EXPECT_EQ(board[victim], DefenderMan) << "a file without capture text captures nothing";
             EXPECT_EQ(entered.captures, "");
-            EXPECT_FALSE(GetCaptureList(model, g.current, stored));
+            EXPECT_FALSE(GetCaptureList(model, g.Current(), stored));
         }
-        EXPECT_EQ(board, PositionAt(g, g.current)) << "the stored capture list replays the same position";
+        EXPECT_EQ(board, PositionAt(g, g.Current())) << "the stored capture list replays the same position";
         EXPECT_SOUND(g);
     }
 }
@@ -315,9 +315,9 @@ TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
                 EXPECT_EQ(board[square], 0) << square;
             EXPECT_EQ(entered.captures, c.stored);
             std::string stored;
-            EXPECT_TRUE(GetCaptureList(model, g.current, stored));
+            EXPECT_TRUE(GetCaptureList(model, g.Current(), stored));
             EXPECT_EQ(stored, c.stored);
-            EXPECT_EQ(board, PositionAt(g, g.current));
+            EXPECT_EQ(board, PositionAt(g, g.Current()));
             EXPECT_SOUND(g);
         }
     }
@@ -326,11 +326,11 @@ TEST_F(MoveEntryTest, ACaptureTextFromAFileIsStoredAsLetterPairs)
 TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    const Board before = PositionAt(*game, game->current);
+    const Board before = PositionAt(*game, game->Current());
     for (int type : AllTypes) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(Enter({Sq(1, 1), Sq(1, 1)}, type));
-        SMoveNode* null = game->current;
+        SMoveNode* null = game->Current();
         EXPECT_TRUE(IsBoardNode(null));
         EXPECT_TRUE(game_invariants::InPool(model.BoardNodePool, null));
         EXPECT_EQ(std::memcmp(NodeBoardBytes(null), before.data(), SquareCount), 0);
@@ -341,10 +341,10 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
     }
 
     // At a node with a continuation the user's null move becomes the continuation.
-    game->current = game->root->Next();
+    game->SetCurrent(game->root->Next());
     ASSERT_TRUE(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser));
-    EXPECT_TRUE(IsBoardNode(game->current));
-    EXPECT_EQ(game->root->Next()->Next(), game->current);
+    EXPECT_TRUE(IsBoardNode(game->Current()));
+    EXPECT_EQ(game->root->Next()->Next(), game->Current());
     EXPECT_SOUND(*game);
 }
 
@@ -353,13 +353,13 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
     // "(f2f9) Kf2f9" must not give the same move twice: the squares alone name it.
     const int TextTypes[] = {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn};
     ASSERT_TRUE(Enter(blackLeft, EntryPgn));
-    SMoveNode* left = game->current;
+    SMoveNode* left = game->Current();
     for (int type : TextTypes) {
         SCOPED_TRACE(type);
         ReaderAt(*game, game->root);
         ASSERT_TRUE(Enter(blackLeft, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-        EXPECT_EQ(game->current, left);
+        EXPECT_EQ(game->Current(), left);
         EXPECT_TRUE(Alternatives(game->root).empty());
         EXPECT_SOUND_READING(*game);
         ReaderDone(*game);
@@ -368,13 +368,13 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
     // Alternatives too: a second move at the root is followed, never entered again.
     ReaderAt(*game, game->root);
     ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn));
-    SMoveNode* kingNull = game->current;
+    SMoveNode* kingNull = game->Current();
     for (int type : TextTypes) {
         SCOPED_TRACE(type);
         ReaderAt(*game, game->root);
         ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-        EXPECT_EQ(game->current, kingNull);
+        EXPECT_EQ(game->Current(), kingNull);
         EXPECT_EQ(Alternatives(game->root).size(), 1u);
         ReaderDone(*game);
     }
@@ -386,29 +386,29 @@ TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
     // Turning clicks back is the window's: the game takes every move's squares as they come.
     game->shownReversed = 1;
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    EXPECT_EQ(game->current->from, blackLeft.from);
-    EXPECT_EQ(game->current->to, blackLeft.to);
+    EXPECT_EQ(game->Current()->from, blackLeft.from);
+    EXPECT_EQ(game->Current()->to, blackLeft.to);
 
     ASSERT_TRUE(Enter({Sq(1, 1), Sq(1, 1)}, EntryPgn));
-    EXPECT_EQ(game->current->from, Sq(1, 1));
+    EXPECT_EQ(game->Current()->from, Sq(1, 1));
     EXPECT_SOUND(*game);
 
     // A refused move names the squares it was given.
-    game->current = game->root;
+    game->SetCurrent(game->root);
     ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, Side::White));
     EXPECT_EQ(entered.refusal, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
                                    SquareName(Centre, 0) + "'.");
-    game->current = game->insertionPoint;
+    game->SetCurrent(game->insertionPoint);
     EXPECT_SOUND(*game);
 }
 
 TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    SMoveNode* left = game->current;
+    SMoveNode* left = game->Current();
 
     // The user's composition at a node with a continuation becomes the continuation.
-    game->current = game->root;
+    game->SetCurrent(game->root);
     SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), Side::White);
     ASSERT_NE(composed, nullptr);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
@@ -427,17 +427,17 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
     ReaderDone(*game);
 
     // At the end of the displayed line it is simply appended.
-    game->current = composed;
+    game->SetCurrent(composed);
     SMoveNode* appended = Compose(*game, DrawnBoard("..A"), Side::Black);
     EXPECT_EQ(composed->Next(), appended);
     EXPECT_EQ(Alternatives(composed).size(), 0u);
     EXPECT_SOUND(*game);
 
     // A composition is never followed as if it were a null move 0 -> 0.
-    game->current = composed;
+    game->SetCurrent(composed);
     ASSERT_TRUE(Enter({0, 0}, EntryUser));
-    EXPECT_NE(game->current, appended);
-    EXPECT_TRUE(IsBoardNode(game->current));
+    EXPECT_NE(game->Current(), appended);
+    EXPECT_TRUE(IsBoardNode(game->Current()));
     EXPECT_SOUND(*game);
 }
 
@@ -462,9 +462,9 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     const int left = opening.BlackFrom() - 1, right = opening.BlackFrom() + 1;
     ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), left, EntryUser, board).Taken());
     ASSERT_TRUE(EnterMoveAt(game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser, board).Taken());
-    game.current = game.root;
+    game.SetCurrent(game.root);
     ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), right, EntryUser, board).Taken());
-    game.current = game.root;
+    game.SetCurrent(game.root);
     ASSERT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
 
     blocksAvailable = false;
@@ -497,7 +497,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         EXPECT_FALSE(result.treeChanged);
         EXPECT_EQ(board, before);
         EXPECT_EQ(game.StateFlags(), 0);
-        EXPECT_EQ(game.current, game.root);
+        EXPECT_EQ(game.Current(), game.root);
         EXPECT_EQ(game.currentLine, game.RootLineRecord());
         EXPECT_EQ(Shape(game), shape);
         ASSERT_FALSE(reporter.boxes.empty());
@@ -511,7 +511,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     reporter.boxes.clear();
     EXPECT_EQ(game.EnterComposedPosition(true), nullptr);
     blocksAvailable = true;
-    EXPECT_EQ(game.current, game.root);
+    EXPECT_EQ(game.Current(), game.root);
     EXPECT_EQ(Shape(game), shape);
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");

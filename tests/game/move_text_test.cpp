@@ -13,14 +13,14 @@ protected:
     {
         game = &NewGame();
         ASSERT_TRUE(Enter(*game, Sq(3, n - 1), Sq(3, n - 3), EntryPgn, {}, "a1"));
-        man = game->current;
+        man = game->Current();
         ASSERT_TRUE(Enter(*game, Sq(Centre, Centre), Sq(Centre, 2), EntryPgn));
-        king = game->current;
+        king = game->Current();
         ASSERT_TRUE(Enter(*game, Sq(3, n - 3), Sq(1, n - 3), EntryPgn));
-        across = game->current;
+        across = game->Current();
         composed = Compose(*game, DrawnBoard("A"), Side::Black, 3);
         ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
-        afterComposition = game->current;
+        afterComposition = game->Current();
     }
 
     std::string Text(const SMoveNode* node, int ply, int style, bool shortForm = false, bool plainNumbers = false,

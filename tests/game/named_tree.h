@@ -19,8 +19,8 @@ public:
         for (const char* move : moves) {
             const int k = int(node.size()) + 1;
             ASSERT_TRUE(Enter(*game, k, k + n, EntryPgn));
-            node[move] = game->current;
-            name[game->current] = move;
+            node[move] = game->Current();
+            name[game->Current()] = move;
             ASSERT_THAT(Violations(*game, true), ::testing::IsEmpty()) << move;
         }
     }

@@ -15,7 +15,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             SMoveNode* at = next();
             if (at)
-                game->current = at;
+                game->SetCurrent(at);
             text += (text.empty() ? "" : " ") + NameOf(at);
         }
         return text;
@@ -49,13 +49,13 @@ TEST_F(NodeListsTest, CollectorsTakeTheAlternativesInOppositeOrders)
 TEST_F(NodeListsTest, BranchEndsCycleBothWaysFromTheRootAndFromInsideALine)
 {
     EXPECT_EQ(Visit(7, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 b2 c1 e2 m6 d2");
-    game->current = game->root;
+    game->SetCurrent(game->root);
     EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, true); }), "m6 e2 c1");
-    game->current = node["a1"];
+    game->SetCurrent(node["a1"]);
     EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 d2")
         << "only the ends below the node where cycling began";
     EXPECT_EQ(Boxes(), "");
-    game->current = game->root;
+    game->SetCurrent(game->root);
     EXPECT_SOUND(*game);
 }
 
@@ -98,7 +98,7 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        game->current = game->root;
+        game->SetCurrent(game->root);
         comments.clear();
         const CommentSearch search{c.text, c.matchCase};
         EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, comments, search, c.forward); }), c.visited);

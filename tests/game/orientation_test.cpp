@@ -30,7 +30,7 @@ protected:
         ASSERT_TRUE(Enter(*game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryUser));
         ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
         ASSERT_TRUE(Enter(*game, Sq(1, 2), Sq(1, 2), EntryUser)) << "a board node";
-        game->SetStoredPosition('1', game->current);
+        game->SetStoredPosition('1', game->Current());
         Compose(*game,
                 DrawnBoard(".....\n"
                            ".....\n"
@@ -39,16 +39,16 @@ protected:
                            ".A..K\n"),
                 Side::Black, 7);
         ASSERT_TRUE(Enter(*game, Sq(1, 4), Sq(1, 2), EntryUser)) << "takes the defender";
-        ASSERT_TRUE(game->current->marks & MarkCapture);
-        game->SetStoredPosition('2', game->current);
-        SetMoveRating(model, game->current, MoveRating::Interesting);
+        ASSERT_TRUE(game->Current()->marks & MarkCapture);
+        game->SetStoredPosition('2', game->Current());
+        SetMoveRating(model, game->Current(), MoveRating::Interesting);
         ASSERT_TRUE(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn, {}, "d1")) << "a king's move with a capture text";
 
         ReaderAt(*game, game->root->Next());
         ASSERT_TRUE(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures, {}, "aa")) << "an alternative";
         Compose(*game, DrawnBoard("A.\n.D\n"), Side::White, 2, false);
         ReaderDone(*game);
-        game->current = game->root;
+        game->SetCurrent(game->root);
         game->ClearState();
         ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
     }

@@ -18,12 +18,12 @@ TEST_F(PositionTest, MovesAreReplayedFromTheStartLayoutWithTheirCaptures)
     expected[opening.BlackFrom() - 1] = AttackerMan;
     expected[opening.BlackFrom()] = 0;
     expected[opening.WhiteFrom()] = 0;
-    EXPECT_EQ(PositionAt(game, game.current), expected);
+    EXPECT_EQ(PositionAt(game, game.Current()), expected);
 
     ASSERT_TRUE(Enter(game, Sq(Centre, Centre), Sq(Centre, opening.attackerRow + 1), EntryPgn));
     expected[Sq(Centre, Centre)] = 0;
     expected[Sq(Centre, opening.attackerRow + 1)] = King;
-    EXPECT_EQ(PositionAt(game, game.current), expected);
+    EXPECT_EQ(PositionAt(game, game.Current()), expected);
     EXPECT_SOUND(game);
 }
 
@@ -31,23 +31,23 @@ TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
 {
     SGridFrame& game = NewGame();
     ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 0), EntryPgn));
-    SMoveNode* null = game.current;
+    SMoveNode* null = game.Current();
     ASSERT_TRUE(IsBoardNode(null));
     NodeBoardBytes(null)[Sq(1, 1)] = DefenderMan; // only the stored board knows of it
     ASSERT_TRUE(Enter(game, Sq(1, 1), Sq(1, 3), EntryPgn));
     Board fromNull = PositionAt(game, null);
     fromNull[Sq(1, 1)] = 0;
     fromNull[Sq(1, 3)] = DefenderMan;
-    EXPECT_EQ(PositionAt(game, game.current), fromNull);
+    EXPECT_EQ(PositionAt(game, game.Current()), fromNull);
 
     const Board composedBoard = DrawnBoard("..A\n"
                                            "D..\n");
     SMoveNode* composed = Compose(game, composedBoard, Side::Black);
     EXPECT_EQ(PositionAt(game, composed), composedBoard);
     ASSERT_TRUE(Enter(game, Sq(2, 0), Sq(2, 2), EntryPgn));
-    EXPECT_EQ(PositionAt(game, game.current), DrawnBoard("...\n"
-                                                         "D..\n"
-                                                         "..A\n"));
+    EXPECT_EQ(PositionAt(game, game.Current()), DrawnBoard("...\n"
+                                                           "D..\n"
+                                                           "..A\n"));
     EXPECT_SOUND(game);
 
     // A composition whose position went missing is no base: the replay goes on back.
@@ -59,7 +59,7 @@ TEST_F(PositionTest, ABoardNodeOrACompositionIsTheBaseOfTheMovesAfterIt)
     beyond[Sq(1, 3)] = DefenderMan;
     beyond[Sq(2, 2)] = beyond[Sq(2, 0)];
     beyond[Sq(2, 0)] = 0;
-    EXPECT_EQ(PositionAt(game, game.current), beyond);
+    EXPECT_EQ(PositionAt(game, game.Current()), beyond);
     composed->marks &= std::uint8_t(~MarkComposition);
     EXPECT_SOUND(game);
 }
@@ -73,10 +73,10 @@ TEST_F(PositionTest, CapturePairsOffTheBoardAreSkipped)
     position[Sq(0, 0)] = AttackerMan;
     Compose(game, position, Side::Black);
     ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
-    game.current->marks |= MarkCapture;
+    game.Current()->marks |= MarkCapture;
     const char offBoard = char('a' + n);
-    ReplaceCaptureList(model, game.current, std::string{offBoard, 'a'} + "cc" + "d");
-    const Board after = PositionAt(game, game.current);
+    ReplaceCaptureList(model, game.Current(), std::string{offBoard, 'a'} + "cc" + "d");
+    const Board after = PositionAt(game, game.Current());
     EXPECT_EQ(after[Sq(2, n - 3)], 0);
     EXPECT_EQ(after[Sq(3, n - 1)], DefenderMan) << "an odd trailing letter names nothing";
     EXPECT_EQ(after[Sq(0, 1)], AttackerMan);
@@ -103,7 +103,7 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
         SGridFrame& game = NewGame();
         EXPECT_EQ(PlyOfNode(model, game.root), 0);
         ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
-        EXPECT_EQ(PlyOfNode(model, game.current), 1);
+        EXPECT_EQ(PlyOfNode(model, game.Current()), 1);
         SMoveNode* base = game.root;
         int basePly = 0;
         if (c.fullMove) {
@@ -113,7 +113,7 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
         EXPECT_EQ(PlyOfNode(model, base), basePly);
         for (int k = 1; k <= 3; ++k) {
             ASSERT_TRUE(Enter(game, Sq(k, 0), Sq(k, 1), EntryPgn));
-            EXPECT_EQ(PlyOfNode(model, game.current), basePly + k + (c.fullMove ? 0 : 1)) << k;
+            EXPECT_EQ(PlyOfNode(model, game.Current()), basePly + k + (c.fullMove ? 0 : 1)) << k;
         }
         EXPECT_SOUND(game);
     }
@@ -124,12 +124,12 @@ TEST_F(PositionTest, ACompositionWithoutItsPositionCountsAsAPly)
     SGridFrame& game = NewGame();
     SMoveNode* composed = Compose(game, DrawnBoard("A"), Side::Black, 3);
     ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
-    EXPECT_EQ(PlyOfNode(model, game.current), 5);
+    EXPECT_EQ(PlyOfNode(model, game.Current()), 5);
     FENExtras* lost = GetComposition(model, composed);
     model.CompositionIndex.RemoveAll(composed);
     delete lost;
     EXPECT_EQ(PlyOfNode(model, composed), 1);
-    EXPECT_EQ(PlyOfNode(model, game.current), 2);
+    EXPECT_EQ(PlyOfNode(model, game.Current()), 2);
     composed->marks &= std::uint8_t(~MarkComposition);
     EXPECT_SOUND(game);
 }

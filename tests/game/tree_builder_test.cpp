@@ -26,8 +26,8 @@ protected:
     {
         if (!tree->Enter({from, 0, to, 0, ""}, EntryPgn))
             return nullptr;
-        EXPECT_EQ(working, PositionAt(*game, game->current)) << "the working board follows the current node";
-        return game->current;
+        EXPECT_EQ(working, PositionAt(*game, game->Current())) << "the working board follows the current node";
+        return game->Current();
     }
 
     static std::string M(int from, int to) { return std::to_string(Sq(from, 0)) + '>' + std::to_string(Sq(to, 0)); }
@@ -44,7 +44,7 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     SMoveNode* a = Enter(0, 1);
     SMoveNode* b = Enter(2, 3);
     tree->OpenTakingBack(true);
-    EXPECT_EQ(game->current, a) << "the variation stands in for b's move";
+    EXPECT_EQ(game->Current(), a) << "the variation stands in for b's move";
     EXPECT_EQ(working, PositionAt(*game, a));
     Enter(4, 5);
     SMoveNode* d = Enter(1, 0);
@@ -52,7 +52,7 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_SOUND_READING(*game);
 
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
-    EXPECT_EQ(game->current, b);
+    EXPECT_EQ(game->Current(), b);
     EXPECT_EQ(game->currentLine, game->RootLineRecord());
     EXPECT_EQ(game->insertionPoint, b);
     EXPECT_EQ(working, PositionAt(*game, b));
@@ -74,7 +74,7 @@ TEST_F(TreeBuilderTest, ABracketThatKeepsItsNodeReturnsToItTheSameWay)
     tree->Open(true);
     Enter(4, 5);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
-    EXPECT_EQ(game->current, a);
+    EXPECT_EQ(game->Current(), a);
     EXPECT_EQ(game->insertionPoint, a->Next()) << "a has a continuation: its line ends further on";
     EXPECT_SOUND_READING(*game);
 }
@@ -85,11 +85,11 @@ TEST_F(TreeBuilderTest, AfterAVariationExtendingTheLineTheInsertionPointIsItsEnd
 {
     SMoveNode* a = Enter(0, 1);
     tree->OpenTakingBack(true);
-    EXPECT_EQ(game->current, game->root);
+    EXPECT_EQ(game->Current(), game->root);
     EXPECT_EQ(Enter(0, 1), a) << "the continuation is followed";
     SMoveNode* b = Enter(2, 3);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
-    EXPECT_EQ(game->current, a);
+    EXPECT_EQ(game->Current(), a);
     EXPECT_EQ(game->insertionPoint, b);
     EXPECT_SOUND_READING(*game);
     Enter(4, 5);
@@ -107,7 +107,7 @@ TEST_F(TreeBuilderTest, ABracketOpenedWhileNotReadingReturnsNowhere)
     EXPECT_EQ(tree->Depth(), 2u);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::NoReturn);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::NoReturn);
-    EXPECT_EQ(game->current, a);
+    EXPECT_EQ(game->Current(), a);
     EXPECT_EQ(tree->Depth(), 0u);
 }
 
@@ -122,13 +122,13 @@ TEST_F(TreeBuilderTest, CloseAllReturnsToWhatTheOutermostBracketSaved)
     EXPECT_TRUE(tree->AnyReturnSaved());
     tree->CloseAll();
     EXPECT_EQ(tree->Depth(), 0u);
-    EXPECT_EQ(game->current, b);
+    EXPECT_EQ(game->Current(), b);
     EXPECT_EQ(game->insertionPoint, b);
     EXPECT_EQ(working, PositionAt(*game, b));
     EXPECT_TRUE(tree->Modified());
     EXPECT_TRUE(tree->StandInRootLine());
     tree->SettlePrimary(false);
-    EXPECT_EQ(game->primary, b);
+    EXPECT_EQ(game->Primary(), b);
     EXPECT_SOUND(*game);
 }
 

@@ -31,7 +31,7 @@ public:
         Line(node["a1"], {"d1", "d2"});
         Line(node["m4"], {"e1", "e2"});
         ReaderDone(*game);
-        game->current = game->root;
+        game->SetCurrent(game->root);
         for (auto [at, text] : std::map<const char*, const char*>{{"m1", "Opening idea"},
                                                                   {"a2", "a sharp LINE"},
                                                                   {"d2", "deep line"},
@@ -65,7 +65,7 @@ public:
 
     std::string State()
     {
-        std::string text = "cur=" + NameOf(game->current) + " | " + Names(game->root->Next()) + " |" + Junctions() +
+        std::string text = "cur=" + NameOf(game->Current()) + " | " + Names(game->root->Next()) + " |" + Junctions() +
                            " | changed=" + std::to_string((game->StateFlags() & StateTreeChanged) ? 1 : 0);
         for (const auto& box : reporter.boxes)
             text += " | " + box.caption + " " + box.text;
@@ -75,7 +75,7 @@ public:
     void Show(const char* at)
     {
         game->DisplayLine(node[at]);
-        game->current = node[at];
+        game->SetCurrent(node[at]);
     }
 
     static constexpr const char* Initial =

@@ -106,7 +106,7 @@ TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
     std::vector<int> plies;
     for (std::size_t i = 0; i < 4; ++i) {
         coll.SelectGame(i);
-        plies.push_back(NodeDepth(coll.Game(i)->primary));
+        plies.push_back(NodeDepth(coll.Game(i)->Primary()));
     }
     EXPECT_THAT(plies, ::testing::ElementsAre(3, 3, 1, 1));
 }

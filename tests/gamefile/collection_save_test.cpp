@@ -530,10 +530,10 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
         "[Black \"A\"]\r\n" + Placed({"a1", "c1", "d1"}, {"b3"}) + "\r\n1. a1-a2 b3-b4 2. c1-c2 *\r\n\r\n";
     const fs::path file = Load("primary.pgn", text);
     SGridFrame& game = *coll.CurrentGame();
-    ASSERT_NE(game.primary, nullptr) << "the reader placed one by its own rule";
-    EXPECT_FALSE(game.primaryChosen);
+    ASSERT_NE(game.Primary(), nullptr) << "the reader placed one by its own rule";
+    EXPECT_FALSE(game.PrimaryChosen());
     // A different first move: the old main line, with the reader's primary, becomes an alternative.
-    game.current = game.root;
+    game.SetCurrent(game.root);
     SMoveNode* fresh = EnterTrusted(game, "d1", "d2");
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(ShowLineOf(game, fresh));
@@ -565,8 +565,8 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
     const std::string second = "[Black \"B\"]\r\n" + Placed({"e1"}, {}) + "\r\n1. e1-e2 *\r\n\r\n";
     const fs::path file = Load("unclosed.pgn", first + second);
     const SGridFrame& opened = *coll.Game(0);
-    ASSERT_TRUE(opened.primaryChosen);
-    ASSERT_NE(opened.primary, nullptr);
+    ASSERT_TRUE(opened.PrimaryChosen());
+    ASSERT_NE(opened.Primary(), nullptr);
     coll.SelectGame(1);
     coll.CurrentGame()->SetComment(coll.CurrentGame()->root->Next(), "noted", true);
     coll.CurrentGame()->MarkTreeChanged();
@@ -647,7 +647,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         for (int i = 0; i < c.moves; ++i)
             node = node->Next();
         ASSERT_NE(node, nullptr);
-        before.current = node;
+        before.SetCurrent(node);
         const std::uint8_t from = node->from, to = node->to;
 
         ASSERT_TRUE(coll.SaveAs((temp / c.to).string(), false));
@@ -656,14 +656,14 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         const SGridFrame& after = *coll.CurrentGame();
         int steps = 0;
         const SMoveNode* at = after.root;
-        while (at && at != after.current) {
+        while (at && at != after.Current()) {
             at = at->Next();
             ++steps;
         }
         ASSERT_NE(at, nullptr) << "the current node lies on the displayed line";
         EXPECT_EQ(steps, c.moves);
-        EXPECT_EQ(after.current->from, from);
-        EXPECT_EQ(after.current->to, to);
+        EXPECT_EQ(after.Current()->from, from);
+        EXPECT_EQ(after.Current()->to, to);
     }
 }
 
@@ -722,7 +722,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
              ASSERT_TRUE(ApplyComposition(coll, position));
          },
          "Irregular moves"},
-        {"a bookmark", [](SGridFrame& game) { game.AddBookmark(game.current, 3); }, "Bookmarks cannot be stored"},
+        {"a bookmark", [](SGridFrame& game) { game.AddBookmark(game.Current(), 3); }, "Bookmarks cannot be stored"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,7 +193,7 @@ protected:
     Board Shown() const
     {
         Board board{};
-        PositionAtNode(*coll.CurrentGame(), coll.CurrentGame()->current, board);
+        PositionAtNode(*coll.CurrentGame(), coll.CurrentGame()->Current(), board);
         return board;
     }
 
@@ -215,10 +215,10 @@ protected:
     {
         const int a = notation_test::SquareOf(from), b = notation_test::SquareOf(to);
         Board board;
-        PositionAtNode(game, game.current, board);
-        const Side side = SideAfter(game.current);
+        PositionAtNode(game, game.Current(), board);
+        const Side side = SideAfter(game.Current());
         return game.EnterMove(board, {ColumnOf(a), RowOf(a), ColumnOf(b), RowOf(b), {}}, EntryPgn, side).Taken()
-                   ? game.current
+                   ? game.Current()
                    : nullptr;
     }
 

@@ -85,7 +85,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_TRUE(made.root->marks & MarkComposition);
             EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);
             EXPECT_EQ(Shown(), position.board);
-            EXPECT_EQ(SideAfter(coll.CurrentGame()->current), side);
+            EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
             EXPECT_TRUE(coll.modified);
             EXPECT_TRUE(made.StateFlags() & StateTreeChanged);
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -98,7 +98,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(kept->sideToMove, side);
             EXPECT_EQ(kept->fullMove, 7);
             EXPECT_EQ(Shown(), position.board);
-            EXPECT_EQ(SideAfter(coll.CurrentGame()->current), side);
+            EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
             EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann") << "inserted after the current game";
             EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Cy");
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -120,11 +120,11 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SGridFrame& game = *coll.CurrentGame();
         SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
         SMoveNode* const continuation = at->Next();
-        game.current = at;
+        game.SetCurrent(at);
         const FENExtras position = Composed(game, Side::White, 3);
 
         ASSERT_TRUE(ApplyComposition(coll, position));
-        SMoveNode* composed = game.current;
+        SMoveNode* composed = game.Current();
         EXPECT_EQ(composed->Prev(), at);
         EXPECT_TRUE(composed->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(composed)) << "White to move";
@@ -133,7 +133,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
             EXPECT_TRUE(at->flags & FlagJunction) << "the old continuation is an alternative";
         }
         EXPECT_EQ(Shown(), position.board);
-        EXPECT_EQ(SideAfter(coll.CurrentGame()->current), Side::White);
+        EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), Side::White);
         EXPECT_TRUE(coll.modified);
         EXPECT_TRUE(game.StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
@@ -163,7 +163,7 @@ TEST_F(CompositionEntryTest, OnlyAChangedSideOrSquareIsAChange)
 {
     Load("same.ech", ThreeECHGames());
     const Board shown = Shown();
-    const Side side = SideAfter(coll.CurrentGame()->current);
+    const Side side = SideAfter(coll.CurrentGame()->Current());
     FENExtras position;
     position.board = shown;
     position.sideToMove = side;

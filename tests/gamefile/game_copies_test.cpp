@@ -53,7 +53,7 @@ protected:
         EXPECT_NE(first, nullptr);
         game.SetComment(first, "a {braced} note", true);
         game.DisplayLine(first);
-        game.current = first;
+        game.SetCurrent(first);
         return game;
     }
 
@@ -69,7 +69,7 @@ TEST_F(GameCopiesTest, AsciiDiagramIsTheCurrentPositionWithItsMessage)
     GetASCII(game, targets);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     std::string expected;
-    DiagramOfNode(game.Model().pieceInitials, game, game.current, DiagramStyleAscii, false, false, expected);
+    DiagramOfNode(game.Model().pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, expected);
     EXPECT_EQ(clipboard.text, expected);
     const std::string border = " " + std::string(2 * n + 1, '-') + "\r\n";
     EXPECT_EQ(clipboard.text.substr(0, border.size()), border);
@@ -140,7 +140,7 @@ TEST_F(GameCopiesTest, FenOnTheClipboardReadsBackAsThePosition)
     SGridFrame& pasted = NewGame();
     const FENResult read = ReadFEN(pasted, clipboard.text);
     ASSERT_TRUE(read.good) << read.message;
-    EXPECT_EQ(read.extras->board, PositionAt(game, game.current));
+    EXPECT_EQ(read.extras->board, PositionAt(game, game.Current()));
     EXPECT_EQ(read.side, Side::White);
 
     // Without the clipboard only the text is made.
@@ -209,7 +209,7 @@ TEST_F(GameCopiesTest, PgnPreviewGoesToAFreshFileInTheViewer)
 TEST_F(GameCopiesTest, IrregularMovesAskFirstAndNoWritesNothing)
 {
     SGridFrame& game = SampleGame();
-    game.current->marks |= MarkComposition;
+    game.Current()->marks |= MarkComposition;
     reporter.answers.push_back(MsgAnswer::No);
     CopyTargets targets = Targets();
     EXPECT_FALSE(GetPGN(game, Options(PGNFormat::Long, false), targets));
@@ -217,7 +217,7 @@ TEST_F(GameCopiesTest, IrregularMovesAskFirstAndNoWritesNothing)
     EXPECT_EQ(reporter.boxes[0].caption, "GetPGN()");
     EXPECT_EQ(reporter.boxes[0].text.rfind("Warning.", 0), 0u);
     EXPECT_EQ(clipboard.sets, 0);
-    game.current->marks &= std::uint8_t(~MarkComposition);
+    game.Current()->marks &= std::uint8_t(~MarkComposition);
 }
 
 TEST_F(GameCopiesTest, EchCopyGoesToTheClipboardAndTheViewerAndReadsBack)
@@ -244,7 +244,7 @@ TEST_F(GameCopiesTest, EchCopyGoesToTheClipboardAndTheViewerAndReadsBack)
     std::size_t at = 0;
     ASSERT_TRUE(Do_FileECH({.game = pasted, .board = working, .text = expected, .cursor = at}).read);
     EXPECT_EQ(Tree(pasted, false), Tree(game, false));
-    EXPECT_EQ(pasted.current->from, game.current->from);
+    EXPECT_EQ(pasted.Current()->from, game.Current()->from);
 }
 
 TEST_F(GameCopiesTest, AnUnwritableFolderIsReportedAndNothingIsShown)

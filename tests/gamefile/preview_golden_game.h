@@ -30,7 +30,7 @@ inline SMoveNode* Play(SGridFrame& game, const std::string& move, const std::str
     const MoveResult entered =
         EnterMoveAt(game, Named(move.substr(0, dash)), Named(move.substr(dash + 1)), EntryPgn, board, {}, captures);
     EXPECT_TRUE(entered.Taken()) << move;
-    return game.current;
+    return game.Current();
 }
 
 inline void Comment(SGridFrame& game, SMoveNode* node, const std::string& text) { game.SetComment(node, text, true); }
@@ -65,7 +65,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SMoveNode* m6 = name(Play(game, "f6-f7"), "M6");
     game.AddBookmark(m6, 0);
     SMoveNode* m7 = name(Play(game, "d3-d7"), "M7");
-    game.primary = m7;
+    game.SetPrimary(m7, false);
     SMoveNode* m8 = name(Play(game, "c8-c9"), "M8");
     SetResultMark(model, m8, GameResult::BlackWins);
     ReaderDone(game);
@@ -98,7 +98,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SMoveNode* c2 = name(Play(game, "e1-e9"), "C2");
     SetResultMark(model, c2, GameResult::Draw);
     ReaderDone(game);
-    game.current = game.root;
+    game.SetCurrent(game.root);
     return names;
 }
 

@@ -42,7 +42,7 @@ protected:
     SMoveNode* Move(int from, int to, std::string captures = {})
     {
         EXPECT_TRUE(Enter(*game, from, to, EntryPgn, {}, std::move(captures)));
-        return game->current;
+        return game->Current();
     }
 
     PrintOptions options;
@@ -172,7 +172,7 @@ TEST_F(PreviewTest, AlternativesOldestFirstWithTheirLengths)
     Move(king, kingTo);
     Move(blackTo, blackFrom);
     ReaderDone(*game);
-    game->current = game->root;
+    game->SetCurrent(game->root);
 
     const std::string oldest = "\t\t " + MoveName(whiteFrom, Sq(Centre - 1, Opening(*game).attackerRow + 1)) + " (1)";
     const std::string newest = "\t\tK" + MoveName(king, kingTo) + " (2)";
@@ -400,7 +400,7 @@ TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
         ::Compose(g, DrawnBoard("AK"), c.side, 7, false);
         SMoveNode* after = Move(Sq(0, 0), Sq(0, 2));
         ReaderDone(g);
-        g.current = g.root;
+        g.SetCurrent(g.root);
         options.diagramAtComments = options.diagramAtBookmarks = options.endDiagramMainLine = 0;
         options.shortVariations = 0;
 
@@ -483,7 +483,7 @@ TEST_F(PreviewTest, CountsOfNodesAndLineLength)
     Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
     EXPECT_EQ(CountLineNodes(game->root), 3);
-    EXPECT_EQ(CountLineNodes(game->current), 1);
+    EXPECT_EQ(CountLineNodes(game->Current()), 1);
     EXPECT_EQ(CountLineNodes(nullptr), 0);
     EXPECT_EQ(PreviewLineLength("abc\rdef"), 3u);
     EXPECT_EQ(PreviewLineLength("abc\ndef"), 3u);

@@ -122,11 +122,11 @@ protected:
         game = &NewGame();
         const OpeningSquares opening = Opening(*game);
         EXPECT_TRUE(Enter(*game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn));
-        black = game->current;
+        black = game->Current();
         EXPECT_TRUE(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn));
-        white = game->current;
+        white = game->Current();
         ReaderDone(*game);
-        game->current = game->root;
+        game->SetCurrent(game->root);
     }
 
     std::string Render(const std::string& fileName = "")

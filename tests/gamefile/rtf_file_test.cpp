@@ -35,7 +35,7 @@ protected:
         SGridFrame& game = NewGame();
         const OpeningSquares opening = Opening(game);
         ASSERT_TRUE(Enter(game, opening.BlackFrom(), Sq(Centre - 1, opening.attackerRow), EntryPgn));
-        game.SetComment(game.current, "a {comment} with a \\ backslash", true);
+        game.SetComment(game.Current(), "a {comment} with a \\ backslash", true);
         document = RenderRTF(game, PrintOptions{}, RTFExportSettings{}, "");
         EXPECT_TRUE(CheckedRTF(document).text.find("a {comment} with a \\ backslash") != std::string::npos);
     }

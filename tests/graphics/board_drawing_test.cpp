@@ -160,7 +160,7 @@ TEST_F(BoardDrawingTest, SelectedSquareIsInvertedOnlyWithSelectionShownAndANodeS
     inverted.invertPixels();
 
     EXPECT_EQ(Square(Draw(settings, board, false, nullptr, true), 1, 2), rendered.Cell(cell)) << "no selection node";
-    settings.selectionNode = game->current;
+    settings.selectionNode = game->Current();
     EXPECT_EQ(Square(Draw(settings, board, false, nullptr, false), 1, 2), rendered.Cell(cell)) << "not shown";
     const QImage shown = Draw(settings, board, false, nullptr, true);
     EXPECT_EQ(Square(shown, 1, 2), inverted);
@@ -270,7 +270,7 @@ TEST_F(BoardDrawingTest, ArrowsOfEachKindInTheirColoursAndOrder)
     SMoveNode* back = game.Play(Sq(2, 1), Sq(2, 5));
     SMoveNode* alternative = game.Alternative(first, Sq(4, 4), Sq(1, 1));
     ASSERT_TRUE(first && back && alternative);
-    ASSERT_EQ(game->current, first);
+    ASSERT_EQ(game->Current(), first);
     const Board board = game.Position();
     const auto last = *MoveArrowGeometry(first->from, first->to, false, 4, 4, S);
     const auto next = *MoveArrowGeometry(back->from, back->to, false, 4, 4, S);
@@ -320,7 +320,7 @@ TEST_F(BoardDrawingTest, NoNextArrowAtTheEndOfALineAndNoneForANullMove)
     settings.arrowNext = true;
     EXPECT_EQ(Draw(settings, board, false, game.Get()), none);
 
-    game->current = game->root;
+    game->SetCurrent(game->root);
     settings.arrowNext = false;
     settings.arrowLast = true;
     EXPECT_EQ(Draw(settings, game.Position(), false, game.Get()), Draw({attributes()}, game.Position(), false,

@@ -80,7 +80,7 @@ struct RenderedGame {
         if (!next)
             return;
         game.Play(next->first, next->second);
-        game->current = current;
+        game->SetCurrent(current);
         const auto other = LongMove(*game, game.Position(), Side::Black, next->first, *reply);
         if (other)
             game.Alternative(current, other->first, other->second);
@@ -105,7 +105,7 @@ QImage RenderBoard(RenderedGame& rendered, int s, bool bitmaps, bool flipped)
     BoardDrawSettings settings{attributes};
     settings.doUlmarBitmaps = bitmaps;
     settings.arrowLast = settings.arrowNext = settings.arrowVariations = true;
-    settings.selectionNode = rendered.game->current;
+    settings.selectionNode = rendered.game->Current();
     const int column = ColumnOf(rendered.selected), row = RowOf(rendered.selected);
     settings.selectedColumn = flipped ? n - 1 - column : column;
     settings.selectedRow = flipped ? n - 1 - row : row;

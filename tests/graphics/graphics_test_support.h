@@ -33,20 +33,20 @@ public:
     SMoveNode* Play(int from, int to)
     {
         Board board;
-        PositionAtNode(*game, game->current, board);
-        const Side side = SideAfter(game->current);
+        PositionAtNode(*game, game->Current(), board);
+        const Side side = SideAfter(game->Current());
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
-        return game->EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game->current : nullptr;
+        return game->EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game->Current() : nullptr;
     }
 
     // An alternative line of one move at the junction; the junction is current afterwards.
     SMoveNode* Alternative(SMoveNode* junction, int from, int to)
     {
-        game->current = junction;
+        game->SetCurrent(junction);
         game->currentLine = game->FindLineRecord(junction);
         game->insertionPoint = game->currentLine->last;
         SMoveNode* first = Play(from, to);
-        game->current = junction;
+        game->SetCurrent(junction);
         game->currentLine = game->RootLineRecord();
         game->insertionPoint = game->currentLine->last;
         return first;
@@ -55,7 +55,7 @@ public:
     Board Position()
     {
         Board board;
-        PositionAtNode(*game, game->current, board);
+        PositionAtNode(*game, game->Current(), board);
         return board;
     }
 

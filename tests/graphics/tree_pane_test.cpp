@@ -50,7 +50,7 @@ protected:
     SMoveNode* Move(int from, int to)
     {
         EXPECT_TRUE(Enter(*game, from, to, EntryPgn));
-        return game->current;
+        return game->Current();
     }
 
     // A main line of shuffles back and forth, `plies` moves long; the root stays current.
@@ -60,7 +60,7 @@ protected:
         const int tos[] = {blackTo, whiteTo, blackFrom, whiteFrom};
         for (int ply = 0; ply < plies; ++ply)
             Move(froms[ply % 4], tos[ply % 4]);
-        game->current = game->root;
+        game->SetCurrent(game->root);
     }
 
     // A pane of `rows` visible rows, laid out and drawn for the game.
@@ -271,8 +271,8 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
     ReaderDone(*game);
     game->SetComment(b2, "Why?", true);
     SetResultMark(model, w2, GameResult::BlackWins);
-    game->primary = w2;
-    game->current = game->root;
+    game->SetPrimary(w2, false);
+    game->SetCurrent(game->root);
     Show(20);
 
     const SPreviewLine* b1Line = Line(PreviewLineKind::Moves, b1);
@@ -345,7 +345,7 @@ TEST_F(TreePaneTest, SteppingThroughALongLineKeepsTheCurrentMoveInTheWindow)
     EXPECT_EQ(pane.TopLine(), 0);
 
     for (std::size_t ply = 0; ply < moves.size(); ++ply) {
-        game->current = moves[ply];
+        game->SetCurrent(moves[ply]);
         Draw();
         const int row = RowOfMove(moves[ply]);
         ASSERT_GE(row, 0) << "ply " << ply + 1 << " top " << pane.TopLine();
@@ -354,11 +354,11 @@ TEST_F(TreePaneTest, SteppingThroughALongLineKeepsTheCurrentMoveInTheWindow)
     EXPECT_GT(pane.TopLine(), 90);
 
     // A jump back above the top brings the current move's line to the top row.
-    game->current = moves[49];
+    game->SetCurrent(moves[49]);
     Draw();
     EXPECT_EQ(RowOfMove(moves[49]), 0);
     // At the root no line is current and the first line becomes the top.
-    game->current = game->root;
+    game->SetCurrent(game->root);
     Draw();
     EXPECT_EQ(pane.TopLine(), 0);
 }
@@ -372,7 +372,7 @@ TEST_F(TreePaneTest, ScrolledAwayThePaneStaysUntilTheCurrentMoveIsSeenAgain)
     Show(rows);
     std::size_t ply = 0;
     for (; ply < 150; ++ply) {
-        game->current = moves[ply];
+        game->SetCurrent(moves[ply]);
         Draw();
     }
     ASSERT_GE(RowOfMove(moves[ply - 1]), 0);
@@ -381,7 +381,7 @@ TEST_F(TreePaneTest, ScrolledAwayThePaneStaysUntilTheCurrentMoveIsSeenAgain)
     Draw();
     EXPECT_EQ(pane.TopLine(), 0);
     for (; ply < 160; ++ply) {
-        game->current = moves[ply];
+        game->SetCurrent(moves[ply]);
         Draw();
         EXPECT_EQ(pane.TopLine(), 0) << "ply " << ply + 1;
         EXPECT_EQ(RowOfMove(moves[ply]), -1) << "ply " << ply + 1;
@@ -389,19 +389,19 @@ TEST_F(TreePaneTest, ScrolledAwayThePaneStaysUntilTheCurrentMoveIsSeenAgain)
 
     // Paging down until the current move shows: the pane stays put while paging ...
     int pages = 0;
-    while (RowOfMove(game->current) < 0 && pages < 100) {
+    while (RowOfMove(game->Current()) < 0 && pages < 100) {
         const int before = pane.TopLine();
         pane.OnVScroll(SBox::Scroll::PageDown);
         Draw();
-        if (RowOfMove(game->current) < 0) {
+        if (RowOfMove(game->Current()) < 0) {
             EXPECT_EQ(pane.TopLine(), before + rows);
         }
         ++pages;
     }
-    ASSERT_GE(RowOfMove(game->current), 0);
+    ASSERT_GE(RowOfMove(game->Current()), 0);
     // ... and follows the current move again once it has been seen.
     for (; ply < 200; ++ply) {
-        game->current = moves[ply];
+        game->SetCurrent(moves[ply]);
         Draw();
         const int row = RowOfMove(moves[ply]);
         ASSERT_GE(row, 0) << "ply " << ply + 1;
@@ -415,8 +415,8 @@ TEST_F(TreePaneTest, TheCurrentMovesLineDecidesBeforeItsMarkerLine)
     SMoveNode* b1 = Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
     game->SetComment(b1, "Why?", true);
-    game->primary = b1;
-    game->current = game->root;
+    game->SetPrimary(b1, false);
+    game->SetCurrent(game->root);
     const int rows = 6; // a window of one row
     Show(rows);
     const int movesIndex = Index(Line(PreviewLineKind::Moves, b1));
@@ -424,7 +424,7 @@ TEST_F(TreePaneTest, TheCurrentMovesLineDecidesBeforeItsMarkerLine)
     ASSERT_EQ(movesIndex, 1);
     ASSERT_EQ(markerIndex, 5);
 
-    game->current = b1;
+    game->SetCurrent(b1);
     Draw();
     EXPECT_EQ(pane.TopLine(), movesIndex);
     EXPECT_EQ(RowOfMove(b1), 0);
@@ -493,9 +493,9 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     for (const Case& c : cases) {
         SGridFrame& g = NewGame();
         EXPECT_TRUE(EnterMoveAt(g, blackFrom, blackTo, EntryPgn, board).Taken());
-        SMoveNode* node = g.current;
+        SMoveNode* node = g.Current();
         if (c.primary)
-            g.primary = node;
+            g.SetPrimary(node, false);
         if (c.bookmark)
             g.AddBookmark(node, 0);
         if (c.slot) {
@@ -507,12 +507,12 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     }
 
     SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), Side::Black);
-    game->primary = composed;
+    game->SetPrimary(composed, false);
     EXPECT_EQ(SBox::MarkerLabels(*game, composed), (Labels{" primary ", " compose "}));
     // Drawing the marker line of a labelled node, current or not, is sound.
     Show(8);
     ASSERT_NE(Line(PreviewLineKind::Marker, composed), nullptr);
-    game->current = game->root;
+    game->SetCurrent(game->root);
     Draw();
 }
 
@@ -528,7 +528,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
     ReaderAt(*game, black);
     SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), Side::Black, 1, false);
     ReaderDone(*game);
-    game->current = game->root;
+    game->SetCurrent(game->root);
 
     const QFontMetrics branch(look.branchFont);
     const int afterTabs = 21 * branch.averageCharWidth(); // two tabs: the second tab stop

@@ -70,7 +70,7 @@ protected:
         if (result.marked)
             currentGame = result.marked;
         if (returned && game.MovesParsed()) {
-            EXPECT_EQ(working, PositionAt(game, game.current)) << "the working board is the current position";
+            EXPECT_EQ(working, PositionAt(game, game.Current())) << "the working board is the current position";
         }
         return returned;
     }
@@ -145,8 +145,8 @@ TEST_F(EchReaderTest, BlanksInsideAMoveValueAreDropped)
 {
     SGridFrame& game = Read(Placed + "B[ " + SquareLetters(A(1)) + " " + SquareLetters(A(3)) + " ])");
     ASSERT_EQ(DisplayedLine(game).size(), 1u);
-    EXPECT_EQ(game.current->from, A(1));
-    EXPECT_EQ(game.current->to, A(3));
+    EXPECT_EQ(game.Current()->from, A(1));
+    EXPECT_EQ(game.Current()->to, A(3));
 }
 
 TEST_F(EchReaderTest, AnnotationValues)
@@ -164,8 +164,8 @@ TEST_F(EchReaderTest, AnnotationValues)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(Placed + "B[" + M(A(1), A(2)) + "]" + c.values + ")");
-        EXPECT_EQ(int(GetMoveRating(model, game.current)), c.rating) << c.values;
-        EXPECT_EQ(int(GetAssessment(model, game.current)), c.assessment) << c.values;
+        EXPECT_EQ(int(GetMoveRating(model, game.Current())), c.rating) << c.values;
+        EXPECT_EQ(int(GetAssessment(model, game.Current())), c.assessment) << c.values;
         EXPECT_THAT(Violations(game), IsEmpty());
     }
 }
@@ -194,8 +194,8 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     ASSERT_EQ(game.bookmarks.size(), 2u);
     EXPECT_EQ(game.bookmarks.front().bookmarkNumber, 4) << "BM[] takes the next free number";
     EXPECT_EQ(game.bookmarks.back().bookmarkNumber, 3);
-    EXPECT_EQ(game.primary, line[0]);
-    EXPECT_EQ(game.current, line[1]);
+    EXPECT_EQ(game.Primary(), line[0]);
+    EXPECT_EQ(game.Current(), line[1]);
     EXPECT_EQ(game.shownReversed, 1);
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_TRUE(Errors().empty());
@@ -224,17 +224,17 @@ TEST_F(EchReaderTest, CaptureListsFromTheTextOnlyWithXC)
     const std::string move = "B[" + M(A(1), A(2)) + ":" + SquareLetters(B(5)) + "]";
     SGridFrame& with = Read(Placed + move + ")");
     std::string captures;
-    ASSERT_TRUE(GetCaptureList(model, with.current, captures));
+    ASSERT_TRUE(GetCaptureList(model, with.Current(), captures));
     EXPECT_EQ(captures, SquareLetters(B(5)));
 
     cursor = 0;
     SGridFrame& without = Read("(GM[x]" + Placement() + move + ")");
-    EXPECT_FALSE(GetCaptureList(model, without.current, captures)) << "the rules find nothing to take";
+    EXPECT_FALSE(GetCaptureList(model, without.Current(), captures)) << "the rules find nothing to take";
 
     // Row numbers in a capture list are made letters.
     cursor = 0;
     SGridFrame& digits = Read(Placed + "B[" + M(A(1), A(2)) + ":b5]" + ")");
-    ASSERT_TRUE(GetCaptureList(model, digits.current, captures));
+    ASSERT_TRUE(GetCaptureList(model, digits.Current(), captures));
     EXPECT_EQ(captures, SquareLetters(B(5)));
 }
 
@@ -256,8 +256,8 @@ TEST_F(EchReaderTest, CurrentNodeIsTheViewNodeOnlyOnTheDisplayedLine)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(Placed + c.moves);
-        EXPECT_EQ(NodeDepth(game.current), c.currentDepth) << c.moves;
-        EXPECT_EQ(game.primary, game.current) << "no XP[]: the current node is the primary one";
+        EXPECT_EQ(NodeDepth(game.Current()), c.currentDepth) << c.moves;
+        EXPECT_EQ(game.Primary(), game.Current()) << "no XP[]: the current node is the primary one";
         EXPECT_THAT(Violations(game), IsEmpty()) << c.moves;
     }
 }
@@ -352,7 +352,7 @@ TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
     written.tags.Set(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
     written.tags.Set(SSGFDetails::Event, "\\\r\nEV[\\]");
     written.SetComment(written.root, "x\r\nPW[y]", false);
-    written.primary = written.root; // as a read game without moves has it
+    written.SetPrimary(written.root, false); // as a read game without moves has it
     const std::string text = Write(written);
     model.ErrorList.Clear();
     SGridFrame& read = Read(text);

@@ -80,9 +80,9 @@ private:
             text += " XN" + std::to_string(slot);
         if (node->marks & MarkPrintDiagram)
             text += " FG";
-        if (node == game_.current)
+        if (node == game_.Current())
             text += " current";
-        if (node == game_.primary)
+        if (node == game_.Primary())
             text += " primary";
         if (const auto comment = GetComment(model_, node))
             text += " C{" + std::string(*comment) + "}";
@@ -157,7 +157,7 @@ protected:
             if (result.marked)
                 currentGame = result.marked;
             if (game.MovesParsed()) {
-                EXPECT_EQ(working, PositionAt(game, game.current)) << "game " << number << ": the working board";
+                EXPECT_EQ(working, PositionAt(game, game.Current())) << "game " << number << ": the working board";
             }
             read.push_back(&game);
         }
@@ -169,11 +169,11 @@ protected:
     {
         const std::size_t dash = move.find('-');
         const int from = At(move.substr(0, dash)), to = At(move.substr(dash + 1));
-        const Board before = PositionAt(game, game.current);
-        EXPECT_TRUE(OfSide(before[from], SideAfter(game.current))) << move << ": not a piece of the side to move";
+        const Board before = PositionAt(game, game.Current());
+        EXPECT_TRUE(OfSide(before[from], SideAfter(game.Current()))) << move << ": not a piece of the side to move";
         EXPECT_TRUE(game.IsLegalMove(before, ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to))) << move;
         EXPECT_TRUE(Enter(game, from, to, EntryEchWithoutCaptures)) << move;
-        return game.current;
+        return game.Current();
     }
 
     // Moves after the node as a reader enters them: a move at a node with a
@@ -183,7 +183,7 @@ protected:
         ReaderAt(game, at);
         for (std::string_view move : moves)
             Play(game, move);
-        SMoveNode* last = game.current;
+        SMoveNode* last = game.Current();
         ReaderDone(game);
         return last;
     }
@@ -311,8 +311,8 @@ protected:
         game.SetComment(r1c, "Sharp.", true);
         game.SetComment(r3b, "\\o/", true);
         game.SetComment(m8, "The end\r\n\r\nof the main line.", true);
-        game.primary = r3;
-        game.current = m[6];
+        game.SetPrimary(r3, false);
+        game.SetCurrent(m[6]);
         return game;
     }
 
@@ -336,8 +336,8 @@ protected:
         SMoveNode* w = PlayAt(game, root, {"f6-f10", "h9-h10"});
         SetMoveRating(model, w, MoveRating::Interesting);
         PlayAt(game, w->Prev(), {"c3-c1"});
-        game.primary = root;
-        game.current = root;
+        game.SetPrimary(root, false);
+        game.SetCurrent(root);
         return game;
     }
 
@@ -350,7 +350,7 @@ protected:
         game.tags.Set(SSGFDetails::Result, "1/2-1/2");
         SetResultMark(model, game.root, GameResult::Draw);
         game.SetComment(game.root, "Agreed before a move.", true);
-        game.primary = game.root;
+        game.SetPrimary(game.root, false);
         return game;
     }
 };
@@ -431,8 +431,8 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     Board inner = position;
     inner[Sq(0, Centre)] = 0;
     ComposeAt(original, original.root, inner, Side::Black, 9);
-    original.primary = original.root;
-    original.current = original.root;
+    original.SetPrimary(original.root, false);
+    original.SetCurrent(original.root);
     const std::string text = Write(original);
 
     SGridFrame& read = NewGame();
@@ -539,14 +539,15 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
     game.AddBookmark(composed, 1);
     game.SetStoredPosition('4', m[2]);
     m[1]->marks |= MarkPrintDiagram;
-    game.primary = alt;
-    game.current = m[4];
+    game.SetPrimary(alt, false);
+    game.SetCurrent(m[4]);
 
     // A second game of another variant of the build, if it has one.
     SGridFrame& other = NewGame();
     other.rules.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
-    other.primary = other.current = other.root;
+    other.SetCurrent(other.root);
+    other.SetPrimary(other.root, false);
 
     ASSERT_THAT(Violations(game), ::testing::IsEmpty());
     const std::string text = Write(game, true) + Write(other);
@@ -583,7 +584,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
     EXPECT_EQ(captures, captured);
     EXPECT_EQ(PositionAt(game, taker)[SquareOfLetters(captured[0], captured[1])], 0);
     EXPECT_EQ(Alternatives(taker->Prev()).size(), 1u);
-    EXPECT_EQ(game.current, taker) << "the end of the displayed line";
+    EXPECT_EQ(game.Current(), taker) << "the end of the displayed line";
     EXPECT_THAT(Violations(game), ::testing::IsEmpty());
 
     // Written with its lists, read again with them: the same.
@@ -616,7 +617,7 @@ protected:
     void Extend(SGridFrame& game, std::vector<SMoveNode*>& nodes, int length)
     {
         for (int i = 0; i < length; ++i) {
-            Board position = PositionAt(game, game.current);
+            Board position = PositionAt(game, game.Current());
             if (Chance(4)) {
                 if (Chance(50) && position[Sq(0, 0)] == 0) {
                     ASSERT_TRUE(Enter(game, 0, 0, EntryEchWithoutCaptures)); // a pass
@@ -625,15 +626,15 @@ protected:
                         position[std::size_t(Pick(SquareCount))] = 0;
                     Compose(game, position, Chance(50) ? Side::Black : Side::White, 1 + Pick(30), false);
                 }
-                nodes.push_back(game.current);
+                nodes.push_back(game.Current());
                 continue;
             }
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideAfter(game.current));
+            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideAfter(game.Current()));
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
             ASSERT_TRUE(Enter(game, from, to, EntryEchWithoutCaptures));
-            nodes.push_back(game.current);
+            nodes.push_back(game.Current());
         }
     }
 
@@ -677,9 +678,9 @@ protected:
             if (Chance(8))
                 node->marks |= MarkPrintDiagram;
         }
-        game.primary = nodes[std::size_t(Pick(int(nodes.size())))];
+        game.SetPrimary(nodes[std::size_t(Pick(int(nodes.size())))], false);
         const std::vector<SMoveNode*> line = DisplayedLine(game);
-        game.current = line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))];
+        game.SetCurrent(line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))]);
         game.shownReversed = Chance(20) ? 1 : 0;
         if (Chance(50))
             game.tags.Set(Pick(SSGFDetails::TagCount), RandomText());

@@ -29,14 +29,14 @@ protected:
     SMoveNode* Move(SGridFrame& game, int from, int to, const std::string& captures = "")
     {
         EXPECT_TRUE(Enter(game, from, to, EntryEchWithCaptures, {}, captures));
-        return game.current;
+        return game.Current();
     }
 
     SMoveNode* MoveAt(SGridFrame& game, SMoveNode* at, int from, int to)
     {
         ReaderAt(game, at);
         Move(game, from, to);
-        SMoveNode* node = game.current;
+        SMoveNode* node = game.Current();
         ReaderDone(game);
         return node;
     }
@@ -46,7 +46,7 @@ TEST_F(EchWriterTest, GameWithoutMoves)
 {
     SGridFrame& game = NewGame();
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\n)\r\n\r\n") << "a new game stands at its root";
-    game.primary = game.root;
+    game.SetPrimary(game.root, false);
     EXPECT_EQ(Write(game, true), Head() + "XP[]\r\nXS[]\r\nXV[]\r\nXC[]\r\n\r\n)\r\n\r\n");
 }
 
@@ -69,7 +69,8 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
     game.AddBookmark(root, 4);
     root->marks |= MarkPrintDiagram;
     game.shownReversed = 1;
-    game.primary = game.current = root;
+    game.SetCurrent(root);
+    game.SetPrimary(root, false);
     game.SetStoredPosition('6', root);
     SetResultMark(model, root, GameResult::BlackWins);
     game.SetComment(root, "Root [x] \\ y", true);
@@ -120,7 +121,7 @@ TEST_F(EchWriterTest, MovesCapturesAndSeparators)
     SetResultMark(model, last, GameResult::BlackWins);
     SetResultMark(model, w->Prev(), GameResult::WhiteWins);
     game.SetComment(last, "done", true);
-    game.current = last;
+    game.SetCurrent(last);
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\n" +
                                "B[aaae]\r\nRS[0-1]\r\nW[babc:ae]\r\nXG[!!]\r\nXG[=]\r\nB[aeab] W[bcbb]\r\n"
                                "RS[1-0]\r\nXV[]\r\nC[done])\r\n\r\n");
@@ -155,13 +156,13 @@ TEST_F(EchWriterTest, PerMovePropertiesInTheirOrder)
     SetMoveRating(model, node, MoveRating::Interesting);
     SetAssessment(model, node, Assessment::WhiteSlight);
     SetResultMark(model, node, GameResult::Draw);
-    game.primary = node;
+    game.SetPrimary(node, false);
     game.AddBookmark(node, 12);
     game.SetStoredPosition('2', node);
     node->marks |= MarkPrintDiagram;
     game.SetComment(node, "a]b\\c\r\nd", true);
     Move(game, B(1), B(2));
-    game.current = node;
+    game.SetCurrent(node);
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\nB[aaab]\r\nXG[!?]\r\nXG[=/+]\r\nRS[1/2-1/2]\r\nXP[]\r\n"
                                     "BM[12]\r\nXN[2]\r\nXV[]\r\nFG[]\r\nC[a\\]b\\\\c\r\nd]\r\nW[babb])\r\n\r\n");
 }
@@ -182,7 +183,7 @@ TEST_F(EchWriterTest, JunctionsAndNestedAlternatives)
     MoveAt(game, nested, B(2), B(4));
     EXPECT_EQ(Alternatives(b1).front(), game.FindLineRecord(newer)) << "the index gives the newest first";
     ASSERT_NE(older, nullptr);
-    game.current = b1;
+    game.SetCurrent(b1);
 
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\nB[aaab]\r\nXV[]\r\n"
                                     "( W[babb]\r\n"
@@ -200,7 +201,7 @@ TEST_F(EchWriterTest, AlternativesToTheFirstMoveFollowTheHeader)
     SGridFrame& game = NewGame();
     Move(game, A(1), A(2));
     MoveAt(game, game.root, A(1), A(3));
-    game.current = game.root;
+    game.SetCurrent(game.root);
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\n\r\n( B[aaab] )\r\n( B[aaac] ))\r\n\r\n");
 }
 
@@ -217,7 +218,7 @@ TEST_F(EchWriterTest, InnerCompositionIsAlwaysAFen)
     Board other{};
     other[ThroneSquare] = King;
     Compose(game, other, Side::Black, 9, false);
-    game.current = b1;
+    game.SetCurrent(b1);
     EXPECT_EQ(Write(game), Head() + "XC[]\r\n\r\nB[aaab]\r\nXV[]\r\nFN[" + BoardToFEN(same) +
                                " w - - 0 1]\r\nC[c]\r\nW[babb]\r\nFN[" + BoardToFEN(other) + " b - - 0 9])\r\n\r\n");
 }
@@ -228,7 +229,7 @@ TEST_F(EchWriterTest, PassesAreWrittenAsTheirSquares)
     EXPECT_TRUE(Enter(game, 0, 0, EntryEchWithCaptures));
     Move(game, B(1), B(2));
     const std::string corner = SquareLetters(0);
-    game.current = game.root;
+    game.SetCurrent(game.root);
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\nB[" + corner + corner + "] W[babb])\r\n\r\n");
 }
 
@@ -236,7 +237,7 @@ TEST_F(EchWriterTest, WriteECHMovesTellsWhetherItEndedOnAPropertyLine)
 {
     SGridFrame& game = NewGame();
     SMoveNode* b1 = Move(game, A(1), A(2));
-    game.current = game.root;
+    game.SetCurrent(game.root);
     std::string text;
     bool propertyLine = true;
     WriteECHMoves(game, text, b1, propertyLine);

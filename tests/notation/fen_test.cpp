@@ -111,7 +111,7 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
 
     // A composition inside the line restarts the count from its own number.
     ASSERT_NE(game.EnterComposedPosition(false), nullptr);
-    SMoveNode* composition = game.current;
+    SMoveNode* composition = game.Current();
     FENExtras extras;
     extras.board = DrawnBoard("p......\n");
     extras.sideToMove = Side::White;
@@ -125,11 +125,11 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
     EXPECT_EQ(fen(after), " b - - 0 31");
     EXPECT_EQ(fen(next), " w - - 0 31");
 
-    game.current = white;
+    game.SetCurrent(white);
     std::string text;
     GetFEN(game, text);
     EXPECT_EQ(text, FENOfNode(game, white, PositionAt(game, white)));
-    game.current = game.root;
+    game.SetCurrent(game.root);
 }
 
 TEST_F(FENTest, CheckFENMessages)

@@ -92,7 +92,7 @@ protected:
         SetAssessment(model, m[13], Assessment::Level);
         SetAssessment(model, m[15], Assessment::WhiteSlight);
         SetResultMark(model, m[22], GameResult::BlackWins);
-        game.primary = m[12];
+        game.SetPrimary(m[12], false);
 
         // Two alternatives to White's 21st move, the older one with a nested variation.
         SMoveNode* a1 = Alternative(game, m[2], "e6", "e7");
@@ -114,7 +114,7 @@ protected:
         game.SetComment(c1, "Black waits.", true);
         Alternative(game, c1, "f9", "e9");
 
-        game.current = game.root;
+        game.SetCurrent(game.root);
         return game;
     }
 };

@@ -93,14 +93,14 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
         ComposeRoot(game, position.board, position.side);
         for (const BoardMove& move : moves) {
             game.DisplayLine(game.root);
-            game.current = game.root;
+            game.SetCurrent(game.root);
             const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
             Board board = position.board;
             const MoveResult result = game.EnterMove(board, entered, EntryUser, position.side);
             ASSERT_EQ(result.outcome, MoveOutcome::Entered)
                 << NameOf(move.from) << "-" << NameOf(move.to) << ": " << result.refusal;
-            EXPECT_EQ(game.current->from, move.from);
-            EXPECT_EQ(game.current->to, move.to);
+            EXPECT_EQ(game.Current()->from, move.from);
+            EXPECT_EQ(game.Current()->to, move.to);
         }
         EXPECT_SOUND(game);
     }

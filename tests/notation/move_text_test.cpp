@@ -25,7 +25,7 @@ protected:
             moves.push_back(node);
         }
         ASSERT_NE(game->EnterComposedPosition(false), nullptr);
-        composition = game->current;
+        composition = game->Current();
         FENExtras extras;
         extras.fullMove = 40;
         extras.sideToMove = Side::Black;

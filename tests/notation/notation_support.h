@@ -192,7 +192,7 @@ struct TreeText {
                 text += " BM" + std::to_string(*number);
             if (int slot = game.StoredPositionSlot(node); slot >= 0)
                 text += " XN" + std::to_string(slot);
-            if (node == game.primary && node != game.root)
+            if (node == game.Primary() && node != game.root)
                 text += " XP";
         }
         return text;
@@ -239,7 +239,7 @@ protected:
     SMoveNode* Play(SGridFrame& game, SMoveNode* at, std::string_view from, std::string_view to)
     {
         game.DisplayLine(at);
-        game.current = at;
+        game.SetCurrent(at);
         return Enter(game, SquareOf(from), SquareOf(to), EntryUser);
     }
 
@@ -248,7 +248,7 @@ protected:
     // Further moves of that alternative follow with AddTo on the node returned.
     SMoveNode* Branch(SGridFrame& game, SMoveNode* at, int from, int to, int type = EntryEchWithoutCaptures)
     {
-        game.current = at;
+        game.SetCurrent(at);
         game.currentLine = game.FindLineRecord(at);
         game.insertionPoint = game.currentLine->last;
         SMoveNode* node = Enter(game, from, to, type);
@@ -261,12 +261,12 @@ protected:
     SMoveNode* Enter(SGridFrame& game, int from, int to, int type, std::string captures = {})
     {
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), std::move(captures)};
-        Board board = PositionAt(game, game.current);
-        const Side side = SideAfter(game.current);
+        Board board = PositionAt(game, game.Current());
+        const Side side = SideAfter(game.Current());
         const MoveResult result = game.EnterMove(board, move, EntryType(type), side);
         if (result.treeChanged)
             modified = 1;
-        return result.Taken() ? game.current : nullptr;
+        return result.Taken() ? game.Current() : nullptr;
     }
 
     // The root becomes a composed position, as a FEN tag makes it.
@@ -293,7 +293,7 @@ protected:
 
     int ReadInto(SGridFrame& game, const std::string& text, GameReadMode mode = GameReadFull, std::string fileName = "test.pgn")
     {
-        Board board = PositionAt(game, game.current);
+        Board board = PositionAt(game, game.Current());
         const std::size_t faultsBefore = model.ErrorList.Faults().size();
         const GameReadResult result = Do_FilePGN({.game = game, .board = board, .mode = mode, .text = text,
                                                   .cursor = cursor, .fileName = fileName, .gameNumber = gameNumber + 1});
@@ -309,7 +309,8 @@ protected:
         if (result.modified)
             modified = 1;
         if (returned) {
-            EXPECT_EQ(board, PositionAt(game, game.current)) << "the working board is the position at the current node";
+            EXPECT_EQ(board, PositionAt(game, game.Current()))
+                << "the working board is the position at the current node";
         }
         return returned;
     }
@@ -319,7 +320,7 @@ protected:
     SGridFrame& ReadECH(const std::string& text)
     {
         SGridFrame& game = NewGame();
-        Board board = PositionAt(game, game.current);
+        Board board = PositionAt(game, game.Current());
         std::size_t at = 0;
         const GameReadResult result = Do_FileECH({.game = game, .board = board, .text = text, .cursor = at});
         EXPECT_TRUE(result.read);

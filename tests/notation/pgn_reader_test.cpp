@@ -55,7 +55,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
         SMoveNode* last = Nth(game, 2);
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(GetResultMark(model, last), c.result);
-        EXPECT_EQ(game.primary, last);
+        EXPECT_EQ(game.Primary(), last);
         EXPECT_EQ(game.tags[SSGFDetails::Event], "E");
         EXPECT_SOUND(game);
     }
@@ -64,7 +64,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
 TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode)
 {
     SGridFrame& marked = Read(Placed({"a1"}, {"a3"}) + "1. a1-a2\r\n%XP[]\r\n a3-a4 1-0\r\n");
-    EXPECT_EQ(marked.primary, Nth(marked, 1)) << "a later result leaves the marked node";
+    EXPECT_EQ(marked.Primary(), Nth(marked, 1)) << "a later result leaves the marked node";
     EXPECT_EQ(GetResultMark(model, Nth(marked, 2)), GameResult::BlackWins);
 
     cursor = 0;
@@ -72,11 +72,11 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
     ASSERT_NE(Nth(firstResult, 1), nullptr);
     ASSERT_TRUE(firstResult.root->flags & FlagJunction);
     const SMoveNode* variation = Alternative(firstResult.root);
-    EXPECT_EQ(firstResult.primary, variation) << "the first result token, even in a variation";
+    EXPECT_EQ(firstResult.Primary(), variation) << "the first result token, even in a variation";
 
     cursor = 0;
     SGridFrame& none = Read(Placed({"a1", "a5"}, {"a3"}) + "1. a1-a2 a3-a4 2. a5-a6\r\n");
-    EXPECT_EQ(none.primary, Nth(none, 3));
+    EXPECT_EQ(none.Primary(), Nth(none, 3));
     EXPECT_EQ(MainLine(none), "a1-a2 a3-a4 a5-a6");
     for (SGridFrame* game : {&marked, &firstResult, &none})
         EXPECT_SOUND(*game);
@@ -170,7 +170,7 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
     EXPECT_EQ(game.bookmarks.size(), 1u) << "a bookmark number out of range is ignored";
     EXPECT_EQ(game.StoredPositionSlot(first), 4);
     EXPECT_EQ(game.StoredPositionSlot(second), -1) << "%XN[d] with d outside 0..9 is ignored";
-    EXPECT_EQ(game.primary, second);
+    EXPECT_EQ(game.Primary(), second);
     EXPECT_SOUND(game);
 
     cursor = 0;
@@ -364,8 +364,8 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     Board men{};
     men[SquareOf("a1")] = AttackerMan;
     ComposeRoot(original, men, Side::Black);
-    original.primary = Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn);
-    ASSERT_NE(original.primary, nullptr);
+    original.SetPrimary(Enter(original, SquareOf("a1"), SquareOf("a2"), EntryPgn), false);
+    ASSERT_NE(original.Primary(), nullptr);
     const std::string text = Write(original, SaveOptions(true));
 
     SGridFrame& read = Read(text, GameReadHeaderOnly);
@@ -611,7 +611,7 @@ TEST_F(PGNReaderTest, UnbalancedBracketsAreReportedOnceAndTheGameIsKept)
               "'test.pgn'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number of "
               "variation brackets in game number 1 of the collection.\r\nNumbers of '(', ')' are 2 0");
     EXPECT_EQ(MainLine(game), "a1-a2");
-    EXPECT_EQ(game.current, Nth(game, 1)) << "the outermost saved node is current again";
+    EXPECT_EQ(game.Current(), Nth(game, 1)) << "the outermost saved node is current again";
     EXPECT_SOUND(game);
 
     model.ErrorList.Clear();

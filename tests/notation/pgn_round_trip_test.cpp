@@ -45,7 +45,7 @@ TEST_F(PGNRoundTripTest, SeededRandomGames)
             builder.MainLine(20 + builder.Below(60));
             builder.Alternatives(4 + builder.Below(12), 12);
             builder.Annotate(true);
-            game.current = game.root;
+            game.SetCurrent(game.root);
             ASSERT_THAT(Violations(game), ::testing::IsEmpty());
             for (const PGNExportOptions& options : optionSets)
                 ExpectRoundTrip(game, options);
@@ -69,7 +69,7 @@ TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
         builder.MainLine(int(seed) * 7);
         builder.Alternatives(3, 5);
         builder.Annotate(true);
-        game.current = game.root;
+        game.SetCurrent(game.root);
         originals.push_back(&game);
         WritePGN(game, collection, SaveOptions(true));
     }
@@ -240,12 +240,12 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         // Legal moves of the start layout, entered as the board clicks enter them.
         std::vector<SMoveNode*> line{game.root};
         for (int ply = 0; ply < 7; ++ply) {
-            const Board position = PositionAt(game, game.current);
-            const Side side = SideAfter(game.current);
+            const Board position = PositionAt(game, game.Current());
+            const Side side = SideAfter(game.Current());
             const std::vector<BoardMove> moves = LegalMoves(game.rules, position, side);
             ASSERT_FALSE(moves.empty());
             ASSERT_NE(Enter(game, moves[0].from, moves[0].to, EntryUser), nullptr);
-            line.push_back(game.current);
+            line.push_back(game.Current());
         }
         SMoveNode* const junction = line[std::size_t(plies)];
         // A second line beside the continuation, made before the composition.
@@ -256,9 +256,9 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
 
         // The composer's Modification at the junction: a piece removed.
         game.DisplayLine(junction);
-        game.current = junction;
+        game.SetCurrent(junction);
         ASSERT_NE(game.EnterComposedPosition(true), nullptr);
-        SMoveNode* const composed = game.current;
+        SMoveNode* const composed = game.Current();
         FENExtras extras;
         extras.board = atJunction;
         extras.board[std::size_t(others.front().from)] = 0;
@@ -269,7 +269,8 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
             composed->flags |= FlagWhiteMoved;
         else
             composed->flags &= std::uint8_t(~FlagWhiteMoved);
-        game.primary = game.current = game.root;
+        game.SetCurrent(game.root);
+        game.SetPrimary(game.root, false);
         ASSERT_THAT(Violations(game), ::testing::IsEmpty());
 
         // The lines after the junction (each "from>to", side, ...), without the composition's.

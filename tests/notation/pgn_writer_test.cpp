@@ -51,7 +51,7 @@ TEST_F(PGNWriterTest, AGameWithoutMoves)
         cursor = 0;
         SGridFrame& read = Read(written);
         EXPECT_EQ(GetResultMark(model, read.root), c.result);
-        EXPECT_EQ(read.primary, read.root);
+        EXPECT_EQ(read.Primary(), read.root);
         EXPECT_SOUND(read);
     }
 }
@@ -233,11 +233,11 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     EXPECT_EQ(bookmarks, 0);
 
     // A composition in the alternative, with moves after it.
-    game.current = alternative;
+    game.SetCurrent(alternative);
     game.currentLine = game.FindLineRecord(alternative);
     game.insertionPoint = alternative;
     ASSERT_NE(game.EnterComposedPosition(false), nullptr);
-    SMoveNode* composition = game.current;
+    SMoveNode* composition = game.Current();
     FENExtras extras;
     extras.board = DrawnBoard("K\n");
     extras.fullMove = 9;
@@ -352,7 +352,7 @@ TEST_F(PGNWriterTest, CaptureListsNameRowsByNumber)
     const std::string top = std::to_string(n);
     ASSERT_NE(Pgn(game, "a1", "a2", "b" + top + "c1"), nullptr);
     std::string captures;
-    ASSERT_TRUE(GetCaptureList(model, game.current, captures));
+    ASSERT_TRUE(GetCaptureList(model, game.Current(), captures));
     EXPECT_EQ(captures, std::string("b") + char('a' + n - 1) + "ca");
     EXPECT_EQ(Moves(Write(game, Options(PGNFormat::Long, false))), " 1. a1-a2:b" + top + ",c1  *\r\n\r\n");
 }

@@ -103,7 +103,7 @@ public:
                 game_.SetStoredPosition(char('0' + Below(10)), node);
         }
         if (withPrimary && nodes.size() > 1)
-            game_.primary = nodes[1 + std::size_t(Below(int(nodes.size()) - 1))];
+            game_.SetPrimary(nodes[1 + std::size_t(Below(int(nodes.size()) - 1))], false);
         const char* const words[] = {"Ann", "Bo \"B\"", "x\\y", "[Cup]", "2024.01.02", "a b  ", "?"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (Chance(50))
@@ -138,16 +138,16 @@ private:
     // node with a continuation opening an alternative.
     SMoveNode* Enter(SMoveNode* at, const BoardMove& move, Side side)
     {
-        game_.current = at;
+        game_.SetCurrent(at);
         game_.currentLine = game_.FindLineRecord(at);
         game_.insertionPoint = game_.currentLine->last;
         Board board = PositionAt(game_, at);
         const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         SMoveNode* node =
-            game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.current : nullptr;
+            game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.Current() : nullptr;
         game_.currentLine = game_.RootLineRecord();
         game_.insertionPoint = game_.currentLine->last;
-        game_.current = game_.root;
+        game_.SetCurrent(game_.root);
         return node;
     }
 

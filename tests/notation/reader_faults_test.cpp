@@ -109,14 +109,15 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         cursor = 0;
         SGridFrame& game = Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 b1-b2 *\r\n");
         SMoveNode* last = game.root->Next()->Next();
-        game.current = game.insertionPoint = last;
+        game.insertionPoint = last;
+        game.SetCurrent(last);
         ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         FENExtras extras;
         extras.board = PositionAt(game, last);
         extras.sideToMove = c.side;
         extras.fullMove = c.fullMove;
-        StoreComposition(model, game.current, extras);
-        game.current->flags |= FlagWhiteMoved;
+        StoreComposition(model, game.Current(), extras);
+        game.Current()->flags |= FlagWhiteMoved;
         EXPECT_THAT(Write(game, SaveOptions(false)), HasSubstr(c.number));
     }
 }

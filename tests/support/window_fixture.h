@@ -39,8 +39,8 @@ inline SMoveNode* PlayFirstLegalStep(FrameWin& frame, int skip = 0)
 {
     SGridFrame& game = *frame.CurrentGame();
     Board board;
-    PositionAtNode(game, game.current, board);
-    const Side side = SideAfter(game.current);
+    PositionAtNode(game, game.Current(), board);
+    const Side side = SideAfter(game.Current());
     const std::vector<BoardMove> steps = OneSquareSteps(game.rules, board, side);
     const std::size_t index = skip > 0 ? std::size_t(skip) : 0;
     if (index >= steps.size())
@@ -48,7 +48,7 @@ inline SMoveNode* PlayFirstLegalStep(FrameWin& frame, int skip = 0)
     const BoardMove& step = steps[index];
     frame.BoardClick(ColumnOf(step.from), RowOf(step.from));
     frame.BoardClick(ColumnOf(step.to), RowOf(step.to));
-    return game.current;
+    return game.Current();
 }
 
 // What a window test needs of its fixture beyond the common start.
