@@ -18,10 +18,10 @@ bool IsPgnResultBefore(std::string_view characters)
     return !inCaptures && IsPgnResultWord(word);
 }
 
-bool PgnSquareFromEnd(std::string_view word, std::size_t& end, int& column, int& row)
+std::optional<PgnSquare> PgnSquareFromEnd(std::string_view word, std::size_t& end)
 {
     if (end == 0 || !IsAsciiDigit(word[end - 1]))
-        return false;
+        return std::nullopt;
     int number = word[end - 1] - '0';
     --end;
     if (end >= 1 && word[end - 1] == '1' && end >= 2 && IsAsciiLetter(word[end - 2])) {
@@ -29,9 +29,8 @@ bool PgnSquareFromEnd(std::string_view word, std::size_t& end, int& column, int&
         --end;
     }
     if (end == 0 || !IsAsciiLetter(word[end - 1]))
-        return false;
-    column = AsciiLower(word[end - 1]) - 'a';
-    row = n - number;
+        return std::nullopt;
+    const int column = AsciiLower(word[end - 1]) - 'a';
     --end;
-    return true;
+    return PgnSquare{column, n - number};
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,12 @@ bool IsPgnResultWord(std::string_view word);
 // line end followed by another game) ends there: the '[' begins the next game.
 bool IsPgnResultBefore(std::string_view characters);
 
+// A square a move token names: its column, and its row counted from the top.
+struct PgnSquare {
+    int column = 0;
+    int row = 0;
+};
+
 // Reads "<column letter><row number>" backwards from `end` in a word, moving
-// `end` in front of it; false when the word does not hold a square there.
-bool PgnSquareFromEnd(std::string_view word, std::size_t& end, int& column, int& row);
+// `end` in front of it; none when the word does not hold a square there.
+std::optional<PgnSquare> PgnSquareFromEnd(std::string_view word, std::size_t& end);
