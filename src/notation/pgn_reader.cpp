@@ -1,6 +1,7 @@
 #include "notation/pgn_reader.h"
 
 #include "foundation/ascii.h"
+#include "foundation/board_size.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -365,9 +366,9 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
         return;
     }
     move.fromColumn = from->column;
-    move.fromRow = from->row;
+    move.fromRow = n - from->number;
     move.toColumn = to->column;
-    move.toRow = to->row;
+    move.toRow = n - to->number;
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
     if (!ParseCaptureText(captures, move.captures)) {

@@ -1,7 +1,5 @@
 #include "rules/board.h"
 
-#include <cstdlib>
-
 char PieceKindLetter(std::uint8_t piece)
 {
     if (piece & PieceKing)
@@ -71,15 +69,6 @@ std::string BoardCapturePairs(std::string_view captures)
         if (IsBoardLetter(captures[i]) && IsBoardLetter(captures[i + 1]))
             pairs.append(captures.substr(i, 2));
     return pairs;
-}
-
-std::optional<BoardStep> LineStep(int fromColumn, int fromRow, int toColumn, int toRow)
-{
-    const int dx = toColumn - fromColumn;
-    const int dy = toRow - fromRow;
-    if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
-        return std::nullopt;
-    return BoardStep{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
 }
 
 bool PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow)

@@ -66,7 +66,15 @@ struct BoardStep {
 
 // The unit step from the source towards the target (0, 0 for the same square);
 // none when the target is not along a row, column or diagonal from the source.
-std::optional<BoardStep> LineStep(int fromColumn, int fromRow, int toColumn, int toRow);
+// Inline: the move rules ask it for every path.
+constexpr std::optional<BoardStep> LineStep(int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const int dx = toColumn - fromColumn;
+    const int dy = toRow - fromRow;
+    if (dx != 0 && dy != 0 && (dx < 0 ? -dx : dx) != (dy < 0 ? -dy : dy))
+        return std::nullopt;
+    return BoardStep{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+}
 
 // True when the move is not along a row, column or diagonal, or a square strictly
 // between source and target is occupied; false when the path is clear.

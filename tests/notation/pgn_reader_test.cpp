@@ -815,17 +815,16 @@ TEST(PgnScannerTest, ACommentLeftOpenEndsWhereTheNextGameBegins)
 }
 
 // A move word is read from its end: the target square, then the source square.
-// Rows are counted from the top; a row number of two digits is read when a
-// letter stands before it.
+// A row number of two digits is read when a letter stands before it.
 TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
 {
     const struct {
         const char* word;
         bool found;
-        int column, row;
+        int column, number;
         std::size_t end; // where the cursor stands after the read
     } cases[] = {
-        {"e2e4", true, 4, n - 4, 2}, {"Ka10", true, 0, n - 10, 1}, {"a1", true, 0, n - 1, 0}, {"C3", true, 2, n - 3, 0},
+        {"e2e4", true, 4, 4, 2}, {"Ka10", true, 0, 10, 1}, {"a1", true, 0, 1, 0}, {"C3", true, 2, 3, 0},
         {"e", false, 0, 0, 1},       {"e4x", false, 0, 0, 3},      {"44", false, 0, 0, 1},    {"", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -837,7 +836,7 @@ TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
         EXPECT_EQ(end, c.end);
         if (square) {
             EXPECT_EQ(square->column, c.column);
-            EXPECT_EQ(square->row, c.row);
+            EXPECT_EQ(square->number, c.number);
         }
     }
     // Two squares in a row, as a move token names them.
@@ -847,9 +846,9 @@ TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
     const std::optional<PgnSquare> from = PgnSquareFromEnd(move, end);
     ASSERT_TRUE(to && from);
     EXPECT_EQ(to->column, 2);
-    EXPECT_EQ(to->row, n - 10);
+    EXPECT_EQ(to->number, 10);
     EXPECT_EQ(from->column, 1);
-    EXPECT_EQ(from->row, n - 3);
+    EXPECT_EQ(from->number, 3);
     EXPECT_EQ(end, 0u);
 }
 
