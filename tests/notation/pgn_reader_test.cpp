@@ -824,8 +824,8 @@ TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
         int column, number;
         std::size_t end; // where the cursor stands after the read
     } cases[] = {
-        {"e2e4", true, 4, 4, 2}, {"Ka10", true, 0, 10, 1}, {"a1", true, 0, 1, 0}, {"C3", true, 2, 3, 0},
-        {"e", false, 0, 0, 1},       {"e4x", false, 0, 0, 3},      {"44", false, 0, 0, 1},    {"", false, 0, 0, 0},
+        {"e2e4", true, 4, 4, 2}, {"Ka10", true, 0, 10, 1}, {"a1", true, 0, 1, 0},  {"C3", true, 2, 3, 0},
+        {"e", false, 0, 0, 1},   {"e4x", false, 0, 0, 3},  {"44", false, 0, 0, 1}, {"", false, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
