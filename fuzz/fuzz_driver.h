@@ -125,10 +125,8 @@ inline void ReadAsImport(const std::string& text, int format)
     // PGN cannot hold a composition inside a line (a save asks before it loses
     // one): such a text is read back, but not compared.
     bool irregular = false;
-    for (const auto& game : games) {
-        int bookmarks = 0;
-        irregular = irregular || HasIrregularMoves(*game, game->root, true, bookmarks);
-    }
+    for (const auto& game : games)
+        irregular = irregular || IrregularMovesOf(*game, game->root, true).compositions;
     std::string Written::*const samePGN = irregular ? nullptr : &Written::pgnExtended;
     std::string Written::*const samePlain = irregular ? nullptr : &Written::pgnPlain;
     ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", samePGN);

@@ -69,7 +69,7 @@ int ForceDirectories(const fs::path& path, Reporter& reporter)
     return 0;
 }
 
-int GetDirectoryName(const fs::path& name, std::string& fullPath, std::size_t& namePart, Reporter& reporter)
+std::optional<FullPathName> GetDirectoryName(const fs::path& name, Reporter& reporter)
 {
     try {
         std::error_code ec;
@@ -79,15 +79,16 @@ int GetDirectoryName(const fs::path& name, std::string& fullPath, std::size_t& n
                             "GetFullPathName( '" + name.string() + "' )\r\n\r\n" + ec.message() +
                                 "\nError Code is " + std::to_string(ec.value()),
                             MsgButtons::Ok, MsgIcon::None);
-            return 0;
+            return std::nullopt;
         }
-        fullPath = full.lexically_normal().string();
-        const std::size_t slash = fullPath.rfind('/');
-        namePart = slash == std::string::npos ? 0 : slash + 1;
-        return 1;
+        FullPathName fullName;
+        fullName.path = full.lexically_normal().string();
+        const std::size_t slash = fullName.path.rfind('/');
+        fullName.namePart = slash == std::string::npos ? 0 : slash + 1;
+        return fullName;
     } catch (const std::bad_alloc&) {
         reporter.Report("FrameWin::FrameWin()", "Out of memory for path buffer", MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +27,13 @@ std::string DirectoryOf(std::string_view path);
 // afterwards (an empty path is the current folder), else 0 after reporting.
 int ForceDirectories(const std::filesystem::path& path, Reporter& reporter);
 
-// The absolute, lexically normal form of name and the offset in it where the
-// last component begins; returns 1, or 0 after reporting.
-int GetDirectoryName(const std::filesystem::path& name, std::string& fullPath, std::size_t& namePart,
-                     Reporter& reporter);
+// A name in its absolute, lexically normal form.
+struct FullPathName {
+    std::string path;
+    std::size_t namePart = 0; // the offset in path where the last component begins
+};
+// The full form of name; none after reporting why it could not be made.
+std::optional<FullPathName> GetDirectoryName(const std::filesystem::path& name, Reporter& reporter);
 
 // The first of base.ext, base_0001.ext, base_0002.ext ... that names nothing
 // (no '.' and extension when extension is empty); an empty text after

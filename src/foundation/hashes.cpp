@@ -46,7 +46,7 @@ std::uint32_t Word(const std::uint8_t* k, std::size_t count)
 
 } // namespace
 
-void Crc32Buffer(const void* bytes, std::size_t count, std::uint32_t& crc)
+std::uint32_t Crc32Buffer(const void* bytes, std::size_t count)
 {
     uLong value = crc32(0L, Z_NULL, 0);
     auto* p = static_cast<const Bytef*>(bytes);
@@ -56,26 +56,21 @@ void Crc32Buffer(const void* bytes, std::size_t count, std::uint32_t& crc)
         p += piece;
         count -= piece;
     }
-    crc = static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(value);
 }
 
-int Crc32String(const char* text, std::uint32_t& crc)
-{
-    Crc32Buffer(text, text ? std::strlen(text) : 0, crc);
-    return 0;
-}
+std::uint32_t Crc32String(const char* text) { return Crc32Buffer(text, text ? std::strlen(text) : 0); }
 
-int Crc32File(const std::filesystem::path& name, std::uint32_t& crc)
+FileCrc Crc32File(const std::filesystem::path& name)
 {
-    crc = 0;
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(name, error);
     errno = 0;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
     if (!file)
-        return errno ? errno : ENOENT;
+        return {0, errno ? errno : ENOENT};
     if (error)
-        return ErrorBadLength;
+        return {0, ErrorBadLength};
 
     uLong value = crc32(0L, Z_NULL, 0);
     std::vector<Bytef> view(static_cast<std::size_t>(std::min<std::uintmax_t>(size, Crc32FileView)) + 1);
@@ -84,12 +79,11 @@ int Crc32File(const std::filesystem::path& name, std::uint32_t& crc)
         value = crc32(value, view.data(), static_cast<uInt>(got));
         if (got < view.size()) {
             if (std::ferror(file.get()))
-                return errno ? errno : EIO;
+                return {0, errno ? errno : EIO};
             break;
         }
     }
-    crc = static_cast<std::uint32_t>(value);
-    return 0;
+    return {static_cast<std::uint32_t>(value), 0};
 }
 
 std::uint32_t HashDjb2(const void* bytes, std::size_t count)

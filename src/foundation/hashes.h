@@ -5,13 +5,19 @@
 #include <filesystem>
 
 // CRC-32 of IEEE 802.3 as zlib computes it.
-void Crc32Buffer(const void* bytes, std::size_t count, std::uint32_t& crc);
-// The CRC of the text without its NUL; returns 0.
-int Crc32String(const char* text, std::uint32_t& crc);
-// The CRC of a file's bytes, read in 10 MiB pieces. Returns 0, the system's error
-// code when the file cannot be opened or read, or 24 when its size cannot be
-// read; the CRC is 0 after a failure and for an empty file.
-int Crc32File(const std::filesystem::path& name, std::uint32_t& crc);
+std::uint32_t Crc32Buffer(const void* bytes, std::size_t count);
+// The CRC of the text without its NUL (0 for a null text).
+std::uint32_t Crc32String(const char* text);
+
+// The CRC of a file's bytes, or why it could not be read.
+struct FileCrc {
+    std::uint32_t crc = 0; // 0 after a failure and for an empty file
+    // 0, the system's error code when the file cannot be opened or read, or 24
+    // when its size cannot be read.
+    int error = 0;
+};
+// Reads the file in 10 MiB pieces.
+FileCrc Crc32File(const std::filesystem::path& name);
 
 constexpr std::size_t Crc32FileView = 10485760;
 

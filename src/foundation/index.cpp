@@ -430,10 +430,12 @@ bool SIndex_t::RemovePair(const SIndexIIData& entry)
     return false;
 }
 
-void SIndex_t::RemoveAll(std::uintptr_t key, int& counter)
+int SIndex_t::RemoveAll(std::uintptr_t key)
 {
+    int removed = 0;
     while (RemoveFirstFound(key, ModeAny))
-        ++counter;
+        ++removed;
+    return removed;
 }
 
 bool SIndex_t::CopyKey(std::uintptr_t key, SIndex_t& target)

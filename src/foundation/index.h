@@ -95,9 +95,8 @@ public:
     // fields stay as they were (stale).
     bool RemovePair(const SIndexIIData& entry);
 
-    // Deletes every entry of the key and adds their number to the counter,
-    // which is not reset. The cursor ends cleared.
-    void RemoveAll(std::uintptr_t key, int& counter);
+    // Deletes every entry of the key; gives their number. The cursor ends cleared.
+    int RemoveAll(std::uintptr_t key);
 
     // Inserts the key's entries into the target, newest first, so that the
     // target lists them oldest first; false when the key is absent. This

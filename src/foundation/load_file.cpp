@@ -81,11 +81,8 @@ bool ReadInto(int fd, std::string& block, std::size_t& got, std::size_t limit, c
     return true;
 }
 
-int LoadWhole(std::string& text, std::size_t& count, const std::string& name, const char* openCaption,
-              Reporter& reporter, const FirstBytes* first)
+LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter& reporter, const FirstBytes* first)
 {
-    text.clear();
-    count = 0;
     // Opened without waiting: a named pipe with no writer would block the open
     // for ever. What it is, is asked of the open file, never of the name.
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
@@ -95,22 +92,22 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
         // A socket cannot be opened at all: it is named for what it is.
         if (code == ENXIO && ::stat(name.c_str(), &named) == 0 && S_ISSOCK(named.st_mode)) {
             reporter.Report("Load_File()", NotAFileText(name, named.st_mode), MsgButtons::Ok, MsgIcon::None);
-            return 0;
+            return {};
         }
         reporter.Report(openCaption, FileErrorText(name, code), MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return {};
     }
     const FileDescriptor file(fd);
 
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         reporter.Report("Load_File(): GetFileSize()", FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return {};
     }
     // A folder, a pipe or a device holds no game text, and /dev/zero never ends.
     if (!S_ISREG(info.st_mode)) {
         reporter.Report("Load_File()", NotAFileText(name, info.st_mode), MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return {};
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags != -1)
@@ -125,14 +122,11 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
         if (first && first->length < size) {
             block.resize(first->length);
             if (!ReadInto(fd, block, got, first->length, name, reporter))
-                return 0;
+                return {};
             block.resize(got);
             firstSeen = got == first->length;
-            if (firstSeen && !first->wanted(block)) {
-                count = got;
-                text = std::move(block);
-                return 2;
-            }
+            if (firstSeen && !first->wanted(block))
+                return {LoadResult::Refused, std::move(block)};
         }
         if (size >= block.max_size())
             throw std::bad_alloc();
@@ -143,47 +137,41 @@ int LoadWhole(std::string& text, std::size_t& count, const std::string& name, co
         whole.resize(std::max(static_cast<std::size_t>(size), got));
         block = std::move(whole);
         if (!ReadInto(fd, block, got, block.max_size(), name, reporter))
-            return 0;
+            return {};
         if (got == 0) {
             reporter.Report("Load_File()", "'" + name + "'\n\nZero bytes read: the file is empty.", MsgButtons::Ok,
                             MsgIcon::None);
-            return 0;
+            return {};
         }
         block.resize(got);
     } catch (const std::bad_alloc&) {
         reporter.Report("Load_File()", "GlobalAlloc failed!", MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return {};
     } catch (const std::length_error&) {
         reporter.Report("Load_File()", "GlobalAlloc failed!", MsgButtons::Ok, MsgIcon::None);
-        return 0;
+        return {};
     }
     // A file no longer than the first bytes is judged whole, as a longer one is by its start.
     if (first && !firstSeen && !first->wanted(std::string_view(block).substr(0, first->length))) {
         block.resize(std::min(block.size(), first->length));
-        count = block.size();
-        text = std::move(block);
-        return 2;
+        return {LoadResult::Refused, std::move(block)};
     }
-
-    count = block.size();
-    text = std::move(block);
-    return 1;
+    return {LoadResult::Read, std::move(block)};
 }
 
 } // namespace
 
-int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter)
+LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter)
 {
-    return LoadWhole(text, count, name.string(), "CreateFile()", reporter, nullptr);
+    return LoadWhole(name.string(), "CreateFile()", reporter, nullptr);
 }
 
-int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter,
-              const FirstBytes& first)
+LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter, const FirstBytes& first)
 {
-    return LoadWhole(text, count, name.string(), "CreateFile()", reporter, &first);
+    return LoadWhole(name.string(), "CreateFile()", reporter, &first);
 }
 
-int Load_File(std::string& text, std::size_t& count, const char* name, Reporter& reporter)
+LoadedFile Load_File(const char* name, Reporter& reporter)
 {
-    return LoadWhole(text, count, name ? name : "", "Load_File(): CreateFile()", reporter, nullptr);
+    return LoadWhole(name ? name : "", "Load_File(): CreateFile()", reporter, nullptr);
 }

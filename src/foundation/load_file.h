@@ -8,9 +8,19 @@
 
 class Reporter;
 
-// Reads the whole file into text and its byte count into count; returns 1, or
-// 0 after reporting why, with text empty and count 0. An empty file is a failure.
-int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter);
+// How a load ended: failed after reporting why (text empty), read whole, or
+// refused by the test of its first bytes (text holds only those).
+enum class LoadResult { Failed, Read, Refused };
+
+// A file's bytes and how far they were read.
+struct LoadedFile {
+    LoadResult result = LoadResult::Failed;
+    std::string text;
+};
+
+// Reads the whole file: Read with its bytes, or Failed after reporting why. An
+// empty file is a failure.
+LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter);
 
 // A test of a file's first bytes (`length` of them, or all of a shorter file):
 // whether the rest of the file is wanted at all.
@@ -21,11 +31,10 @@ struct FirstBytes {
 
 // The same, but a file longer than first.length has its first bytes read and
 // tested before any more of it is read or room is made for it. When the test
-// refuses them (for a shorter file: the whole of it), text holds only those
-// bytes and the result is 2; nothing is reported.
-int Load_File(std::string& text, std::size_t& count, const std::filesystem::path& name, Reporter& reporter,
-              const FirstBytes& first);
+// refuses them (for a shorter file: the whole of it), the result is Refused
+// with only those bytes; nothing is reported.
+LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter, const FirstBytes& first);
 
 // The picture loaders' form: the same, but a failed open is captioned
 // "Load_File(): CreateFile()". A string literal picks this form.
-int Load_File(std::string& text, std::size_t& count, const char* name, Reporter& reporter);
+LoadedFile Load_File(const char* name, Reporter& reporter);

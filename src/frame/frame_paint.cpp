@@ -180,9 +180,8 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
 
     // Below: the missing attackers with the variant and the move; the missing
     // defenders and the status text. The right one of a row gives way last.
-    int missingDefenders = 0, missingAttackers = 0;
-    game->rules.CountMissingPieces(ShownBoard(), missingDefenders, missingAttackers);
-    const std::string attackers = std::to_string(missingAttackers);
+    const MissingPieceCounts missing = game->rules.CountMissingPieces(ShownBoard());
+    const std::string attackers = std::to_string(missing.attackers);
     std::string label;
     if (game->Current() == game->root) {
         if (game->root->marks & MarkComposition)
@@ -192,7 +191,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     }
     const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
                                      int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);
-    const QString defenders = QString::number(missingDefenders);
+    const QString defenders = QString::number(missing.defenders);
     const RowTexts second =
         FittedRow(defenders, int(defenders.size()), s.showText ? textCodec_.ToQt(StatusText()) : QString(), w, metrics);
     add(below, below.top(), Qt::AlignLeft, first.left);

@@ -61,10 +61,8 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
     startUpFile_ = choice.file;
     const std::string& further = choice.notLoaded;
     if (!startUpFile_.empty()) {
-        std::string full;
-        std::size_t namePart = 0;
-        if (GetDirectoryName(startUpFile_, full, namePart, app.reporter))
-            startUpFile_ = full;
+        if (std::optional<FullPathName> full = GetDirectoryName(startUpFile_, app.reporter))
+            startUpFile_ = std::move(full->path);
         if (!FileExists(startUpFile_)) {
             app.reporter.Report("FrameWin::FrameWin ()", "'" + startUpFile_ + "'\n\nThe system cannot find the file.");
             startUpFile_.clear();

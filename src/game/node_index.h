@@ -73,12 +73,7 @@ public:
     bool RemovePair(Key key, Value value) { return index_.RemovePair({Keying::Encode(key), Values::Encode(value)}); }
 
     // Deletes every entry of the key; gives their number.
-    int RemoveAll(Key key)
-    {
-        int removed = 0;
-        index_.RemoveAll(Keying::Encode(key), removed);
-        return removed;
-    }
+    int RemoveAll(Key key) { return index_.RemoveAll(Keying::Encode(key)); }
 
     // Calls visit(value) for each value under the key, newest first. The index
     // must not change meanwhile: a caller that changes it takes ValuesUnder.

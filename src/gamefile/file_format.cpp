@@ -7,6 +7,7 @@
 #include "notation/pgn_scanner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -38,8 +39,7 @@ bool IsGameToken(const PgnToken& token, const PgnScanner& scanner)
     case PgnToken::Kind::Move: {
         const std::string_view word = scanner.Word();
         std::size_t end = word.find_last_not_of("!?") + 1;
-        int column = 0, row = 0;
-        return end > 0 && PgnSquareFromEnd(word, end, column, row);
+        return end > 0 && PgnSquareFromEnd(word, end).has_value();
     }
     default: return false;
     }
@@ -111,7 +111,6 @@ std::string NotGameTextMessage(const std::string& fileName)
 
 GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
 {
-    std::size_t count = 0;
     const FirstBytes first{GameLookLength, [](std::string_view bytes) {
                                if (LooksBinary(bytes))
                                    return false;
@@ -119,13 +118,14 @@ GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, cons
                                CleanGameText(start);
                                return ShowsGame(start, GetFileFormat(start));
                            }};
-    const int read = Load_File(text, count, std::filesystem::path(fileName), reporter, first);
-    if (!read)
+    LoadedFile loaded = Load_File(std::filesystem::path(fileName), reporter, first);
+    text = std::move(loaded.text);
+    if (loaded.result == LoadResult::Failed)
         return FormatNone;
     // Refused before the open collection goes: read as games, random bytes would
     // give a fault for nearly every game and garbage games, and a text without a
     // game would be read whole into one game of nothing.
-    const bool refused = read == 2;
+    const bool refused = loaded.result == LoadResult::Refused;
     const bool binary = refused && LooksBinary(text);
     CleanGameText(text);
     const GameFileFormat kind = GetFileFormat(text);

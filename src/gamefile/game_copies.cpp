@@ -130,8 +130,7 @@ void GetFEN(const SGridFrame& game, bool toClipboard, std::string& text, CopyTar
 
 bool GetPGN(const SGridFrame& game, const PGNExportOptions& options, CopyTargets& targets)
 {
-    int bookmarks = 0;
-    if (HasIrregularMoves(game, game.root, options.variations != 0, bookmarks) &&
+    if (IrregularMovesOf(game, game.root, options.variations != 0).compositions &&
         targets.reporter.Report("GetPGN()", IrregularWarning, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
         return false;
     std::string text;

@@ -249,9 +249,11 @@ SGIFImage_Details::SGIFImage_Details(int delay, QImage bitmap) : delay(delay), b
 
 SBGGIF::SBGGIF(const std::string& path, Reporter& reporter) : path_(path), reporter_(reporter)
 {
-    std::string bytes;
-    if (Load_File(bytes, fileBytes_, path.c_str(), reporter))
-        Read(bytes);
+    const LoadedFile loaded = Load_File(path.c_str(), reporter);
+    if (loaded.result == LoadResult::Read) {
+        fileBytes_ = loaded.text.size();
+        Read(loaded.text);
+    }
 }
 
 SBGGIF::SBGGIF(std::string_view bytes, const std::string& path, Reporter& reporter)

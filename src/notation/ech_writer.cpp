@@ -289,17 +289,16 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     }
 }
 
-void WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first, bool& lastWasPropertyLine)
+bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first)
 {
     const Item last = first ? MoveWriter(game, file).Line(first) : Item::None;
-    lastWasPropertyLine = last == Item::PropertyLine;
+    return last == Item::PropertyLine;
 }
 
 void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame)
 {
     WriteECHHeader(game, file, isCurrentGame);
-    bool lastWasPropertyLine = false;
-    WriteECHMoves(game, file, game.root, lastWasPropertyLine);
+    WriteECHMoves(game, file, game.root);
     file += ")\r\n\r\n";
 }
 

@@ -13,9 +13,9 @@ void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame);
 // The properties before the moves, the root's comment included.
 void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame);
 
-// The move text of a line and, recursively, of its branches. `lastWasPropertyLine`
-// tells on return whether the last item written stood on a line of its own.
-void WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first, bool& lastWasPropertyLine);
+// The move text of a line and, recursively, of its branches. True when the
+// last item written stood on a line of its own (a property line).
+bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first);
 
 // The game tag an ECH header property carries ("PB": the Black player), or -1 for none.
 int ECHPropertyTag(const std::string& name);

@@ -1,6 +1,7 @@
 #include "notation/pgn_reader.h"
 
 #include "foundation/ascii.h"
+#include "foundation/board_size.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -358,11 +359,16 @@ void PGNReader::EnterMoveToken(std::string_view token, std::string_view captures
 {
     std::size_t end = token.size();
     EnteredMove& move = move_;
-    if (!PgnSquareFromEnd(token, end, move.toColumn, move.toRow) ||
-        !PgnSquareFromEnd(token, end, move.fromColumn, move.fromRow)) {
+    const std::optional<PgnSquare> to = PgnSquareFromEnd(token, end);
+    const std::optional<PgnSquare> from = to ? PgnSquareFromEnd(token, end) : std::nullopt;
+    if (!from) {
         StopReading();
         return;
     }
+    move.fromColumn = from->column;
+    move.fromRow = n - from->number;
+    move.toColumn = to->column;
+    move.toRow = n - to->number;
     // Only squares are taken from a capture list: anything else would be
     // written back into a file unchecked.
     if (!ParseCaptureText(captures, move.captures)) {

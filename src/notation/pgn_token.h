@@ -1,9 +1,11 @@
 #pragma once
 
+#include "foundation/ascii.h"
 #include "foundation/fixed_text.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +66,29 @@ bool IsPgnResultWord(std::string_view word);
 // line end followed by another game) ends there: the '[' begins the next game.
 bool IsPgnResultBefore(std::string_view characters);
 
+// A square as a move token writes it: the column (0 for 'a') and the row number,
+// counted from the bottom (1 for the first row).
+struct PgnSquare {
+    int column = 0;
+    int number = 0;
+};
+
 // Reads "<column letter><row number>" backwards from `end` in a word, moving
-// `end` in front of it; false when the word does not hold a square there.
-bool PgnSquareFromEnd(std::string_view word, std::size_t& end, int& column, int& row);
+// `end` in front of it; none when the word does not hold a square there. Inline:
+// the PGN reader reads two for every move.
+inline std::optional<PgnSquare> PgnSquareFromEnd(std::string_view word, std::size_t& end)
+{
+    if (end == 0 || !IsAsciiDigit(word[end - 1]))
+        return std::nullopt;
+    int number = word[end - 1] - '0';
+    --end;
+    if (end >= 1 && word[end - 1] == '1' && end >= 2 && IsAsciiLetter(word[end - 2])) {
+        number += 10;
+        --end;
+    }
+    if (end == 0 || !IsAsciiLetter(word[end - 1]))
+        return std::nullopt;
+    const int column = AsciiLower(word[end - 1]) - 'a';
+    --end;
+    return PgnSquare{column, number};
+}

@@ -121,13 +121,14 @@ void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node,
 // A move, then its alternatives' variations, then the moves after it.
 class LineWriter final : public TreeVisitor {
 public:
-    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int& count)
+    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int count)
         : game_(game), model_(game.Model()), file_(file), options_(options), count_(count)
     {
     }
 
-    // Writes the line from `start` with its variations.
-    void Write(const SMoveNode* start);
+    // Writes the line from `start` with its variations; gives the number of
+    // moves on the output line it ends on.
+    int Write(const SMoveNode* start);
 
     WalkStep BeginVariation(const WalkLine& walkLine) override;
     WalkStep Node(SMoveNode* node, const WalkLine&) override;
@@ -189,7 +190,7 @@ private:
     GameModel& model_;
     std::string& file_;
     const PGNExportOptions& options_;
-    int& count_;
+    int count_; // the moves on the current output line
     std::vector<OpenLine> open_;
     Board startBefore_;
     int startPly_ = 0;
@@ -330,7 +331,7 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
     line.last = node;
 }
 
-void LineWriter::Write(const SMoveNode* start)
+int LineWriter::Write(const SMoveNode* start)
 {
     // The root's ply is not 0 when it holds a composed position.
     const SMoveNode* base = start->Prev() ? start->Prev() : start;
@@ -338,6 +339,7 @@ void LineWriter::Write(const SMoveNode* start)
     startPly_ = PlyOfNode(model_, base);
     WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, options_.variations != 0},
              *this);
+    return count_;
 }
 
 WalkStep LineWriter::BeginVariation(const WalkLine& walkLine)
@@ -456,11 +458,10 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
     }
 }
 
-void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int& count,
-                   const PGNExportOptions& options)
+int WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int count,
+                  const PGNExportOptions& options)
 {
-    if (start)
-        LineWriter(game, file, options, count).Write(start);
+    return start ? LineWriter(game, file, options, count).Write(start) : count;
 }
 
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
@@ -498,35 +499,35 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
 void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options)
 {
     WritePGNHeader(game, file, options.extensions != 0);
-    int count = 0;
-    WritePGNMoves(game, file, game.root, count, options);
+    WritePGNMoves(game, file, game.root, 0, options);
     file += "\r\n\r\n";
 }
 
-bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks)
+IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations)
 {
+    IrregularMoves irregular;
     if (withVariations) {
-        bookmarks = game.bookmarks.empty() ? 0 : 1;
+        irregular.bookmarks = !game.bookmarks.empty();
     } else {
-        bookmarks = 0;
         for (const SMoveNode* node = first; node; node = node->Next()) {
             if (game.GetBookmarkNumber(node))
-                bookmarks = 1;
+                irregular.bookmarks = true;
         }
     }
-    return FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
-               return node != game.root && (node->marks & MarkComposition);
-           }) != nullptr;
+    irregular.compositions = FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
+                                 return node != game.root && (node->marks & MarkComposition);
+                             }) != nullptr;
+    return irregular;
 }
 
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
 {
     PGNLosses losses;
-    int bookmarks = 0;
-    losses.compositions = HasIrregularMoves(game, game.root, true, bookmarks);
+    const IrregularMoves irregular = IrregularMovesOf(game, game.root, true);
+    losses.compositions = irregular.compositions;
     if (extensions)
         return losses;
-    losses.bookmarks = bookmarks != 0;
+    losses.bookmarks = irregular.bookmarks;
     for (const SMoveNode* node : game.storedPositions)
         losses.storedPositions |= node != nullptr;
     // Read back, a game's primary position is the end of its main line; the

@@ -48,9 +48,10 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
 // The tag pairs, the empty line and (withAP) the "%AP" line.
 void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP);
 
-// The move text of one line; `count` is the number of moves on the current output line.
-void WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int& count,
-                   const PGNExportOptions& options);
+// The move text of one line; `count` is the number of moves on the current output
+// line before it. Returns that number after it.
+int WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int count,
+                  const PGNExportOptions& options);
 
 // The comment element of a node.
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
@@ -59,10 +60,15 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
 // A tag value as written between its quotes.
 std::string SanitizePGNTag(std::string_view value);
 
-// True when the line (and with variations every line reached from it) holds a
-// composition node other than a composed root. `bookmarks` is set to 1 when the
-// game has bookmarks (without variations: a bookmarked node on the line).
-bool HasIrregularMoves(const SGridFrame& game, const SMoveNode* first, bool withVariations, int& bookmarks);
+// What a line written from `first` holds that PGN does not keep as it is.
+struct IrregularMoves {
+    // A composition node other than a composed root on the line (with
+    // variations: on every line reached from it).
+    bool compositions = false;
+    // The game has bookmarks (without variations: a bookmarked node on the line).
+    bool bookmarks = false;
+};
+IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations);
 
 // What a PGN save of a game leaves out: a composition inside a line always;
 // without the extension lines also its bookmarks, stored positions, diagram

@@ -1,7 +1,5 @@
 #include "rules/board.h"
 
-#include <cstdlib>
-
 char PieceKindLetter(std::uint8_t piece)
 {
     if (piece & PieceKing)
@@ -73,22 +71,12 @@ std::string BoardCapturePairs(std::string_view captures)
     return pairs;
 }
 
-bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepColumn, int& stepRow)
-{
-    const int dx = toColumn - fromColumn;
-    const int dy = toRow - fromRow;
-    if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
-        return false;
-    stepColumn = (dx > 0) - (dx < 0);
-    stepRow = (dy > 0) - (dy < 0);
-    return true;
-}
-
 bool PathBlocked(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow)
 {
-    int sx = 0, sy = 0;
-    if (!LineStep(fromColumn, fromRow, toColumn, toRow, sx, sy))
+    const std::optional<BoardStep> step = LineStep(fromColumn, fromRow, toColumn, toRow);
+    if (!step)
         return true;
+    const int sx = step->column, sy = step->row;
     int column = fromColumn + sx;
     int row = fromRow + sy;
     while (column != toColumn || row != toRow) {

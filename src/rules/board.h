@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,9 +58,23 @@ bool ParseCaptureText(std::string_view text, std::string& pairs);
 // The letter pairs of a stored capture list that name squares of the board.
 std::string BoardCapturePairs(std::string_view captures);
 
-// False when the target is not along a row, column or diagonal from the source;
-// else the unit step towards it (0, 0 for the same square).
-bool LineStep(int fromColumn, int fromRow, int toColumn, int toRow, int& stepColumn, int& stepRow);
+// One square's step along a row, column or diagonal: each part -1, 0 or 1.
+struct BoardStep {
+    int column = 0;
+    int row = 0;
+};
+
+// The unit step from the source towards the target (0, 0 for the same square);
+// none when the target is not along a row, column or diagonal from the source.
+// Inline: the move rules ask it for every path.
+constexpr std::optional<BoardStep> LineStep(int fromColumn, int fromRow, int toColumn, int toRow)
+{
+    const int dx = toColumn - fromColumn;
+    const int dy = toRow - fromRow;
+    if (dx != 0 && dy != 0 && (dx < 0 ? -dx : dx) != (dy < 0 ? -dy : dy))
+        return std::nullopt;
+    return BoardStep{(dx > 0) - (dx < 0), (dy > 0) - (dy < 0)};
+}
 
 // True when the move is not along a row, column or diagonal, or a square strictly
 // between source and target is occupied; false when the path is clear.

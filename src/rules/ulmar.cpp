@@ -90,7 +90,7 @@ void SUlmar::SetVariantFromTagName(const std::string& tagName)
 
 std::string SUlmar::GetVariantDisplayName() const { return std::string(VariantDisplayName(variant_)); }
 
-void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const
+MissingPieceCounts SUlmar::CountMissingPieces(const Board& board) const
 {
     auto count = [](const Board& b, int& white, int& black) {
         white = black = 0;
@@ -105,8 +105,7 @@ void SUlmar::CountMissingPieces(const Board& board, int& missingDefenders, int& 
     count(startLayout.Get(), startWhite, startBlack);
     count(board, white, black);
     // A composed position may hold more pieces than the layout: none are missing then.
-    missingDefenders = std::max(0, startWhite - white);
-    missingAttackers = std::max(0, startBlack - black);
+    return {std::max(0, startWhite - white), std::max(0, startBlack - black)};
 }
 
 bool SUlmar::IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
@@ -135,9 +134,10 @@ bool SUlmar::CrossesSpecialSquare(int fromColumn, int fromRow, int toColumn, int
 {
     if (!OnBoard(fromColumn, fromRow) || !OnBoard(toColumn, toRow))
         return true;
-    int sx = 0, sy = 0;
-    if (!LineStep(fromColumn, fromRow, toColumn, toRow, sx, sy))
+    const std::optional<BoardStep> step = LineStep(fromColumn, fromRow, toColumn, toRow);
+    if (!step)
         return true;
+    const int sx = step->column, sy = step->row;
     int startType = specialSquares[SquareIndex(fromColumn, fromRow)];
     for (int column = fromColumn, row = fromRow;; column += sx, row += sy) {
         const int type = specialSquares[SquareIndex(column, row)];

@@ -27,6 +27,12 @@ private:
     const Board* board_;
 };
 
+// The pieces of each side missing from a board against a start layout.
+struct MissingPieceCounts {
+    int defenders = 0; // White's, the king among them
+    int attackers = 0; // Black's
+};
+
 // The rules record every game embeds, and the rules engine: move legality and
 // captures for the eight tafl variants. It knows nothing of whose turn it is.
 class SUlmar {
@@ -49,7 +55,7 @@ public:
     std::string GetVariantDisplayName() const;
 
     // Pieces missing from the board against the start layout that was loaded.
-    void CountMissingPieces(const Board& board, int& missingDefenders, int& missingAttackers) const;
+    MissingPieceCounts CountMissingPieces(const Board& board) const;
 
     bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const;
     // Foteviken: true when the path touches the throne or a restricted square in a way

@@ -74,12 +74,10 @@ TEST_F(FileHelpersTest, LoadFileReadsEveryByteOfFilesSmallAndLarge)
             bytes[i] = static_cast<char>(i * 7 % 256);
         const fs::path p = Write("game.pgn", bytes);
 
-        std::string text = "stale";
-        std::size_t count = 0;
-        ASSERT_EQ(Load_File(text, count, p, reporter), 1) << size;
-        EXPECT_EQ(count, size);
-        EXPECT_TRUE(text == bytes) << size;
-        EXPECT_EQ(text.c_str()[count], '\0');
+        const LoadedFile loaded = Load_File(p, reporter);
+        ASSERT_EQ(loaded.result, LoadResult::Read) << size;
+        EXPECT_EQ(loaded.text.size(), size);
+        EXPECT_TRUE(loaded.text == bytes) << size;
     }
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -95,25 +93,23 @@ TEST_F(FileHelpersTest, LoadFileCanBeRefusedByItsFirstBytes)
                            }};
     struct Case {
         const char* bytes;
-        int result;
+        LoadResult result;
         const char* text;
         const char* tested;
     } cases[] = {
-        {"STOP and the rest", 2, "STOP", "STOP"},
-        {"GOOD and the rest", 1, "GOOD and the rest", "GOOD"},
-        {"STOP", 2, "STOP", "STOP"},
-        {"NO", 2, "NO", "NO"},
-        {"OK", 1, "OK", "OK"},
+        {"STOP and the rest", LoadResult::Refused, "STOP", "STOP"},
+        {"GOOD and the rest", LoadResult::Read, "GOOD and the rest", "GOOD"},
+        {"STOP", LoadResult::Refused, "STOP", "STOP"},
+        {"NO", LoadResult::Refused, "NO", "NO"},
+        {"OK", LoadResult::Read, "OK", "OK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bytes);
         seen.clear();
         const fs::path p = Write("first.pgn", c.bytes);
-        std::string text = "stale";
-        std::size_t count = 0;
-        EXPECT_EQ(Load_File(text, count, p, reporter, first), c.result);
-        EXPECT_EQ(text, c.text);
-        EXPECT_EQ(count, text.size());
+        const LoadedFile loaded = Load_File(p, reporter, first);
+        EXPECT_EQ(loaded.result, c.result);
+        EXPECT_EQ(loaded.text, c.text);
         EXPECT_EQ(seen, std::vector<std::string>{c.tested}) << "the test runs once";
     }
     EXPECT_TRUE(reporter.boxes.empty());
@@ -123,11 +119,9 @@ TEST_F(FileHelpersTest, LoadFileOfAnEmptyFileFailsWithZeroBytesReadAndClosesTheF
 {
     const fs::path p = Write("empty.pgn", "");
     const std::size_t before = OpenDescriptors();
-    std::string text = "stale";
-    std::size_t count = 9;
-    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
-    EXPECT_TRUE(text.empty());
-    EXPECT_EQ(count, 0u);
+    const LoadedFile loaded = Load_File(p, reporter);
+    EXPECT_EQ(loaded.result, LoadResult::Failed);
+    EXPECT_TRUE(loaded.text.empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "Load_File()");
     EXPECT_EQ(reporter.boxes[0].text, Quoted(p) + "\n\nZero bytes read: the file is empty.");
@@ -152,9 +146,7 @@ TEST_F(FileHelpersTest, LoadFileRefusesWhatIsNoRegularFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reporter.boxes.clear();
-        std::string text;
-        std::size_t count = 0;
-        EXPECT_EQ(Load_File(text, count, c.name, reporter), 0);
+        EXPECT_EQ(Load_File(c.name, reporter).result, LoadResult::Failed);
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "Load_File()");
         EXPECT_EQ(reporter.boxes[0].text, Quoted(c.name) + "\n\nThis is " + c.kind +
@@ -168,9 +160,7 @@ TEST_F(FileHelpersTest, LoadFileRefusesWhatIsNoRegularFile)
 TEST_F(FileHelpersTest, LoadFileNamesAFailedReadWithItsReason)
 {
     // Reading this process's memory from address 0 fails with EIO.
-    std::string text;
-    std::size_t count = 0;
-    EXPECT_EQ(Load_File(text, count, fs::path("/proc/self/mem"), reporter), 0);
+    EXPECT_EQ(Load_File(fs::path("/proc/self/mem"), reporter).result, LoadResult::Failed);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "Load_File(): ReadFile()");
     EXPECT_EQ(reporter.boxes[0].text, SystemText("'/proc/self/mem'", EIO));
@@ -179,10 +169,8 @@ TEST_F(FileHelpersTest, LoadFileNamesAFailedReadWithItsReason)
 TEST_F(FileHelpersTest, LoadFileOfAMissingFileShowsTheOpenFailureInEitherForm)
 {
     const fs::path p = dir / "missing.pgn";
-    std::string text;
-    std::size_t count = 0;
-    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
-    EXPECT_EQ(Load_File(text, count, p.c_str(), reporter), 0);
+    EXPECT_EQ(Load_File(p, reporter).result, LoadResult::Failed);
+    EXPECT_EQ(Load_File(p.c_str(), reporter).result, LoadResult::Failed);
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[0].caption, "CreateFile()");
     EXPECT_EQ(reporter.boxes[0].text, SystemText(Quoted(p), ENOENT));
@@ -201,12 +189,11 @@ TEST_F(FileHelpersTest, LoadFileRefusesAPipeThatHasAWriter)
     const std::string waiting(4000, 'a');
     ASSERT_EQ(::write(writer, waiting.data(), waiting.size()), ssize_t(waiting.size()));
     ::alarm(60);
-    std::string text;
-    std::size_t count = 0;
-    EXPECT_EQ(Load_File(text, count, p, reporter), 0);
+    const LoadedFile loaded = Load_File(p, reporter);
     ::alarm(0);
     ::close(writer);
-    EXPECT_TRUE(text.empty());
+    EXPECT_EQ(loaded.result, LoadResult::Failed);
+    EXPECT_TRUE(loaded.text.empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, Quoted(p) + "\n\nThis is a named pipe (FIFO), not a file: only files can be opened.");
 }
@@ -282,18 +269,18 @@ TEST_F(FileHelpersTest, ForceDirectoriesUnderAFileReportsTheParentAndThePath)
 
 TEST_F(FileHelpersTest, GetDirectoryNameGivesTheNormalFullPathAndWhereTheNameBegins)
 {
-    std::string full;
-    std::size_t namePart = 99;
-    ASSERT_EQ(GetDirectoryName(dir / "x" / ".." / "a.pgn", full, namePart, reporter), 1);
-    EXPECT_EQ(full, (dir / "a.pgn").string());
-    EXPECT_EQ(full.substr(namePart), "a.pgn");
+    std::optional<FullPathName> full = GetDirectoryName(dir / "x" / ".." / "a.pgn", reporter);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->path, (dir / "a.pgn").string());
+    EXPECT_EQ(full->path.substr(full->namePart), "a.pgn");
 
-    ASSERT_EQ(GetDirectoryName("b.pgn", full, namePart, reporter), 1);
-    EXPECT_EQ(full, (fs::current_path() / "b.pgn").string());
-    EXPECT_EQ(full.substr(namePart), "b.pgn");
+    full = GetDirectoryName("b.pgn", reporter);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->path, (fs::current_path() / "b.pgn").string());
+    EXPECT_EQ(full->path.substr(full->namePart), "b.pgn");
     EXPECT_TRUE(reporter.boxes.empty());
 
-    EXPECT_EQ(GetDirectoryName("", full, namePart, reporter), 0);
+    EXPECT_FALSE(GetDirectoryName("", reporter));
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "GetDirectoryName()");
     EXPECT_EQ(reporter.boxes[0].text, "GetFullPathName( '' )\r\n\r\n" + SystemText("", EINVAL).substr(1));

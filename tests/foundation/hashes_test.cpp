@@ -40,40 +40,38 @@ TEST(Crc32, GivesTheCheckValues)
         {"a", 0xE8B7BE43},
     };
     for (const auto& [text, crc] : cases) {
-        std::uint32_t value = 1;
-        Crc32Buffer(text.data(), text.size(), value);
-        EXPECT_EQ(value, crc) << text;
-        value = 1;
-        EXPECT_EQ(Crc32String(text.c_str(), value), 0);
-        EXPECT_EQ(value, crc) << text;
+        EXPECT_EQ(Crc32Buffer(text.data(), text.size()), crc) << text;
+        EXPECT_EQ(Crc32String(text.c_str()), crc) << text;
     }
+    EXPECT_EQ(Crc32String(nullptr), 0u);
 }
 
 TEST_F(HashFiles, Crc32FileReadsTheWholeFileAcrossViews)
 {
-    std::uint32_t value = 7;
-    EXPECT_EQ(Crc32File(Write("check.txt", "123456789"), value), 0);
-    EXPECT_EQ(value, 0xCBF43926u);
+    FileCrc file = Crc32File(Write("check.txt", "123456789"));
+    EXPECT_EQ(file.error, 0);
+    EXPECT_EQ(file.crc, 0xCBF43926u);
 
-    value = 7;
-    EXPECT_EQ(Crc32File(Write("empty.txt", ""), value), 0);
-    EXPECT_EQ(value, 0u);
+    file = Crc32File(Write("empty.txt", ""));
+    EXPECT_EQ(file.error, 0);
+    EXPECT_EQ(file.crc, 0u);
 
     std::string big(Crc32FileView + 12345, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 13);
-    std::uint32_t expected;
-    Crc32Buffer(big.data(), big.size(), expected);
-    EXPECT_EQ(Crc32File(Write("big.bin", big), value), 0);
-    EXPECT_EQ(value, expected);
+    file = Crc32File(Write("big.bin", big));
+    EXPECT_EQ(file.error, 0);
+    EXPECT_EQ(file.crc, Crc32Buffer(big.data(), big.size()));
 }
 
 TEST_F(HashFiles, Crc32FileReportsWhyItCouldNotRead)
 {
-    std::uint32_t value = 7;
-    EXPECT_EQ(Crc32File(folder_ / "missing.txt", value), ENOENT);
-    EXPECT_EQ(value, 0u);
-    EXPECT_EQ(Crc32File(folder_, value), 24); // a folder has no file size
+    FileCrc file = Crc32File(folder_ / "missing.txt");
+    EXPECT_EQ(file.error, ENOENT);
+    EXPECT_EQ(file.crc, 0u);
+    file = Crc32File(folder_);
+    EXPECT_EQ(file.error, 24); // a folder has no file size
+    EXPECT_EQ(file.crc, 0u);
 }
 
 TEST(Djb2, StartsAt5381AndSignExtendsHighBytes)

@@ -35,8 +35,7 @@ TEST(IndexRisingKeys, RunsOfRisingKeysKeepTheOrderWhateverIsRemovedBetween)
     index.Insert({45, 8}); // below the last one
     index.Insert({46, 9});
     index.Insert({50, 10});
-    int removed = 0;
-    index.RemoveAll(50, removed);
+    const int removed = index.RemoveAll(50);
     index.Insert({50, 11});
     EXPECT_EQ(removed, 2);
     EXPECT_EQ(Walk(index), (Pairs{{10, 2}, {20, 3}, {30, 4}, {45, 8}, {46, 9}, {50, 11}, {60, 7}}));

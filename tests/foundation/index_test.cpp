@@ -151,12 +151,10 @@ TEST(Index, RandomEditsMatchTheReferenceModel)
             if (expected)
                 removed.push_back(mode == Last ? before.back() : before.front());
         } else {
-            int counter = 7;
             for (const auto& e : ref.OfKey(key))
                 removed.push_back(e);
             const int expected = ref.RemoveAll(key);
-            index.RemoveAll(key, counter);
-            ASSERT_EQ(counter, 7 + expected) << "step " << step;
+            ASSERT_EQ(index.RemoveAll(key), expected) << "step " << step;
             ASSERT_EQ(index.GetCursor().Mode(), 0);
         }
         ASSERT_NO_FATAL_FAILURE(ExpectSame(index, ref, keys[pick(keys.size())])) << "step " << step;
@@ -332,19 +330,16 @@ TEST(Index, CopyKeyListsTheEntriesOldestFirstInFrontOfTheTargets)
     EXPECT_EQ(Walk(fresh, First).size(), 3u);
 }
 
-TEST(Index, RemoveAllAddsToTheCounter)
+TEST(Index, RemoveAllGivesTheNumberRemoved)
 {
     SIndex_t index;
     for (std::uintptr_t v : {1, 2, 3})
         index.Insert({4, v});
     index.Insert({5, 1});
-    int counter = 5;
-    index.RemoveAll(4, counter);
-    EXPECT_EQ(counter, 8);
+    EXPECT_EQ(index.RemoveAll(4), 3);
     EXPECT_EQ(index.GetCursor().Mode(), 0);
-    index.RemoveAll(4, counter);
-    index.RemoveAll(6, counter);
-    EXPECT_EQ(counter, 8);
+    EXPECT_EQ(index.RemoveAll(4), 0);
+    EXPECT_EQ(index.RemoveAll(6), 0);
     EXPECT_EQ(Walk(index, First), (Entries{{5, 1}}));
 }
 

@@ -239,15 +239,12 @@ TEST_F(EchWriterTest, WriteECHMovesTellsWhetherItEndedOnAPropertyLine)
     SMoveNode* b1 = Move(game, A(1), A(2));
     game.SetCurrent(game.root);
     std::string text;
-    bool propertyLine = true;
-    WriteECHMoves(game, text, b1, propertyLine);
+    EXPECT_FALSE(WriteECHMoves(game, text, b1));
     EXPECT_EQ(text, "B[aaab]");
-    EXPECT_FALSE(propertyLine);
     game.SetComment(b1, "x", true);
     text.clear();
-    WriteECHMoves(game, text, b1, propertyLine);
+    EXPECT_TRUE(WriteECHMoves(game, text, b1));
     EXPECT_EQ(text, "B[aaab]\r\nC[x]");
-    EXPECT_TRUE(propertyLine);
 }
 
 TEST_F(EchWriterTest, EscapeECHValue)

@@ -3,6 +3,7 @@
 
 #include "notation/diagram_text.h"
 #include "notation/pgn_scanner.h"
+#include "notation/pgn_token.h"
 
 namespace notation_test {
 namespace {
@@ -811,6 +812,44 @@ TEST(PgnScannerTest, ACommentLeftOpenEndsWhereTheNextGameBegins)
     EXPECT_EQ(comment.end, open.find('['));
     EXPECT_EQ(two.Next().kind, Kind::NextGame);
     EXPECT_EQ(two.Position(), open.find('['));
+}
+
+// A move word is read from its end: the target square, then the source square.
+// A row number of two digits is read when a letter stands before it.
+TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
+{
+    const struct {
+        const char* word;
+        bool found;
+        int column, number;
+        std::size_t end; // where the cursor stands after the read
+    } cases[] = {
+        {"e2e4", true, 4, 4, 2}, {"Ka10", true, 0, 10, 1}, {"a1", true, 0, 1, 0},  {"C3", true, 2, 3, 0},
+        {"e", false, 0, 0, 1},   {"e4x", false, 0, 0, 3},  {"44", false, 0, 0, 1}, {"", false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string_view word = c.word;
+        std::size_t end = word.size();
+        const std::optional<PgnSquare> square = PgnSquareFromEnd(word, end);
+        ASSERT_EQ(square.has_value(), c.found);
+        EXPECT_EQ(end, c.end);
+        if (square) {
+            EXPECT_EQ(square->column, c.column);
+            EXPECT_EQ(square->number, c.number);
+        }
+    }
+    // Two squares in a row, as a move token names them.
+    const std::string_view move = "b3c10";
+    std::size_t end = move.size();
+    const std::optional<PgnSquare> to = PgnSquareFromEnd(move, end);
+    const std::optional<PgnSquare> from = PgnSquareFromEnd(move, end);
+    ASSERT_TRUE(to && from);
+    EXPECT_EQ(to->column, 2);
+    EXPECT_EQ(to->number, 10);
+    EXPECT_EQ(from->column, 1);
+    EXPECT_EQ(from->number, 3);
+    EXPECT_EQ(end, 0u);
 }
 
 } // namespace

@@ -228,9 +228,8 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     ASSERT_NE(reply, nullptr);
     SMoveNode* alternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(alternative, nullptr);
-    int bookmarks = -1;
-    EXPECT_FALSE(HasIrregularMoves(game, game.root, true, bookmarks));
-    EXPECT_EQ(bookmarks, 0);
+    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).bookmarks);
 
     // A composition in the alternative, with moves after it.
     game.SetCurrent(alternative);
@@ -251,13 +250,13 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     game.AddBookmark(composition, 3);
     EXPECT_SOUND(game);
 
-    EXPECT_TRUE(HasIrregularMoves(game, game.root, true, bookmarks));
-    EXPECT_EQ(bookmarks, 1) << "any bookmark, with variations";
-    EXPECT_FALSE(HasIrregularMoves(game, game.root, false, bookmarks));
-    EXPECT_EQ(bookmarks, 0) << "no bookmark on the main line";
+    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).bookmarks) << "any bookmark, with variations";
+    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).bookmarks) << "no bookmark on the main line";
     game.AddBookmark(reply, 4);
-    EXPECT_FALSE(HasIrregularMoves(game, game.root, false, bookmarks));
-    EXPECT_EQ(bookmarks, 1);
+    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.root, false).bookmarks);
 
     // After a White move the composition takes the Black number form, and the line ends with it.
     const std::string written = Moves(Write(game, Options(PGNFormat::Long, false)));
@@ -269,7 +268,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     // A composed root is no irregular move.
     SGridFrame& composed = NewGame();
     ComposeRoot(composed, DrawnBoard("K\n"), Side::Black);
-    EXPECT_FALSE(HasIrregularMoves(composed, composed.root, true, bookmarks));
+    EXPECT_FALSE(IrregularMovesOf(composed, composed.root, true).compositions);
 }
 
 TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
@@ -296,11 +295,9 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     EXPECT_EQ(comment, "") << "a node without a comment";
 
     // A variation continues the count of moves on its output line.
-    int count = 3;
     std::string line;
-    WritePGNMoves(game, line, whiteAlternative, count, Options(PGNFormat::Long, false));
+    EXPECT_EQ(WritePGNMoves(game, line, whiteAlternative, 3, Options(PGNFormat::Long, false)), 4);
     EXPECT_EQ(line, " 1... c1-c2");
-    EXPECT_EQ(count, 4);
 }
 
 // Braces become brackets; a line that begins as a tag pair stays as it is (the
@@ -390,8 +387,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
         SMoveNode* node = Branch(game, game.root, SquareOf(c.from), SquareOf(c.to), EntryPgn);
         ASSERT_NE(node, nullptr);
         std::string text;
-        int count = 0;
-        WritePGNMoves(game, text, node, count, Options(PGNFormat::Short, false));
+        const int count = WritePGNMoves(game, text, node, 0, Options(PGNFormat::Short, false));
         EXPECT_EQ(text, std::string(" 1. ") + c.shortText);
         text.clear();
         WritePGNMoves(game, text, node, count, Options(PGNFormat::Long, false));

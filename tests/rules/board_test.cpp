@@ -70,6 +70,29 @@ TEST(SquareNames, CornersAreTheFourCornerSquares)
     EXPECT_EQ(ThroneSquare, SquareIndex((n - 1) / 2, (n - 1) / 2));
 }
 
+TEST(LineStep, UnitStepsAlongRowsColumnsAndDiagonalsOnly)
+{
+    const struct {
+        int fromColumn, fromRow, toColumn, toRow;
+        bool along;
+        int column, row; // the step when along
+    } cases[] = {
+        {1, 1, 5, 1, true, 1, 0},  {5, 1, 2, 1, true, -1, 0},  {1, 1, 1, 6, true, 0, 1},     {1, 6, 1, 0, true, 0, -1},
+        {0, 0, 5, 5, true, 1, 1},  {5, 6, 2, 3, true, -1, -1}, {2, 0, 0, 2, true, -1, 1},    {3, 3, 3, 3, true, 0, 0},
+        {1, 1, 2, 3, false, 0, 0}, {0, 0, 3, 1, false, 0, 0},  {0, 0, -4, -4, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.fromColumn << "," << c.fromRow << " to " << c.toColumn << "," << c.toRow);
+        const std::optional<BoardStep> step = LineStep(c.fromColumn, c.fromRow, c.toColumn, c.toRow);
+        ASSERT_EQ(step.has_value(), c.along);
+        if (step) {
+            EXPECT_EQ(step->column, c.column);
+            EXPECT_EQ(step->row, c.row);
+        }
+    }
+}
+
 TEST(PathBlocked, StraightAndDiagonalPathsLookOnlyBetweenTheEnds)
 {
     // The mover's own square and the target are not examined.

@@ -94,10 +94,9 @@ TEST(MissingPieces, AfterACaptureListFromAFile)
         ++attacker;
     std::string text = SquareLetters(ThroneSquare) + SquareLetters(attacker);
     ApplyCaptureList(board, text);
-    int defenders = 0, attackers = 0;
-    rules.CountMissingPieces(board, defenders, attackers);
-    EXPECT_EQ(defenders, 1);
-    EXPECT_EQ(attackers, 1);
+    const MissingPieceCounts missing = rules.CountMissingPieces(board);
+    EXPECT_EQ(missing.defenders, 1);
+    EXPECT_EQ(missing.attackers, 1);
 }
 
 } // namespace

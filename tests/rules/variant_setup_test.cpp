@@ -410,10 +410,9 @@ TEST(MissingPieces, NoneAtTheStartOfAnyVariant)
     for (const Variant variant : AllVariantNumbers) {
         SCOPED_TRACE(variant);
         const SUlmar rules = RulesFor(variant);
-        int defenders = -99, attackers = -99;
-        rules.CountMissingPieces(rules.startLayout.Get(), defenders, attackers);
-        EXPECT_EQ(defenders, 0);
-        EXPECT_EQ(attackers, 0);
+        const MissingPieceCounts missing = rules.CountMissingPieces(rules.startLayout.Get());
+        EXPECT_EQ(missing.defenders, 0);
+        EXPECT_EQ(missing.attackers, 0);
     }
 }
 
@@ -432,10 +431,9 @@ TEST(MissingPieces, CountsWhatCapturesTook)
             }
         }
         board[ThroneSquare] = 0;
-        int defenders = 0, attackers = 0;
-        rules.CountMissingPieces(board, defenders, attackers);
-        EXPECT_EQ(defenders, 1) << "the king";
-        EXPECT_EQ(attackers, 3);
+        const MissingPieceCounts missing = rules.CountMissingPieces(board);
+        EXPECT_EQ(missing.defenders, 1) << "the king";
+        EXPECT_EQ(missing.attackers, 3);
     }
 }
 
@@ -455,10 +453,9 @@ TEST(MissingPieces, ExtraPiecesNeverCountBelowZeroAndBothSideBitsCountAsWhite)
         for (std::uint8_t& square : board)
             if (square == 0)
                 square = c.piece;
-        int defenders = -99, attackers = -99;
-        rules.CountMissingPieces(board, defenders, attackers);
-        EXPECT_EQ(defenders, c.defenders);
-        EXPECT_EQ(attackers, c.attackers);
+        const MissingPieceCounts missing = rules.CountMissingPieces(board);
+        EXPECT_EQ(missing.defenders, c.defenders);
+        EXPECT_EQ(missing.attackers, c.attackers);
     }
     // Extra pieces of one side leave the other side's captures counted.
     Board board = rules.startLayout;
@@ -470,20 +467,19 @@ TEST(MissingPieces, ExtraPiecesNeverCountBelowZeroAndBothSideBitsCountAsWhite)
             board[i] = DefenderMan;
             ++placed;
         }
-    int defenders = -99, attackers = -99;
-    rules.CountMissingPieces(board, defenders, attackers);
-    EXPECT_EQ(defenders, 0);
-    EXPECT_EQ(attackers, startBlack);
+    MissingPieceCounts missing = rules.CountMissingPieces(board);
+    EXPECT_EQ(missing.defenders, 0);
+    EXPECT_EQ(missing.attackers, startBlack);
 
     Board empty{};
-    rules.CountMissingPieces(empty, defenders, attackers);
+    missing = rules.CountMissingPieces(empty);
     int white = 0, black = 0;
     for (std::uint8_t piece : rules.startLayout.Get()) {
         white += piece == DefenderMan || piece == King;
         black += piece == AttackerMan;
     }
-    EXPECT_EQ(defenders, white);
-    EXPECT_EQ(attackers, black);
+    EXPECT_EQ(missing.defenders, white);
+    EXPECT_EQ(missing.attackers, black);
 }
 
 } // namespace
