@@ -101,7 +101,7 @@ inline bool RoundTripChecked()
 
 // The saved text read back (and, when compared, written again to the same text).
 // `same` names the writing that made `saved`; none: no comparison.
-inline void ReadBack(const std::string& saved, int format, const char* what, std::string Written::*same)
+inline void ReadBack(const std::string& saved, GameFileFormat format, const char* what, std::string Written::*same)
 {
     Session session;
     auto games = session.collection.ReadGames(saved, format, "saved");
@@ -116,7 +116,7 @@ inline void ReadBack(const std::string& saved, int format, const char* what, std
 }
 
 // Import: every game in full, as the collection's import reads them; then saved and read back.
-inline void ReadAsImport(const std::string& text, int format)
+inline void ReadAsImport(const std::string& text, GameFileFormat format)
 {
     Session session;
     auto games = session.collection.ReadGames(text, format, "fuzz");
@@ -138,7 +138,7 @@ inline void ReadAsImport(const std::string& text, int format)
 // first in full, the others header-only, each with its slice of the kept text);
 // then the moves of every other game read alone, and the collection saved in
 // both formats.
-inline void ReadAsLoad(std::string text, int format)
+inline void ReadAsLoad(std::string text, GameFileFormat format)
 {
     Session session;
     GameCollection& collection = session.collection;
@@ -172,7 +172,7 @@ inline void ReadAsLoad(std::string text, int format)
 }
 
 // The input as the loading code sees a file's bytes.
-inline int Run(const std::uint8_t* data, std::size_t size, int format)
+inline int Run(const std::uint8_t* data, std::size_t size, GameFileFormat format)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
     CleanGameText(text);

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         bytes << in.rdbuf();
         std::string text = bytes.str();
         CleanGameText(text);
-        const int format = GetFileFormat(text) == FormatECH ? FormatECH : FormatPGN;
+        const GameFileFormat format = GetFileFormat(text) == FormatECH ? FormatECH : FormatPGN;
         const std::string stem = source.stem().string();
         Save((format == FormatECH ? echFolder : pgnFolder) / (stem + "." + (format == FormatECH ? "ech" : "pgn")),
              text);
