@@ -67,8 +67,13 @@ QString SListBMCtrl::GetCellText(int row, int column) const
     if (column == 0)
         return QString::number(bookmark->moveNumber);
     if (column == 1)
-        return text_.ToQt(bookmark->label);
+        return text_.ToQt(dialog_.LabelOf(bookmark->node));
     return {};
+}
+
+std::string SDlgBookmark::LabelOf(const SMoveNode* node) const
+{
+    return game_.BookmarkLabel(node, app_.settings.pieceInitials, app_.settings.shortNotation).label;
 }
 
 void SListBMCtrl::OnFocusChanged() { dialog_.PostBookmarkChanged(); }

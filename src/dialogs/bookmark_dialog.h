@@ -62,6 +62,8 @@ public:
 
     // The bookmark of the focused row, none without one.
     SBookmarkDetails* FocusedBookmark() const;
+    // A bookmarked move as the user reads moves.
+    std::string LabelOf(const SMoveNode* node) const;
     // Shows the focused bookmark's position and line; asked for after the
     // list's events are done, so a deletion in progress is never shown.
     void PostBookmarkChanged();

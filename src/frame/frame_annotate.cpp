@@ -146,12 +146,6 @@ void FrameWin::AskAssessment(SMoveNode* node)
     RedrawAnnotations(true);
 }
 
-void FrameWin::RefreshBookmarkLabels()
-{
-    if (SGridFrame* game = CurrentGame())
-        game->RelabelBookmarks();
-}
-
 void FrameWin::BookmarkMovesOn(bool playedTo)
 {
     SGridFrame* game = CurrentGame();

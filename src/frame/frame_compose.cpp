@@ -70,7 +70,7 @@ void FrameWin::Compose()
         composePrompts_ = std::make_unique<WindowComposePrompts>(app_, textCodec_,
                                                                  [this] { return TextImportDialog(TextImportFEN); });
     ComposePrompts& prompts = *composePrompts_;
-    ComposeServices services{app_.reporter, app_.clipboard, app_.gridAttr, app_.model.pieceInitials,
+    ComposeServices services{app_.reporter, app_.clipboard, app_.gridAttr, app_.settings.pieceInitials,
                              app_.settings.doModalFontSize, textCodec_, {}, {}, {}, {}, {}};
     std::unique_ptr<SDlgCompose> composer;
     services.askFEN = [&](std::string& text) { return prompts.AskFEN(*composer, text); };

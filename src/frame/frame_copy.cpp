@@ -86,6 +86,7 @@ void FrameWin::RegisterCopyHandlers()
     auto targets = [this] {
         CopyTargets t{app_.clipboard, app_.reporter, app_.launcher, app_.tempFolder, app_.settings.fileViewer, {},
                       &app_.viewerFiles};
+        t.pieceInitials = app_.settings.pieceInitials;
         // The desktop reads UTF-8; a collection in the older encoding is converted on the way out.
         t.toSystemText = [codec = textCodec_](const std::string& text) {
             return codec.IsUtf8() ? text : codec.ToQt(text).toStdString();

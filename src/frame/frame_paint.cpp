@@ -187,7 +187,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
         if (game->root->marks & MarkComposition)
             label = "( composed )";
     } else if (game->Current()) {
-        label = MoveLabel(app_.model.pieceInitials, *game, game->Current(), s.shortNotation);
+        label = MoveLabel(s.pieceInitials, *game, game->Current(), s.shortNotation);
     }
     const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
                                      int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);

@@ -29,6 +29,7 @@ void FrameWin::CopySettingsToCollection()
     collection_.settings.backupFileCount = s.backupFiles;
     collection_.settings.pgnExtensions = s.pgnExtensions;
     collection_.settings.fileViewer = s.fileViewer;
+    collection_.settings.pieceInitials = s.pieceInitials;
 }
 
 bool FrameWin::CmPreferences()
@@ -62,10 +63,8 @@ void FrameWin::ApplyPreferences(const PreferenceChanges& changes)
         app_.gridAttr.RenderSquareStrip(*app_.strip);
     else
         app_.gridAttr.CreatePieceFont(app_.strip->CellSize());
-    if (changes.moveText) {
-        RefreshBookmarkLabels();
+    if (changes.moveText)
         UpdateTreePane();
-    }
     if (changes.commentFont && commentPane_)
         if (const QFont* font = app_.fonts[PaneFontComment].Font())
             commentPane_->SetCommentFont(*font);

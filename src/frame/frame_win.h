@@ -232,7 +232,6 @@ public:
     std::optional<Variant> AskVariantChoice();
     void AskMoveRating(SMoveNode* node);
     void AskAssessment(SMoveNode* node);
-    void RefreshBookmarkLabels();
 
     // --- position composer ---
     // Who runs the composer and answers its questions (the window's own dialogs unless set).

@@ -63,7 +63,7 @@ bool SDlgPreview::SetNode(const SGridFrame& game, SMoveNode* node)
     if (mode_ == BoardWindowMode::Preview) {
         std::string title;
         if (node != game.root)
-            title = MoveLabel(app_.model.pieceInitials, game, node, app_.model.shortNotation);
+            title = MoveLabel(app_.settings.pieceInitials, game, node, app_.settings.shortNotation);
         else if (node->marks & MarkComposition)
             title = "( composed )";
         setWindowTitle(PreviewCaption(TrimLeadingBlanks(title)));

@@ -5,7 +5,7 @@
 void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
 {
     DeleteBookmarksOf(node);
-    auto [label, moveNumber] = BookmarkLabel(node);
+    const int ply = BookmarkedPly(node);
     const int number = bookmarkNumber != 0 ? bookmarkNumber
                        : bookmarks.empty() ? 1
                                            : bookmarks.front().bookmarkNumber + 1;
@@ -16,26 +16,11 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     auto& byNumber = bookmarkIndexes_->ofNumber;
     const auto after = byNumber.lower_bound(number);
     const BookmarkPlace at = after == byNumber.end() ? bookmarks.end() : after->second;
-    const BookmarkPlace made = bookmarks.emplace(at, node, moveNumber, number, std::move(label));
-    made->ply = BookmarkedPly(node);
+    const BookmarkPlace made = bookmarks.emplace(at, node, (ply + 1) / 2, number);
+    made->ply = ply;
     bookmarkIndexes_->ofNode.emplace(node, made);
     byNumber.emplace_hint(after, number, made);
     MarkTreeChanged();
-}
-
-void SGridFrame::RelabelBookmarks()
-{
-    // Every label is made before the first one changes: all or none.
-    std::vector<BookmarkText> labels;
-    labels.reserve(bookmarks.size());
-    for (SBookmarkDetails& mark : bookmarks)
-        labels.push_back(BookmarkLabel(mark.node));
-    auto label = labels.begin();
-    for (SBookmarkDetails& mark : bookmarks) {
-        mark.label = std::move(label->label);
-        mark.moveNumber = label->moveNumber;
-        ++label;
-    }
 }
 
 int SGridFrame::BookmarkedPly(const SMoveNode* node) const
@@ -53,7 +38,8 @@ int SGridFrame::BookmarkedPly(const SMoveNode* node) const
     return PlyOfNode(*model, node);
 }
 
-SGridFrame::BookmarkText SGridFrame::BookmarkLabel(SMoveNode* node) const
+SGridFrame::BookmarkText SGridFrame::BookmarkLabel(const SMoveNode* node, const std::string& pieceInitials,
+                                                  bool shortForm) const
 {
     const int ply = BookmarkedPly(node);
     const int moveNumber = (ply + 1) / 2;
@@ -61,8 +47,8 @@ SGridFrame::BookmarkText SGridFrame::BookmarkLabel(SMoveNode* node) const
         return {"( composed )", moveNumber};
     if (!node->Prev())
         return {"", moveNumber};
-    const std::string text = TrimLeadingBlanks(MoveText(MoveTextOptions{model->pieceInitials, false}, *this, node, 0,
-                                                        MoveStylePlain, model->shortNotation, false));
+    const std::string text =
+        TrimLeadingBlanks(MoveText(MoveTextOptions{pieceInitials, false}, *this, node, 0, MoveStylePlain, shortForm, false));
     return {ply == 2 * moveNumber ? "...    " + text : text, moveNumber};
 }
 

@@ -70,9 +70,7 @@ public:
     // Line numbers for the readers' messages, counted on as they read.
     LineCounter lineCounter;
 
-    // Settings the game model reads.
-    std::string pieceInitials = "KQRBNP";
-    bool shortNotation = false;
+    // The one setting the game model reads (how moves read on screen is the window's).
     bool badContinuation = true; // keep PGN text the reader had to skip as a comment
 
     // Marks the open collection modified; the user's annotation edits call it.

@@ -197,14 +197,13 @@ public:
 
     // --- bookmarks and stored positions ---
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
-    // A bookmark's label and the number of the move it names.
+    // A bookmark's label, its move as the user reads moves (`pieceInitials`,
+    // `shortForm`), and the number of the move it names.
     struct BookmarkText {
         std::string label;
         int moveNumber = 0;
     };
-    BookmarkText BookmarkLabel(SMoveNode* node) const;
-    // Every bookmark's label made again from its move, as the notation settings give it now.
-    void RelabelBookmarks();
+    BookmarkText BookmarkLabel(const SMoveNode* node, const std::string& pieceInitials, bool shortForm) const;
     // The node's bookmark number; none when the node has no bookmark.
     std::optional<int> GetBookmarkNumber(const SMoveNode* node) const;
     int DeleteAllBookmarks();

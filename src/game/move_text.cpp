@@ -27,7 +27,7 @@ std::string Square(int square) { return SquareName(ColumnOf(square), RowOf(squar
 
 char PieceInitialAt(const std::string& initials, int position)
 {
-    static const char Defaults[] = "KQRBNP";
+    constexpr std::string_view Defaults = DefaultPieceInitials;
     return position - 1 < int(initials.size()) ? initials[position - 1] : Defaults[position - 1];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class SGridFrame;
 struct SMoveNode;
@@ -8,8 +9,11 @@ struct SMoveNode;
 // Where a move's text goes.
 enum MoveTextStyle { MoveStylePlain = 0, MoveStyleRTF = 1, MoveStylePane = 2, MoveStyleBare = 3 };
 
+// The pieces' letters unless the user chose others: king, queen, rook, bishop, knight, man.
+inline constexpr std::string_view DefaultPieceInitials = "KQRBNP";
+
 struct MoveTextOptions {
-    std::string pieceInitials = "KQRBNP"; // king, queen, rook, bishop, knight, man
+    std::string pieceInitials = std::string(DefaultPieceInitials);
     bool rtfManBlank = false;             // a blank where a man has no initial, in RTF
 };
 

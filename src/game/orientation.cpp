@@ -31,14 +31,6 @@ SquareMap TurnMap(bool flip, int quarterTurns)
     return map;
 }
 
-SquareMap Inverse(const SquareMap& map)
-{
-    SquareMap back{};
-    for (int square = 0; square < SquareCount; ++square)
-        back[map[std::size_t(square)]] = std::uint8_t(square);
-    return back;
-}
-
 void TurnBoard(std::uint8_t* board, const SquareMap& map)
 {
     Board old;
@@ -88,13 +80,6 @@ void SGridFrame::TurnAllLines(bool flip, int quarterTurns)
     // allocation that fails leaves the game as it was.
     const std::vector<SBranchDetails*> records = model->LineIndex.ValuesUnder(id);
     TurnLines(*model, records, map);
-    try {
-        // A label names its move's squares, which have just moved.
-        RelabelBookmarks();
-    } catch (...) {
-        TurnLines(*model, records, Inverse(map));
-        throw;
-    }
     MarkTreeChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/file_info.h"
+#include "game/move_text.h"
 #include "gamefile/backups.h"
 #include "gamefile/file_format.h"
 
@@ -44,6 +45,7 @@ struct CollectionSettings {
     bool pgnExtensions = false;
     std::string fileViewer;
     std::filesystem::path temporaryFolder = "/tmp";
+    std::string pieceInitials = std::string(DefaultPieceInitials); // the letters of a PGN save's diagrams
 };
 
 // The open collection: the games of the model's GameList, the text of the file

@@ -364,7 +364,7 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                     if (outputFormat == FormatECH)
                         WriteECH(wholeGame, out, isCurrent);
                     else
-                        WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions));
+                        WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions), settings.pieceInitials);
                 });
                 if (wholeGame.unplacedText)
                     ReportUnplacedText(model_, int(i + 1));

@@ -87,7 +87,7 @@ std::filesystem::path WriteTemporaryText(const std::string& text, const std::fil
 void GetASCII(const SGridFrame& game, CopyTargets& targets)
 {
     std::string text;
-    DiagramOfNode(game.Model().pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, text);
+    DiagramOfNode(targets.pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, text);
     targets.clipboard.SetText(targets.SystemText(text));
     targets.reporter.Report("GetASCII()", "ASCII text has been copied to the clipboard", MsgButtons::Ok,
                             MsgIcon::Information);
@@ -134,7 +134,7 @@ bool GetPGN(const SGridFrame& game, const PGNExportOptions& options, CopyTargets
         targets.reporter.Report("GetPGN()", IrregularWarning, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
         return false;
     std::string text;
-    WritePGN(game, text, LongMoves(options));
+    WritePGN(game, text, LongMoves(options), targets.pieceInitials);
     if (options.preview) {
         ShowInViewer(text, ".pgn", "GetPGN(): CreateFile()", "SGridFrame::GetPGN()", targets);
         return true;

@@ -25,6 +25,8 @@ struct CopyTargets {
     std::function<std::string(const std::string&)> toSystemText;
     // The files made for the viewer are noted here, for the program to remove when it ends.
     std::vector<std::filesystem::path>* viewerFiles = nullptr;
+    // The user's letters of the pieces, for the diagrams.
+    std::string pieceInitials = std::string(DefaultPieceInitials);
 
     std::string SystemText(const std::string& text) const { return toSystemText ? toSystemText(text) : text; }
 };

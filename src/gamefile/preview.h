@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/move_text.h"
 #include "gamefile/preview_lines.h"
 #include "gamefile/print_options.h"
 
@@ -17,7 +18,7 @@ enum PreviewMode { PreviewPane = 0, PreviewRTF = 1, PreviewBookmark = 2 };
 // How the user chose to read moves; the window or the export that keeps
 // these choices fills them in for each Build.
 struct PreviewOptions {
-    std::string pieceInitials = "KQRBNP"; // king, queen, rook, bishop, knight, man
+    std::string pieceInitials = std::string(DefaultPieceInitials);
     bool shortNotation = false;           // modes 0 and 2: short notation
 };
 

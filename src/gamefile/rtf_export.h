@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/text_encoding.h"
+#include "game/move_text.h"
 #include "gamefile/print_options.h"
 
 #include <string>
@@ -18,7 +19,7 @@ struct RTFExportSettings {
     // The encoding of the collection's text: tags and comments read in it.
     TextEncoding gameText = TextEncoding::Utf8;
     // The letters of the pieces in the moves and the diagrams ("PieceInitials").
-    std::string pieceInitials = "KQRBNP";
+    std::string pieceInitials = std::string(DefaultPieceInitials);
 
     // "%s v%s" of the build name and version.
     static std::string DefaultPrintHeaderText();

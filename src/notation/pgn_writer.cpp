@@ -121,8 +121,10 @@ void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node,
 // A move, then its alternatives' variations, then the moves after it.
 class LineWriter final : public TreeVisitor {
 public:
-    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int count)
-        : game_(game), model_(game.Model()), file_(file), options_(options), count_(count)
+    LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int count,
+               std::string_view pieceInitials)
+        : game_(game), model_(game.Model()), file_(file), options_(options), count_(count),
+          pieceInitials_(pieceInitials)
     {
     }
 
@@ -191,6 +193,7 @@ private:
     std::string& file_;
     const PGNExportOptions& options_;
     int count_; // the moves on the current output line
+    const std::string pieceInitials_; // the diagrams' letters
     std::vector<OpenLine> open_;
     Board startBefore_;
     int startPly_ = 0;
@@ -215,7 +218,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     if (isRoot && game_.shownReversed)
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
-        line("%FG[]\r\n", [&] { DiagramOfNode(model_.pieceInitials, game_, node, DiagramStyleAscii, true, false, file_); });
+        line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, file_); });
     auto numbered = [&](const char* name, int number) {
         line(name, [&] {
             AppendDecimal(file_, number);
@@ -459,9 +462,9 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
 }
 
 int WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int count,
-                  const PGNExportOptions& options)
+                  const PGNExportOptions& options, std::string_view pieceInitials)
 {
-    return start ? LineWriter(game, file, options, count).Write(start) : count;
+    return start ? LineWriter(game, file, options, count, pieceInitials).Write(start) : count;
 }
 
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
@@ -496,10 +499,11 @@ void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, c
     file += options.oneLine ? "}" : "}\r\n";
 }
 
-void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options)
+void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options,
+              std::string_view pieceInitials)
 {
     WritePGNHeader(game, file, options.extensions != 0);
-    WritePGNMoves(game, file, game.root, 0, options);
+    WritePGNMoves(game, file, game.root, 0, options, pieceInitials);
     file += "\r\n\r\n";
 }
 

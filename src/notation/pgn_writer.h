@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/move_text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,7 +45,9 @@ struct PGNExportOptions {
 PGNExportOptions SaveOptions(bool extensions);
 
 // Appends the whole game: header, the main line from the root, a blank line.
-void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options);
+// The '%' diagram lines draw the pieces with `pieceInitials`, the user's letters.
+void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options,
+              std::string_view pieceInitials = DefaultPieceInitials);
 
 // The tag pairs, the empty line and (withAP) the "%AP" line.
 void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP);
@@ -51,7 +55,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP);
 // The move text of one line; `count` is the number of moves on the current output
 // line before it. Returns that number after it.
 int WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* start, int count,
-                  const PGNExportOptions& options);
+                  const PGNExportOptions& options, std::string_view pieceInitials = DefaultPieceInitials);
 
 // The comment element of a node.
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,

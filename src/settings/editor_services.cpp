@@ -26,8 +26,6 @@ EditorServices::~EditorServices()
 
 void EditorServices::ApplySettings()
 {
-    model.pieceInitials = settings.pieceInitials;
-    model.shortNotation = settings.shortNotation;
     model.badContinuation = settings.badContinuation;
 
     SelectChessFont(chessFont, settings.chessFontType);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/move_text.h"
 #include "notation/pgn_writer.h"
 
 #include <array>
@@ -47,7 +48,6 @@ std::optional<std::vector<std::uint8_t>> RecordFromText(std::string_view text, s
 void PutInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::int32_t value);
 std::int32_t GetInt32(std::span<const std::uint8_t> bytes, std::size_t offset);
 
-inline constexpr std::string_view DefaultPieceInitials = "KQRBNP";
 // A shorter text takes the default letters of its missing places; a longer one is cut to six.
 std::string CompletePieceInitials(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include "game/annotation_edits.h"
 #include "game/grid_frame.h"
 #include "game/move_entry.h"
+#include "game/move_text.h"
 #include "settings/editor_services.h"
 #include "support/one_square_steps.h"
 #include "support/qt_application.h"
@@ -104,7 +105,7 @@ TEST_F(BookmarkDialogTest, ListsTheHighestNumberOnTop)
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(d.List().Object<SBookmarkDetails>(row)->node, moves[std::size_t(2 - row)]) << row;
     EXPECT_EQ(Column(0), (std::vector<QString>{"2", "1", "1"})); // move numbers: Black then White a move
-    EXPECT_EQ(Column(1)[0], QString::fromStdString(game->BookmarkLabel(moves[2]).label));
+    EXPECT_EQ(Column(1)[0], QString::fromStdString(game->BookmarkLabel(moves[2], std::string(DefaultPieceInitials), false).label));
     EXPECT_TRUE(Column(1)[1].startsWith("...    ")); // White's move
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 3 )"));
     EXPECT_EQ(d.List().FocusedRow(), 0);

@@ -110,7 +110,7 @@ TEST_F(FramePreferencesTest, CancelLeavesEverySettingAndLiveCopyAsItWas)
     EXPECT_EQ(app().chessFont.face, chessFont.face);
     EXPECT_EQ(app().gridAttr.GetPieceFont()->Record().height, pieceFontHeight) << "not the sample's size";
     EXPECT_EQ(Written().Values(), stored) << "fonts, colours and options byte for byte";
-    EXPECT_EQ(app().model.pieceInitials, "KQRBNP");
+    EXPECT_EQ(frame().Collection().settings.pieceInitials, "KQRBNP");
 }
 
 TEST_F(FramePreferencesTest, AStoredColouringModeThePageDoesNotOfferSurvivesOK)
@@ -233,10 +233,9 @@ TEST_F(FramePreferencesTest, OKWritesTheSettingsAndEveryLiveCopy)
     EXPECT_EQ(app().gridAttr.GridColour(), 0x0000FFu);
     EXPECT_EQ(app().background.BackgroundColour(), 0x00FF00u);
     EXPECT_EQ(app().background.GradedOption(), 0);
-    EXPECT_EQ(app().model.pieceInitials, "ABRBNP");
     EXPECT_EQ(app().model.badContinuation, !badContinuation);
-    EXPECT_EQ(app().model.shortNotation, false);
     GameCollection& collection = frame().Collection();
+    EXPECT_EQ(collection.settings.pieceInitials, "ABRBNP") << "the diagrams of a PGN save";
     EXPECT_EQ(collection.settings.backupFileCount, 500);
     EXPECT_EQ(collection.settings.pgnExtensions, !extensions);
     EXPECT_EQ(collection.settings.fileViewer, "/opt/my viewer");

@@ -94,7 +94,6 @@ TEST_F(FrameTest, ThePaneReadsTheMovesAsTheSettingsSay)
         const std::string text = MoveText({}, game(), move, 1, MoveStylePane, shortForm, false);
         EXPECT_EQ(movesLine(), "\t" + text + "\r") << "short " << shortForm;
     }
-    EXPECT_FALSE(app().model.shortNotation) << "the window's choice is handed to the pane";
 }
 
 TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)

@@ -59,7 +59,7 @@ TEST_F(PreviewWindowTest, HoveringOverThePaneChangesThePreviewsBoardAndTitle)
         ASSERT_TRUE(PanePointOf(node, point));
         frame().OnMouseMove(point);
         EXPECT_EQ(preview->ShownBoard(), PositionOf(node));
-        const std::string label = TrimLeadingBlanks(MoveLabel(holder->model.pieceInitials, game(), node, false));
+        const std::string label = TrimLeadingBlanks(MoveLabel(holder->settings.pieceInitials, game(), node, false));
         EXPECT_FALSE(label.empty());
         EXPECT_EQ(preview->windowTitle().toStdString(), label);
     }
@@ -108,7 +108,7 @@ TEST_F(PreviewWindowTest, AWindowWithoutATitleShowsAnEmptyCaption)
     ASSERT_TRUE(PanePointOf(moves[1], point));
     frame().OnMouseMove(point);
     EXPECT_EQ(preview->windowTitle().toStdString(),
-              TrimLeadingBlanks(MoveLabel(holder->model.pieceInitials, game(), moves[1], false)));
+              TrimLeadingBlanks(MoveLabel(holder->settings.pieceInitials, game(), moves[1], false)));
 }
 
 TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)

@@ -1,5 +1,7 @@
 #include "game_test_support.h"
 
+#include "game/move_text.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -132,16 +134,17 @@ TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
         {"rotate", [this] { game->RotateAllLines(); }},
         {"normalise", [this] { ASSERT_TRUE(game->NormaliseOrientation()); }},
     };
+    const auto label = [this](const SBookmarkDetails& mark) {
+        return game->BookmarkLabel(mark.node, std::string(DefaultPieceInitials), false).label;
+    };
     for (const auto& [name, turn] : turns) {
         std::vector<std::string> before;
         for (const SBookmarkDetails& mark : game->bookmarks)
-            before.push_back(mark.label);
+            before.push_back(label(mark));
         turn();
         std::size_t i = 0;
-        for (const SBookmarkDetails& mark : game->bookmarks) {
-            EXPECT_EQ(mark.label, game->BookmarkLabel(mark.node).label) << name;
-            EXPECT_NE(mark.label, before[i++]) << name;
-        }
+        for (const SBookmarkDetails& mark : game->bookmarks)
+            EXPECT_NE(label(mark), before[i++]) << name << ": a label names its move's turned squares";
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(GameCopiesTest, AsciiDiagramIsTheCurrentPositionWithItsMessage)
     GetASCII(game, targets);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     std::string expected;
-    DiagramOfNode(game.Model().pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, expected);
+    DiagramOfNode(targets.pieceInitials, game, game.Current(), DiagramStyleAscii, false, false, expected);
     EXPECT_EQ(clipboard.text, expected);
     const std::string border = " " + std::string(2 * n + 1, '-') + "\r\n";
     EXPECT_EQ(clipboard.text.substr(0, border.size()), border);
@@ -78,6 +78,29 @@ TEST_F(GameCopiesTest, AsciiDiagramIsTheCurrentPositionWithItsMessage)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "GetASCII()");
     EXPECT_EQ(reporter.boxes[0].text, "ASCII text has been copied to the clipboard");
+}
+
+// The diagrams of the ASCII copy and of the PGN copy's '%' lines draw the
+// pieces with the letters the copy is given: the user's, not the defaults.
+TEST_F(GameCopiesTest, DiagramsDrawThePiecesWithTheGivenLetters)
+{
+    SGridFrame& game = SampleGame();
+    game.Current()->marks |= MarkPrintDiagram;
+    CopyTargets targets = Targets();
+    targets.pieceInitials = "XQRBNY";
+    GetASCII(game, targets);
+    std::string expected;
+    DiagramOfNode("XQRBNY", game, game.Current(), DiagramStyleAscii, false, false, expected);
+    EXPECT_EQ(clipboard.text, expected);
+    EXPECT_NE(expected.find('X'), std::string::npos) << "the king";
+    EXPECT_NE(expected.find('y'), std::string::npos) << "an attacker";
+    EXPECT_EQ(expected.find_first_of("Kk"), std::string::npos);
+
+    ASSERT_TRUE(GetPGN(game, Options(PGNFormat::Long, true), targets));
+    EXPECT_NE(clipboard.text.find("%FG[]"), std::string::npos);
+    EXPECT_NE(clipboard.text.find(" X "), std::string::npos) << "the diagram's king";
+    EXPECT_EQ(clipboard.text, Write(game, Options(PGNFormat::Long, true), "XQRBNY"));
+    EXPECT_NE(clipboard.text, Write(game, Options(PGNFormat::Long, true))) << "the default letters differ";
 }
 
 TEST_F(GameCopiesTest, RtfDiagramDeclaresTheFontItsBodyUses)

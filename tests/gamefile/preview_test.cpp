@@ -319,8 +319,6 @@ TEST_F(PreviewTest, AlternativeRowsByPieceAndForm)
 
 TEST_F(PreviewTest, MovesReadWithTheLettersTheCallerGives)
 {
-    // The model's letters are not the layouts' to read.
-    model.pieceInitials = "ZQRBNP";
     display.pieceInitials = "XQRBNY";
     SMoveNode* black = Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
@@ -404,7 +402,7 @@ TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
         options.diagramAtComments = options.diagramAtBookmarks = options.endDiagramMainLine = 0;
         options.shortVariations = 0;
 
-        const std::string label = MoveLabel(model.pieceInitials, g, after, false);
+        const std::string label = MoveLabel(std::string(DefaultPieceInitials), g, after, false);
         EXPECT_EQ(label.substr(0, label.find(' ')), c.number);
 
         // The document: the variation starts its line anew after the composition's diagram.

@@ -61,10 +61,9 @@ TEST_F(RTFGoldenTest, Defaults)
 
 TEST_F(RTFGoldenTest, TheMovesReadWithTheLettersOfTheSettings)
 {
-    // The export takes the letters from its settings, never from the model.
+    // The export takes the letters from its settings.
     PrintOptions options;
     const std::string document = Render(options);
-    model.pieceInitials = "ZQRBNP";
     RTFExportSettings settings;
     settings.pieceInitials = "XQRBNY";
     const std::string lettered = Render(options, settings);

@@ -330,10 +330,11 @@ protected:
         return game;
     }
 
-    static std::string Write(const SGridFrame& game, const PGNExportOptions& options)
+    static std::string Write(const SGridFrame& game, const PGNExportOptions& options,
+                             std::string_view pieceInitials = DefaultPieceInitials)
     {
         std::string file;
-        WritePGN(game, file, options);
+        WritePGN(game, file, options, pieceInitials);
         return file;
     }
 
