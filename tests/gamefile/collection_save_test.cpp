@@ -481,6 +481,13 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_THAT(Bytes(file), HasSubstr("%BM[1]"));
+    // Its diagrams draw the pieces with the user's letters.
+    EditPrintDiagram(*coll.CurrentGame(), coll.CurrentGame()->root, true);
+    coll.settings.pieceInitials = "XQRBNY";
+    reporter.boxes.clear();
+    EXPECT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(file), HasSubstr("%FG[]"));
+    EXPECT_THAT(Bytes(file), HasSubstr("- Y Y   -")) << "the men's letter";
 }
 
 // In a large collection the player must be able to find what a PGN save leaves
