@@ -77,7 +77,7 @@ void FrameWin::BoardClick(int column, int row)
     Board board = ShownBoard();
     const MoveResult result = game->EnterMove(board, move, EntryUser, SideToMove());
     collection_.modified = collection_.modified || result.treeChanged;
-    if (result.treeChanged)
+    if (result.outcome == MoveOutcome::Entered)
         BranchEndWalk().clear(); // a new move ends a line
     if (!result.refusal.empty())
         statusText_ = result.refusal;

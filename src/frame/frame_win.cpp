@@ -300,6 +300,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     // Memory running short in its read keeps the current game (one box).
     if (!collection_.SelectGame(index))
         return;
+    ForgetWalkLists();
     if (next != previous)
         pane_.ResetScroll();
     ForgetPreviewNodes();
@@ -396,6 +397,7 @@ void FrameWin::ForgetWalkLists()
 void FrameWin::AfterCollectionChanged()
 {
     ClearSelection();
+    ForgetWalkLists();
     textCodec_.SetFromText(collection_.keptText);
     pane_.ResetScroll();
     SetCaption();

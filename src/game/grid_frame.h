@@ -113,7 +113,7 @@ public:
     // Back to flags taken before with StateFlags(), or a copy's from its game.
     void RestoreState(std::uint8_t flags) { stateFlags_ = flags; }
     bool MovesParsed() const { return movesParsed_ != 0; }
-    // The node the user stands on; the caller keeps the board and the shown line with it.
+    // The node the user stands on; the window shows the position there.
     SMoveNode* Current() const { return current_; }
     void SetCurrent(SMoveNode* node) { current_ = node; }
     // The primary position (none: the game has none), and whether the player
@@ -221,7 +221,8 @@ public:
     SMoveNode* insertionPoint = nullptr;
 
 private:
-    // Set through SetCurrent and SetPrimary alone, and reset as nodes are freed
+    // Written only by the game itself (its move entry, reading and forgetting
+    // of moves) and through SetCurrent and SetPrimary; reset as nodes are freed
     // (FreeRuns); kept beside the insertion point, which moves with the current node.
     SMoveNode* current_ = nullptr;
     SMoveNode* primary_ = nullptr;

@@ -195,8 +195,8 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
 
 void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int number)
 {
-    // A board of its own: the working board keeps showing the current game
-    // while a save or an export reads other games.
+    // A board of its own for the reader: reading other games for a save or
+    // an export leaves the current game as it stands.
     Board board;
     game.rules.GetStartPosition(board);
     (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,

@@ -566,10 +566,8 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     if (ReLoad(fileName, true)) {
         if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
-            if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay)) {
+            if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay))
                 game.SetCurrent(node);
-                SelectGame(shownIndex);
-            }
         }
         return true;
     }

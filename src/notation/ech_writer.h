@@ -13,7 +13,7 @@ void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame);
 // The properties before the moves, the root's comment included.
 void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame);
 
-// The move text of a line and, recursively, of its branches. True when the
+// The move text of a line and of its branches (walked with WalkTree). True when the
 // last item written stood on a line of its own (a property line).
 bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first);
 

@@ -273,10 +273,15 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
     EXPECT_TRUE(frame().CommentWalk().empty()) << "freed nodes leave no list";
     EXPECT_TRUE(frame().BranchEndWalk().empty());
 
-    EXPECT_EQ(visit(Cmd::FindNextComment, 1), "m1");
+    frame().GoToNode(game().root);
+    EXPECT_EQ(visit(Cmd::FindNextComment, 2), "m1 a3");
     const std::size_t at = frame().Collection().InsertNewGame(1);
     frame().SelectGame(at, false);
-    EXPECT_TRUE(frame().CommentWalk().empty()) << "another game shown";
+    frame().SelectGame(0, false);
+    frame().GoToNode(game().root);
+    EXPECT_EQ(visit(Cmd::FindNextComment, 1), "m1") << "back at its game the walk starts again";
+
+    frame().SelectGame(at, false);
     reporter.boxes.clear();
     frame().RunCommand(Cmd::FindNextComment);
     ASSERT_EQ(reporter.boxes.size(), 1u);
