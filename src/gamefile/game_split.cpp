@@ -3,6 +3,7 @@
 #include "game/error_list.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
+#include "notation/ech_game_start.h"
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 
@@ -16,7 +17,7 @@ bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\
 // the game early): said once, here, and kept with the game before it when the
 // text stays the collection's. Returns where the next game begins, or the end.
 std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t from, SGridFrame& before,
-                          std::size_t beforeStart, int beforeNumber, const std::string& fileName, bool kept)
+                          int beforeNumber, const std::string& fileName, bool kept)
 {
     const std::size_t next = std::min(ECHNextGameAfterLooseText(text, from), text.size());
     std::size_t end = next;
@@ -30,13 +31,13 @@ std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t
     model.ErrorList.Add({.kind = ReadFaultKind::LooseText, .reader = ReadFaultReader::ECH,
                          .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut, .game = beforeNumber,
                          .line = model.lineCounter.At(text, from), .file = fileName,
-                         .extract = ErrorExtract(text, beforeStart, from)});
+                         .extract = ErrorExtract(text, from, from)});
     return next;
 }
 
 // Text before the first ECH game that belongs to no game: said once, here, and
 // kept before the game when the text stays the collection's. Returns where the
-// game begins, `from` when the text shows no plain game start.
+// game begins, `from` when no bracket in the text opens a game.
 std::size_t TakeLeadingText(GameModel& model, const std::string& text, std::size_t from, std::size_t& keptLength,
                             const std::string& fileName, bool kept)
 {
@@ -69,23 +70,24 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     const bool lazy = split == GameSplit::Lazy;
     Board board;
     std::size_t position = 0;
-    std::size_t previousStart = 0;
+    // The branches counted from a bracket after a game balance up to here: no stray ')' cut them off.
+    std::size_t balancedTo = 0;
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
-        if (format == FormatECH && position < text.size() && text[position] != '(' && !result.games.empty()) {
-            position = TakeLooseText(model, text, position, *result.games.back(), previousStart,
-                                     int(result.games.size()), fileName, lazy);
+        const bool ech = format == FormatECH && position < text.size();
+        if (ech && !result.games.empty() &&
+            (text[position] != '(' ||
+             (position >= balancedTo && ECHBranchesCutOff(text, position, &balancedTo)))) {
+            position =
+                TakeLooseText(model, text, position, *result.games.back(), int(result.games.size()), fileName, lazy);
         }
         std::size_t leadingText = 0;
-        if (format == FormatECH && position < text.size() && text[position] != '(' && result.games.empty()) {
-            const std::size_t first = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
-            position = first;
-        }
+        if (ech && result.games.empty() && (text[position] != '(' || ECHRemarkAt(text, position)))
+            position = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
         if (position >= text.size())
             break;
         const std::size_t start = position;
-        previousStart = start;
         const int number = int(result.games.size()) + 1;
         const bool full = !lazy || result.games.empty();
         auto game = std::make_unique<SGridFrame>(model);

@@ -8,6 +8,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_builder.h"
 #include "game/text_routines.h"
+#include "notation/ech_game_start.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
 
@@ -96,40 +97,6 @@ Prop PropertyOf(std::string_view name)
 
 // The name of the property being read, kept in place: at most MaxName characters.
 using EchPropertyName = FixedText<MaxName>;
-
-// The name of the property that follows the '(' at `at` past blanks and line
-// ends (and ';' when asked), when its '[' follows it; else an empty name.
-std::string PropertyAfterBracket(const std::string& text, std::size_t at, bool passSemicolons)
-{
-    std::size_t i = at + 1;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n' ||
-                               (passSemicolons && text[i] == ';')))
-        ++i;
-    std::string name;
-    while (i < text.size() && text[i] >= 'A' && text[i] <= 'Z' && name.size() <= MaxName)
-        name += text[i++];
-    if (i >= text.size() || text[i] != '[')
-        return {};
-    return name;
-}
-
-bool IsHeaderProperty(const std::string& name)
-{
-    return name == "GM" || name == "SZ" || name == "AP" || ECHPropertyTag(name) >= 0;
-}
-
-bool AtLineStart(const std::string& text, std::size_t at)
-{
-    return at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
-}
-
-// Whether a '(' at `at` plainly begins the next game: it stands at the start of
-// a line and a header property follows it. A game whose closing bracket is
-// missing ends there, so that it does not take every later game into itself.
-bool ECHGameBeginsAt(const std::string& text, std::size_t at)
-{
-    return AtLineStart(text, at) && IsHeaderProperty(PropertyAfterBracket(text, at, false));
-}
 
 class ECHReader {
 public:
@@ -656,37 +623,3 @@ GameReadResult ECHReader::Read(std::size_t cursor)
 } // namespace
 
 GameReadResult Do_FileECH(const GameReadRequest& request) { return ECHReader(request).Read(request.cursor); }
-
-std::size_t ECHFirstGameStart(const std::string& text, std::size_t from)
-{
-    for (std::size_t at = text.find('(', from); at != std::string::npos; at = text.find('(', at + 1))
-        if (ECHGameBeginsAt(text, at))
-            return at;
-    return std::string::npos;
-}
-
-std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from)
-{
-    // One pass, values followed by their backslashes, so that a long text of
-    // brackets costs no more than its length.
-    bool inValue = false;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inValue) {
-            if (c == '\\')
-                ++i;
-            else if (c == ']')
-                inValue = false;
-            else if (c == '(' && AtLineStart(text, i) && IsHeaderProperty(PropertyAfterBracket(text, i, true)))
-                return i; // a value that never closes does not take the next game into itself
-        } else if (c == '[') {
-            inValue = true;
-        } else if (c == '(') {
-            // The moves that a stray ')' cut off open their branches with a move or a position.
-            const std::string name = PropertyAfterBracket(text, i, true);
-            if (name != "B" && name != "W" && name != "FN")
-                return i;
-        }
-    }
-    return std::string::npos;
-}

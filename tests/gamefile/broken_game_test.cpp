@@ -369,7 +369,7 @@ void ExpectLooseText(const SErrorList& list, int game, std::size_t line, ReadFau
     EXPECT_EQ(fault.kept, kept);
     EXPECT_EQ(fault.game, game) << "the game before the text";
     EXPECT_EQ(fault.line, line);
-    EXPECT_THAT(fault.extract, HasSubstr(text));
+    EXPECT_THAT(fault.extract, ::testing::StartsWith(text)) << "the extract shows where the text starts";
     EXPECT_THAT(list.Texts().back(), ::testing::StartsWith("Error in game number " + std::to_string(game) +
                                                            " of the ECH collection, on line number " +
                                                            std::to_string(line) + ".\r\nText after the game's"));
@@ -399,8 +399,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     const fs::path file = Load("stray.ech", text);
     ASSERT_EQ(coll.GameCount(), 4u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
-    ASSERT_NO_FATAL_FAILURE(
-        ExpectLooseText(model.ErrorList, 2, LineOf(text, loose), ReadFaultKept::AsText, "B[aaab] ) " + loose));
+    ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(text, loose), ReadFaultKept::AsText, loose));
     EXPECT_EQ(model.ErrorList.Faults()[0].file, file.string());
 
     // Read with their moves, the games say nothing more.
@@ -453,6 +452,84 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3"}));
     ASSERT_NO_FATAL_FAILURE(
         ExpectLooseText(model.ErrorList, 2, LineOf(games[0] + branched, "W[cccd]"), ReadFaultKept::AsText, "W[cccd]"));
+}
+
+// A stray ')' inside the first of a junction's branches ends the game early: the
+// branches after it are no game of their own but text of the game that holds the
+// stray bracket, named once and kept behind it; every later game keeps its number.
+TEST_F(BrokenGameTest, BranchesAStrayBracketCutOffAreNoGameOfTheirOwn)
+{
+    std::vector<std::string> games = Games(4, BrokenTestECHGame, [](std::string&) {});
+    const std::string cutOff = "( W[cccd] ))";
+    games[1] = ECHGame("PB[Player 2]\r\n" + PlacedFN({"a1"}, {"b3", "c3"}) + "XC[]",
+                       "B[aaab]\r\n( W[bcbd] ) B[abac] )\r\n( W[cccd] )") +
+               "\r\n\r\n";
+    ASSERT_THAT(games[1], HasSubstr(cutOff + "\r\n\r\n"));
+    const std::string text = Joined(games);
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("branches.ech", text);
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2", "Player 3", "Player 4"}));
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(text, cutOff), ReadFaultKept::AsText, cutOff));
+    for (std::size_t i : {1u, 2u, 3u}) {
+        coll.SelectGame(i);
+        EXPECT_TRUE(model.ErrorList.Empty()) << i;
+    }
+    EXPECT_THAT(coll.Save_File(false, FormatECH).text, HasSubstr(games[1] + games[2]))
+        << "copied as they stand, the cut-off branch too";
+
+    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    const std::string saved = Bytes(file);
+    EXPECT_THAT(saved, HasSubstr(")\r\n\r\n" + cutOff + "\r\n\r\n(\r\nGM["));
+    reporter.answers = {MsgAnswer::No};
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    EXPECT_EQ(coll.GameCount(), 4u);
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectLooseText(model.ErrorList, 2, LineOf(saved, cutOff), ReadFaultKept::AsText, cutOff));
+
+    // Games without a header, one after another, are still games.
+    model.ErrorList.Clear();
+    EXPECT_EQ(coll.ReadGames("(;B[aaab])\r\n(;B[abac])\r\n( B[acad] )", FormatECH, "plain.ech").size(), 3u);
+    for (const ReadFault& fault : model.ErrorList.Faults())
+        EXPECT_NE(fault.kind, ReadFaultKind::LooseText);
+}
+
+// A remark in brackets before the first game is no game: it belongs to the text
+// before the first game, and the first game is the file's first true one.
+TEST_F(BrokenGameTest, ARemarkInBracketsBeforeTheFirstGameIsNoGame)
+{
+    const std::string remark = "(a remark in brackets)\r\nNotes.\r\n\r\n";
+    reporter.answers = {MsgAnswer::No};
+    Load("remark.ech", remark + BrokenTestECHGame(1) + BrokenTestECHGame(2));
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
+    EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith("(a remark in brackets)\r\nNotes."));
+    EXPECT_THAT(coll.Save_File(false, FormatECH).text, ::testing::StartsWith(remark + "(\r\nGM["));
+}
+
+// A game's bracket that stands behind a word or a note on its line still opens
+// the first game: only the text before it belongs to no game.
+TEST_F(BrokenGameTest, TheFirstGameStartsAtItsBracketWhereverItStands)
+{
+    const std::string text = "x " + BrokenTestECHGame(1) + BrokenTestECHGame(2);
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("word.ech", text);
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
+    EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith("x (\r\nGM["));
+    SGridFrame& first = *coll.Game(0);
+    ASSERT_NE(first.root->Next(), nullptr);
+    ASSERT_NE(first.root->Next()->Next(), nullptr);
+    EditMoveRating(first, first.root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    EXPECT_THAT(Bytes(file), ::testing::StartsWith("x (\r\nGM["));
+    reporter.answers = {MsgAnswer::No};
+    ASSERT_TRUE(coll.ReLoad(file.string()));
+    EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
+    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->root->Next()), MoveRating::Good);
 }
 
 // Text after the last game is kept behind it the same way. An import, which
