@@ -54,6 +54,15 @@ std::string NotAFileText(const std::string& name, mode_t mode)
     return "'" + name + "'\n\nThis is " + std::string(what) + ", not a file: only files can be opened.";
 }
 
+// Sets the file's position. False after reporting why it could not be set.
+bool SeekTo(int fd, std::size_t offset, const std::string& name, Reporter& reporter)
+{
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0)
+        return true;
+    reporter.Report("Load_File(): SetFilePointer()", FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
+    return false;
+}
+
 // Reads from the file into block from `got` on until block is full, then on
 // past its end while the file gives more (a pipe, a growing file or a /proc file
 // can hold more than its size said, and one read may return fewer bytes), or
@@ -79,6 +88,38 @@ bool ReadInto(int fd, std::string& block, std::size_t& got, std::size_t limit, c
         got += static_cast<std::size_t>(r);
     }
     return true;
+}
+
+// Reads through the bytes at the file's start that the lead test says count for
+// nothing, keeping none of them, and sets the file's position back to its start.
+// `lead` receives how many they are, `allLead` whether the file holds nothing
+// else. False after reporting a failed read.
+bool ReadLead(int fd, const FirstBytes& first, std::size_t& lead, bool& allLead, const std::string& name,
+              Reporter& reporter)
+{
+    char piece[64 * 1024];
+    lead = 0;
+    allLead = false;
+    for (std::size_t offset = 0;;) {
+        const ssize_t r = ::read(fd, piece, sizeof piece);
+        if (r < 0) {
+            if (errno == EINTR)
+                continue;
+            reporter.Report("Load_File(): ReadFile()", FileErrorText(name, errno), MsgButtons::Ok, MsgIcon::None);
+            return false;
+        }
+        if (r == 0) {
+            allLead = true;
+            break;
+        }
+        const auto got = static_cast<std::size_t>(r);
+        const std::size_t blank = std::min(first.lead(std::string_view(piece, got), offset), got);
+        lead += blank;
+        offset += got;
+        if (blank < got)
+            break;
+    }
+    return SeekTo(fd, 0, name, reporter);
 }
 
 LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter& reporter, const FirstBytes* first)
@@ -117,9 +158,19 @@ LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter&
     const auto size = static_cast<unsigned long long>(info.st_size > 0 ? info.st_size : 0);
     std::size_t got = 0;
     bool firstSeen = false;
+    std::size_t lead = 0;
+    if (first && first->lead) {
+        bool allLead = false;
+        if (!ReadLead(fd, *first, lead, allLead, name, reporter))
+            return {};
+        if (allLead && lead > 0)
+            return {LoadResult::Refused, {}};
+    }
     try {
         // The first bytes alone first, when they may decide that the rest is not wanted.
-        if (first && first->length < size) {
+        if (first && first->length < size && lead < size - first->length) {
+            if (lead > 0 && !SeekTo(fd, lead, name, reporter))
+                return {};
             block.resize(first->length);
             if (!ReadInto(fd, block, got, first->length, name, reporter))
                 return {};
@@ -127,6 +178,13 @@ LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter&
             firstSeen = got == first->length;
             if (firstSeen && !first->wanted(block))
                 return {LoadResult::Refused, std::move(block)};
+            if (lead > 0) {
+                // Wanted: the whole file, from its start.
+                if (!SeekTo(fd, 0, name, reporter))
+                    return {};
+                block.clear();
+                got = 0;
+            }
         }
         if (size >= block.max_size())
             throw std::bad_alloc();
@@ -152,9 +210,10 @@ LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter&
         return {};
     }
     // A file no longer than the first bytes is judged whole, as a longer one is by its start.
-    if (first && !firstSeen && !first->wanted(std::string_view(block).substr(0, first->length))) {
-        block.resize(std::min(block.size(), first->length));
-        return {LoadResult::Refused, std::move(block)};
+    if (first && !firstSeen) {
+        const std::string_view judged = std::string_view(block).substr(std::min(lead, block.size()), first->length);
+        if (!first->wanted(judged))
+            return {LoadResult::Refused, std::string(judged)};
     }
     return {LoadResult::Read, std::move(block)};
 }

@@ -27,12 +27,18 @@ LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter);
 struct FirstBytes {
     std::size_t length;
     std::function<bool(std::string_view first)> wanted;
+    // When set: how many bytes at the start of a piece of the file (handed over
+    // in order from the file's start, with its offset in the file) count for
+    // nothing, such as blank space; the first bytes tested are those after them.
+    std::function<std::size_t(std::string_view piece, std::size_t offset)> lead = {};
 };
 
-// The same, but a file longer than first.length has its first bytes read and
-// tested before any more of it is read or room is made for it. When the test
-// refuses them (for a shorter file: the whole of it), the result is Refused
-// with only those bytes; nothing is reported.
+// The same, but a file longer than first.length (after its lead) has its first
+// bytes read and tested before any more of it is read or room is made for it;
+// the lead is read through without being kept. When the test refuses them (for
+// a shorter file: the whole of it after its lead), the result is Refused with
+// only those bytes; a file that is all lead is Refused with none. Nothing is
+// reported.
 LoadedFile Load_File(const std::filesystem::path& name, Reporter& reporter, const FirstBytes& first);
 
 // The picture loaders' form: the same, but a failed open is captioned

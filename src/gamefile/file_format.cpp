@@ -3,6 +3,7 @@
 #include "foundation/ascii.h"
 #include "foundation/load_file.h"
 #include "foundation/reporter.h"
+#include "notation/ech_game_start.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_scanner.h"
 
@@ -21,6 +22,54 @@ bool EqualNoCase(const std::string& a, const char* b)
         if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     return i == a.size() && !b[i];
+}
+
+// A GM value the format test knows, read without its blanks and line ends.
+bool IsECHGameName(const std::string& written)
+{
+    std::string name;
+    for (const char c : written)
+        if (c != '\r' && c != '\n' && c != ' ')
+            name += c;
+    for (const char* known : ECHGameNames)
+        if (EqualNoCase(name, known))
+            return true;
+    return false;
+}
+
+// Whether the text's first '[' opens a property of the header of an ECH game
+// that names a game the format test knows with GM: such a file is ECH however
+// much blank space, note text or header stands before its GM. The first '[' of
+// a PGN file is a tag's, or lies in its moves and comments, never behind a
+// bracket and a property name.
+bool FirstGameIsECH(const std::string& text)
+{
+    std::size_t at = text.find('[');
+    if (at == std::string::npos || at == 0)
+        return false;
+    const std::size_t bracket = text.rfind('(', at - 1);
+    if (bracket == std::string::npos || !ECHGameStartsAt(text, bracket))
+        return false;
+    // The header's properties, each a name and its value, up to its first move or bracket.
+    std::size_t nameStart = bracket + 1;
+    while (at < text.size() && text[at] == '[') {
+        while (nameStart < at && !IsAsciiUpper(text[nameStart]))
+            ++nameStart;
+        const std::string_view name = std::string_view(text).substr(nameStart, at - nameStart);
+        if (name == "B" || name == "W")
+            return false;
+        std::size_t end = at + 1;
+        while (end < text.size() && text[end] != ']')
+            end += text[end] == '\\' ? 2 : 1;
+        if (name == "GM" && IsECHGameName(text.substr(at + 1, std::min(end, text.size()) - at - 1)))
+            return true;
+        nameStart = end + 1;
+        at = nameStart;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n' ||
+                                    text[at] == ';' || IsAsciiUpper(text[at])))
+            ++at;
+    }
+    return false;
 }
 
 bool StartsWith(const std::string& text, std::size_t at, const char* word)
@@ -104,6 +153,24 @@ bool LooksBinary(std::string_view text)
     return binary * 20 > end;
 }
 
+std::size_t BlankSpaceAtStart(std::string_view piece, std::size_t offset)
+{
+    std::size_t i = 0;
+    if (offset == 0) {
+        for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
+            if (piece.substr(0, mark.size()) == mark) {
+                i = mark.size();
+                break;
+            }
+    }
+    for (; i < piece.size(); ++i) {
+        const char c = piece[i];
+        if (c == '\0' ? i > 0 && piece[i - 1] == '\0' : c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            break;
+    }
+    return i;
+}
+
 std::string NotGameTextMessage(const std::string& fileName)
 {
     return "'" + fileName + "'\r\n\r\nThis is not a game file: it holds binary data, not text.";
@@ -111,13 +178,15 @@ std::string NotGameTextMessage(const std::string& fileName)
 
 GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
 {
-    const FirstBytes first{GameLookLength, [](std::string_view bytes) {
+    const FirstBytes first{GameLookLength,
+                           [](std::string_view bytes) {
                                if (LooksBinary(bytes))
                                    return false;
                                std::string start(bytes);
                                CleanGameText(start);
                                return ShowsGame(start, GetFileFormat(start));
-                           }};
+                           },
+                           BlankSpaceAtStart};
     LoadedFile loaded = Load_File(std::filesystem::path(fileName), reporter, first);
     text = std::move(loaded.text);
     if (loaded.result == LoadResult::Failed)
@@ -144,6 +213,8 @@ GameFileFormat GetFileFormat(const std::string& text)
 {
     if (text.empty())
         return FormatNone;
+    if (FirstGameIsECH(text))
+        return FormatECH;
     int budget = 100;
     std::size_t i = 0;
     while (i < text.size() && budget > 0) {
@@ -156,16 +227,13 @@ GameFileFormat GetFileFormat(const std::string& text)
                 ++i;
                 --budget;
             }
-            std::string name;
+            const std::size_t nameStart = i;
             while (i < text.size() && text[i] != ']' && budget > 0) {
-                if (text[i] != '\r' && text[i] != '\n' && text[i] != ' ')
-                    name += text[i];
                 ++i;
                 --budget;
             }
-            for (const char* known : ECHGameNames)
-                if (EqualNoCase(name, known))
-                    return FormatECH;
+            if (IsECHGameName(text.substr(nameStart, i - nameStart)))
+                return FormatECH;
             continue;
         }
         if (StartsWith(text, i, "Hnefatafl"))

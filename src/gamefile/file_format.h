@@ -29,8 +29,15 @@ bool LooksBinary(std::string_view text);
 // The refusal of such a file, by name.
 std::string NotGameTextMessage(const std::string& fileName);
 
-// How many first bytes of a file must show a game, or the file is refused.
+// How many first bytes of a file must show a game, or the file is refused;
+// counted after the blank space the file begins with.
 constexpr std::size_t GameLookLength = 1024 * 1024;
+
+// How many bytes at the start of a piece of a game file (at `offset` in the
+// file) are blank space before its text: blanks, tabs and line ends, at the
+// file's start a byte-order mark, and the zero bytes of a two-byte text (where a
+// zero never follows a zero).
+std::size_t BlankSpaceAtStart(std::string_view piece, std::size_t offset);
 
 // Whether a cleaned text of the format shows a game anywhere in it: for ECH a
 // game the ECH reader reads; for PGN a tag pair with its value, a move (a token
@@ -39,7 +46,7 @@ bool ShowsGame(const std::string& text, GameFileFormat format);
 
 // Reads a game file whole into text, cleaned, and gives its kind; FormatNone
 // when it cannot be read or is no game text, reported under the caption. A file
-// whose first bytes are binary, or show no game (GameLookLength of them), is
-// refused by them before the rest is read, so that a huge file of no games costs
-// neither time nor memory.
+// whose first bytes after its blank space are binary, or show no game
+// (GameLookLength of them), is refused by them before the rest is read, so that
+// a huge file of no games costs neither time nor memory.
 GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter);

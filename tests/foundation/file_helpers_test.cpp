@@ -115,6 +115,44 @@ TEST_F(FileHelpersTest, LoadFileCanBeRefusedByItsFirstBytes)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
+// Bytes the lead test counts for nothing are read through, not judged: the first
+// bytes tested are those after them, however many there are, and the file is
+// then read whole from its start. A file of nothing else is refused with no text.
+TEST_F(FileHelpersTest, LoadFileJudgesTheFirstBytesAfterItsLead)
+{
+    std::vector<std::string> seen;
+    const FirstBytes first{4,
+                           [&](std::string_view bytes) {
+                               seen.emplace_back(bytes);
+                               return bytes != "STOP" && bytes != "NO";
+                           },
+                           [](std::string_view piece, std::size_t) { return piece.find_first_not_of('.'); }};
+    const std::string dots(200 * 1024, '.');
+    struct Case {
+        std::string bytes;
+        LoadResult result;
+        std::string text;
+        std::vector<std::string> tested;
+    } cases[] = {
+        {dots + "STOP and the rest", LoadResult::Refused, "STOP", {"STOP"}},
+        {dots + "GOOD and the rest", LoadResult::Read, dots + "GOOD and the rest", {"GOOD"}},
+        {"..NO", LoadResult::Refused, "NO", {"NO"}},
+        {"..OK", LoadResult::Read, "..OK", {"OK"}},
+        {"GOOD", LoadResult::Read, "GOOD", {"GOOD"}},
+        {dots, LoadResult::Refused, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.substr(0, 8) + " of " + std::to_string(c.bytes.size()));
+        seen.clear();
+        const fs::path p = Write("lead.pgn", c.bytes);
+        const LoadedFile loaded = Load_File(p, reporter, first);
+        EXPECT_EQ(loaded.result, c.result);
+        EXPECT_TRUE(loaded.text == c.text);
+        EXPECT_EQ(seen, c.tested);
+    }
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 TEST_F(FileHelpersTest, LoadFileOfAnEmptyFileFailsWithZeroBytesReadAndClosesTheFile)
 {
     const fs::path p = Write("empty.pgn", "");

@@ -1,5 +1,6 @@
 #include "collection_support.h"
 
+#include "game/annotation_edits.h"
 #include "gamefile/file_format.h"
 
 #include <random>
@@ -277,6 +278,115 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         ASSERT_EQ(coll.GameCount(), c.games);
         EXPECT_EQ(coll.Game(c.games - 1)->tags[SSGFDetails::Black], c.lastBlack);
         EXPECT_EQ(coll.keptText, c.bytes);
+    }
+}
+
+std::string Lines(std::size_t count)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < count; ++i)
+        lines += "\r\n";
+    return lines;
+}
+
+// An ECH collection reads as one however its first game is preceded or its
+// header ordered: empty lines, a note line, GM behind the other properties. The
+// note is named once; empty lines need no word. An edit of the first game and
+// a save write every game back.
+TEST_F(CollectionLoadTest, AnECHFileIsReadWhereverItsFirstGameStarts)
+{
+    const std::string games = ThreeECHGames();
+    const std::string gm = "GM[" + DefaultVariantName() + "]\r\n";
+    std::string lateGM = games;
+    lateGM.erase(lateGM.find(gm), gm.size());
+    lateGM.insert(lateGM.find("PW[Bo]\r\n") + 8, "AP[Ulmar:18]\r\nRE[1-0]\r\nEV[Autumn cup 2026 of the club, first round, board two]\r\n" + gm);
+    ASSERT_GT(lateGM.find(gm), 100u);
+    const std::string note =
+        "Club games of the autumn cup, as the arbiter kept them; the last round is still missing.";
+    const struct {
+        const char* name;
+        std::string text;
+        bool noted;
+    } cases[] = {
+        {"60 empty lines", Lines(60) + games, false},
+        {"150 empty lines", Lines(150) + games, false},
+        {"a note line", note + "\r\n" + games, true},
+        {"GM behind the other header properties", lateGM, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::No};
+        const fs::path file = Load("late.ech", c.text);
+        EXPECT_EQ(coll.format, FormatECH);
+        ASSERT_EQ(coll.GameCount(), 3u);
+        EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+        if (c.noted) {
+            ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+            EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
+            EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith(note));
+        } else {
+            EXPECT_TRUE(model.ErrorList.Empty());
+        }
+        coll.SelectGame(0);
+        SGridFrame& first = *coll.Game(0);
+        ASSERT_NE(first.root->Next(), nullptr);
+        EXPECT_NE(first.root->Next()->Next(), nullptr);
+        ASSERT_TRUE(EditComment(first, first.root, "edited"));
+        ASSERT_TRUE(coll.CmSave());
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        EXPECT_EQ(coll.format, FormatECH);
+        EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+        coll.SelectGame(0);
+        ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
+        EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "edited");
+        coll.SelectGame(1);
+        EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+    }
+}
+
+// Blank space before the first game does not count against a file: a PGN or an
+// ECH collection behind more than a megabyte of empty lines reads whole. A file
+// whose first megabyte after its blank space shows no game is refused as before.
+TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
+{
+    const std::string blank = Lines(600 * 1024);
+    ASSERT_GT(blank.size(), GameLookLength);
+    const struct {
+        const char* name;
+        std::string bytes;
+        GameFileFormat format;
+    } read[] = {
+        {"PGN", blank + ThreePGNGames, FormatPGN},
+        {"ECH", blank + ThreeECHGames(), FormatECH},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        const fs::path file = Load("blank.pgn", c.bytes);
+        EXPECT_TRUE(reporter.boxes.empty());
+        EXPECT_EQ(coll.format, c.format);
+        EXPECT_EQ(coll.keptText, c.bytes);
+        EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+        EXPECT_EQ(coll.Game(0)->LazyRead().textOffset, c.bytes.find_first_not_of("\r\n"));
+    }
+    const std::string loaded = coll.keptText;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } refused[] = {
+        {"only blank space", blank + " \t"},
+        {"a megabyte of words behind it", blank + RandomWords(GameLookLength) + "\r\n\r\n" + ThreePGNGames},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Write("nogame.pgn", c.bytes);
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string(), true));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        EXPECT_EQ(coll.keptText, loaded);
     }
 }
 

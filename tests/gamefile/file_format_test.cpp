@@ -9,6 +9,14 @@ namespace {
 
 using namespace std::string_literals;
 
+std::string Lines(int count)
+{
+    std::string lines;
+    for (int i = 0; i < count; ++i)
+        lines += "\r\n";
+    return lines;
+}
+
 TEST(GetFileFormat, DecidesByTheFirstHundredCharacters)
 {
     const std::string pad95(95, 'x');
@@ -33,10 +41,47 @@ TEST(GetFileFormat, DecidesByTheFirstHundredCharacters)
         {"Hnefatafl before any GM", "[Variant \"Hnefatafl\"]\r\n(;GM[Tablut]", FormatPGNByName},
         {"Hnefatafl inside a GM value is ECH", "(;GM[Hnefatafl]", FormatECH},
         {"hnefatafl is case-sensitive", "[Variant \"hnefatafl\"]", FormatPGN},
-        {"GM beyond the budget", std::string(100, ' ') + "(;GM[Tablut]", FormatPGN},
+        {"GM beyond the budget", std::string(100, ' ') + "GM[Tablut]", FormatPGN},
         {"a name cut by the budget", pad95 + "GM[Tablut]", FormatPGN},
         {"a name that fits the budget", std::string(86, ' ') + "GM[Tablut]", FormatECH},
         {"GM without a bracket", "GM" + std::string(200, ' ') + "[Tablut]", FormatPGN},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetFileFormat(c.text), c.format) << c.name;
+}
+
+// An ECH file is ECH wherever its first game starts and wherever its header
+// names the game: the first '[' of the text opens a property of that header.
+// Every other text is decided by its first hundred characters as before.
+TEST(GetFileFormat, FindsAnECHFileWhereverItsFirstGameStarts)
+{
+    const std::string game = "(\r\nGM[Brandubh]\r\nSZ[7]\r\nPB[Ann]\r\n\r\nB[dfff])\r\n";
+    const std::string lateGM = "(\r\nSZ[11]\r\nAP[Ulmar11:18]\r\nPB[Black player]\r\nPW[White player]\r\nRE[1-0]\r\n"
+                               "EV[Autumn cup 2026 round 3]\r\nXS[]\r\nXC[]\r\nGM[Brandubh]\r\nB[dfff])";
+    ASSERT_EQ(lateGM.find("GM"), 113u);
+    const std::string note(88, 'n');
+    const std::string pgn = "[Event \"E\"]\r\n[Variant \"Brandubh\"]\r\n\r\n1. a1-a2 *\r\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int format;
+    };
+    const Case cases[] = {
+        {"60 empty lines before the first game", Lines(60) + game, FormatECH},
+        {"150 empty lines before the first game", Lines(150) + game, FormatECH},
+        {"a note line before the first game", note + "\r\n" + game, FormatECH},
+        {"a note naming Hnefatafl before the first game", "Hnefatafl " + note + "\r\n" + game, FormatECH},
+        {"GM after the other header properties", lateGM, FormatECH},
+        {"a header value naming Hnefatafl before GM", "(\r\nAP[Hnefatafl tool]\r\nGM[Tablut]\r\n)", FormatECH},
+        {"semicolons and a game bracket inside a line", "notes (;\r\n;SZ[9];GM[Tablut])", FormatECH},
+        {"an unknown game late in the header", Lines(60) + "(\r\nSZ[19]\r\nGM[Go])", FormatPGN},
+        {"GM after the first move", "(\r\n" + std::string(100, ' ') + "SZ[7]\r\nB[dfff]\r\nGM[Brandubh])", FormatPGN},
+        {"a remark before the header", "(remark) " + std::string(100, ' ') + "GM[Tablut]", FormatPGN},
+        {"PGN after empty lines", Lines(150) + pgn, FormatPGN},
+        {"PGN named Hnefatafl after empty lines", Lines(30) + "[Variant \"Hnefatafl\"]", FormatPGNByName},
+        {"PGN whose comment holds an ECH game", pgn + std::string(100, ' ') + "{(GM[Tablut])}", FormatPGN},
+        {"PGN whose moves come before a bracket of ECH",
+         "1. a1-a2 " + std::string(100, ' ') + "(1... b1-b2 GM[Tablut])", FormatPGN},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetFileFormat(c.text), c.format) << c.name;
@@ -79,6 +124,31 @@ TEST(ShowsGame, ATagPairAMoveACommentOrAnECHGameAndNothingElse)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ShowsGame(c.text, c.format), c.shows) << c.name;
+}
+
+// The blank space a file begins with, piece by piece: a mark of the encoding
+// only at the file's start, the zero bytes of a two-byte text but not a run of
+// zeros, which no text holds.
+TEST(BlankSpaceAtStart, BlanksLineEndsAMarkAndTheZerosOfATwoByteText)
+{
+    struct Case {
+        const char* name;
+        std::string piece;
+        std::size_t offset;
+        std::size_t blank;
+    };
+    const Case cases[] = {
+        {"empty lines", "\r\n\r\n \t\n[Event", 0, 7},
+        {"all blank", "\r\n\r\n", 4096, 4},
+        {"text at once", "[Event", 0, 0},
+        {"a UTF-8 mark at the start", "\xEF\xBB\xBF\r\n(", 0, 5},
+        {"a mark further on is text", "\xEF\xBB\xBF\r\n(", 4096, 0},
+        {"a UTF-16 mark and its blank lines", "\xFF\xFE\r\0\n\0[\0"s, 0, 6},
+        {"a run of zeros", "\0\0\0\0"s, 0, 1},
+        {"a form feed is no blank", "\r\n\f", 0, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlankSpaceAtStart(c.piece, c.offset), c.blank) << c.name;
 }
 
 TEST(CleanGameText, DropsZeroBytesAndByteOrderMarksButKeepsSingleByteLetters)
