@@ -499,7 +499,7 @@ TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
     coll.SelectGame(1);
     EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
-    EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words));
+    EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words + "\r\n")) << "as the file ends";
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_NO_FATAL_FAILURE(
         ExpectLooseText(model.ErrorList, 2, LineOf(Bytes(file), words), ReadFaultKept::AsText, words));
