@@ -74,6 +74,21 @@ std::string BadCaptureListText(const ReadFault& fault)
            "' is not a list of squares and was dropped.\r\n" + Extract(fault) + TagLines(fault);
 }
 
+std::string BrokenTagText(const ReadFault& fault)
+{
+    constexpr std::size_t MaxShownName = 60;
+    std::string text = Head(fault, false) + "The tag pair \"" + fault.subject.substr(0, MaxShownName) + "\" ";
+    switch (fault.tagBreak) {
+    case TagBreak::Value: text += "has no value; it was passed over."; break;
+    case TagBreak::ClosingQuote: text += "lacks its closing quote"; break;
+    case TagBreak::ClosingBracket: text += "lacks its closing ']'"; break;
+    case TagBreak::ClosingQuoteAndBracket: text += "lacks its closing quote and ']'"; break;
+    }
+    if (fault.tagBreak != TagBreak::Value)
+        text += "; its value was read as \"" + fault.value.substr(0, ExtractLength) + "\".";
+    return text + "\r\n" + Extract(fault) + TagLines(fault);
+}
+
 } // namespace
 
 std::string ReadFaultText(const ReadFault& fault)
@@ -118,10 +133,16 @@ std::string ReadFaultText(const ReadFault& fault)
                                                     : "it was left out.") +
                "\r\n" + Extract(fault);
     case ReadFaultKind::FileEndsInGame:
+        if (IsECH(fault))
+            return Head(fault, true) +
+                   "The file ends inside the game, in a value that no ']' closes: the value was not read, and the "
+                   "game was ended there. The file may have been cut short here, and the game with it.\r\n" +
+                   Extract(fault);
         return Head(fault, false) +
                "The file ends inside the game: the game has no result, and the file no line end after its last "
                "line. The file may have been cut short here, and the game with it.\r\n" +
                Extract(fault) + TagLines(fault);
+    case ReadFaultKind::BrokenTag: return BrokenTagText(fault);
     case ReadFaultKind::UnplacedText:
         return "Warning.\r\nGame number " + game +
                " of the collection could not be read whole: the text its reader could not place in the game is "

@@ -21,8 +21,13 @@ enum class ReadFaultKind : unsigned char {
     UnplacedText,       // a game is written anew though its reader could not place all of its text
     LooseText,          // ECH: text after the game's closing bracket that belongs to no game; extract: around its start
     LeadingText,        // ECH: text before the first game that belongs to no game; extract: its start
-    FileEndsInGame,     // PGN: the file ends inside the moves of its last game, with no result and no line end
+    FileEndsInGame,     // PGN: the file ends inside the moves or the tags of its last game, with no result and no
+                        // line end; ECH: inside a value of its last game
+    BrokenTag,          // PGN: a tag pair not written whole; subject: its name; value: its value as read
 };
+
+// What a PGN tag pair that is not written whole lacks.
+enum class TagBreak : unsigned char { Value, ClosingQuote, ClosingBracket, ClosingQuoteAndBracket };
 
 // The reader that met the fault: the PGN and ECH reports are worded apart.
 enum class ReadFaultReader : unsigned char { PGN, ECH };
@@ -53,6 +58,8 @@ struct ReadFault {
     std::string event{}, white{}, black{};
     int opens = 0, closes = 0; // UnbalancedBrackets
     int boardSize = 0;         // BoardSize: the size this program plays on
+    TagBreak tagBreak = TagBreak::Value; // BrokenTag
+    std::string value{};                 // BrokenTag: the tag's value as read
 };
 
 // The fault as the error report shows it.

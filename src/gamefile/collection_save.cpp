@@ -137,6 +137,16 @@ std::size_t LooseTextStart(const std::string& kept, const SGridFrame& game)
     return start;
 }
 
+// How many blanks and line ends end the kept text from `from` on: what stands
+// behind the file's last game (and behind the text after it that belongs to no
+// game). None where anything else follows.
+std::size_t TrailingBlanks(const std::string& kept, std::size_t from)
+{
+    if (from >= kept.size() || kept.find_first_not_of(" \t\r\n", from) != std::string::npos)
+        return 0;
+    return kept.size() - from;
+}
+
 // A game its reader could not read whole is written from what it read: the
 // user learns that the rest is at best a comment now.
 void ReportUnplacedText(GameModel& model, int gameNumber)
@@ -348,6 +358,9 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                         add(true, after, Between.size());
                     else
                         written([](std::string& out) { out += Between; });
+                } else if (outputFormat == FormatECH) {
+                    // The file ends as it ended: an unchanged save gives it back byte for byte.
+                    add(true, after, TrailingBlanks(keptText, after));
                 }
                 // A game copied as it stands loses nothing: there is nothing to ask about it.
             } else {
@@ -374,6 +387,8 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                         add(true, loose, slice.looseTextEnd - loose);
                         if (i + 1 < last)
                             written([](std::string& out) { out += "\r\n\r\n"; });
+                        else
+                            add(true, slice.looseTextEnd, TrailingBlanks(keptText, slice.looseTextEnd));
                     } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
                         losses->looseText.push_back(int(i + 1));
                     }

@@ -131,6 +131,8 @@ private:
     // The game's closing bracket is missing: it ends at pos_, where the next
     // game begins or the text ends.
     void ReportUnclosed();
+    // The text ends inside the value that opens at `bracket`: the file was cut short there.
+    void ReportCutInValue(std::size_t bracket);
     // The move was refused: the rest of the branch is skipped.
     void StopBranch(std::string_view move)
     {
@@ -227,10 +229,24 @@ private:
     SSGFDetails tags_;
 };
 
+// Both are said where the game is first read (a load reads it header first),
+// not again with its moves.
 void ECHReader::ReportUnclosed()
 {
+    if (mode_ == GameReadMovesOnly)
+        return;
     Report(Fault(ReadFaultKind::GameNotClosed,
                  pos_ < text_.size() ? ReadFaultKept::UpToNextGame : ReadFaultKept::UpToEndOfText));
+}
+
+void ECHReader::ReportCutInValue(std::size_t bracket)
+{
+    if (mode_ == GameReadMovesOnly)
+        return;
+    pos_ = bracket;
+    ReadFault fault = Fault(ReadFaultKind::FileEndsInGame, ReadFaultKept::UpToEndOfText);
+    fault.extract = ErrorExtract(text_, gameStart_, bracket);
+    Report(std::move(fault));
 }
 
 std::size_t ECHReader::RunOverAt(std::string_view name, std::size_t start, std::size_t end) const
@@ -451,6 +467,7 @@ bool ECHReader::SkipRestOfGame()
             const std::size_t end = ValueEnd(pos_ + 1);
             if (end >= size) {
                 // A value left open ends the game here.
+                ReportCutInValue(pos_);
                 pos_ = size;
                 return true;
             }
@@ -573,7 +590,8 @@ GameReadResult ECHReader::Read(std::size_t cursor)
                 break;
             }
             if (end >= text_.size()) {
-                // A value left open ends the game here.
+                // A value left open ends the game here, unread.
+                ReportCutInValue(pos_);
                 pos_ = text_.size();
                 closed = true;
                 break;

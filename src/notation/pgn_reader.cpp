@@ -125,8 +125,11 @@ private:
     ReadFault Fault(ReadFaultKind kind, ReadFaultKept kept);
     void ReportFEN(const std::string& fenMessage, bool fatal);
     void ReportCaptures();
-    // The game's moves run to the end of a file that ends without a result or a line end.
+    // The game's moves or tags run to the end of a file that ends without a result or a line end.
     void ReportCutShort();
+    // A file (not pasted text, which often ends so) whose last line has no line end.
+    bool EndsWithoutLineEnd() const { return !fileName_.empty() && !text_.empty() && !IsLineEnd(text_.back()); }
+    void ReportBrokenTag(const PgnToken& token);
     void ReportOpenComment();
     bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.Current(); }
 
@@ -159,6 +162,7 @@ private:
     SMoveNode* stoppedAt_ = nullptr;
     std::pair<std::size_t, std::size_t> moveToken_{}; // where the move token being entered begins and ends
     std::optional<std::size_t> tagSectionEnd_;
+    bool cutInTag_ = false; // the text ends inside a tag pair
     SSGFDetails tags_;
 };
 
@@ -197,6 +201,8 @@ bool PGNReader::Take(const PgnToken& token)
             TagPair(scanner_.Name(), scanner_.Value());
         if (token.sectionEnd)
             tagSectionEnd_ = token.sectionEnd;
+        if (!token.closingQuote || !token.closingBracket)
+            ReportBrokenTag(token);
         break;
     case Kind::Extension: ExtensionLine(scanner_.Text()); break;
     case Kind::MoveNumber:
@@ -424,8 +430,8 @@ void PGNReader::FinishGame()
         model_.ErrorList.Add({.kind = ReadFaultKind::UnbalancedBrackets, .game = gameNumber_, .file = fileName_,
                               .opens = opens_, .closes = closes_});
     }
-    if (mode_ != GameReadMovesOnly && !fileName_.empty() && pos_ >= text_.size() && !text_.empty() &&
-        !IsLineEnd(text_.back()) && EndsWithoutResult(text_, gameStart_))
+    if (mode_ != GameReadMovesOnly && pos_ >= text_.size() && EndsWithoutLineEnd() &&
+        (cutInTag_ || EndsWithoutResult(text_, gameStart_)))
         ReportCutShort();
     tree_.CloseAll();
     StoreSkippedText(pos_);
@@ -493,6 +499,28 @@ void PGNReader::ReportCutShort()
 {
     // Said where the game is first read (a load reads it header first), not again with its moves.
     model_.ErrorList.Add(Fault(ReadFaultKind::FileEndsInGame, ReadFaultKept::UpToEndOfText));
+}
+
+void PGNReader::ReportBrokenTag(const PgnToken& token)
+{
+    // Said where the tags are read, not again when the moves are read on their own.
+    if (mode_ == GameReadMovesOnly)
+        return;
+    // A file that ends inside the pair was cut short: the game's end says so.
+    if (token.end >= text_.size() && EndsWithoutLineEnd()) {
+        cutInTag_ = true;
+        return;
+    }
+    pos_ = token.start;
+    ReadFault fault = Fault(ReadFaultKind::BrokenTag, ReadFaultKept::All);
+    fault.subject = scanner_.WrittenName();
+    fault.tagBreak = !token.hasValue        ? TagBreak::Value
+                     : token.closingBracket ? TagBreak::ClosingQuote
+                     : token.closingQuote   ? TagBreak::ClosingBracket
+                                            : TagBreak::ClosingQuoteAndBracket;
+    if (token.hasValue)
+        fault.value = scanner_.Value();
+    model_.ErrorList.Add(std::move(fault));
 }
 
 void PGNReader::ReportOpenComment()

@@ -33,6 +33,7 @@ std::size_t PGNTagValueStart(std::string_view text)
 // `lineEnd`: its closing quote and where reading goes on behind the pair.
 struct TagValueClose {
     std::size_t quote, resume;
+    bool quoted, bracketed; // a quote ends the value, a ']' the pair
 };
 
 std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::size_t from, std::size_t lineEnd)
@@ -47,9 +48,9 @@ std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::siz
             while (after < lineEnd && IsSpaceOrTab(text[after]))
                 ++after;
             if (after == lineEnd)
-                return TagValueClose{i, after};
+                return TagValueClose{i, after, true, false};
             if (text[after] == ']')
-                return TagValueClose{i, after + 1};
+                return TagValueClose{i, after + 1, true, true};
         }
     }
     // Written otherwise (a value that ends in a backslash, a quote left
@@ -62,7 +63,9 @@ std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::siz
         return std::nullopt;
     const std::size_t bracket = last - 1;
     const std::size_t quote = text.substr(from, bracket - from).rfind('"');
-    return TagValueClose{quote == std::string_view::npos ? bracket : from + quote, last};
+    if (quote == std::string_view::npos)
+        return TagValueClose{bracket, last, false, true};
+    return TagValueClose{from + quote, last, true, true};
 }
 
 // Whether a '[' at `at` plainly begins a tag section: at the start of a line, a
@@ -274,29 +277,29 @@ void PgnScanner::ScanTagPair()
     std::size_t stop = nameStart;
     while (stop < text_.size() && text_[stop] != '"' && text_[stop] != ']' && !IsLineEnd(text_[stop]))
         ++stop;
-    if (stop >= text_.size()) {
-        // The text ends inside the name: nothing is taken.
-        pos_ = stop;
-        token_.kind = PgnToken::Kind::End;
-        return;
-    }
+    auto trimmed = [](std::string_view name) {
+        while (!name.empty() && IsSpaceOrTab(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && IsSpaceOrTab(name.back()))
+            name.remove_suffix(1);
+        return name;
+    };
+    writtenName_ = trimmed(text_.substr(nameStart, stop - nameStart));
     // At most MaxTagName characters of it, then without blanks around, in capitals.
-    std::string_view name = text_.substr(nameStart, std::min(stop - nameStart, MaxTagName));
-    while (!name.empty() && IsSpaceOrTab(name.front()))
-        name.remove_prefix(1);
-    while (!name.empty() && IsSpaceOrTab(name.back()))
-        name.remove_suffix(1);
+    const std::string_view name = trimmed(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));
     std::transform(name.begin(), name.end(), name_, AsciiUpper);
     nameSize_ = name.size();
     token_.kind = PgnToken::Kind::TagPair;
-    if (text_[stop] == '"') {
+    if (stop < text_.size() && text_[stop] == '"') {
         ScanTagValue(stop);
-    } else {
-        // A pair without a value: nothing to take.
-        if (text_[stop] == ']')
-            token_.sectionEnd = stop + 1;
-        pos_ = stop + 1;
+        return;
     }
+    // A pair without a value (or the text ends inside its name): nothing to take.
+    if (stop < text_.size() && text_[stop] == ']') {
+        token_.sectionEnd = stop + 1;
+        token_.closingBracket = true;
+    }
+    pos_ = std::min(stop + 1, text_.size());
 }
 
 void PgnScanner::ScanTagValue(std::size_t quote)
@@ -323,6 +326,8 @@ void PgnScanner::ScanTagValue(std::size_t quote)
         if (const auto close = TagValueCloseOnLine(text, line, lineEnd)) {
             end = close->quote;
             resume = close->resume;
+            token_.closingQuote = close->quoted;
+            token_.closingBracket = close->bracketed;
             break;
         }
         std::size_t next = lineEnd;

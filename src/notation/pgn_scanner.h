@@ -37,6 +37,9 @@ struct PgnToken {
     std::optional<std::size_t> sectionEnd{};
     bool hasValue = false;      // TagPair: the pair has a quoted value
     std::size_t valueQuote = 0; // TagPair: where its opening quote stands
+    // TagPair: the pair is written whole, its value closed by a quote and the
+    // pair by its ']'; a pair without a value has neither.
+    bool closingQuote = false, closingBracket = false;
 };
 
 // What stepping over the rest of a game found.
@@ -61,6 +64,7 @@ public:
 
     // The token's texts, as long as it is the latest one.
     std::string_view Name() const { return {name_, nameSize_}; } // TagPair: the name in capitals, without blanks around
+    std::string_view WrittenName() const { return writtenName_; } // TagPair: the name as the text holds it
     const std::string& Value() const { return value_; }          // TagPair: with \" and \\ unescaped
     std::string_view Word() const { return word_; }              // Move, Result
     const std::string& Captures() const { return captures_; }    // Move: the capture text behind its ':'
@@ -97,6 +101,7 @@ private:
 
     char name_[MaxTagName] = {};
     std::size_t nameSize_ = 0;
+    std::string_view writtenName_;
     std::string value_;
     PgnTokenWord word_;
     std::string captures_;

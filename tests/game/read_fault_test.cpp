@@ -98,6 +98,32 @@ TEST(ReadFaultText, EveryKindIsShownAsTheReadersAlwaysWroteIt)
          "Error in game number 3 of the collection, on line number 12.\r\nThe file ends inside the game: the game "
          "has no result, and the file no line end after its last line. The file may have been cut short here, and "
          "the game with it.\r\n" + Intro + "2. b1-b\r\nPlayer B \t= Bo"},
+        {"an ECH file that ends inside a value of its last game",
+         {.kind = Kind::FileEndsInGame, .reader = ECH, .kept = Kept::UpToEndOfText, .game = 4, .line = 30,
+          .extract = "B[dkck] W["},
+         "Error in game number 4 of the ECH collection, on line number 30.\r\nThe file ends inside the game, in a "
+         "value that no ']' closes: the value was not read, and the game was ended there. The file may have been "
+         "cut short here, and the game with it.\r\n" + Intro + "B[dkck] W["},
+        {"a PGN tag pair without a value",
+         {.kind = Kind::BrokenTag, .game = 2, .line = 7, .subject = "Annotator", .extract = "[Annotator]"},
+         "Warning.\r\nError in game number 2 of the collection, on line number 7.\r\nThe tag pair \"Annotator\" "
+         "has no value; it was passed over.\r\n" + Intro + "[Annotator]"},
+        {"a PGN tag value without its closing quote",
+         {.kind = Kind::BrokenTag, .game = 2, .line = 8, .subject = "White", .extract = "[White \"White pla]",
+          .white = "White pla", .tagBreak = TagBreak::ClosingQuote, .value = "White pla"},
+         "Warning.\r\nError in game number 2 of the collection, on line number 8.\r\nThe tag pair \"White\" lacks "
+         "its closing quote; its value was read as \"White pla\".\r\n" + Intro +
+             "[White \"White pla]\r\nPlayer W \t= White pla"},
+        {"a PGN tag pair without its ']'",
+         {.kind = Kind::BrokenTag, .game = 2, .line = 8, .subject = "Site", .extract = "[Site \"Oslo\"",
+          .tagBreak = TagBreak::ClosingBracket, .value = "Oslo"},
+         "Warning.\r\nError in game number 2 of the collection, on line number 8.\r\nThe tag pair \"Site\" lacks "
+         "its closing ']'; its value was read as \"Oslo\".\r\n" + Intro + "[Site \"Oslo\""},
+        {"a PGN tag pair without either",
+         {.kind = Kind::BrokenTag, .game = 2, .line = 8, .subject = "Site", .extract = "[Site \"Oslo",
+          .tagBreak = TagBreak::ClosingQuoteAndBracket, .value = "Oslo"},
+         "Warning.\r\nError in game number 2 of the collection, on line number 8.\r\nThe tag pair \"Site\" lacks "
+         "its closing quote and ']'; its value was read as \"Oslo\".\r\n" + Intro + "[Site \"Oslo"},
         {"text kept as a comment at a save",
          {.kind = Kind::UnplacedText, .kept = Kept::AsComment, .game = 7},
          "Warning.\r\nGame number 7 of the collection could not be read whole: the text its reader could not place "

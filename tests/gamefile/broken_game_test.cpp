@@ -127,6 +127,34 @@ TEST_F(BrokenGameTest, APGNCollectionOf3000GamesKeepsEveryGameAfterABrokenOne)
     EditAndSave("many.pgn", Games(3000, BrokenTestPGNGame, RemovePGNClosingBrace));
 }
 
+// The missing bracket is said once, where the game is first read: reading its
+// moves later, on their own or with every other game, says nothing more.
+TEST_F(BrokenGameTest, AnECHGameWithoutItsClosingBracketIsListedOnce)
+{
+    const std::vector<std::string> games = Games(3, BrokenTestECHGame, RemoveECHClosingBracket);
+    reporter.answers = {MsgAnswer::No};
+    Load("three.ech", Joined(games));
+    ASSERT_EQ(coll.GameCount(), 3u);
+    auto unclosed = [&] {
+        return std::count_if(model.ErrorList.Faults().begin(), model.ErrorList.Faults().end(),
+                             [](const ReadFault& fault) { return fault.kind == ReadFaultKind::GameNotClosed; });
+    };
+    ASSERT_EQ(unclosed(), 1);
+    EXPECT_EQ(model.ErrorList.Faults()[0].game, 2);
+    // Every game read in one go, the list not emptied between: still one.
+    for (std::size_t i = 0; i < coll.GameCount(); ++i)
+        coll.LoadGrid(*coll.Game(i));
+    EXPECT_EQ(unclosed(), 1);
+
+    reporter.answers = {MsgAnswer::No};
+    Load("three.ech", Joined(games));
+    ASSERT_EQ(unclosed(), 1);
+    reporter.boxes.clear();
+    coll.SelectGame(1);
+    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_TRUE(reporter.boxes.empty());
+}
+
 // Only a line that begins a game ends the broken one: brackets of branches and
 // brackets inside values leave it whole.
 TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
@@ -548,7 +576,7 @@ TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
     coll.SelectGame(1);
     EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
-    EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words));
+    EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words + "\r\n")) << "as the file ends";
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_NO_FATAL_FAILURE(
         ExpectLooseText(model.ErrorList, 2, LineOf(Bytes(file), words), ReadFaultKept::AsText, words));

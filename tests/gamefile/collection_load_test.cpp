@@ -469,6 +469,11 @@ TEST_F(CollectionLoadTest, APGNFileCutInsideItsLastGameIsReportedAtTheLoad)
         {"ends with a result", first + head + "*", 0},
         {"a comment after the result", first + head + "0-1 {White wins}", 0},
         {"a last game of tags only", first + "[Black \"Bo\"]", 0},
+        {"cut inside a tag's value", first + "[Black \"Bo\"]\r\n[White \"White pla", 2},
+        {"cut behind a blank of a tag's value", first + "[Black \"Bo\"]\r\n[Event \"Autumn ", 2},
+        {"cut before a tag's ']'", first + "[Black \"Bo\"]\r\n[Event \"Autumn\"", 2},
+        {"cut inside a tag's name", first + "[Black \"Bo\"]\r\n[V", 2},
+        {"cut inside a tag, one game read whole", "[Black \"Bo\"]\r\n[Event \"Aut", 1},
     };
     // The entries that say so: a cut move is refused besides, when its game is read whole.
     auto cutShort = [&] {
@@ -508,6 +513,60 @@ TEST_F(CollectionLoadTest, APGNFileCutInsideItsLastGameIsReportedAtTheLoad)
     model.ErrorList.Clear();
     EXPECT_EQ(coll.ReadGames(first + head + "2. b1-b", FormatPGN, "").size(), 2u);
     EXPECT_TRUE(cutShort().empty());
+    // Pasted text cut inside a tag is no cut file, but the tag is still not whole.
+    model.ErrorList.Clear();
+    EXPECT_EQ(coll.ReadGames(first + "[Black \"Bo\"]\r\n[Event \"Aut", FormatPGN, "").size(), 2u);
+    EXPECT_TRUE(cutShort().empty());
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::BrokenTag);
+}
+
+// An ECH file cut anywhere inside its last game (a full disk, a broken copy)
+// is reported once, naming that game: inside a value as the file ending there,
+// elsewhere as the game's missing closing bracket. The games before it are whole,
+// and the moves of the cut game, read later, say nothing more.
+TEST_F(CollectionLoadTest, AnECHFileCutAnywhereInItsLastGameIsReportedOnceAtTheLoad)
+{
+    const std::string first =
+        ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab] W[cccd]") + "\r\n\r\n";
+    const std::string last = ECHGame("EV[Autumn cup]\r\nPB[Bo]\r\n" + PlacedFN({"a1", "b1"}, {"c3", "d3"}) + "XC[]",
+                                     "B[aaab] W[cccd]\r\nC[a note]\r\nB[babb] W[dcdd]\r\n");
+    for (std::size_t cut = 1; cut < last.size(); ++cut) {
+        const std::string text = first + last.substr(0, cut);
+        SCOPED_TRACE(text.substr(first.size()));
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::No};
+        Load("cut.ech", text);
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
+        EXPECT_EQ(fault.game, 2);
+        const std::size_t open = text.rfind('['), close = text.rfind(']');
+        const bool inValue =
+            open != std::string::npos && (close == std::string::npos || close < open) && open > first.size();
+        if (inValue) {
+            EXPECT_EQ(fault.kind, ReadFaultKind::FileEndsInGame);
+            EXPECT_EQ(fault.reader, ReadFaultReader::ECH);
+            EXPECT_EQ(fault.kept, ReadFaultKept::UpToEndOfText);
+            EXPECT_EQ(fault.line, std::size_t(std::count(text.begin(), text.begin() + std::ptrdiff_t(open), '\n')) + 1);
+            EXPECT_THAT(fault.extract, ::testing::EndsWith(text.substr(open)));
+            EXPECT_THAT(ReadFaultText(fault), ::testing::StartsWith("Error in game number 2 of the ECH collection, on "
+                                                                    "line number " +
+                                                                    std::to_string(fault.line) +
+                                                                    ".\r\nThe file ends inside the game, in a value"));
+        } else if (fault.kind != ReadFaultKind::NoFurtherGame) {
+            EXPECT_EQ(fault.kind, ReadFaultKind::GameNotClosed);
+            EXPECT_EQ(fault.kept, ReadFaultKept::UpToEndOfText);
+        }
+        ASSERT_GE(coll.GameCount(), 1u);
+        EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann");
+        ASSERT_NE(coll.Game(0)->root->Next(), nullptr);
+        EXPECT_NE(coll.Game(0)->root->Next()->Next(), nullptr);
+        if (coll.GameCount() == 2) {
+            model.ErrorList.Clear();
+            coll.SelectGame(1);
+            EXPECT_TRUE(model.ErrorList.Empty()) << "not again when the game's moves are read";
+        }
+    }
 }
 
 TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)

@@ -134,7 +134,8 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
 }
 
 // In ECH the blank line between games is written as the kept text holds it:
-// an unchanged file is one piece; other text between games is not copied.
+// an unchanged file is one piece; other text between games is not copied. The
+// blank lines that end the file stay.
 TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
 {
     const std::string first = ECHGame("PB[A]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XS[]\r\n", "B[aaab] W[cccd]\r\n");
@@ -151,7 +152,7 @@ TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
     std::string joined;
     for (std::string_view piece : spaced.pieces)
         joined += piece;
-    EXPECT_EQ(joined, first + "\r\n\r\n" + second + "\r\n\r\n" + third);
+    EXPECT_EQ(joined, first + "\r\n\r\n" + second + "\r\n\r\n" + third + "\r\n");
 }
 
 } // namespace

@@ -137,27 +137,36 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
     ASSERT_EQ(coll.currentIndex, 1u);
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
-    EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second) << "the blanks between games belong to none of them";
+    EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second + "\r\n\r\n\r\n")
+        << "the blanks between games belong to none of them; the file ends as it ended";
 }
 
 // A file as the editor's ECH writer makes it ends every game with ")\r\n\r\n".
-// A game's slice ends behind its ')' and only a game that another follows gets
-// an empty line after it, so an unchanged save gives the file back without the
-// empty line after its last game: the 4 bytes the scale benchmark reports.
-TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileEndsBehindItsLastGame)
+// An unchanged save gives it back byte for byte, the empty line after its last
+// game too, with or without text after that game that belongs to none. A last
+// game written anew ends as the writer ends it.
+TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileIsTheFileByteForByte)
 {
     Load("made.ech", ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab] W[cccd]"));
     std::string own;
     WriteECH(*coll.Game(0), own, true);
     ASSERT_THAT(own, ::testing::EndsWith(")\r\n\r\n"));
-    for (const int games : {1, 2}) {
-        SCOPED_TRACE(games);
-        const std::string text = games == 1 ? own : own + own;
+    for (const std::string& text : {own, own + own, own + own + "notes\r\n\r\n"}) {
+        SCOPED_TRACE(text);
+        reporter.answers = {MsgAnswer::No};
         const fs::path file = Load("own.ech", text);
         coll.modified = true;
         ASSERT_TRUE(coll.CmSave());
-        EXPECT_EQ(Bytes(file), text.substr(0, text.size() - 4));
+        EXPECT_EQ(Bytes(file), text);
     }
+    reporter.answers = {MsgAnswer::No};
+    const fs::path file = Load("own.ech", own + own);
+    coll.SelectGame(1);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.CmSave());
+    const std::string saved = Bytes(file);
+    EXPECT_THAT(saved, ::testing::EndsWith(")\r\n\r\n"));
+    EXPECT_THAT(saved, ::testing::Not(::testing::EndsWith("\r\n\r\n\r\n")));
 }
 
 TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
@@ -217,7 +226,7 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
         return header + Slice(game).substr(game.LazyRead().headerLength);
     };
     const std::string expected = Slice(*coll.Game(0)) + "\r\n\r\n" + renewed(1, false) + "\r\n\r\n" +
-                                 Slice(*coll.Game(2)) + "\r\n\r\n" + renewed(3, true);
+                                 Slice(*coll.Game(2)) + "\r\n\r\n" + renewed(3, true) + "\r\n\r\n";
     EXPECT_EQ(SavedText(FormatECH), expected);
     EXPECT_THAT(renewed(3, true), HasSubstr("XS[]"));
     EXPECT_THAT(renewed(1, false), ::testing::Not(HasSubstr("XS[]")));

@@ -664,8 +664,8 @@ TEST_F(EchReaderTest, DamagedInput)
         std::size_t displayed; // moves on the displayed line
     } cases[] = {
         {"unclosed brackets", Placed + b1 + "\r\n( " + w1 + "\r\n( (", 1, 2},
-        {"unclosed value", Placed + b1 + "\r\nC[never closed", 0, 1},
-        {"value ending in a backslash", Placed + b1 + "\r\nC[x\\", 0, 1},
+        {"unclosed value (the text cut short)", Placed + b1 + "\r\nC[never closed", 1, 1},
+        {"value ending in a backslash", Placed + b1 + "\r\nC[x\\", 1, 1},
         {"short move value", Placed + "B[ab] W[" + M(B(1), B(2)) + "]\r\nXP[]\r\n)", 1, 0},
         {"short move before its capture list", Placed + "B[a:bc]" + w1 + ")", 1, 0},
         {"one letter", Placed + "B[a])", 1, 0},

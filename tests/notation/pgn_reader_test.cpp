@@ -5,6 +5,8 @@
 #include "notation/pgn_scanner.h"
 #include "notation/pgn_token.h"
 
+#include <optional>
+
 namespace notation_test {
 namespace {
 
@@ -217,39 +219,75 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
 // A tag pair is one line: a value that ends in a backslash, or that is not
 // closed as the editor closes it, takes neither the next line's tag pair nor
 // the move text.
+// A tag pair not written whole keeps what was read and is named in the error
+// list, once, where the tags are read: by its name, what it lacks and the value
+// read. Pairs written otherwise but closed (older files) read without a word.
 TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
 {
     struct Case {
         const char* what;
         std::string tags;
         const char* black;
+        std::optional<TagBreak> broken; // the entry of the pair, none for a pair read without one
+        const char* name = "Black";
     };
     const Case cases[] = {
-        {"a value that ends in a backslash", "[Black \"path\\\"]\r\n", "path\\"},
-        {"the same after blanks", "[Black \"path\\\"]  \t\n", "path\\"},
-        {"a quote left unescaped", "[Black \"He said \"hi\"\"]\r\n", "He said \"hi\""},
-        {"no ']'", "[Black \"abc\"\r\n", "abc"},
-        {"no closing quote", "[Black \"abc]\r\n", "abc"},
-        {"neither", "[Black \"abc\r\n", "abc"},
-        {"an empty value left open", "[Black \"\r\n", ""},
-        {"a line break in an older file's value", "[Black \"a\r\nb\"]\r\n", "a\r\nb"},
-        {"an older value over two line breaks", "[Black \"a\nb\nc\\\"]\n", "a\nb\nc\\"},
-        {"a tag pair without a value", "[Black \"B\"]\r\n[Annotator]\r\n", "B"},
-        {"two pairs on a line", "[Black \"x\\\\\"] [Site \"S\"]\r\n", "x\\"},
+        {"a value that ends in a backslash", "[Black \"path\\\"]\r\n", "path\\", {}},
+        {"the same after blanks", "[Black \"path\\\"]  \t\n", "path\\", {}},
+        {"a quote left unescaped", "[Black \"He said \"hi\"\"]\r\n", "He said \"hi\"", {}},
+        {"no ']'", "[Black \"abc\"\r\n", "abc", TagBreak::ClosingBracket},
+        {"no closing quote", "[Black \"abc]\r\n", "abc", TagBreak::ClosingQuote},
+        {"neither", "[Black \"abc\r\n", "abc", TagBreak::ClosingQuoteAndBracket},
+        {"an empty value left open", "[Black \"\r\n", "", TagBreak::ClosingQuoteAndBracket},
+        {"a line break in an older file's value", "[Black \"a\r\nb\"]\r\n", "a\r\nb", {}},
+        {"an older value over two line breaks", "[Black \"a\nb\nc\\\"]\n", "a\nb\nc\\", {}},
+        {"a tag pair without a value", "[Black \"B\"]\r\n[Annotator]\r\n", "B", TagBreak::Value, "Annotator"},
+        {"a tag name alone on its line", "[Black \"B\"]\r\n[ Site \r\n", "B", TagBreak::Value, "Site"},
+        {"two pairs on a line", "[Black \"x\\\\\"] [Site \"S\"]\r\n", "x\\", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cursor = 0;
-        SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
+        gameNumber = 0;
+        model.ErrorList.Clear();
+        const std::string text = c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n";
+        SGridFrame& game = Read(text);
         EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
         EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
         EXPECT_EQ(MainLine(game), "a1-a2");
+        if (!c.broken) {
+            EXPECT_TRUE(model.ErrorList.Empty());
+            continue;
+        }
+        ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+        const ReadFault& fault = model.ErrorList.Faults()[0];
+        EXPECT_EQ(fault.kind, ReadFaultKind::BrokenTag);
+        EXPECT_EQ(fault.kept, ReadFaultKept::All);
+        EXPECT_EQ(fault.game, 1);
+        EXPECT_EQ(fault.line, c.name == std::string("Black") ? 1u : 2u);
+        EXPECT_EQ(fault.tagBreak, *c.broken);
+        EXPECT_EQ(fault.subject, c.name);
+        EXPECT_EQ(fault.value, *c.broken == TagBreak::Value ? "" : c.black);
+        EXPECT_THAT(ReadFaultText(fault), ::testing::HasSubstr("The tag pair \"" + std::string(c.name) + "\""));
+
+        // Read header first and moves later, as a load does: named once.
+        model.ErrorList.Clear();
+        cursor = 0;
+        gameNumber = 0;
+        SGridFrame& lazy = Read(text, GameReadHeaderOnly);
+        cursor = 0;
+        ReadInto(lazy, text, GameReadMovesOnly);
+        EXPECT_EQ(model.ErrorList.Faults().size(), 1u);
+        EXPECT_EQ(MainLine(lazy), "a1-a2");
     }
     // An unclosed value stops at an empty line: the moves stay moves.
     cursor = 0;
+    model.ErrorList.Clear();
     SGridFrame& open = Read(Placed({"a1"}, {}) + "[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
     EXPECT_EQ(MainLine(open), "a1-a2");
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].tagBreak, TagBreak::ClosingQuoteAndBracket);
 }
 
 TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)

@@ -148,7 +148,7 @@ TEST_F(PGNRoundTripTest, DamagedInputs)
          true, true},
         {"binary bytes", binary, false, true},
         {"a FEN error", "[FEN \"" + std::to_string(n) + "/x\"]\r\n1. a1-a2 ( 1. b1-b2 ) *", false, true},
-        {"an unclosed tag", "[Event \"E", false, false},
+        {"an unclosed tag (the file cut short)", "[Event \"E", false, true},
         {"nothing but tokens", "( ( ) ] . . . $ ! ? } ; x\r\n [ ( never a tag", true, false},
     };
     // The men the moves take; the cases with a FEN of their own stop at it.
