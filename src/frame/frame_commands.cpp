@@ -1,4 +1,5 @@
 #include "settings/editor_services.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "frame/client_view.h"
 #include "frame/command_icons.h"
 #include "frame/command_table.h"
@@ -41,6 +42,10 @@ bool ReadsManyGames(int command)
     default: return false;
     }
 }
+
+// What a window or prompt a command over many games opens may take, besides
+// the rows of its lists: its widgets, fonts and the file system's listing.
+constexpr std::size_t WindowRoom = std::size_t(16) << 20;
 
 // A menu text "label\tkey" as the action's text and the key text Qt shows.
 QString LabelOf(const char* text) { return QString::fromLatin1(text); }
@@ -245,7 +250,9 @@ bool FrameWin::OverManyGames(const std::function<void()>& command)
 {
     GameModel& model = app_.model;
     const ShortageWatch watch(model.memoryShortage, app_.reporter);
-    if (watch.Run(command))
+    // The windows and prompts such a command opens are made where a failed
+    // allocation cannot stop them: it begins only with room for them.
+    if (watch.Run([] { EnsureRoom(WindowRoom); }) && watch.Run(command))
         return true;
     model.ReleaseEmptyBlocks();
     // What the command did before it stopped stays: the window shows the current game as it is now.

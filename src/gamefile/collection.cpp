@@ -206,15 +206,24 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
 std::optional<int> GameCollection::LoadEveryGrid()
 {
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    // The state of every game this run reads, to go back to should it stop.
+    constexpr std::uint8_t NotReadHere = 0xFF;
+    std::vector<std::uint8_t> before;
+    if (!watch.Run([&] { before.assign(model_.GameList.size(), NotReadHere); }))
+        return std::nullopt;
     int count = 0;
     // By place: looking each game up in the list would make this quadratic.
     for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
         SGridFrame& game = *model_.GameList[i];
         if (game.MovesParsed())
             continue;
+        before[i] = game.StateFlags();
         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
-            // The game read in part goes back to its header; the games read before it are whole.
-            game.ForgetMoves();
+            // The games this run read go back to their headers, and their memory
+            // with them: the player carries on with the room there was before.
+            for (std::size_t read = 0; read <= i; ++read)
+                if (before[read] != NotReadHere)
+                    UnloadGrid(*model_.GameList[read], before[read]);
             model_.ReleaseEmptyBlocks();
             model_.ErrorList.Clear();
             return std::nullopt;
@@ -222,6 +231,15 @@ std::optional<int> GameCollection::LoadEveryGrid()
         ++count;
     }
     return count;
+}
+
+void GameCollection::UnloadGrid(SGridFrame& game, std::uint8_t state)
+{
+    game.ForgetMoves();
+    game.RestoreState(state);
+    SLazyRead lazy = game.LazyRead();
+    lazy.movesRead = false;
+    game.SetLazyRead(lazy);
 }
 
 std::optional<int> GameCollection::CmLoadUnloaded()

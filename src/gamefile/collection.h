@@ -99,7 +99,7 @@ public:
     // so is the only one, and every game is whole or still unread.
     std::optional<int> CmLoadUnloaded();
     // Reads the moves of every unread game; the number read, or nothing when memory
-    // ran short (nothing offered then, and the game that met it is unread again).
+    // ran short (nothing offered then, and every game it read is unread again).
     std::optional<int> LoadEveryGrid();
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
@@ -171,6 +171,8 @@ private:
     void DiscardCollection();
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
+    // A game read from the kept text goes back to its header and its state before the read.
+    void UnloadGrid(SGridFrame& game, std::uint8_t state);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
     // The questions before a PGN save or export is written out (compositions
     // inside lines, bookmarks); false when the user said No.

@@ -8,6 +8,8 @@
 #include "support/failing_allocation.h"
 
 #include "app/application.h"
+#include "dialogs/collection_browser.h"
+#include "dialogs/list_base.h"
 #include "foundation/board_size.h"
 #include "foundation/memory_pool.h"
 #include "frame/collection_prompts.h"
@@ -159,6 +161,15 @@ protected:
 
     GameCollection& collection() { return frame().Collection(); }
 
+    std::vector<bool> ReadGames()
+    {
+        std::vector<bool> read;
+        for (std::size_t i = 0; i < collection().GameCount(); ++i)
+            read.push_back(collection().Game(i)->MovesParsed());
+        return read;
+    }
+    std::size_t PoolBlocks() { return model().BoardNodePool.BlockCount() + model().MoveNodePool.BlockCount(); }
+
     // The collection as the file holds it, the first game read and current.
     void Reopen()
     {
@@ -278,6 +289,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             const std::string way = CurrentWay(collection());
             const SGridFrame* current = collection().CurrentGame();
             const SMoveNode* currentNode = current->Current();
+            const std::vector<bool> readBefore = ReadGames();
 
             const Outcome cut = Run(run, count, prompted());
             if (!cut.failed) {
@@ -312,6 +324,8 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 if (collection().loadedFileName == file.string()) {
                     EXPECT_EQ(collection().CurrentGame(), current);
                     EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
+                    // What it read on the way is given back with the memory it took.
+                    EXPECT_EQ(ReadGames(), readBefore);
                 }
             } else if (command.gameByGame) {
                 ASSERT_EQ(texts.size(), before.size());
@@ -333,6 +347,99 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             ExpectWholeAndSavable(what);
         }
     }
+}
+
+// What a browser showed when it opened: its rows and the focused one.
+class BrowserWatcher : public QObject {
+public:
+    BrowserWatcher() { qApp->installEventFilter(this); }
+    ~BrowserWatcher() override { qApp->removeEventFilter(this); }
+    struct Shown {
+        BrowserMode mode;
+        int rows;
+        int focused;
+    };
+    std::vector<Shown> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* browser = qobject_cast<SDlgFolders*>(watched);
+        if (event->type() != QEvent::Show || !browser)
+            return false;
+        shown.push_back({browser->Mode(), browser->List().RowCount(), browser->List().FocusedRow()});
+        QMetaObject::invokeMethod(browser, "reject", Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// Rotate All stopped by memory running short half way: the games it read go
+// back to unread and their memory with them, so that the browsers then open
+// over the whole collection and a save keeps it as it was.
+TEST_F(MemoryShortageTest, TheBrowsersOpenWholeAfterACommandRanShort)
+{
+    const auto rotateAll = [this] { frame().RunCommand(Cmd::RotateAll); };
+    Reopen();
+    const Outcome whole = Run(rotateAll, -1, {});
+    ASSERT_FALSE(whole.failed);
+    Reopen();
+    const std::vector<std::string> before = GameTexts(collection());
+    const std::vector<bool> readBefore = ReadGames();
+    const std::size_t blocks = PoolBlocks();
+    const std::size_t current = collection().currentIndex;
+
+    const Outcome cut = Run(rotateAll, whole.counted / 2, {});
+    ASSERT_TRUE(cut.failed);
+    ASSERT_EQ(cut.boxes.size(), 1u) << Boxes(cut.boxes);
+    EXPECT_TRUE(IsMemoryBox(cut.boxes[0])) << Boxes(cut.boxes);
+    EXPECT_EQ(ReadGames(), readBefore);
+    EXPECT_EQ(PoolBlocks(), blocks);
+
+    reporter.boxes.clear();
+    BrowserWatcher watcher;
+    frame().RunCommand(Cmd::CollectionDetails);
+    frame().RunCommand(Cmd::OpeningStatistics);
+    frame().RunCommand(Cmd::PlayerStatistics);
+    QApplication::processEvents();
+    EXPECT_THAT(reporter.boxes, ::testing::IsEmpty()) << Boxes(reporter.boxes);
+    ASSERT_EQ(watcher.shown.size(), 3u);
+    EXPECT_EQ(watcher.shown[0].mode, BrowserMode::Games);
+    EXPECT_EQ(watcher.shown[0].rows, int(collection().GameCount()));
+    EXPECT_EQ(watcher.shown[0].focused, int(current));
+    EXPECT_EQ(watcher.shown[1].mode, BrowserMode::Openings);
+    EXPECT_EQ(watcher.shown[2].mode, BrowserMode::Players);
+    for (const auto& browser : {watcher.shown[1], watcher.shown[2]}) {
+        EXPECT_GT(browser.rows, 0);
+        EXPECT_EQ(browser.focused, 0);
+    }
+
+    collection().modified = true;
+    frame().RunCommand(Cmd::Save);
+    ASSERT_EQ(reporter.boxes.size(), 1u) << Boxes(reporter.boxes);
+    EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
+    EXPECT_FALSE(collection().modified);
+    EXPECT_EQ(GameTexts(collection()), before);
+    ExpectWholeAndSavable("saved after the browsers");
+}
+
+// A list that cannot have the memory the view takes for its rows keeps the
+// rows it had: the view would go on without that memory and crash.
+TEST_F(MemoryShortageTest, AListWithoutRoomForItsRowsKeepsThem)
+{
+    struct List : SListCtrl_09 {
+        using SListCtrl_09::SetRows;
+    } list;
+    int objects[3] = {};
+    list.SetRows({&objects[0], &objects[1], &objects[2]}, 1);
+    const int focused = list.FocusedRow();
+    std::vector<void*> many(100000, &objects[0]);
+
+    failing_allocation::Arm(0);
+    EXPECT_THROW(list.SetRows(std::move(many), 0), std::bad_alloc);
+    failing_allocation::Disarm();
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.RowObject(2), &objects[2]);
+    EXPECT_EQ(list.FocusedRow(), focused);
 }
 
 // Freeing a tree takes no memory (it runs in destructors): the comment pane

@@ -852,8 +852,9 @@ void* LimitedBlocks(std::size_t bytes)
 }
 
 // An operation that reads many games stops at the first block of node memory
-// that cannot be had, with that one box: every game is whole or still unread,
-// nothing changed, and the collection can be saved as it stands.
+// that cannot be had, with that one box: nothing changed, every game it read is
+// unread again (the memory they took is given back, for the player to carry
+// on), and the collection can be saved as it stands.
 TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
 {
     std::string text;
@@ -900,6 +901,10 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         ASSERT_TRUE(coll.ReLoad(file.string()));
         ASSERT_TRUE(reporter.boxes.empty());
         const std::size_t games = coll.GameCount();
+        std::vector<bool> readBefore;
+        for (std::size_t i = 0; i < games; ++i)
+            readBefore.push_back(coll.Game(i)->MovesParsed());
+        const std::size_t blocks = model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount();
 
         EXPECT_FALSE(c.run(coll, temp.path()));
         ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
@@ -908,10 +913,13 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         EXPECT_FALSE(coll.modified);
         EXPECT_FALSE(fs::exists(temp / "other.ech"));
         EXPECT_FALSE(fs::exists(temp / "export.ech"));
+        EXPECT_EQ(model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount(), blocks);
         int unread = 0;
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             const SGridFrame& game = *coll.Game(i);
             EXPECT_EQ(game.StateFlags(), StateUnchanged) << i;
+            EXPECT_EQ(game.MovesParsed(), readBefore[i]) << i;
+            EXPECT_EQ(game.LazyRead().movesRead, game.MovesParsed()) << i;
             if (!game.MovesParsed()) {
                 ++unread;
                 EXPECT_EQ(game.root->Next(), nullptr) << i;
