@@ -101,6 +101,8 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     const GameFileFormat kind = ReadGameFile(text, fileName, "ReLoad()", reporter);
     if (kind == FormatNone)
         return false;
+    // What a killed save of this file left goes once it is opened again; a running save holds its own.
+    RemoveSaveLeftovers(fileName, settings.backupFolder);
 
     const GameFileFormat textFormat = kind == FormatECH ? FormatECH : FormatPGN;
     // The new games are read before the old ones go: when memory runs short

@@ -787,7 +787,7 @@ TEST_F(FrameTest, PanesNeverStartShut)
             QtSettingsStore store;
             store.WriteString(ApplicationSectionName, "Display Width", c.vertical);
             store.WriteString(ApplicationSectionName, "Display Width HZ Post", c.horizontal);
-            ASSERT_EQ(store.Sync(), "");
+            ASSERT_FALSE(store.Sync().has_value());
         }
         Start();
         const FrameLayout& layout = frame().Layout();
