@@ -210,6 +210,8 @@ bool FrameWin::CommandEnabled(int command)
     const auto updater = updaters_.find(command);
     if (action && updater != updaters_.end()) {
         updater->second(*action);
+        // Many styles draw a menu item's picture in place of its check box: a switch shows its box.
+        action->setIconVisibleInMenu(!action->isCheckable());
         return action->isEnabled();
     }
     return true;

@@ -31,7 +31,9 @@ FrameLayout ComputeFrameLayout(const FrameLayoutInput& in)
         --out.boardArea.bottom;
     const int boardWidth = in.boardSize * in.squareSize;
     out.boardX = out.boardArea.left + (out.boardArea.Width() - boardWidth) / 2;
-    out.boardY = out.boardArea.top + (out.boardArea.Height() - boardWidth) / 2;
+    // The row under the squares belongs to the frame: half of it is taken from above the squares,
+    // so that the frame keeps the same room above and below.
+    out.boardY = out.boardArea.top + (out.boardArea.Height() - boardWidth - in.belowSquares) / 2;
     return out;
 }
 

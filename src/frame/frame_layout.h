@@ -14,6 +14,7 @@ struct FrameLayoutInput {
     double horizontalRatio = 0.18; // share of the height below the horizontal bar
     int squareSize = 42;
     int boardSize = 11;
+    int belowSquares = 0;     // height of the coordinates' row the frame holds under the squares
 };
 
 struct FrameLayout {
@@ -23,7 +24,7 @@ struct FrameLayout {
     LayoutRect boardClip;     // boardArea (before evening) shrunk by 3 pixels
     LayoutRect treePane;
     LayoutRect commentPane;
-    int boardX = 0, boardY = 0; // top-left corner of the squares
+    int boardX = 0, boardY = 0; // top-left corner of the squares: the frame, with the row under them, is centred
 };
 
 FrameLayout ComputeFrameLayout(const FrameLayoutInput& in);

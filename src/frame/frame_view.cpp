@@ -79,13 +79,19 @@ void FrameWin::RegisterViewHandlers()
     updaters_[Cmd::Rotate] = updaters_[Cmd::Flip];
 }
 
+int FrameWin::CoordinatesRowHeight() const
+{
+    const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
+    return app_.settings.optionAH ? lh * 3 / 2 : 0;
+}
+
 QSize FrameWin::BoardAreaNeed(int square) const
 {
     // The squares, the frame with its title lines and footer around them, and the coordinates when shown.
     const int lh = std::max(1, QFontMetrics(*app_.fonts[PaneFontBorder].Font()).height());
     const int margin = lh * 24 / 8;
     const int side = n * square + 2 * margin + 6;
-    return {side, side + (app_.settings.optionAH ? lh * 3 / 2 : 0)};
+    return {side, side + CoordinatesRowHeight()};
 }
 
 bool FrameWin::GrowBoardAreaTo(QSize need)

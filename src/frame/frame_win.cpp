@@ -193,6 +193,7 @@ FrameLayoutInput FrameWin::LayoutInput() const
     in.horizontalRatio = horizontalRatio_;
     in.squareSize = squareSize_;
     in.boardSize = n;
+    in.belowSquares = CoordinatesRowHeight();
     return in;
 }
 

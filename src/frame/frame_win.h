@@ -193,6 +193,8 @@ public:
     bool ChangeSquareSize(bool up);
     // The size the board's area needs at a square size: squares, frame, text lines, coordinates.
     QSize BoardAreaNeed(int square) const;
+    // The height of the letters' row that the frame holds under the squares: 0 without the coordinates.
+    int CoordinatesRowHeight() const;
     // The board whole in its area: the window grows where the screen has room,
     // otherwise the board steps down; the window's least size follows the board
     // (with keepPlacement only that, no larger than the window is).

@@ -8,10 +8,19 @@
 #include "support/window_fixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -143,6 +152,100 @@ TEST_F(CommandStatesTest, EveryUpdateRuleFollowsTheGame)
             case CommandStateOf::Checked: EXPECT_EQ(action->isChecked(), rule.on); break;
             case CommandStateOf::Text: EXPECT_EQ(action->text().toStdString(), rule.text); break;
             }
+        }
+    }
+}
+
+// What a menu hands its style for each item it draws: the style draws the check
+// box only where no picture stands in the item's check column.
+class MenuItemsDrawn : public QProxyStyle {
+public:
+    struct Item {
+        QStyleOptionMenuItem::CheckType check;
+        bool checked;
+        bool picture;
+    };
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuItem && item)
+            items[item->text.section('\t', 0, 0)] = {item->checkType, item->checked, !item->icon.isNull()};
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<QString, Item> items;
+};
+
+// Every switch shows whether it is on: in each menu that holds it as a check box
+// (also where the tool bar gives it a picture), and on its tool bar button.
+TEST_F(CommandStatesTest, EverySwitchShowsItsStateInTheMenusAndOnItsButton)
+{
+    const std::set<int> switches = {Cmd::ToolBar,   Cmd::NavigationBar, Cmd::Coordinates,    Cmd::PreviewWindow,
+                                    Cmd::ArrowLast, Cmd::ArrowNext,     Cmd::ArrowVariations};
+    frame().UpdateCommandStates();
+    std::vector<QMenu*> menus;
+    for (QAction* top : frame().menuBar()->actions())
+        if (top->menu())
+            menus.push_back(top->menu());
+    // Each checkable entry of the menus is one of the switches, and each switch is in a menu.
+    std::set<int> found;
+    for (QMenu* menu : menus)
+        for (QAction* action : menu->actions())
+            for (int command : switches)
+                if (action == frame().Action(command))
+                    found.insert(command);
+    EXPECT_EQ(found, switches);
+    for (QMenu* menu : menus) {
+        for (QAction* action : menu->actions()) {
+            if (action->isCheckable()) {
+                EXPECT_TRUE(std::any_of(switches.begin(), switches.end(),
+                                        [&](int command) { return frame().Action(command) == action; }))
+                    << action->text().toStdString();
+            }
+        }
+    }
+
+    std::map<int, QImage> menuItems[2], buttons[2];
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1)
+            for (int command : switches)
+                frame().RunCommand(command);
+        for (QMenu* menu : menus) {
+            MenuItemsDrawn style;
+            menu->setStyle(&style);
+            menu->popup(QPoint(0, 0)); // opening it brings the states up to date
+            QApplication::processEvents();
+            const QImage shown = menu->grab().toImage();
+            for (int command : switches) {
+                QAction* action = frame().Action(command);
+                if (!menu->actions().contains(action))
+                    continue;
+                SCOPED_TRACE(action->text().toStdString() + (round ? ", turned" : ""));
+                ASSERT_TRUE(style.items.count(action->text().section('\t', 0, 0)));
+                const MenuItemsDrawn::Item& item = style.items[action->text().section('\t', 0, 0)];
+                EXPECT_EQ(item.check, QStyleOptionMenuItem::NonExclusive);
+                EXPECT_EQ(item.checked, action->isChecked());
+                EXPECT_FALSE(item.picture) << "a picture would stand where the check box is drawn";
+                const QRect place = menu->actionGeometry(action);
+                const qreal ratio = shown.devicePixelRatio();
+                menuItems[round][command] = shown.copy(QRectF(place.topLeft() * ratio, place.size() * ratio).toRect());
+            }
+            menu->hide();
+            menu->setStyle(nullptr);
+        }
+        for (QToolBar* bar : frame().findChildren<QToolBar*>())
+            for (int command : switches)
+                if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(frame().Action(command)))) {
+                    EXPECT_TRUE(button->isCheckable()) << command;
+                    EXPECT_EQ(button->isChecked(), frame().Action(command)->isChecked()) << command;
+                    buttons[round][command] = button->grab().toImage();
+                }
+    }
+    EXPECT_TRUE(buttons[0].count(Cmd::Coordinates)) << "the coordinates have a button";
+    for (int command : switches) {
+        EXPECT_NE(menuItems[0][command], menuItems[1][command]) << command << ": the menu item looks the same on and off";
+        if (buttons[0].count(command)) {
+            EXPECT_NE(buttons[0][command], buttons[1][command]) << command << ": the button looks the same on and off";
         }
     }
 }

@@ -56,6 +56,21 @@ TEST(FrameLayout, BarsPaneAndBoardFollowTheRatios)
     EXPECT_EQ(layout.boardY, (700 - n * 42) / 2);
 }
 
+TEST(FrameLayout, TheFrameWithTheRowUnderTheSquaresIsCentred)
+{
+    // The squares stand higher by half the row, so the frame has as much room below as above.
+    for (const int row : {0, 24, 25}) {
+        FrameLayoutInput in = Input({0, 0, 1001, 701});
+        in.belowSquares = row;
+        const FrameLayout layout = ComputeFrameLayout(in);
+        const int above = layout.boardY - layout.boardArea.top;
+        const int below = layout.boardArea.bottom - (layout.boardY + n * 42 + row);
+        EXPECT_EQ(above, (700 - n * 42 - row) / 2) << row;
+        EXPECT_GE(below - above, 0) << row;
+        EXPECT_LE(below - above, 1) << row;
+    }
+}
+
 TEST(FrameLayout, TheVerticalBarStaysInsideTheClientArea)
 {
     const FrameLayout right = ComputeFrameLayout(Input({0, 0, 800, 600}, 0.0));

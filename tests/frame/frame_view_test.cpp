@@ -261,6 +261,53 @@ TEST_F(FrameViewTest, TheBoardWithItsTextsIsNeverCut)
     EXPECT_LT(frame().SquareSize(), before);
 }
 
+// With the coordinates on, Size Up grows the board only as far as its frame,
+// which holds the letters and the rows of text below them, stays whole in the
+// board area of a window on the screen; there it stops.
+TEST_F(FrameViewTest, TheLargestBoardWithItsCoordinatesIsNeverCut)
+{
+    const QRect room = frame().screen()->availableGeometry();
+    if (room.height() < 600)
+        GTEST_SKIP() << "a screen too small for the smallest board with its texts";
+    frame().move(room.topLeft());
+    frame().resize(QSize(700, 500).boundedTo(room.size()));
+    QApplication::processEvents();
+    frame().RunCommand(Cmd::Coordinates);
+    QApplication::processEvents();
+    ASSERT_EQ(holder->settings.optionAH, 1);
+    const int lh = QFontMetrics(*holder->fonts[PaneFontBorder].Font()).height();
+    const int m = lh * 24 / 8;
+    auto frameWhole = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        const FrameLayout& l = frame().Layout();
+        const int w = n * frame().SquareSize();
+        // The frame as it is painted: the squares with the margin round them, and the letters' row.
+        const QRect drawn(QPoint(l.boardX - m, l.boardY - m),
+                          QPoint(l.boardX + w + m - 1, l.boardY + w + m + lh * 3 / 2 - 1));
+        const QRect clip(l.boardClip.left, l.boardClip.top, l.boardClip.Width(), l.boardClip.Height());
+        EXPECT_TRUE(clip.contains(drawn)) << "frame " << drawn.top() << ".." << drawn.bottom() << " in "
+                                          << clip.top() << ".." << clip.bottom();
+        for (const FrameWin::BoardText& text : frame().BoardTexts())
+            EXPECT_TRUE(clip.contains(text.area)) << text.text.toStdString();
+        EXPECT_TRUE(room.contains(frame().frameGeometry())) << "the whole window on the screen";
+    };
+    frameWhole("at the start");
+    int last = frame().SquareSize();
+    for (int press = 0; press < 30; ++press) {
+        frame().RunCommand(Cmd::SizeUp);
+        QApplication::processEvents();
+        frameWhole("size " + std::to_string(frame().SquareSize()));
+        if (frame().SquareSize() == last)
+            break;
+        last = frame().SquareSize();
+    }
+    // Size Up stops where the next size would not fit; the size it stopped at stays.
+    frame().RunCommand(Cmd::SizeUp);
+    QApplication::processEvents();
+    EXPECT_EQ(frame().SquareSize(), last);
+    EXPECT_EQ(holder->strip->CellSize(), last);
+}
+
 // The texts above and below the board are drawn on a cleared background: a
 // long line replaced by a short one leaves nothing behind past the board's
 // edge, and the marks follow the state at once.
