@@ -398,8 +398,7 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
     // The games are looked at for what PGN leaves out as they are written, each
     // read once; the questions come when all were seen.
     PGNLossGames lost;
-    std::optional<SavedText> content =
-        SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+    std::optional<SavedText> content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
     if (!content || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
         model_.ErrorList.Clear();
         return std::nullopt;

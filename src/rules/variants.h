@@ -287,7 +287,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
 };
 
 // The rules a number outside the table is played by: the throne alone, on no
-// board of its own, with no counts.
+// board of its own, with no counts and no kind of its own for a game server (its
+// record takes the row of the layout it starts from).
 inline constexpr VariantRow OutsideTableRow = {.variant = Variant(-1),
                                                .tagName = "Hnefatafl",
                                                .displayName = "",
@@ -307,7 +308,7 @@ inline constexpr VariantRow OutsideTableRow = {.variant = Variant(-1),
                                                .restricted = RestrictedSquares::None,
                                                .gridOutline = false,
                                                .newGameOrder = 0,
-                                               .serverKind = -1}; // never asked: a record takes the row of the layout it starts from
+                                               .serverKind = -1};
 
 // The row of a variant; none for a number outside the table.
 constexpr const VariantRow* VariantRowOf(Variant variant)

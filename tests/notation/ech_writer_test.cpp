@@ -283,8 +283,7 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
         record.clear();
         WriteServerRecord(other, record);
         const char expected = n == 11 ? (variant == Variant::Tawlbwrdd ? '2' : '3') : n == 9 ? '1' : '0';
-        EXPECT_EQ(record, std::string("tf/") + expected + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]")
-            << variant;
+        EXPECT_EQ(record, std::string("tf/") + expected + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]") << variant;
     }
 }
 
