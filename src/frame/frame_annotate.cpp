@@ -231,13 +231,13 @@ void FrameWin::RegisterAnnotationHandlers()
         if (!ask(caption, "Warning.\nAbout to erase all comments from all the games in the collection. \n\nDo you "
                           "wish to continue?"))
             return;
-        const int count = collection_.RemoveCommentsAllGames();
-        if (count < 0)
+        const std::optional<int> count = collection_.RemoveCommentsAllGames();
+        if (!count)
             return;
         CommentWalk().clear();
-        if (count)
+        if (*count)
             RedrawAnnotations(false);
-        tell(caption, count ? std::to_string(count) + "  comments were found and deleted" : "No comments were found");
+        tell(caption, *count ? std::to_string(*count) + "  comments were found and deleted" : "No comments were found");
     };
 
     auto toggle = [this, game](SMoveNode* node) {

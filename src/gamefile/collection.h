@@ -28,8 +28,7 @@ struct SavedText {
     std::vector<std::string_view> pieces;
     std::string fresh;
     std::size_t size = 0;
-    int games = 0;              // the games written
-    bool shortOfMemory = false; // a game could not be read whole: the text is not to be written
+    int games = 0; // the games written
 };
 
 // A collection's text in one string, and how many games it holds.
@@ -105,8 +104,9 @@ public:
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.
     std::unique_ptr<SGridFrame> ReadCopy(const SGridFrame& game, int gameNumber);
-    // Every comment of every game goes, unread games read first; the number removed.
-    int RemoveCommentsAllGames(); // -1 when memory ran short and nothing changed
+    // Every comment of every game goes, unread games read first; the number removed,
+    // or nothing when memory ran short (one box) and nothing changed.
+    std::optional<int> RemoveCommentsAllGames();
     // Makes a game current, reading its moves first when only its header was
     // read; false when there is no such game, or memory ran short in its read
     // (one box; the current game stays).
@@ -148,13 +148,14 @@ public:
         std::vector<int> looseText; // ECH: the games before or after which text stands that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the
-    // readers' faults are offered.
+    // readers' faults are offered. Empty, of no games, when memory ran short.
     SavedFile Save_File(bool markedOnly, GameFileFormat outputFormat);
     // The same as pieces, without copying the unchanged games; the readers'
     // faults stay on the error list. Each unread game is read, written and freed
     // before the next; with `losses`, every game is looked at as it is written
-    // (an unread one through its copy) for what its PGN text leaves out.
-    SavedText SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
+    // (an unread one through its copy) for what its PGN text leaves out. Nothing
+    // when memory ran short (one box): a game could not be read whole.
+    std::optional<SavedText> SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in

@@ -3,13 +3,13 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 
-int GameCollection::RemoveCommentsAllGames()
+std::optional<int> GameCollection::RemoveCommentsAllGames()
 {
     model_.ErrorList.Clear();
     // A game never read would keep its comments in the text a save copies: every
     // game is read first, and a shortage of memory stops before anything changed.
     if (!LoadEveryGrid())
-        return -1;
+        return std::nullopt;
     modified = true;
     int count = 0;
     for (auto& game : model_.GameList)

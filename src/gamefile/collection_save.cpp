@@ -253,7 +253,7 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
     return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
-SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
+std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
 {
     SavedText saved;
     std::string& fresh = saved.fresh;
@@ -330,8 +330,7 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                     if (outputFormat == FormatECH && !game.MovesParsed()) {
                         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
                             game.ForgetMoves();
-                            saved.shortOfMemory = true;
-                            break;
+                            return;
                         }
                     }
                     written([&](std::string& out) {
@@ -367,10 +366,8 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                 // An unread game is written from a copy: it stays unread, and the
                 // copy is freed before the next game is read.
                 const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
-                if (watch.Short()) {
-                    saved.shortOfMemory = true;
-                    break;
-                }
+                if (watch.Short())
+                    return;
                 written([&](std::string& out) {
                     // About as long in either format; the rest grows by doubling.
                     ReserveAhead(out, slice.textLength + slice.textLength / 4 + 256);
@@ -404,8 +401,9 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
             saved.size += piece.length;
         }
     };
+    // Run tells a shortage met in any step, the ones that stopped the writing above included.
     if (!watch.Run(writeGames))
-        saved.shortOfMemory = true;
+        return std::nullopt;
     return saved;
 }
 
@@ -415,8 +413,8 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
     // The games are looked at for what PGN leaves out as they are written, each
     // read once; the questions come when all were seen.
     PGNLossGames lost;
-    SavedText content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
-    if (content.shortOfMemory || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
+    std::optional<SavedText> content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+    if (!content || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
         model_.ErrorList.Clear();
         return std::nullopt;
     }
@@ -425,15 +423,15 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
 
 SavedFile GameCollection::Save_File(bool markedOnly, GameFileFormat outputFormat)
 {
-    const SavedText saved = SaveText(markedOnly, outputFormat);
-    SavedFile out{{}, saved.games};
-    if (saved.shortOfMemory) {
+    const std::optional<SavedText> saved = SaveText(markedOnly, outputFormat);
+    if (!saved) {
         model_.ErrorList.Clear();
-        return out;
+        return {};
     }
     OfferErrors();
-    out.text.reserve(saved.size);
-    for (std::string_view piece : saved.pieces)
+    SavedFile out{{}, saved->games};
+    out.text.reserve(saved->size);
+    for (std::string_view piece : saved->pieces)
         out.text += piece;
     return out;
 }

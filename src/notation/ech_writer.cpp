@@ -8,6 +8,7 @@
 #include "game/tree_walk.h"
 #include "notation/fen.h"
 #include "notation/writer_text.h"
+#include "rules/start_layouts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -351,9 +352,9 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
 
 void WriteServerRecord(const SGridFrame& game, std::string& file)
 {
-    const int kind = n == 11 ? (game.rules.GetVariant() == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
+    // The server knows a game by the board and layout it is played on here.
     file += "tf/";
-    AppendDecimal(file, kind);
+    AppendDecimal(file, LayoutRowFor(game.rules.GetVariant()).serverKind);
     file += '/';
     file += "somebody/nobody/";
     file += "C[%5B+Demonstration+Game+%5D]";

@@ -17,6 +17,7 @@
 #include "frame/preview_window.h"
 #include "support/folder_flag.h"
 #include "support/modal_script.h"
+#include "support/scope_exit.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -615,6 +616,8 @@ TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
     int skipped = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // What the case puts there goes, however the case ends: later tests write their settings there.
+        const ScopeExit removePlanted([&] { QDir(QString::fromStdString(folder)).removeRecursively(); });
         Start({}, false);
         app().settings.optionAH = 1;
         QFile::remove(file);
@@ -639,7 +642,6 @@ TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
         EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
         EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
                                               std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
-        QDir(QString::fromStdString(folder)).removeRecursively();
     }
 
     // Written as usual: nothing to say.

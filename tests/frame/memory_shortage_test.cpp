@@ -308,8 +308,8 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             }
             const std::vector<std::string> texts = GameTexts(collection());
             if (memoryBoxes == 0) {
-                // Only a step that goes on without the memory met it (the tree checks of
-                // the sanitizer builds): the command did its whole work, as undisturbed.
+                // Only a step that goes on without the memory met it (the tree check the
+                // tests run after each edit): the command did its whole work, as undisturbed.
                 EXPECT_EQ(Boxes(cut.boxes), Boxes(whole.boxes));
                 EXPECT_TRUE(texts == after);
                 ExpectWholeAndSavable(what);
@@ -440,6 +440,83 @@ TEST_F(MemoryShortageTest, AListWithoutRoomForItsRowsKeepsThem)
     EXPECT_EQ(list.RowCount(), 3);
     EXPECT_EQ(list.RowObject(2), &objects[2]);
     EXPECT_EQ(list.FocusedRow(), focused);
+}
+
+// Node memory that runs short once the blocks it may give are taken; the heap
+// then fails too, a number of allocations later (past the pool's box from 5 on),
+// as it does when the system has no memory left.
+int blocksLeft = 0;
+long heapFailsAfter = -1; // none when negative
+bool poolRefused = false;
+void* BlocksThenHeap(std::size_t bytes)
+{
+    if (blocksLeft > 0) {
+        --blocksLeft;
+        return std::calloc(bytes, 1);
+    }
+    if (!poolRefused && heapFailsAfter >= 0)
+        failing_allocation::Arm(heapFailsAfter);
+    poolRefused = true;
+    return nullptr;
+}
+
+// A command over many games that runs out of node memory, and then out of heap
+// in the same command before it has stopped, says so in one box, and every game
+// is whole or still unread.
+TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
+{
+    // More games than the first block of a pool holds.
+    const std::string games = ReadFile(file);
+    const fs::path large = folder / "large.ech";
+    std::ofstream out(large, std::ios::binary);
+    for (int i = 0; i < 30; ++i)
+        out << games << "\r\n\r\n";
+    out.close();
+    const struct {
+        const char* what;
+        std::function<bool(GameCollection&)> run; // true when it did its work
+    } commands[] = {
+        {"every game read (rotate all)", [](GameCollection& c) { return c.CmLoadUnloaded().has_value(); }},
+        {"comments of all games removed", [](GameCollection& c) { return c.RemoveCommentsAllGames().has_value(); }},
+        {"save as in the other format",
+         [this](GameCollection& c) { return c.SaveAs((folder / "other.pgn").string(), false); }},
+        {"import", [&large](GameCollection& c) { return c.CollImportFileList(0, {large.string()}).has_value(); }},
+    };
+    for (const auto& command : commands) {
+        for (const long after : {0L, 5L, 10L}) {
+            SCOPED_TRACE(std::string(command.what) + ", the heap failing after " + std::to_string(after) +
+                         " more allocations");
+            RecordingReporter boxes;
+            RecordingLauncher noViewer;
+            blocksLeft = 1 << 20;
+            GameModel shortModel(boxes, BlocksThenHeap);
+            GameCollection coll(shortModel, noViewer);
+            coll.settings.backupFolder = folder / "Backup";
+            coll.settings.temporaryFolder = folder;
+            ASSERT_TRUE(coll.ReLoad(large.string()));
+            const std::size_t count = coll.GameCount();
+            const std::vector<std::string> before = GameTexts(coll);
+            boxes.boxes.clear();
+
+            blocksLeft = 0;
+            poolRefused = false;
+            heapFailsAfter = after;
+            const bool done = command.run(coll);
+            failing_allocation::Disarm();
+            heapFailsAfter = -1;
+            blocksLeft = 1 << 20;
+
+            ASSERT_TRUE(poolRefused);
+            EXPECT_TRUE(failing_allocation::Failed()) << "the heap failed in the same command";
+            EXPECT_FALSE(done);
+            EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
+            EXPECT_FALSE(coll.modified);
+            EXPECT_EQ(coll.GameCount(), count);
+            EXPECT_FALSE(fs::exists(folder / "other.pgn"));
+            EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());
+            EXPECT_TRUE(GameTexts(coll) == before) << "every game is whole or still unread";
+        }
+    }
 }
 
 // Freeing a tree takes no memory (it runs in destructors): the comment pane

@@ -343,16 +343,14 @@ TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)
 }
 
 // A junction bit with no alternative behind it: the checker must stop the
-// program, and in the checking builds the next user edit does so by itself.
-TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheCheckingBuilds)
+// program, and in the tests of every build the next user edit does so by itself.
+TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheTests)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     node["m3"]->flags |= FlagJunction;
     EXPECT_DEATH(AssertTreeSound(*game), "junction bit set with 0 VariationIndex entries");
-#ifdef ULMAR_TREE_CHECKS
     EXPECT_DEATH(SetPrimary(*game, node["m5"]), "broke in an edit");
     EXPECT_DEATH(EditMoveRating(*game, node["m5"], MoveRating::Good), "broke in an edit");
-#endif
     node["m3"]->flags &= std::uint8_t(~FlagJunction);
     AssertTreeSound(*game);
 }

@@ -116,14 +116,14 @@ TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
 TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
 {
     Load("three.pgn", ThreePGNGames);
-    const SavedText unchanged = coll.SaveText(false, FormatPGN);
+    const SavedText unchanged = coll.SaveText(false, FormatPGN).value();
     ASSERT_EQ(unchanged.pieces.size(), 1u);
     EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->LazyRead().textOffset);
     EXPECT_TRUE(unchanged.fresh.empty());
 
     coll.Game(1)->tags.Set(SSGFDetails::White, "Renamed");
     coll.Game(1)->MarkTagsChanged();
-    const SavedText renamed = coll.SaveText(false, FormatPGN);
+    const SavedText renamed = coll.SaveText(false, FormatPGN).value();
     ASSERT_EQ(renamed.pieces.size(), 3u) << "game 1, the new header, then the rest of the kept text";
     EXPECT_EQ(renamed.pieces[2].data() + renamed.pieces[2].size(), coll.keptText.data() + coll.keptText.size());
     std::string joined;
@@ -142,13 +142,13 @@ TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
     const std::string second = ECHGame("PB[B]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]\r\n");
     const std::string third = ECHGame("PB[C]\r\n" + PlacedFN({}, {"c3"}, 'w'), "W[cccd]\r\n");
     Load("three.ech", first + "\r\n\r\n" + second + "\r\n\r\n" + third);
-    const SavedText unchanged = coll.SaveText(false, FormatECH);
+    const SavedText unchanged = coll.SaveText(false, FormatECH).value();
     ASSERT_EQ(unchanged.pieces.size(), 1u);
     EXPECT_EQ(unchanged.pieces[0], coll.keptText);
     EXPECT_TRUE(unchanged.fresh.empty());
 
     Load("spaced.ech", first + "\r\n\r\n\r\n" + second + "\n\n" + third + "\r\n");
-    const SavedText spaced = coll.SaveText(false, FormatECH);
+    const SavedText spaced = coll.SaveText(false, FormatECH).value();
     std::string joined;
     for (std::string_view piece : spaced.pieces)
         joined += piece;

@@ -870,7 +870,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
     } const cases[] = {
         {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed",
-         [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames() >= 0; }},
+         [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames().has_value(); }},
         {"save as in the other format",
          [](GameCollection& c, const fs::path& folder) { return c.SaveAs((folder / "other.ech").string(), false); }},
         {"export of every game",

@@ -275,16 +275,15 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
     WriteServerRecord(game, record);
     const std::string moves = std::string{'a', top1, 'a', top3} + std::string{'b', top1, 'b', top2};
     EXPECT_EQ(record, "tf/" + kind + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]" + moves + "8TacT");
-    if constexpr (n == 11) {
-        SGridFrame& tawlbwrdd = NewGame();
-        tawlbwrdd.rules.SetVariant(Variant::Tawlbwrdd);
+    // The kind: on 11x11 2 for Tawlbwrdd and 3 for any other number, the smaller boards one kind each.
+    SGridFrame& other = NewGame();
+    for (int number = -1; number <= VariantCount; ++number) {
+        const Variant variant = Variant(number);
+        other.rules.SetVariant(variant);
         record.clear();
-        WriteServerRecord(tawlbwrdd, record);
-        EXPECT_EQ(record.substr(0, 5), "tf/2/");
-        tawlbwrdd.rules.SetVariant(Variant::Hnefatafl);
-        record.clear();
-        WriteServerRecord(tawlbwrdd, record);
-        EXPECT_EQ(record.substr(0, 5), "tf/3/");
+        WriteServerRecord(other, record);
+        const char expected = n == 11 ? (variant == Variant::Tawlbwrdd ? '2' : '3') : n == 9 ? '1' : '0';
+        EXPECT_EQ(record, std::string("tf/") + expected + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]") << variant;
     }
 }
 
