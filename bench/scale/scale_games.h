@@ -83,19 +83,18 @@ private:
         static const char* const surnames[] = {"Halvorsen", "Lindqvist", "Jones", "Ozolins", "Bergstrom", "Pryce",
                                                "Nilsen", "Karlsson", "Evans", "Kalnins", "Dahl", "Morgan"};
         static const char* const names[] = {"Anna", "Bjorn", "Cerys", "Dace", "Erik", "Ffion", "Gunnar", "Inga"};
-        SSGFDetails& tags = game_->tags;
         const std::uint32_t tournament = number / 120;
-        tags.Set(SSGFDetails::Event,
+        game_->EditTag(SSGFDetails::Event,
                  std::string(events[tournament % std::size(events)]) + " " + std::to_string(1990 + tournament % 35));
-        tags.Set(SSGFDetails::Site, sites[tournament % std::size(sites)]);
-        tags.Set(SSGFDetails::Date, std::to_string(1990 + tournament % 35) + "." + TwoDigits(1 + tournament % 12) +
+        game_->EditTag(SSGFDetails::Site, sites[tournament % std::size(sites)]);
+        game_->EditTag(SSGFDetails::Date, std::to_string(1990 + tournament % 35) + "." + TwoDigits(1 + tournament % 12) +
                                         "." + TwoDigits(1 + Below(28)));
-        tags.Set(SSGFDetails::Round, std::to_string(1 + number % 120 / 12));
+        game_->EditTag(SSGFDetails::Round, std::to_string(1 + number % 120 / 12));
         for (int tag : {SSGFDetails::Black, SSGFDetails::White})
-            tags.Set(tag, std::string(surnames[Below(int(std::size(surnames)))]) + ", " +
+            game_->EditTag(tag, std::string(surnames[Below(int(std::size(surnames)))]) + ", " +
                               names[Below(int(std::size(names)))]);
-        tags.Set(SSGFDetails::BlackELO, std::to_string(1400 + Below(1000)));
-        tags.Set(SSGFDetails::WhiteELO, std::to_string(1400 + Below(1000)));
+        game_->EditTag(SSGFDetails::BlackELO, std::to_string(1400 + Below(1000)));
+        game_->EditTag(SSGFDetails::WhiteELO, std::to_string(1400 + Below(1000)));
     }
 
     static std::string TwoDigits(std::uint32_t value)
@@ -176,7 +175,7 @@ private:
     {
         static const char* const results[] = {"", "0-1", "1-0", "1/2-1/2"};
         const int result = Chance(10) ? 0 : 1 + Below(3);
-        game_->tags.Set(SSGFDetails::Result, result ? results[result] : "*");
+        game_->EditTag(SSGFDetails::Result, result ? results[result] : "*");
         if (result && last != game_->root)
             SetResultMark(game_->Model(), last, ResultOfCode(result));
     }

@@ -48,13 +48,12 @@ bool FrameWin::EditGameDetails(SGridFrame* game)
 {
     if (!game)
         return false;
-    SDlgGameDetails dialog(game->tags, textCodec_, app_.reporter, this);
+    SDlgGameDetails dialog(game->Tags(), textCodec_, app_.reporter, this);
     if (RunWithUserDialogFont(dialog, app_.settings.doModalFontSize) != QDialog::Accepted)
         return false;
-    if (dialog.Tags().IsEqual(game->tags))
+    if (dialog.Tags().IsEqual(game->Tags()))
         return false;
-    game->tags.Assign(dialog.Tags());
-    game->MarkTagsChanged();
+    game->EditTags(dialog.Tags());
     SetModified();
     if (game == CurrentGame()) {
         SetCaption();
@@ -76,7 +75,7 @@ void FrameWin::CmDisplayCollection()
 void FrameWin::CmOpenings()
 {
     const auto& games = app_.model.GameList;
-    if (std::none_of(games.begin(), games.end(), [](const auto& g) { return !g->tags[SSGFDetails::Opening].empty(); })) {
+    if (std::none_of(games.begin(), games.end(), [](const auto& g) { return !g->Tags()[SSGFDetails::Opening].empty(); })) {
         app_.reporter.Report("FrameWin::CmOpenings()",
                              "No openings could be found for any of the games in the collection.", MsgButtons::Ok,
                              MsgIcon::Information);
@@ -91,7 +90,7 @@ void FrameWin::CmPlayers()
 {
     const auto& games = app_.model.GameList;
     if (std::none_of(games.begin(), games.end(), [](const auto& g) {
-            return !g->tags[SSGFDetails::Black].empty() || !g->tags[SSGFDetails::White].empty();
+            return !g->Tags()[SSGFDetails::Black].empty() || !g->Tags()[SSGFDetails::White].empty();
         })) {
         app_.reporter.Report("FrameWin::CmPlayers()", "No players could be found", MsgButtons::Ok,
                              MsgIcon::Information);

@@ -168,9 +168,9 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     if (s.showPlayers) {
         const GameLineParts parts{collection_.currentIndex,
                                   collection_.GameCount(),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::Board]),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::Black]),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::White]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::Board]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::Black]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::White]),
                                   GameLineMarked()};
         add(above, above.bottom() - lh, Qt::AlignLeft, FittedGameLine(parts, w, metrics));
     }

@@ -269,8 +269,8 @@ std::string FrameWin::CaptionText() const
     const SGridFrame* game = CurrentGame();
     static const std::string none;
     return ::CaptionText(collection_.loadedFileName, collection_.currentIndex, collection_.GameCount(),
-                         game ? std::string(game->tags[SSGFDetails::Black]) : none,
-                         game ? std::string(game->tags[SSGFDetails::White]) : none);
+                         game ? std::string(game->Tags()[SSGFDetails::Black]) : none,
+                         game ? std::string(game->Tags()[SSGFDetails::White]) : none);
 }
 
 void FrameWin::SetCaption()
@@ -284,8 +284,8 @@ void FrameWin::SetCaption()
     // The file's name is the system's text, the rest the collection's.
     setWindowTitle(FileNameText(FileNamePart(collection_.loadedFileName)) +
                    textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
-                                                 std::string(game->tags[SSGFDetails::Black]),
-                                                 std::string(game->tags[SSGFDetails::White]))));
+                                                 std::string(game->Tags()[SSGFDetails::Black]),
+                                                 std::string(game->Tags()[SSGFDetails::White]))));
 }
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)

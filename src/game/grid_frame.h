@@ -98,6 +98,20 @@ public:
     bool IsMarked() const { return marked != 0; }
     void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
     GameModel& Model() const { return *model; }
+    const SSGFDetails& Tags() const { return tags_; }
+    // The user's edit of the tags, marked with it.
+    void EditTags(const SSGFDetails& tags)
+    {
+        tags_.Assign(tags);
+        MarkTagsChanged();
+    }
+    void EditTag(int tag, std::string_view value)
+    {
+        tags_.Set(tag, value);
+        MarkTagsChanged();
+    }
+    // The tags as a reader (or a copy) found them: nothing is marked.
+    void SetReadTags(const SSGFDetails& tags) { tags_ = tags; }
 
     // --- state: what changed since the read, and the lazy read ---
     std::uint8_t StateFlags() const { return stateFlags_; }
@@ -229,7 +243,6 @@ private:
 
 public:
     SBranchDetails* currentLine = nullptr;
-    SSGFDetails tags;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
     std::uint32_t boardNodeCount = 0;
     std::uint32_t moveNodeCount = 0;
@@ -251,6 +264,7 @@ private:
     bool primaryChosen_ = false;
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
     bool firstLineRecordTaken_ = false;
+    SSGFDetails tags_;
 
 public:
     StoredPositionSlots storedPositions;

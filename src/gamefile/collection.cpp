@@ -180,13 +180,13 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
     if (!copy->root)
         return copy; // no memory for it: the caller stops at the shortage
     copy->rules = game.rules;
-    copy->tags = game.tags;
+    copy->SetReadTags(game.Tags());
     copy->shownReversed = game.shownReversed;
     const SLazyRead read = game.LazyRead();
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesRead = false});
     ReadMoves(*copy, read.textOffset, number);
     // Its header is the game's, whose tags may have been edited since the read.
-    copy->tags = game.tags;
+    copy->SetReadTags(game.Tags());
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength,
                        .headerLength = read.headerLength});
     copy->RestoreState(game.StateFlags());

@@ -633,7 +633,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     if (reversed_)
         game_.shownReversed = 1;
     if (mode_ != GameReadMovesOnly) {
-        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
+        game_.SetReadTags(tags_); // a copy is as long as its text; the read one has grown by doubling
     }
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
         tree_.StandIn(mainLineRecord_);

@@ -238,7 +238,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     file += BuildVersion;
     file += "]\r\n";
     for (const auto& property : TagProperties) {
-        const std::string_view value = game.tags[property.tag];
+        const std::string_view value = game.Tags()[property.tag];
         if (value.empty())
             continue;
         file += property.name;

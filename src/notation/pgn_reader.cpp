@@ -435,7 +435,7 @@ void PGNReader::FinishGame()
         game_.DisplayLine(game_.Current());
     tree_.SettlePrimary(primarySet_);
     if (mode_ != GameReadMovesOnly)
-        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
+        game_.SetReadTags(tags_); // a copy is as long as its text; the read one has grown by doubling
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);

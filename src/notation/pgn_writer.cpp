@@ -429,7 +429,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         // The reader takes a value from its first non-blank character: leading
         // blanks (and line ends, which would be written as blanks) are not
         // written, or the text would not read back as written.
-        std::string_view value = game.tags[tag.tag];
+        std::string_view value = game.Tags()[tag.tag];
         value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;

@@ -116,7 +116,7 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
         {"result", [this] { choices = {2}; frame().RunCommand(Cmd::GameResult); }},
         {"stored position", [this] { frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier); }},
     };
-    game().tags.Set(SSGFDetails::Black, "Ann");
+    game().EditTag(SSGFDetails::Black, "Ann");
     frame().Collection().loadedFileName = "games.pgn";
     for (const auto& [name, edit] : edits) {
         frame().Collection().modified = false;

@@ -48,7 +48,7 @@ protected:
     {
         std::string text;
         for (const auto& game : holder->model.GameList)
-            text += game->tags[SSGFDetails::Event].empty() ? "_" : game->tags[SSGFDetails::Event];
+            text += game->Tags()[SSGFDetails::Event].empty() ? "_" : game->Tags()[SSGFDetails::Event];
         return text;
     }
     static void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -80,7 +80,7 @@ TEST_F(FrameBrowserTest, AReorderSurvivesSaveAndReload)
     frame().RunCommand(Cmd::CollectionDetails);
     EXPECT_EQ(Events(), "31524");
     EXPECT_TRUE(frame().Collection().modified) << "a reorder asks to be saved";
-    EXPECT_EQ(frame().CurrentGame()->tags[SSGFDetails::Event], "5") << "the current game is found by identity";
+    EXPECT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Event], "5") << "the current game is found by identity";
     ASSERT_TRUE(frame().Collection().SaveAs((folder / "moved.pgn").string(), false));
     Open(folder / "moved.pgn");
     EXPECT_EQ(Events(), "31524");
@@ -117,7 +117,7 @@ TEST_F(FrameBrowserTest, APlayersDrillDownGoesToItsGameAndClosesTheChain)
     });
     frame().RunCommand(Cmd::PlayerStatistics);
     EXPECT_EQ(frame().Collection().currentIndex, 4u);
-    EXPECT_EQ(frame().CurrentGame()->tags[SSGFDetails::Event], "5");
+    EXPECT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Event], "5");
 }
 
 TEST_F(FrameBrowserTest, ATagEditedInADrillDownRecountsTheParent)

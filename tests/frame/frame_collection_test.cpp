@@ -108,12 +108,12 @@ protected:
     {
         std::string order;
         for (std::size_t i = 0; i < collection().GameCount(); ++i) {
-            const std::string black(collection().Game(i)->tags[SSGFDetails::Black]);
+            const std::string black(collection().Game(i)->Tags()[SSGFDetails::Black]);
             order += (order.empty() ? "" : " ") + (black.empty() ? std::string("-") : black);
         }
         return order;
     }
-    std::string CurrentName() { return std::string(game().tags[SSGFDetails::Black]); }
+    std::string CurrentName() { return std::string(game().Tags()[SSGFDetails::Black]); }
 
     // Loads the file as the window does, so that its encoding is the collection's.
     void Open(const fs::path& path)
@@ -503,7 +503,7 @@ TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInB
         scripted->texts = {pasted};
         frame().RunCommand(Cmd::PastePGN);
         ASSERT_EQ(collection().GameCount(), 2u);
-        EXPECT_EQ(game().tags[SSGFDetails::White], c.expected);
+        EXPECT_EQ(game().Tags()[SSGFDetails::White], c.expected);
         for (const char* extension : {"pgn", "ech"}) {
             const fs::path saved = folder / (std::string("saved.") + extension);
             Open(file);
@@ -513,8 +513,8 @@ TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInB
             Open(saved);
             ASSERT_EQ(collection().GameCount(), 2u) << extension;
             frame().OnGoToGame(1);
-            EXPECT_EQ(game().tags[SSGFDetails::White], c.expected) << extension;
-            EXPECT_EQ(collection().Game(0)->tags[SSGFDetails::Black], c.firstTag) << extension;
+            EXPECT_EQ(game().Tags()[SSGFDetails::White], c.expected) << extension;
+            EXPECT_EQ(collection().Game(0)->Tags()[SSGFDetails::Black], c.firstTag) << extension;
         }
     }
 

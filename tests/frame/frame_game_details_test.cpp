@@ -60,12 +60,12 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
     });
     frame().RunCommand(Cmd::GameInformation);
     EXPECT_FALSE(frame().Collection().modified) << "cancel";
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Spring Open");
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring Open");
 
     EditTags([](SDlgGameDetails& dialog) { dialog.Field(SSGFDetails::Event)->setText("Spring open"); });
     EXPECT_TRUE(frame().Collection().modified) << "a letter's case is a change";
     EXPECT_EQ(game().StateFlags() & StateTagsChanged, StateTagsChanged);
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Spring open");
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring open");
 }
 
 TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodings)
@@ -92,13 +92,13 @@ TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodi
             dialog.Field(SSGFDetails::White)->setText(QString::fromUtf8("Q \" b \\ ] Ærø €"));
             dialog.Description()->setPlainText(QString::fromUtf8("one\ntwo é"));
         });
-        const std::string event(game().tags[SSGFDetails::Event]);
+        const std::string event(game().Tags()[SSGFDetails::Event]);
         EXPECT_EQ(event, c.file.substr(8, event.size())) << "the untouched tag keeps its bytes";
         ASSERT_TRUE(frame().Collection().SaveAs((folder / c.saveAs).string(), false));
         Open(c.saveAs, ReadFile(folder / c.saveAs));
-        EXPECT_EQ(game().tags[SSGFDetails::White], c.white);
-        EXPECT_EQ(game().tags[SSGFDetails::Description], c.description);
-        EXPECT_EQ(game().tags[SSGFDetails::Event], event);
+        EXPECT_EQ(game().Tags()[SSGFDetails::White], c.white);
+        EXPECT_EQ(game().Tags()[SSGFDetails::Description], c.description);
+        EXPECT_EQ(game().Tags()[SSGFDetails::Event], event);
         EXPECT_EQ(frame().TextCodec().IsUtf8(), c.file == utf8);
     }
 }

@@ -295,8 +295,8 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "long names, then none" : "a long message, then the side to move");
         if (round == 0) {
-            game().tags.Set(SSGFDetails::Black, longName);
-            game().tags.Set(SSGFDetails::White, longName);
+            game().EditTag(SSGFDetails::Black, longName);
+            game().EditTag(SSGFDetails::White, longName);
         } else {
             frame().SetStatusText("Tawlbwrdd: Invalid Move 'a1-b2'. " + longName);
         }
@@ -304,8 +304,8 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
         frame().DrawBoard();
         const auto longRows = textRows();
         if (round == 0) {
-            game().tags.Set(SSGFDetails::Black, "");
-            game().tags.Set(SSGFDetails::White, "");
+            game().EditTag(SSGFDetails::Black, "");
+            game().EditTag(SSGFDetails::White, "");
         } else {
             frame().SetSideToMoveText();
         }
@@ -362,8 +362,8 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
     frame().RunCommand(Cmd::ReLoad);
     frame().RunCommand(Cmd::LastGame);
     const QString black = "Aleksandrina Vasilievna Kuznetsova-Oberhauser", white = "Bo Li";
-    game().tags.Set(SSGFDetails::Black, black.toStdString());
-    game().tags.Set(SSGFDetails::White, white.toStdString());
+    game().EditTag(SSGFDetails::Black, black.toStdString());
+    game().EditTag(SSGFDetails::White, white.toStdString());
     frame().OnPlayerNamesChanged();
     ASSERT_NE(Play(), nullptr);
     ASSERT_TRUE(frame().GameLineMarked());
@@ -685,7 +685,7 @@ TEST_F(FrameViewTest, RtfExportWritesNamesAsTypedInEitherEncoding)
             << "[Black \"" + c.black + "\"]\r\n[White \"" + c.white + "\"]\r\n\r\n*\r\n";
         frame().Collection().Load(file.string(), true);
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(frame().CurrentGame()->tags[SSGFDetails::Black], c.black);
+        ASSERT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Black], c.black);
         frame().RunCommand(Cmd::ExportRTF);
         std::ifstream in(answers.rtfPath, std::ios::binary);
         std::ostringstream bytes;

@@ -532,7 +532,7 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::ReLoad);
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Empty");
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Empty");
     EXPECT_EQ(game().root->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
     for (const SPreviewLine& line : frame().Pane().Preview().Lines())
@@ -660,7 +660,7 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     frame().OnGoToGame(1);
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy /");
-    game().tags.Set(SSGFDetails::White, "Di");
+    game().EditTag(SSGFDetails::White, "Di");
     frame().OnPlayerNamesChanged();
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / Di");
 }

@@ -24,7 +24,7 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     EXPECT_EQ(game.currentLine->first, game.root);
     EXPECT_EQ(game.currentLine->last, game.root);
     EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
-    EXPECT_TRUE(game.tags.IsEqual(SSGFDetails{}));
+    EXPECT_TRUE(game.Tags().IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.StateFlags(), 0);
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_FALSE(game.HasStoredPositions());

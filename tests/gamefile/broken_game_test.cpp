@@ -66,7 +66,7 @@ protected:
         EXPECT_EQ(model.ErrorList.Faults().back().game, 2);
         EXPECT_GT(model.ErrorList.Faults().back().line, 0u);
         for (std::size_t i = 0; i < games.size(); ++i)
-            ASSERT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            ASSERT_EQ(coll.Game(i)->Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
 
         coll.SelectGame(1);
         SGridFrame& second = *coll.Game(1);
@@ -83,7 +83,7 @@ protected:
         EXPECT_TRUE(model.ErrorList.Empty()) << "the save closed what was open";
         for (std::size_t i = 0; i < games.size(); ++i) {
             SGridFrame& game = *coll.Game(i);
-            ASSERT_EQ(game.tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            ASSERT_EQ(game.Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
             if (i != 1) {
                 const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
                 ASSERT_EQ(coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
@@ -159,7 +159,7 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     const fs::path file = Load("inside.pgn", game + BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Player 2");
     const SMoveNode* first = coll.Game(0)->root->Next();
     ASSERT_TRUE(GetComment(model, first));
     EXPECT_EQ(*GetComment(model, first), comment);
@@ -187,7 +187,7 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     Load("open.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 {" + comment +
                          "\r\n\r\n[Black \"Player 2\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     ASSERT_EQ(coll.GameCount(), 2u);
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Player 2");
     ASSERT_FALSE(model.ErrorList.Empty());
     EXPECT_EQ(model.ErrorList.Faults().back().kind, ReadFaultKind::OpenComment);
     EXPECT_EQ(model.ErrorList.Faults().back().kept, ReadFaultKept::UpToNextGame);
@@ -201,7 +201,7 @@ TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
                               BrokenTestPGNGame(2) + BrokenTestPGNGame(3));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
-    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
+    EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::Black], "Player 3");
 }
 
 // Text after a refused move is kept with the game, as a comment where reading
@@ -407,7 +407,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     for (std::size_t i : {1u, 2u, 3u, 0u}) {
         coll.SelectGame(i);
         EXPECT_TRUE(model.ErrorList.Empty()) << i;
-        EXPECT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1));
+        EXPECT_EQ(coll.Game(i)->Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1));
     }
     EXPECT_EQ(coll.Game(1)->root->Next()->Next(), nullptr) << "the game ends at the stray bracket";
     const std::string unchanged = coll.Save_File(false, FormatECH).text;
@@ -415,8 +415,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
         << "copied as they stand, the text between them too";
 
     // The game after the text renamed (a new header), the game before it edited (written anew).
-    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");
-    coll.Game(2)->MarkTagsChanged();
+    coll.Game(2)->EditTag(SSGFDetails::White, "Renamed");
     EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
@@ -427,7 +426,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_EQ(coll.GameCount(), 4u);
     ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(saved, loose), ReadFaultKept::AsText, loose));
-    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::White], "Renamed");
+    EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::White], "Renamed");
     coll.SelectGame(1);
     EXPECT_EQ(GetMoveRating(model, coll.Game(1)->root->Next()), MoveRating::Good);
 

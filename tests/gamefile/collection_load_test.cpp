@@ -50,7 +50,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     ASSERT_NE(shown.root->Next(), nullptr);
     ASSERT_NE(shown.root->Next()->Next(), nullptr);
     EXPECT_EQ(shown.root->Next()->Next()->Next(), nullptr);
-    EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
+    EXPECT_EQ(shown.Tags()[SSGFDetails::Event], "Second");
     EXPECT_EQ(shown.StateFlags(), StateUnchanged);
     ASSERT_TRUE(GetComment(model, shown.root));
     EXPECT_EQ(*GetComment(model, shown.root), "Second root");
@@ -89,7 +89,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     SGridFrame& second = *coll.Game(1);
     EXPECT_TRUE(second.MovesParsed());
     EXPECT_TRUE(second.root->Next() && (second.root->Next()->flags & FlagJunction)) << "a junction with an alternative";
-    EXPECT_EQ(second.tags[SSGFDetails::Black], "Cy");
+    EXPECT_EQ(second.Tags()[SSGFDetails::Black], "Cy");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -98,7 +98,7 @@ TEST_F(CollectionLoadTest, ATextNamingHnefataflFirstIsKeptAsPGN)
 {
     Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     EXPECT_EQ(coll.format, FormatPGN);
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "X");
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "X");
 }
 
 // Every way a load can fail before the open collection is discarded.
@@ -109,8 +109,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     Write("nothing.pgn", std::string("\0\0\xFF\xFE\0", 5));
     Write("other.pgn", "[Event \"Other\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
-    coll.Game(1)->tags.Set(SSGFDetails::White, "edited");
-    coll.Game(1)->MarkTagsChanged();
+    coll.Game(1)->EditTag(SSGFDetails::White, "edited");
     coll.modified = true;
 
     struct Case {
@@ -167,7 +166,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
             EXPECT_EQ(coll.Game(i), games[i]);
-        EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "edited");
+        EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::White], "edited");
     }
 
     // Agreeing to lose the changes loads the file and clears the flag.
@@ -177,7 +176,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     EXPECT_FALSE(coll.modified);
     EXPECT_EQ(coll.loadedFileName, other);
     ASSERT_EQ(coll.GameCount(), 1u);
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Other");
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Other");
 }
 
 TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
@@ -186,7 +185,7 @@ TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
     WriteBytes(file, "[Event \"Changed on disk\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     EXPECT_TRUE(coll.Load(file.string(), true));
     ASSERT_EQ(Captions(), std::vector<std::string>{"Load()"});
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Changed on disk");
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Changed on disk");
 
     reporter.boxes.clear();
     coll.modified = true;
@@ -275,7 +274,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         const fs::path file = Load("games.pgn", c.bytes);
         EXPECT_EQ(coll.loadedFileName, file.string());
         ASSERT_EQ(coll.GameCount(), c.games);
-        EXPECT_EQ(coll.Game(c.games - 1)->tags[SSGFDetails::Black], c.lastBlack);
+        EXPECT_EQ(coll.Game(c.games - 1)->Tags()[SSGFDetails::Black], c.lastBlack);
         EXPECT_EQ(coll.keptText, c.bytes);
     }
 }
@@ -393,7 +392,7 @@ TEST_F(CollectionLoadTest, APGNFileCutInsideItsLastGameIsReportedAtTheLoad)
         model.ErrorList.Clear();
         coll.SelectGame(coll.GameCount() - 1);
         EXPECT_TRUE(cutShort().empty()) << "not again when the game's moves are read";
-        EXPECT_EQ(coll.CurrentGame()->tags[SSGFDetails::Black], "Bo");
+        EXPECT_EQ(coll.CurrentGame()->Tags()[SSGFDetails::Black], "Bo");
     }
     model.ErrorList.Clear();
     EXPECT_EQ(coll.ReadGames(first + head + "2. b1-b", FormatPGN, "").size(), 2u);
@@ -445,8 +444,8 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
     EXPECT_EQ(fault.extract, "Black player 1500");
     EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
     ASSERT_EQ(coll.GameCount(), 2u);
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Black player 1500");
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "White player 1500");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Black player 1500");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::White], "White player 1500");
 
     coll.SelectGame(1);
     EXPECT_TRUE(model.ErrorList.Empty());

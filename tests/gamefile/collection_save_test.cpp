@@ -85,8 +85,8 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
          closed + open,
          [](GameCollection& c) {
              const std::size_t place = c.InsertNewGame(2);
-             c.Game(place)->tags.Set(SSGFDetails::Event, "New");
-             c.Game(place)->tags.Set(SSGFDetails::Black, "Cy");
+             c.Game(place)->EditTag(SSGFDetails::Event, "New");
+             c.Game(place)->EditTag(SSGFDetails::Black, "Cy");
          },
          {"Two", "One", "New"},
          {"Bob", "Ann", "Cy"}},
@@ -94,8 +94,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
          {"Ann", "Bob"}},
         {"its tags changed, then moved up", closed + open,
          [](GameCollection& c) {
-             c.Game(1)->tags.Set(SSGFDetails::Black, "Di");
-             c.Game(1)->MarkTagsChanged();
+             c.Game(1)->EditTag(SSGFDetails::Black, "Di");
              c.MoveGame(c.Game(1), -1);
          },
          {"One", "Two"}, {"Di", "Bob"}},
@@ -115,8 +114,8 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         coll.CmLoadUnloaded();
         std::vector<std::string> events, blacks;
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
-            events.emplace_back(coll.Game(i)->tags[SSGFDetails::Event]);
-            blacks.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
+            events.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Event]);
+            blacks.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Black]);
         }
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(blacks, c.blacks);
@@ -166,8 +165,7 @@ TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
     for (bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "a game shown after the change" : "a game never shown");
         SGridFrame& second = *coll.Game(1);
-        second.tags.Set(SSGFDetails::White, shown ? "Shown" : "Renamed");
-        second.MarkTagsChanged();
+        second.EditTag(SSGFDetails::White, shown ? "Shown" : "Renamed");
         if (shown)
             coll.SelectGame(1);
         EXPECT_EQ(second.StateFlags(), StateUnchanged | StateTagsChanged);
@@ -248,7 +246,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         SGridFrame& game = *reader.Game(1);
         std::string captures;
         EXPECT_TRUE(game.root->Next() && GetCaptureList(other, game.root->Next(), captures)) << "the move captures";
-        game.tags.Set(SSGFDetails::White, white);
+        game.EditTag(SSGFDetails::White, white);
         return Tree(game);
     };
     const std::string expected = treeOfSecond(file, "Renamed");
@@ -256,8 +254,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
 
     SGridFrame& second = *coll.Game(1);
     ASSERT_FALSE(second.MovesParsed());
-    second.tags.Set(SSGFDetails::White, "Renamed");
-    second.MarkTagsChanged();
+    second.EditTag(SSGFDetails::White, "Renamed");
     coll.modified = true;
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
@@ -268,8 +265,7 @@ TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     ASSERT_TRUE(coll.CmSave());
-    coll.Game(0)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(0)->MarkTagsChanged();
+    coll.Game(0)->EditTag(SSGFDetails::Site, "changed");
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
     EXPECT_EQ(Bytes(Backup("three.pgn", 2, "pgn")), threeGames);
@@ -324,8 +320,7 @@ TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
     const fs::path link = temp / "link.pgn";
     fs::create_symlink(real, link);
     ASSERT_TRUE(coll.ReLoad(link.string()));
-    coll.Game(0)->tags.Set(SSGFDetails::Site, "through");
-    coll.Game(0)->MarkTagsChanged();
+    coll.Game(0)->EditTag(SSGFDetails::Site, "through");
     ASSERT_TRUE(coll.CmSave());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_THAT(Bytes(real), HasSubstr("[Site \"through\"]"));
@@ -425,8 +420,7 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
         fs::create_directories(folder);
         WriteBytes(target, oldBytes);
         ASSERT_TRUE(saver.ReLoad(name));
-        saver.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        saver.Game(0)->MarkTagsChanged();
+        saver.Game(0)->EditTag(SSGFDetails::Site, "new");
         saver.modified = true;
         c.arrange(saver);
         boxes.boxes.clear();
@@ -692,8 +686,7 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
         SCOPED_TRACE(name);
         Load(name, text);
         const GameFileFormat other = coll.format == FormatECH ? FormatPGN : FormatECH;
-        coll.Game(2 % coll.GameCount())->tags.Set(SSGFDetails::Site, "edited unread");
-        coll.Game(2 % coll.GameCount())->MarkTagsChanged();
+        coll.Game(2 % coll.GameCount())->EditTag(SSGFDetails::Site, "edited unread");
         std::vector<int> unread;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
             if (!coll.Game(i)->MovesParsed())
@@ -760,8 +753,7 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
 TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewFormat)
 {
     Load("three.pgn", ThreePGNGames);
-    coll.Game(1)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(1)->MarkTagsChanged();
+    coll.Game(1)->EditTag(SSGFDetails::Site, "changed");
     coll.modified = true;
     const fs::path chosen = temp / "saved.ech";
     const fs::path aside = temp / "aside.ech";
@@ -790,9 +782,9 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
     ASSERT_TRUE(reader.ReLoad(chosen.string()));
     EXPECT_EQ(reader.format, FormatECH);
     ASSERT_EQ(reader.GameCount(), 3u);
-    EXPECT_EQ(reader.Game(0)->tags[SSGFDetails::Black], "Ann");
-    EXPECT_EQ(reader.Game(1)->tags[SSGFDetails::Site], "changed");
-    EXPECT_EQ(reader.Game(2)->tags[SSGFDetails::Black], "Di");
+    EXPECT_EQ(reader.Game(0)->Tags()[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(reader.Game(1)->Tags()[SSGFDetails::Site], "changed");
+    EXPECT_EQ(reader.Game(2)->Tags()[SSGFDetails::Black], "Di");
 }
 
 TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)

@@ -206,7 +206,7 @@ protected:
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
-            names.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
+            names.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Black]);
         return names;
     }
 

@@ -99,8 +99,8 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(kept->fullMove, 7);
             EXPECT_EQ(Shown(), position.board);
             EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
-            EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann") << "inserted after the current game";
-            EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Cy");
+            EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann") << "inserted after the current game";
+            EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::Black], "Cy");
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
         }
     }

@@ -83,8 +83,7 @@ protected:
         target = Write("games/big.pgn", oldBytes);
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
-        coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        coll.Game(0)->MarkTagsChanged();
+        coll.Game(0)->EditTag(SSGFDetails::Site, "new");
         newBytes = coll.Save_File(false, FormatPGN).text;
     }
 

@@ -109,10 +109,10 @@ TEST_F(EchReaderTest, GamesOneAfterAnother)
     SGridFrame& one = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(cursor, first.size() - 4) << "behind the closing bracket";
-    EXPECT_EQ(one.tags[SSGFDetails::Black], "One");
+    EXPECT_EQ(one.Tags()[SSGFDetails::Black], "One");
     EXPECT_EQ(currentGame, nullptr);
     SGridFrame& two = Read(text);
-    EXPECT_EQ(two.tags[SSGFDetails::Black], "Two");
+    EXPECT_EQ(two.Tags()[SSGFDetails::Black], "Two");
     EXPECT_EQ(currentGame, &two);
     EXPECT_EQ(ReadInto(NewGame(), text), 0);
 }
@@ -180,9 +180,9 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     SGridFrame& game = Read(text);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u);
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "A]n\r\nn");
-    EXPECT_EQ(game.tags[SSGFDetails::Board], "bn") << "BN is BO";
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "x\\y");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "A]n\r\nn");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Board], "bn") << "BN is BO";
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "x\\y");
     EXPECT_EQ(GetResultMark(model, game.root), GameResult::Draw);
     EXPECT_EQ(GetResultMark(model, line[0]), GameResult::BlackWins);
     EXPECT_EQ(GetResultMark(model, line[1]), GameResult::WhiteWins);
@@ -269,7 +269,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     SGridFrame& headerOnly = Read(Placed + body, GameReadHeaderOnly);
     EXPECT_EQ(headerOnly.root->Next(), nullptr);
     EXPECT_FALSE(headerOnly.MovesParsed());
-    EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(headerOnly.Tags()[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
     EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
     EXPECT_TRUE(headerOnly.bookmarks.empty());
@@ -323,8 +323,8 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
         model.ErrorList.Clear();
         cursor = 0;
         SGridFrame& game = Read(c.text, GameReadFull, "", 3);
-        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
-        EXPECT_EQ(game.tags[SSGFDetails::White], c.white);
+        EXPECT_EQ(game.Tags()[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.Tags()[SSGFDetails::White], c.white);
         EXPECT_EQ(DisplayedLine(game).size(), c.moves);
         if (c.text.find("C[x") != std::string::npos) {
             EXPECT_EQ(GetComment(model, game.root).value_or(""), "x\r\nPW[y");
@@ -348,16 +348,16 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
 TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
 {
     SGridFrame& written = NewGame();
-    written.tags.Set(SSGFDetails::Black, "Ann\r\nPW[Bob]");
-    written.tags.Set(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
-    written.tags.Set(SSGFDetails::Event, "\\\r\nEV[\\]");
+    written.EditTag(SSGFDetails::Black, "Ann\r\nPW[Bob]");
+    written.EditTag(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
+    written.EditTag(SSGFDetails::Event, "\\\r\nEV[\\]");
     written.SetComment(written.root, "x\r\nPW[y]", false);
     written.SetPrimary(written.root, false); // as a read game without moves has it
     const std::string text = Write(written);
     model.ErrorList.Clear();
     SGridFrame& read = Read(text);
     for (int tag : {SSGFDetails::Black, SSGFDetails::Description, SSGFDetails::Event})
-        EXPECT_EQ(read.tags[tag], written.tags[tag]) << tag;
+        EXPECT_EQ(read.Tags()[tag], written.Tags()[tag]) << tag;
     EXPECT_EQ(GetComment(model, read.root).value_or(""), "x\r\nPW[y]");
     EXPECT_THAT(Errors(), IsEmpty());
     EXPECT_EQ(Write(read), text);
@@ -366,9 +366,9 @@ TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
 TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 {
     SGridFrame& game = NewGame();
-    game.tags.Set(SSGFDetails::Black, "Kept");
+    game.EditTag(SSGFDetails::Black, "Kept");
     ReadInto(game, Placed + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", GameReadMovesOnly);
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "Kept");
     EXPECT_EQ(DisplayedLine(game).size(), 1u);
 }
 
@@ -523,7 +523,7 @@ TEST_F(EchReaderTest, AMoveThatCannotBePlayedIsRefused)
 
             SGridFrame& next = Read(text, GameReadFull, "games.ech", 3);
             EXPECT_EQ(returned, 1);
-            EXPECT_EQ(next.tags[SSGFDetails::Black], "Next");
+            EXPECT_EQ(next.Tags()[SSGFDetails::Black], "Next");
             EXPECT_EQ(DisplayedLine(next).size(), 1u);
             EXPECT_EQ(Errors().size(), 2u);
         }
@@ -785,7 +785,7 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
         EXPECT_FALSE(headerOnly.MovesParsed());
         SGridFrame& after = Read(text, GameReadHeaderOnly);
-        EXPECT_EQ(after.tags[SSGFDetails::Black], "Next");
+        EXPECT_EQ(after.Tags()[SSGFDetails::Black], "Next");
     }
 }
 

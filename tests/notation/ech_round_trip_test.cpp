@@ -39,7 +39,7 @@ public:
         game_.rules.GetVariantTagName(variant);
         std::string text = variant + (game_.shownReversed ? " reversed" : "") + "\n";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            text += "tag " + std::to_string(tag) + " [" + std::string(game_.tags[tag]) + "]\n";
+            text += "tag " + std::to_string(tag) + " [" + std::string(game_.Tags()[tag]) + "]\n";
         Line(game_.root, 0, text);
         return text;
     }
@@ -253,7 +253,7 @@ protected:
                                          "Two lines\r\nwith a \\ and a ]", "2024.04.30", "1600", "1500",
                                          "Side step", "T01", "3", "7", "40/7200"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            game.tags.Set(tag, tagValues[tag]);
+            game.EditTag(tag, tagValues[tag]);
         SMoveNode* root = game.root;
         game.SetComment(root, "Root ] comment \\ here\r\nsecond line", true);
         game.AddBookmark(root, 7);
@@ -321,7 +321,7 @@ protected:
     {
         SGridFrame& game = NewGame();
         game.rules.SetVariant(Variant::Hnefatafl);
-        game.tags.Set(SSGFDetails::Black, "Composer");
+        game.EditTag(SSGFDetails::Black, "Composer");
         Board position{};
         position[Sq(Centre, Centre)] = King;
         position[At("c3")] = AttackerMan;
@@ -345,9 +345,9 @@ protected:
     SGridFrame& BuildNoMoves()
     {
         SGridFrame& game = NewGame();
-        game.tags.Set(SSGFDetails::Black, "Ann");
-        game.tags.Set(SSGFDetails::White, "Bo");
-        game.tags.Set(SSGFDetails::Result, "1/2-1/2");
+        game.EditTag(SSGFDetails::Black, "Ann");
+        game.EditTag(SSGFDetails::White, "Bo");
+        game.EditTag(SSGFDetails::Result, "1/2-1/2");
         SetResultMark(model, game.root, GameResult::Draw);
         game.SetComment(game.root, "Agreed before a move.", true);
         game.SetPrimary(game.root, false);
@@ -400,19 +400,19 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     EXPECT_EQ(currentGame, read[1]);
     EXPECT_TRUE(read[1]->MovesParsed()) << "the XS[] game is read in full";
     EXPECT_FALSE(read[2]->MovesParsed());
-    EXPECT_EQ(read[2]->tags[SSGFDetails::Result], "1/2-1/2");
+    EXPECT_EQ(read[2]->Tags()[SSGFDetails::Result], "1/2-1/2");
     EXPECT_EQ(TreeDump(*read[1]).Text(), TreeDump(composed).Text());
 
     // The third game's moves read later, into the same record, tags kept.
-    read[2]->tags.Set(SSGFDetails::Black, "Renamed");
+    read[2]->EditTag(SSGFDetails::Black, "Renamed");
     Board working;
     read[2]->GetStartBoard(working);
     std::size_t at = starts[2];
     ASSERT_TRUE(Do_FileECH({.game = *read[2], .board = working, .mode = GameReadMovesOnly, .text = text, .cursor = at,
                             .gameNumber = 3})
                     .read);
-    EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
-    read[2]->tags.Set(SSGFDetails::Black, "Ann");
+    EXPECT_EQ(read[2]->Tags()[SSGFDetails::Black], "Renamed");
+    read[2]->EditTag(SSGFDetails::Black, "Ann");
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
     EXPECT_TRUE(read[2]->MovesParsed());
     for (SGridFrame* game : read)
@@ -521,8 +521,8 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
         alternative = {"d6-c6", "d5-d6"};
         name = "ech_small_7.ech";
     }
-    game.tags.Set(SSGFDetails::Black, "Ann");
-    game.tags.Set(SSGFDetails::White, "Bo");
+    game.EditTag(SSGFDetails::Black, "Ann");
+    game.EditTag(SSGFDetails::White, "Bo");
     std::vector<SMoveNode*> m{game.root};
     for (std::string_view move : mainLine)
         m.push_back(PlayAt(game, m.back(), {move}));
@@ -576,7 +576,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
     ASSERT_EQ(read.size(), 1u);
     SGridFrame& game = *read[0];
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "Ann");
     ASSERT_EQ(DisplayedLine(game).size(), 3u);
     SMoveNode* taker = DisplayedLine(game)[2];
     std::string captures;
@@ -683,7 +683,7 @@ protected:
         game.SetCurrent(line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))]);
         game.shownReversed = Chance(20) ? 1 : 0;
         if (Chance(50))
-            game.tags.Set(Pick(SSGFDetails::TagCount), RandomText());
+            game.EditTag(Pick(SSGFDetails::TagCount), RandomText());
         return game;
     }
 

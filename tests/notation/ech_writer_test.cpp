@@ -62,7 +62,7 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
                         SSGFDetails::Description};
     std::string expected = Head();
     for (int i = 0; i < SSGFDetails::TagCount; ++i) {
-        game.tags.Set(tags[i], std::string("v") + names[i] + (i == 15 ? " a]b\\c" : ""));
+        game.EditTag(tags[i], std::string("v") + names[i] + (i == 15 ? " a]b\\c" : ""));
         expected += std::string(names[i]) + "[v" + names[i] + (i == 15 ? " a\\]b\\\\c" : "") + "]\r\n";
     }
     SMoveNode* root = game.root;

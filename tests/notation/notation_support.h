@@ -223,7 +223,7 @@ struct TreeText {
         text += "[" + variant + "]";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (tag != SSGFDetails::Annotator && tag != SSGFDetails::Description)
-                text += "[" + std::to_string(tag) + ":" + AsWritten(std::string(game.tags[tag]), '[', '(', ']', ')') + "]";
+                text += "[" + std::to_string(tag) + ":" + AsWritten(std::string(game.Tags()[tag]), '[', '(', ']', ')') + "]";
         text += "\n";
         return text + Line(game.root);
     }

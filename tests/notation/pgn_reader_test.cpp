@@ -57,7 +57,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(GetResultMark(model, last), c.result);
         EXPECT_EQ(game.Primary(), last);
-        EXPECT_EQ(game.tags[SSGFDetails::Event], "E");
+        EXPECT_EQ(game.Tags()[SSGFDetails::Event], "E");
         EXPECT_SOUND(game);
     }
 }
@@ -196,21 +196,21 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
                            "[Board \"Bd\"][TimeControl \"T\"]\r\n" + Placed({"a1"}, {}) +
                            "[Annotator \"not read\"][TimeControlAndMoreXYZ \"cut name\"][Unknown \"x\"]\r\n"
                            "\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
-    EXPECT_EQ(game.tags[SSGFDetails::White], "W \"quoted\" \\ back");
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "B");
-    EXPECT_EQ(game.tags[SSGFDetails::Site], "S");
-    EXPECT_EQ(game.tags[SSGFDetails::EventDate], "ED");
-    EXPECT_EQ(game.tags[SSGFDetails::Result], "R");
-    EXPECT_EQ(game.tags[SSGFDetails::Date], "D");
-    EXPECT_EQ(game.tags[SSGFDetails::Round], "Rd");
-    EXPECT_EQ(game.tags[SSGFDetails::Opening], "O");
-    EXPECT_EQ(game.tags[SSGFDetails::ECO], "E");
-    EXPECT_EQ(game.tags[SSGFDetails::BlackELO], "1");
-    EXPECT_EQ(game.tags[SSGFDetails::WhiteELO], "2");
-    EXPECT_EQ(game.tags[SSGFDetails::Board], "Bd");
-    EXPECT_EQ(game.tags[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
-    EXPECT_EQ(game.tags[SSGFDetails::Annotator], "");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
+    EXPECT_EQ(game.Tags()[SSGFDetails::White], "W \"quoted\" \\ back");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "B");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Site], "S");
+    EXPECT_EQ(game.Tags()[SSGFDetails::EventDate], "ED");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Result], "R");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Date], "D");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Round], "Rd");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Opening], "O");
+    EXPECT_EQ(game.Tags()[SSGFDetails::ECO], "E");
+    EXPECT_EQ(game.Tags()[SSGFDetails::BlackELO], "1");
+    EXPECT_EQ(game.Tags()[SSGFDetails::WhiteELO], "2");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Board], "Bd");
+    EXPECT_EQ(game.Tags()[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
+    EXPECT_EQ(game.Tags()[SSGFDetails::Annotator], "");
     EXPECT_EQ(MainLine(game), "a1-a2");
 }
 
@@ -241,14 +241,14 @@ TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
         SCOPED_TRACE(c.what);
         cursor = 0;
         SGridFrame& game = Read(c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
-        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
-        EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
+        EXPECT_EQ(game.Tags()[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.Tags()[SSGFDetails::White], "Wname");
         EXPECT_EQ(MainLine(game), "a1-a2");
     }
     // An unclosed value stops at an empty line: the moves stay moves.
     cursor = 0;
     SGridFrame& open = Read(Placed({"a1"}, {}) + "[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
+    EXPECT_EQ(open.Tags()[SSGFDetails::Black], "abc");
     EXPECT_EQ(MainLine(open), "a1-a2");
 }
 
@@ -305,7 +305,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     const std::size_t secondGame = text.find("[Event \"Second\"]");
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "First");
     EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
     EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.root));
@@ -314,13 +314,13 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_SOUND(game);
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
-    game.tags.Set(SSGFDetails::Event, "Renamed");
+    game.EditTag(SSGFDetails::Event, "Renamed");
     game.rules.SetVariant(Variant::Ealdfaeder);
     cursor = 0;
     gameNumber = 0;
     ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(game.rules.GetVariant(), Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.root), "Root comment");
@@ -358,7 +358,7 @@ TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
 TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 {
     SGridFrame& original = NewGame();
-    original.tags.Set(SSGFDetails::Event, "Old");
+    original.EditTag(SSGFDetails::Event, "Old");
     original.SetComment(original.root, "Root comment", true);
     original.AddBookmark(original.root, 3);
     original.SetStoredPosition('2', original.root);
@@ -370,15 +370,15 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     const std::string text = Write(original, SaveOptions(true));
 
     SGridFrame& read = Read(text, GameReadHeaderOnly);
-    read.tags.Set(SSGFDetails::Event, "New");
+    read.EditTag(SSGFDetails::Event, "New");
     std::string renewed;
     WritePGNHeader(read, renewed, false);
     renewed += text.substr(read.LazyRead().headerLength);
 
     cursor = 0;
     SGridFrame& again = Read(renewed);
-    EXPECT_EQ(again.tags[SSGFDetails::Event], "New");
-    original.tags.Set(SSGFDetails::Event, "New");
+    EXPECT_EQ(again.Tags()[SSGFDetails::Event], "New");
+    original.EditTag(SSGFDetails::Event, "New");
     EXPECT_EQ(Tree(again), Tree(original));
     EXPECT_SOUND(again);
 }
@@ -399,10 +399,10 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     EXPECT_EQ(gameNumber, 2);
     EXPECT_EQ(cursor, text.size());
 
-    EXPECT_EQ(first.tags[SSGFDetails::Event], "1");
+    EXPECT_EQ(first.Tags()[SSGFDetails::Event], "1");
     // A game with tags only runs on into the next game's tags.
-    EXPECT_EQ(second.tags[SSGFDetails::Event], "2b");
-    EXPECT_EQ(second.tags[SSGFDetails::Round], "3");
+    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2b");
+    EXPECT_EQ(second.Tags()[SSGFDetails::Round], "3");
     EXPECT_EQ(MainLine(second), "b1-b2");
     EXPECT_EQ(third.root->Next(), nullptr);
     EXPECT_TRUE(model.ErrorList.Empty());
@@ -425,8 +425,8 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
     }
     ASSERT_EQ(games.size(), 5u);
     for (std::size_t i = 0; i < games.size(); ++i)
-        EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
-    EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
+        EXPECT_EQ(games[i]->Tags()[SSGFDetails::Event], std::to_string(i + 1));
+    EXPECT_EQ(games[0]->Tags()[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
     EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
     EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
@@ -634,7 +634,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
     EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
-    EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
+    EXPECT_EQ(fatal.Tags()[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
     ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
     char expected[512];
@@ -646,7 +646,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
                   fatalText.substr(0, 180) + "\r\n\r\nThe variation was truncated at this point.\r\nEvent    \t= Ev");
     EXPECT_SOUND(fatal);
     SGridFrame& next = Read(fatalText);
-    EXPECT_EQ(next.tags[SSGFDetails::Event], "Next");
+    EXPECT_EQ(next.Tags()[SSGFDetails::Event], "Next");
     EXPECT_EQ(MainLine(next), "b1-b2");
 
     // A warning: the position is still taken (Black to move from "bw").
@@ -717,7 +717,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
         EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
-        EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
+        EXPECT_EQ(headerOnly.Tags()[SSGFDetails::White], "W");
     }
 }
 

@@ -107,14 +107,14 @@ TEST_F(PGNRoundTripTest, TagValuesReadBackAsWritten)
         SCOPED_TRACE(c.value);
         SGridFrame& game = NewGame();
         for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
-            game.tags.Set(tag, c.value);
-        game.tags.Set(SSGFDetails::White, "Wname");
+            game.EditTag(tag, c.value);
+        game.EditTag(SSGFDetails::White, "Wname");
         const std::string first = Write(game, SaveOptions(true));
         cursor = 0;
         SGridFrame& read = Read(first);
         for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
-            EXPECT_EQ(read.tags[tag], c.read) << tag;
-        EXPECT_EQ(read.tags[SSGFDetails::White], "Wname");
+            EXPECT_EQ(read.Tags()[tag], c.read) << tag;
+        EXPECT_EQ(read.Tags()[SSGFDetails::White], "Wname");
         EXPECT_EQ(cursor, first.size());
         EXPECT_EQ(Write(read, SaveOptions(true)), first);
     }

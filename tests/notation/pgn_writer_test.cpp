@@ -68,7 +68,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
         {SSGFDetails::Description, "not written"},
     };
     for (auto [tag, value] : tags)
-        game.tags.Set(tag, value);
+        game.EditTag(tag, value);
     std::string header;
     WritePGNHeader(game, header, false);
     EXPECT_EQ(header, "[Event \"Ev\"]\r\n[EventDate \"ED\"]\r\n[Site \"S\"]\r\n[Date \"D\"]\r\n[Round \"Rd\"]\r\n"
@@ -78,7 +78,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
                           VariantLine(game) + "\r\n");
     EXPECT_EQ(Write(game, Options(PGNFormat::Long, false)).substr(0, header.size()), header);
 
-    game.tags.Set(SSGFDetails::Event, "");
+    game.EditTag(SSGFDetails::Event, "");
     header.clear();
     WritePGNHeader(game, header, true);
     EXPECT_EQ(header.substr(0, 19), "[EventDate \"ED\"]\r\n[") << "an empty tag is not written";

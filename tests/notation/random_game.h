@@ -107,7 +107,7 @@ public:
         const char* const words[] = {"Ann", "Bo \"B\"", "x\\y", "[Cup]", "2024.01.02", "a b  ", "?"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (Chance(50))
-                game_.tags.Set(tag, words[Below(int(std::size(words)))]);
+                game_.EditTag(tag, words[Below(int(std::size(words)))]);
     }
 
     std::string CommentText()
