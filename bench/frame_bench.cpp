@@ -112,7 +112,7 @@ public:
         frame().resize(1280, 800);
         QApplication::processEvents();
         error_ = MakeGame();
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
         frame().UpdateTreePane();
         frame().DrawTreePane();
         QApplication::processEvents();
@@ -150,7 +150,7 @@ private:
         if (!FindShuttle(g, black, white))
             return "no attacker and defender can step out and back";
 
-        line_.push_back(g.root);
+        line_.push_back(g.Root());
         for (int ply = 1; ply <= Plies; ++ply) {
             const Move step = (ply - 1) % 2 == 0 ? black : white;
             const Move move = (ply - 1) % 4 < 2 ? step : Move{step.to, step.from};
@@ -178,8 +178,8 @@ private:
         }
 
         int length = 0, junctions = 0;
-        for (const SMoveNode* node = g.root; node; node = node->Next()) {
-            length += node != g.root;
+        for (const SMoveNode* node = g.Root(); node; node = node->Next()) {
+            length += node != g.Root();
             junctions += (node->flags & FlagJunction) != 0;
         }
         if (length != Plies || junctions != AlternativeCount)
@@ -216,7 +216,7 @@ bool Prepare(benchmark::State& state, Window& window)
     return true;
 }
 
-SMoveNode* NextOnLine(SGridFrame& game) { return game.Current()->Next() ? game.Current()->Next() : game.root; }
+SMoveNode* NextOnLine(SGridFrame& game) { return game.Current()->Next() ? game.Current()->Next() : game.Root(); }
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 

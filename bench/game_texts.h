@@ -189,7 +189,7 @@ struct ReadCollection {
 inline std::size_t NodeCount(const SGridFrame& game)
 {
     std::size_t count = 0;
-    std::vector<const SMoveNode*> stack{game.root};
+    std::vector<const SMoveNode*> stack{game.Root()};
     while (!stack.empty()) {
         const SMoveNode* node = stack.back();
         stack.pop_back();

@@ -82,7 +82,7 @@ LongGame& GameOf(int plies)
     g.game = std::make_unique<SGridFrame>(g.model);
     SGridFrame& game = *g.game;
     std::mt19937 random{unsigned(plies)};
-    SMoveNode* last = game.root;
+    SMoveNode* last = game.Root();
     Board board;
     for (int ply = 1; ply <= plies; ++ply) {
         PositionAtNode(game, last, board);
@@ -97,7 +97,7 @@ LongGame& GameOf(int plies)
             SetMoveRating(g.model, node, RatingOfCode(1 + ply % 6));
         if (ply % 10 == 0)
             game.SetComment(node, "A comment on move " + std::to_string(ply), true);
-        if (ply % 20 == 0 && last != game.root) {
+        if (ply % 20 == 0 && last != game.Root()) {
             // Four plies off the move before this one.
             SMoveNode* at = last;
             for (int i = 0; i < 4 && at; ++i) {
@@ -114,7 +114,7 @@ LongGame& GameOf(int plies)
         last = node;
     }
     SetResultMark(g.model, last, GameResult::BlackWins);
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     WritePGN(game, g.text, SaveOptions(true));
     return g;
 }
@@ -140,9 +140,9 @@ void BM_ReadPGN(benchmark::State& state)
     for (auto _ : state) {
         auto game = std::make_unique<SGridFrame>(g.model);
         Board board;
-        PositionAtNode(*game, game->root, board);
+        PositionAtNode(*game, game->Root(), board);
         (void)Do_FilePGN({.game = *game, .board = board, .text = g.text, .fileName = "bench.pgn"});
-        benchmark::DoNotOptimize(game->root->Next());
+        benchmark::DoNotOptimize(game->Root()->Next());
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();

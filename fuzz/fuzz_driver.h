@@ -126,7 +126,7 @@ inline void ReadAsImport(const std::string& text, GameFileFormat format)
     // one): such a text is read back, but not compared.
     bool irregular = false;
     for (const auto& game : games)
-        irregular = irregular || IrregularMovesOf(*game, game->root, true).compositions;
+        irregular = irregular || IrregularMovesOf(*game, game->Root(), true).compositions;
     std::string Written::*const samePGN = irregular ? nullptr : &Written::pgnExtended;
     std::string Written::*const samePlain = irregular ? nullptr : &Written::pgnPlain;
     ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", samePGN);

@@ -37,7 +37,7 @@ public:
         Tags(number);
 
         // The main line, with the board after every node kept for the side lines.
-        std::vector<SMoveNode*> line{game.root};
+        std::vector<SMoveNode*> line{game.Root()};
         std::vector<Board> boards(1);
         game.GetStartBoard(boards[0]);
         const int plies = dense_ ? 90 : (40 + Below(111) * Below(111) / 110) * factor_; // 40 to 150, most near 65
@@ -143,7 +143,7 @@ private:
         SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
         game.currentLine = game.RootLineRecord();
         game.insertionPoint = game.currentLine->last;
-        game.SetCurrent(game.root);
+        game.SetCurrent(game.Root());
         return node;
     }
 
@@ -159,7 +159,7 @@ private:
         };
         GameModel& model = game_->Model();
         if (Chance(25))
-            game_->SetComment(game_->root, "Annotated by the players after the round.", true);
+            game_->SetComment(game_->Root(), "Annotated by the players after the round.", true);
         for (std::size_t i = 1; i < line.size(); ++i) {
             if (Chance(7))
                 game_->SetComment(line[i], remarks[Below(int(std::size(remarks)))], true);
@@ -176,7 +176,7 @@ private:
         static const char* const results[] = {"", "0-1", "1-0", "1/2-1/2"};
         const int result = Chance(10) ? 0 : 1 + Below(3);
         game_->EditTag(SSGFDetails::Result, result ? results[result] : "*");
-        if (result && last != game_->root)
+        if (result && last != game_->Root())
             SetResultMark(game_->Model(), last, ResultOfCode(result));
     }
 

@@ -95,7 +95,7 @@ std::optional<Variant> FrameWin::AskVariantChoice()
 void FrameWin::CmResult(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<GameResult> result = AskResultChoice();
     if (!result)
@@ -125,7 +125,7 @@ void FrameWin::CmResult(SMoveNode* node)
 void FrameWin::AskMoveRating(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<MoveRating> rating = AskRatingChoice();
     if (!rating)
@@ -137,7 +137,7 @@ void FrameWin::AskMoveRating(SMoveNode* node)
 void FrameWin::AskAssessment(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<Assessment> assessment = AskAssessmentChoice();
     if (!assessment)
@@ -186,7 +186,7 @@ void FrameWin::RegisterAnnotationHandlers()
     handlers_[Cmd::PositionalAdvantage] = [this, current] { AskAssessment(current()); };
     handlers_[Cmd::PanePositionalAdvantage] = [this] { AskAssessment(clickedNode_); };
     for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage})
-        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->Current() != game()->root); };
+        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->Current() != game()->Root()); };
 
     auto diagram = [this, game](SMoveNode* node, bool set) {
         if (!game() || !node)

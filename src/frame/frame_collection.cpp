@@ -104,7 +104,7 @@ void FrameWin::CmCollAddFEN()
         app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + read.message);
     // A text too broken to read leaves the start position: no composition, and Black to move.
     if (!read.fatal)
-        SetSideAfter(game.root, read.side);
+        SetSideAfter(game.Root(), read.side);
     SelectGame(std::size_t(collection_.GetGameNumber(&game) - 1), true);
 }
 

@@ -179,7 +179,7 @@ void FrameWin::RegisterHandlers()
     };
     handlers_[Cmd::StartPosition] = [this, game] {
         if (game())
-            SelectMove(game()->root, false);
+            SelectMove(game()->Root(), false);
     };
     handlers_[Cmd::EndPosition] = [this, game] {
         if (game())

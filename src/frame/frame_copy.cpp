@@ -116,7 +116,7 @@ void FrameWin::RegisterCopyHandlers()
     handlers_[Cmd::CopyPGN] = [this, targets] {
         SGridFrame& game = *CurrentGame();
         PGNExportOptions options = app_.settings.pgnExportOptions;
-        if (!Prompts().AskPGNOptions(options, game.root))
+        if (!Prompts().AskPGNOptions(options, game.Root()))
             return;
         app_.settings.pgnExportOptions = options;
         CopyTargets t = targets();

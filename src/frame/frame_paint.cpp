@@ -183,8 +183,8 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     const MissingPieceCounts missing = game->rules.CountMissingPieces(ShownBoard());
     const std::string attackers = std::to_string(missing.attackers);
     std::string label;
-    if (game->Current() == game->root) {
-        if (game->root->marks & MarkComposition)
+    if (game->Current() == game->Root()) {
+        if (game->Root()->marks & MarkComposition)
             label = "( composed )";
     } else if (game->Current()) {
         label = MoveLabel(s.pieceInitials, *game, game->Current(), s.shortNotation);

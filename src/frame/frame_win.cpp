@@ -296,7 +296,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     StorePendingComment();
     SGridFrame* previous = CurrentGame();
     if (previous && keepScroll)
-        paneTopLines_[previous->id] = pane_.TopLine();
+        paneTopLines_[previous->Id()] = pane_.TopLine();
     // Memory running short in its read keeps the current game (one box).
     if (!collection_.SelectGame(index))
         return;
@@ -306,7 +306,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     ForgetPreviewNodes();
     if (previewWindow_)
         previewWindow_->SetNode(*next, next->Current());
-    const auto kept = paneTopLines_.find(next->id);
+    const auto kept = paneTopLines_.find(next->Id());
     pane_.SetTopLine(kept != paneTopLines_.end() ? kept->second : 0);
     RedrawAfterTreeChange();
     SetCaption();
@@ -373,9 +373,9 @@ Side FrameWin::SideToMove() const
 NodeWalkList& FrameWin::CommentWalk()
 {
     const SGridFrame* game = CurrentGame();
-    if (!game || game->id != walkedGameId_) {
+    if (!game || game->Id() != walkedGameId_) {
         ForgetWalkLists();
-        walkedGameId_ = game ? game->id : 0;
+        walkedGameId_ = game ? game->Id() : 0;
     }
     return commentWalk_;
 }

@@ -62,7 +62,7 @@ bool SDlgPreview::SetNode(const SGridFrame& game, SMoveNode* node)
     reversed_ = game.shownReversed != 0;
     if (mode_ == BoardWindowMode::Preview) {
         std::string title;
-        if (node != game.root)
+        if (node != game.Root())
             title = MoveLabel(app_.settings.pieceInitials, game, node, app_.settings.shortNotation);
         else if (node->marks & MarkComposition)
             title = "( composed )";

@@ -13,7 +13,7 @@ namespace {
 template <class Visit>
 void ForEachNode(SGridFrame& game, Visit visit)
 {
-    for (auto* record : game.Model().LineIndex.ValuesUnder(game.id))
+    for (auto* record : game.Model().LineIndex.ValuesUnder(game.Id()))
         for (SMoveNode* node = record->first; node; node = node->Next())
             visit(node);
 }

@@ -34,32 +34,31 @@ void SGridFrame::operator delete(void* record, std::size_t size) noexcept
         ::operator delete(record);
 }
 
-SGridFrame::SGridFrame(GameModel& model) : model(&model)
+SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model)
 {
-    id = ++model.lastGameId;
     currentLine = NewLineRecord();
     try {
-        root = list_insert(nullptr, 0, 0, false, false);
+        root_ = list_insert(nullptr, 0, 0, false, false);
     } catch (...) {
         // No destructor runs for a game that was never made: its entry goes here.
-        model.LineIndex.RemoveAll(id);
+        model.LineIndex.RemoveAll(id_);
         throw;
     }
-    insertionPoint = current_ = root;
-    currentLine->first = currentLine->last = root;
-    if (root)
-        root->flags |= FlagWhiteMoved; // Black makes the first move
+    insertionPoint = current_ = root_;
+    currentLine->first = currentLine->last = root_;
+    if (root_)
+        root_->flags |= FlagWhiteMoved; // Black makes the first move
 }
 
 SGridFrame::~SGridFrame()
 {
     DeleteAllBookmarks();
-    if (root)
-        DeleteNodes(root, false);
+    if (root_)
+        DeleteNodes(root_, false);
     // Every record is owned here and goes exactly once, whatever line was being read.
     moreLineRecords_.reset();
     firstLineRecordTaken_ = false;
-    model->LineIndex.RemoveAll(id);
+    model->LineIndex.RemoveAll(id_);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()
@@ -76,7 +75,7 @@ SBranchDetails* SGridFrame::NewLineRecord()
         moreLineRecords_->emplace(raw, std::move(record));
     }
     try {
-        model->LineIndex.Insert(id, raw);
+        model->LineIndex.Insert(id_, raw);
     } catch (...) {
         DeleteLineRecord(raw); // no record without its entry
         throw;
@@ -185,11 +184,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
 
 SBranchDetails* SGridFrame::RootLineRecord()
 {
-    if (firstLineRecordTaken_ && firstLineRecord_.first == root)
+    if (firstLineRecordTaken_ && firstLineRecord_.first == root_)
         return &firstLineRecord_;
     if (moreLineRecords_)
         for (auto& [raw, record] : *moreLineRecords_)
-            if (raw->first == root)
+            if (raw->first == root_)
                 return raw;
     return nullptr;
 }

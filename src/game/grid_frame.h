@@ -98,6 +98,10 @@ public:
     bool IsMarked() const { return marked != 0; }
     void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
     GameModel& Model() const { return *model; }
+    // The game's key in the model's indexes: never reused.
+    std::int32_t Id() const { return id_; }
+    // The null move every line starts from; none only when no node could be had for it.
+    SMoveNode* Root() const { return root_; }
     const SSGFDetails& Tags() const { return tags_; }
     // The user's edit of the tags, marked with it.
     void EditTags(const SSGFDetails& tags)
@@ -230,11 +234,11 @@ public:
     void ClearStoredPosition(SMoveNode* node);
 
     // --- fields ---
-    std::int32_t id = 0;
-    SMoveNode* root = nullptr;
     SMoveNode* insertionPoint = nullptr;
 
 private:
+    const std::int32_t id_;
+    SMoveNode* root_ = nullptr;
     // Written only by the game itself (its move entry, reading and forgetting
     // of moves) and through SetCurrent and SetPrimary; reset as nodes are freed
     // (FreeRuns); kept beside the insertion point, which moves with the current node.

@@ -62,7 +62,7 @@ bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNod
     if (!game.Primary())
         return false;
     if (place == PrimaryPlace::OnDisplayedLine) {
-        for (const SMoveNode* at = game.root; at; at = at->Next())
+        for (const SMoveNode* at = game.Root(); at; at = at->Next())
             if (at == game.Primary())
                 return true;
         return false;

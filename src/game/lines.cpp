@@ -9,7 +9,7 @@ SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
     SMoveNode* end = node;
     while (end && end->Next())
         end = end->Next();
-    for (auto* record : model->LineIndex.ValuesUnder(id))
+    for (auto* record : model->LineIndex.ValuesUnder(id_))
         if (record->last == end)
             return record;
     return nullptr;
@@ -39,14 +39,14 @@ void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SB
 
 SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
 {
-    if (!record || !record->first || record->first == root || !record->first->Prev())
+    if (!record || !record->first || record->first == root_ || !record->first->Prev())
         return nullptr;
     SMoveNode* junction = record->first->Prev();
     SBranchDetails* holder = FindLineRecord(junction);
     if (!holder)
         return nullptr;
     TakeAlternative(junction, record, holder);
-    if (holder->first == root)
+    if (holder->first == root_)
         insertionPoint = holder->last;
     return holder;
 }
@@ -58,16 +58,16 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
         return;
     junction->SetNext(nullptr);
     TakeAlternative(junction, alternative, holder);
-    if (holder->first == root)
+    if (holder->first == root_)
         insertionPoint = holder->last;
 }
 
 bool SGridFrame::DisplayLine(SMoveNode* node)
 {
     SBranchDetails* record = FindLineRecord(node);
-    if (!record || record->first == root)
+    if (!record || record->first == root_)
         return false;
-    while (record && record->first != root)
+    while (record && record->first != root_)
         record = PromoteLine(record);
     return true;
 }
@@ -119,25 +119,25 @@ void SGridFrame::ForgetMoves()
     const std::uint8_t state = stateFlags_;
     DeleteAllBookmarks();
     ClearStoredPositions();
-    if (root->flags & FlagJunction)
-        DeleteBranches(root, true);
-    if (SMoveNode* first = root->Next()) {
+    if (root_->flags & FlagJunction)
+        DeleteBranches(root_, true);
+    if (SMoveNode* first = root_->Next()) {
         DeleteNodes(first, true);
-        root->SetNext(nullptr);
+        root_->SetNext(nullptr);
     }
     // The header's position stays with the root; its comment and marks came
     // with the moves. Nothing here takes memory: a read that ran short of it ends here.
-    const bool composed = (root->marks & MarkComposition) != 0;
-    root->marks &= std::uint8_t(~MarkComposition);
-    RemoveNodeAnnotations(*model, root);
-    root->marks &= std::uint8_t(~MarkPrintDiagram);
+    const bool composed = (root_->marks & MarkComposition) != 0;
+    root_->marks &= std::uint8_t(~MarkComposition);
+    RemoveNodeAnnotations(*model, root_);
+    root_->marks &= std::uint8_t(~MarkPrintDiagram);
     if (composed)
-        root->marks |= MarkComposition;
+        root_->marks |= MarkComposition;
     primary_ = nullptr;
     primaryChosen_ = false;
-    current_ = insertionPoint = root;
+    current_ = insertionPoint = root_;
     currentLine = RootLineRecord();
-    currentLine->last = root;
+    currentLine->last = root_;
     unplacedText = 0;
     movesParsed_ = 0;
     stateFlags_ = state;
@@ -168,5 +168,5 @@ void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
 
 void SGridFrame::UnregisterLine(SBranchDetails* record)
 {
-    model->LineIndex.RemovePair(id, record);
+    model->LineIndex.RemovePair(id_, record);
 }

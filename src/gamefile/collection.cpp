@@ -139,7 +139,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         currentIndex = 0;
         if (markedCurrent) {
             if (const int number = GetGameNumber(markedCurrent)) {
-                LoadedCurrentGameId = markedCurrent->id;
+                LoadedCurrentGameId = markedCurrent->Id();
                 currentIndex = std::size_t(number - 1);
             }
         }
@@ -177,7 +177,7 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
 {
     auto copy = std::make_unique<SGridFrame>(model_);
-    if (!copy->root)
+    if (!copy->Root())
         return copy; // no memory for it: the caller stops at the shortage
     copy->rules = game.rules;
     copy->SetReadTags(game.Tags());

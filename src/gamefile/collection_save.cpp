@@ -313,7 +313,7 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                 bool newHeader = game.StateFlags() == (StateUnchanged | StateTagsChanged);
                 // The XS mark moves with the current game.
                 if (outputFormat == FormatECH && game.StateFlags() == StateUnchanged)
-                    newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
+                    newHeader = (LoadedCurrentGameId == game.Id()) != isCurrent;
                 const std::size_t header = std::min(slice.headerLength, slice.textLength);
                 if (newHeader) {
                     // The ECH header holds the root's comment and marks, which a header-only read left out.
@@ -566,7 +566,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     if (ReLoad(fileName, true)) {
         if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
-            if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay))
+            if (SMoveNode* node = SaveAsFollowWay(game.Root(), shownWay))
                 game.SetCurrent(node);
         }
         return true;

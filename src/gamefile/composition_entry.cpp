@@ -21,8 +21,8 @@ std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& 
         game.CopyRulesFrom(*current);
         game.shownReversed = current->shownReversed;
     }
-    SetSideAfter(game.root, position.sideToMove);
-    EditComposition(game, game.root, position);
+    SetSideAfter(game.Root(), position.sideToMove);
+    EditComposition(game, game.Root(), position);
     return at;
 }
 

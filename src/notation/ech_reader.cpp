@@ -357,7 +357,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         return;
     // A position in the header (before its XC[] and before any move or bracket)
     // is the root's own; after it, a composition node of the move text.
-    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.Current() == game_.root;
+    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.Current() == game_.Root();
     if (!rootPosition) {
         SetHeaderLength(propertyStart_);
         if (!movesParsed_) {
@@ -379,7 +379,7 @@ void ECHReader::ComposedPosition(const std::string& value)
             return;
         }
     }
-    SMoveNode* node = game_.root;
+    SMoveNode* node = game_.Root();
     if (!rootPosition && !(node = tree_.EnterComposedPosition()))
         return;
     StoreComposition(model_, node, read);

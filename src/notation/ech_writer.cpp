@@ -104,7 +104,7 @@ public:
     }
     WalkStep Node(SMoveNode* node, const WalkLine&) override
     {
-        if (node != game_.root)
+        if (node != game_.Root())
             WriteNode(node, last_);
         return WalkStep::Go;
     }
@@ -255,7 +255,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         AppendECHNumberProperty(file, name, number);
         file += "\r\n";
     };
-    const SMoveNode* root = game.root;
+    const SMoveNode* root = game.Root();
     Board rootBoard;
     PositionAtNode(game, root, rootBoard);
     if (RootNeedsFEN(game, rootBoard))
@@ -298,7 +298,7 @@ bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* f
 void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame)
 {
     WriteECHHeader(game, file, isCurrentGame);
-    WriteECHMoves(game, file, game.root);
+    WriteECHMoves(game, file, game.Root());
     file += ")\r\n\r\n";
 }
 
@@ -359,7 +359,7 @@ void WriteServerRecord(const SGridFrame& game, std::string& file)
     file += "C[%5B+Demonstration+Game+%5D]";
     GameModel& model = game.Model();
     std::string captures;
-    for (const SMoveNode* node = game.root->Next(); node; node = node->Next()) {
+    for (const SMoveNode* node = game.Root()->Next(); node; node = node->Next()) {
         // Rows counted from the top here.
         file += {ColumnLetter(node->from), char('a' + RowOf(node->from)), ColumnLetter(node->to),
                  char('a' + RowOf(node->to))};

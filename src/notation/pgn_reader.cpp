@@ -230,7 +230,7 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
             game_.rules.SetVariantFromTagName(value);
             tree_.ForgetPositions();
             // A composed root keeps its board whatever the variant.
-            if (!GetComposition(model_, game_.root))
+            if (!GetComposition(model_, game_.Root()))
                 game_.rules.GetStartPosition(board_);
         }
     }

@@ -239,7 +239,7 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
 {
     OpenLine line{};
     line.start = start;
-    line.main = start == game_.root;
+    line.main = start == game_.Root();
     line.columned = line.main && IsColumned(options_.format);
     line.before = before;
     line.ply = ply;
@@ -248,7 +248,7 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
 
 void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
 {
-    const bool isRoot = node == game_.root;
+    const bool isRoot = node == game_.Root();
     const bool columned = line.columned;
     const bool variations =
         options_.variations && node != line.start && node->Prev() && (node->Prev()->flags & FlagJunction);
@@ -365,7 +365,7 @@ WalkStep LineWriter::Node(SMoveNode* node, const WalkLine&)
 {
     WriteNode(open_.back(), node, count_);
     // A composition ends its line.
-    return node != game_.root && (node->marks & MarkComposition) ? WalkStep::Skip : WalkStep::Go;
+    return node != game_.Root() && (node->marks & MarkComposition) ? WalkStep::Skip : WalkStep::Go;
 }
 
 void LineWriter::EndVariation(const WalkLine&, SMoveNode*)
@@ -445,10 +445,10 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
     file += variant;
     file += "\"]\r\n";
     Board rootBoard;
-    PositionAtNode(game, game.root, rootBoard);
+    PositionAtNode(game, game.Root(), rootBoard);
     if (RootNeedsFEN(game, rootBoard)) {
         file += "[SetUp \"1\"]\r\n[FEN \"";
-        file += FENOfNode(game, game.root, rootBoard);
+        file += FENOfNode(game, game.Root(), rootBoard);
         file += "\"]\r\n";
     }
     file += "\r\n";
@@ -503,7 +503,7 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
               std::string_view pieceInitials)
 {
     WritePGNHeader(game, file, options.extensions != 0);
-    WritePGNMoves(game, file, game.root, 0, options, pieceInitials);
+    WritePGNMoves(game, file, game.Root(), 0, options, pieceInitials);
     file += "\r\n\r\n";
 }
 
@@ -519,7 +519,7 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
         }
     }
     irregular.compositions = FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
-                                 return node != game.root && (node->marks & MarkComposition);
+                                 return node != game.Root() && (node->marks & MarkComposition);
                              }) != nullptr;
     return irregular;
 }
@@ -527,7 +527,7 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
 {
     PGNLosses losses;
-    const IrregularMoves irregular = IrregularMovesOf(game, game.root, true);
+    const IrregularMoves irregular = IrregularMovesOf(game, game.Root(), true);
     losses.compositions = irregular.compositions;
     if (extensions)
         return losses;
@@ -536,11 +536,11 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
         losses.storedPositions |= node != nullptr;
     // Read back, a game's primary position is the end of its main line; the
     // writer gives one at the root no line of its own either way.
-    const SMoveNode* end = game.root;
+    const SMoveNode* end = game.Root();
     while (end && end->Next())
         end = end->Next();
-    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.root && game.Primary() != end;
-    losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
+    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.Root() && game.Primary() != end;
+    losses.diagrams = FindInTree(game.Model(), game.Root(), true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;
     return losses;

@@ -93,7 +93,7 @@ TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndRe
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
     EXPECT_NE(ReadFile(file).find("First line\r\nsecond line"), std::string::npos);
     frame().RunCommand(Cmd::ReLoad);
-    SMoveNode* second = game().root->Next()->Next();
+    SMoveNode* second = game().Root()->Next()->Next();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CommentOf(second), "First line\r\nsecond line");
     frame().SelectMove(second, false);
@@ -118,11 +118,11 @@ TEST_F(CommentPaneTest, TypedTextIsStoredOnItsOwnNodeBeforeAnythingElseRuns)
         Type(QString("note ") + c.name);
         c.act();
         EXPECT_EQ(CommentOf(moves[2]), std::string("note ") + c.name);
-        EXPECT_EQ(CommentOf(game().root), "<none>");
+        EXPECT_EQ(CommentOf(game().Root()), "<none>");
         EXPECT_EQ(CommentOf(moves[1]), "<none>");
         EXPECT_EQ(pane().Node(), game().Current());
         RemoveComment(game(), moves[2]);
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
     }
 }
 
@@ -184,13 +184,13 @@ TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
     frame().Collection().loadedFileName = file.string();
     frame().RunCommand(Cmd::ReLoad);
     frame().RunCommand(Cmd::StartPosition);
-    ASSERT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5");
-    EXPECT_EQ(pane().Node(), game().root);
+    ASSERT_EQ(CommentOf(game().Root()), "Caf\xE9 \x80 5");
+    EXPECT_EQ(pane().Node(), game().Root());
     EXPECT_EQ(edit().toPlainText(), QString::fromUtf8("Caf\u00E9 \u20AC 5"));
     Type(QString::fromUtf8(" \u00FC\u0141"));
     LeavePane();
     // A letter the encoding lacks becomes '?'.
-    EXPECT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5 \xFC?");
+    EXPECT_EQ(CommentOf(game().Root()), "Caf\xE9 \x80 5 \xFC?");
 }
 
 TEST_F(CommentPaneTest, EditingKeysStayInThePane)
@@ -257,8 +257,8 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
     };
     const CommandKey commandKeys[] = {
         {"Ctrl+PgDown", Cmd::DownEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 1u); }},
-        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().Current(), game().root); }},
-        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().Current(), game().root->Next()); }},
+        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().Current(), game().Root()); }},
+        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().Current(), game().Root()->Next()); }},
         {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().Current()->marks & MarkPrintDiagram); }},
         {"Alt+F2", Cmd::SetBookmark, [this] { EXPECT_TRUE(game().GetBookmarkNumber(game().Current())); }},
         {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().modified); }},

@@ -184,14 +184,14 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     // The screen square of the first move's target, turned, finds that move.
     const int to = moves[0]->to;
     int expected = 0;
-    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game().Root()->Next(); node; node = node->Next())
         expected += node->to == to;
     RightClickSquare(frame(), n - 1 - ColumnOf(to), n - 1 - RowOf(to));
     frame().RunCommand(Cmd::BookmarkMovesToSquare);
     EXPECT_EQ(reporter.boxes.back().text, expected == 1 ? std::string("1 bookmark has been added")
                                                         : std::to_string(expected) + " bookmarks have been added");
     EXPECT_TRUE(game().GetBookmarkNumber(moves[0]));
-    EXPECT_FALSE(game().GetBookmarkNumber(game().root));
+    EXPECT_FALSE(game().GetBookmarkNumber(game().Root()));
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
@@ -230,7 +230,7 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     frame().RunCommand(Cmd::Save);
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
-    const auto text = GetComment(model(), game().root);
+    const auto text = GetComment(model(), game().Root());
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "new");
     for (std::size_t i = 1; i < 3; ++i) {
@@ -248,10 +248,10 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     // A tree longer than the pane: every move carries a comment line.
     for (int i = 0; i < 30; ++i)
         ASSERT_NE(Play(), nullptr);
-    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game().Root()->Next(); node; node = node->Next())
         game().SetComment(node, "a comment", true);
     frame().UpdateTreePane();
-    frame().SelectMove(game().root, false);
+    frame().SelectMove(game().Root(), false);
     frame().SelectMove(game().insertionPoint->Prev()->Prev(), false);
 
     // The user scrolls until the current move's line is the last row in view.
@@ -290,7 +290,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         {"rating", [](FrameWin& f, SMoveNode* node) { f.AskMoveRating(node); }},
         {"assessment", [](FrameWin& f, SMoveNode* node) { f.AskAssessment(node); }},
     };
-    SMoveNode* root = game().root;
+    SMoveNode* root = game().Root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         choices = {1};
@@ -353,7 +353,7 @@ TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(Play(), nullptr);
     ASSERT_TRUE(MakeSixRowPane(frame()));
-    SMoveNode* node = game().root;
+    SMoveNode* node = game().Root();
     for (int i = 0; i < 12; ++i)
         node = node->Next();
     struct Case {

@@ -96,10 +96,10 @@ TEST_F(FrameBookmarksTest, OkGoesToTheChosenBookmarkAndNowhereWithoutOne)
          0},
     };
     for (const auto& c : cases) {
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
         script = c.script;
         frame().RunCommand(Cmd::DisplayBookmarks);
-        EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().root : moves[std::size_t(c.expectedMove)]) << c.what;
+        EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().Root() : moves[std::size_t(c.expectedMove)]) << c.what;
         EXPECT_FALSE(frame().Collection().modified) << c.what;
     }
     EXPECT_EQ(runs, 4);

@@ -142,7 +142,7 @@ TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
     EXPECT_EQ(collection().currentIndex, 2u);
     EXPECT_NE(frame().windowTitle().indexOf("[3/6]"), -1) << frame().windowTitle().toStdString();
     EXPECT_TRUE(collection().modified);
-    EXPECT_EQ(game().root, game().Current());
+    EXPECT_EQ(game().Root(), game().Current());
     EXPECT_EQ(game().rules.GetVariant(), collection().Game(3)->rules.GetVariant());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -459,8 +459,8 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     EXPECT_EQ(Order(), "G1 G2 - G3 G4 G5");
     EXPECT_EQ(collection().currentIndex, 2u);
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
-    EXPECT_TRUE(game().root->marks & MarkComposition);
-    EXPECT_FALSE(WhiteMoved(game().root)) << "White moves first";
+    EXPECT_TRUE(game().Root()->marks & MarkComposition);
+    EXPECT_FALSE(WhiteMoved(game().Root())) << "White moves first";
     EXPECT_EQ(frame().ShownBoard()[0], AttackerMan) << "the board shows the position";
     EXPECT_EQ(frame().SideToMove(), Side::White);
 
@@ -474,8 +474,8 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmCollAddFEN()");
     EXPECT_EQ(reporter.boxes[0].text.rfind("'xyz'\r\n\r\n", 0), 0u) << reporter.boxes[0].text;
-    EXPECT_FALSE(game().root->marks & MarkComposition);
-    EXPECT_TRUE(WhiteMoved(game().root)) << "Black still moves first";
+    EXPECT_FALSE(game().Root()->marks & MarkComposition);
+    EXPECT_TRUE(WhiteMoved(game().Root())) << "Black still moves first";
     EXPECT_EQ(frame().ShownBoard(), start);
 
     // Cancel adds nothing.

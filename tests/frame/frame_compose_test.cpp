@@ -129,8 +129,8 @@ TEST_F(FrameComposeTest, AcceptedAsANewGame)
         EXPECT_EQ(scripted->questions, 1);
         ASSERT_EQ(frame().Collection().GameCount(), games + 1);
         EXPECT_EQ(frame().Collection().currentIndex, 1u);
-        EXPECT_TRUE(game().root->marks & MarkComposition);
-        EXPECT_FALSE(WhiteMoved(game().root)) << "White to move";
+        EXPECT_TRUE(game().Root()->marks & MarkComposition);
+        EXPECT_FALSE(WhiteMoved(game().Root())) << "White to move";
         EXPECT_EQ(frame().ShownBoard(), composed);
         EXPECT_EQ(frame().SideToMove(), Side::White);
         EXPECT_TRUE(frame().Collection().modified);
@@ -193,7 +193,7 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
 
         reporter.boxes.clear();
         SaveAndReload(folder / name, 0);
-        SMoveNode* kept = game().root;
+        SMoveNode* kept = game().Root();
         while (kept && !(kept->marks & MarkComposition))
             kept = kept->Next();
         if (std::string(name).ends_with(".ech")) {
@@ -226,7 +226,7 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     EXPECT_TRUE(game().Current()->marks & MarkComposition);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
     SaveAndReload(folder / "after_esc.ech", 0);
-    SMoveNode* kept = game().root;
+    SMoveNode* kept = game().Root();
     while (kept && !(kept->marks & MarkComposition))
         kept = kept->Next();
     ASSERT_NE(kept, nullptr);

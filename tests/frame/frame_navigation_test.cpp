@@ -63,9 +63,9 @@ protected:
     }
     std::string State()
     {
-        std::string text = "cur=" + (game().Current() == game().root ? "root" : name[game().Current()]) + " | " +
-                           Names(game().root->Next());
-        for (SMoveNode* at = game().root; at; at = at->Next())
+        std::string text = "cur=" + (game().Current() == game().Root() ? "root" : name[game().Current()]) + " | " +
+                           Names(game().Root()->Next());
+        for (SMoveNode* at = game().Root(); at; at = at->Next())
             for (auto* record : holder->model.VariationIndex.ValuesUnder(at))
                 text += " [" + Names(record->first) + "]";
         return text;
@@ -168,7 +168,7 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
     EXPECT_EQ(game().Current(), node["a2"]);
     EXPECT_EQ(game().Primary(), nullptr);
-    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
+    EXPECT_EQ(game().Root()->Next()->Next(), node["a2"]);
     EXPECT_EQ(node["a2"]->Next(), nullptr);
 }
 
@@ -201,7 +201,7 @@ TEST_F(FrameNavigationTest, TheRemoveBranchItemOfThePaneCutsTheClickedBranchAndF
 TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
 {
     BuildTree();
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     frame().RunCommand(Cmd::FindComment);
     frame().RunCommand(Cmd::FindComment);
     QList<SFindReplaceDialog*> dialogs = frame().findChildren<SFindReplaceDialog*>();
@@ -209,7 +209,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     dialogs[0]->TextField()->setText("line");
     dialogs[0]->FindNext();
     EXPECT_EQ(game().Current(), node["a3"]) << "the first commented match, shown on its line";
-    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
+    EXPECT_EQ(game().Root()->Next()->Next(), node["a2"]);
     dialogs[1]->TextField()->setText("LINE");
     dialogs[1]->MatchCaseBox()->setChecked(true);
     dialogs[1]->FindNext();
@@ -223,7 +223,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     EXPECT_EQ(game().Current(), node["m4"]) << "upwards from a3 wraps to the last match";
     EXPECT_EQ(frame().Search().text, "LINE");
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     frame().RunCommand(Cmd::FindNextComment);
     EXPECT_EQ(game().Current(), node["m1"]);
     frame().RunCommand(Cmd::FindPreviousComment);
@@ -250,7 +250,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
         }
         return text;
     };
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 4), "m1 a3 m4 m1") << "on through the step into a3's line";
 
     frame().SetComment(node["m3"], "A new comment");
@@ -258,7 +258,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
     frame().GoToNode(node["m1"]);
     EXPECT_EQ(visit(Cmd::FindNextComment, 4), "a3 m3 m4 m1") << "the new comment is met";
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "b2");
     frame().GoToNode(node["m4"]);
     EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "a3") << "from a line end the cycle goes on";
@@ -273,12 +273,12 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
     EXPECT_TRUE(frame().CommentWalk().empty()) << "freed nodes leave no list";
     EXPECT_TRUE(frame().BranchEndWalk().empty());
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 2), "m1 a3");
     const std::size_t at = frame().Collection().InsertNewGame(1);
     frame().SelectGame(at, false);
     frame().SelectGame(0, false);
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 1), "m1") << "back at its game the walk starts again";
 
     frame().SelectGame(at, false);
@@ -304,11 +304,11 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
 
     Start({file.string()});
     SGridFrame& read = game();
-    ASSERT_NE(read.root->Next(), nullptr);
-    ASSERT_NE(read.root->Next()->Next(), nullptr);
-    EXPECT_EQ(read.root->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
-    EXPECT_EQ(read.Primary(), read.root->Next()->Next());
-    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->Next()).size(), 2u);
+    ASSERT_NE(read.Root()->Next(), nullptr);
+    ASSERT_NE(read.Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(read.Root()->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
+    EXPECT_EQ(read.Primary(), read.Root()->Next()->Next());
+    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.Root()->Next()).size(), 2u);
 }
 
 // Choosing another line, by a click on the pane's alternatives line, by the key
@@ -338,7 +338,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         SCOPED_TRACE(c.file);
         Start({files[i].string()});
         SGridFrame* read = &game();
-        SMoveNode* junction = read->root->Next();
+        SMoveNode* junction = read->Root()->Next();
         ASSERT_NE(junction, nullptr);
         const auto alternatives = holder->model.VariationIndex.ValuesUnder(junction);
         ASSERT_EQ(alternatives.size(), 2u);
@@ -383,10 +383,10 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
 
         Start({files[i].string()});
         read = &game();
-        ASSERT_NE(read->root->Next(), nullptr);
-        ASSERT_NE(read->root->Next()->Next(), nullptr);
-        EXPECT_EQ(read->root->Next()->Next()->from, from) << "the chosen line is the first one in the file";
-        EXPECT_EQ(read->root->Next()->Next()->to, to);
+        ASSERT_NE(read->Root()->Next(), nullptr);
+        ASSERT_NE(read->Root()->Next()->Next(), nullptr);
+        EXPECT_EQ(read->Root()->Next()->Next()->from, from) << "the chosen line is the first one in the file";
+        EXPECT_EQ(read->Root()->Next()->Next()->to, to);
         Stop();
     }
 }

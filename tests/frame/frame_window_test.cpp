@@ -73,7 +73,7 @@ protected:
         ASSERT_GT(column, 0);
         frame().BoardClick(column, 0);
         frame().BoardClick(column - 1, 0);
-        ASSERT_NE(game().root->Next(), nullptr);
+        ASSERT_NE(game().Root()->Next(), nullptr);
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(FrameTest, ThePaneReadsTheMovesAsTheSettingsSay)
 {
     Start();
     EnterFirstMove();
-    const SMoveNode* move = game().root->Next();
+    const SMoveNode* move = game().Root()->Next();
     auto movesLine = [this]() -> std::string {
         for (const SPreviewLine& line : frame().Pane().Preview().Lines())
             if (line.kind == PreviewLineKind::Moves)
@@ -104,7 +104,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(column - 1, 0);
 
-    SMoveNode* move = game().root->Next();
+    SMoveNode* move = game().Root()->Next();
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->from, SquareIndex(column, 0));
     EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
@@ -123,7 +123,7 @@ TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
     const int column = FirstAttackerColumn();
     frame().BoardClick(column, 0);
     frame().BoardClick(column - 1, 1); // a diagonal step
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
     EXPECT_FALSE(frame().Collection().modified);
     EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
     EXPECT_EQ(frame().Selection().node, nullptr);
@@ -163,9 +163,9 @@ TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
     frame().BoardClick(screenColumn, screenRow);
     ASSERT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(screenColumn + 1, screenRow); // one square left on the board
-    ASSERT_NE(game().root->Next(), nullptr);
-    EXPECT_EQ(game().root->Next()->from, SquareIndex(column, 0));
-    EXPECT_EQ(game().root->Next()->to, SquareIndex(column - 1, 0));
+    ASSERT_NE(game().Root()->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next()->from, SquareIndex(column, 0));
+    EXPECT_EQ(game().Root()->Next()->to, SquareIndex(column - 1, 0));
 }
 
 TEST_F(FrameTest, OnAReversedBoardARefusedMoveNamesTheBoardsSquares)
@@ -178,7 +178,7 @@ TEST_F(FrameTest, OnAReversedBoardARefusedMoveNamesTheBoardsSquares)
     ASSERT_NE(frame().Selection().node, nullptr);
     EXPECT_EQ(frame().Selection().column, screenColumn) << "the selection is drawn where it was clicked";
     frame().BoardClick(screenColumn + 1, screenRow - 1); // one square left and one down on the board: a diagonal
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
     EXPECT_EQ(frame().StatusText(),
               "Black: Invalid Move '" + SquareName(column, 0) + "-" + SquareName(column - 1, 1) + "'.");
     EXPECT_EQ(frame().Selection().node, nullptr);
@@ -232,9 +232,9 @@ TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
 {
     Start();
     EnterFirstMove();
-    SMoveNode* first = game().root->Next();
+    SMoveNode* first = game().Root()->Next();
     frame().RunCommand(Cmd::StartPosition);
-    ASSERT_EQ(game().Current(), game().root);
+    ASSERT_EQ(game().Current(), game().Root());
     frame().DrawTreePane();
     QPoint point;
     ASSERT_TRUE(PanePointOf(first, point));
@@ -274,20 +274,20 @@ TEST_F(FrameTest, CommandStatesFollowTheGame)
     EXPECT_TRUE(enabled(Cmd::PreviousPosition));
     EXPECT_FALSE(enabled(Cmd::EndPosition));
     frame().RunCommand(Cmd::PreviousPosition);
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
     EXPECT_TRUE(enabled(Cmd::NextPosition));
     frame().RunCommand(Cmd::EndPosition);
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::NoModifier));
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     // Keys of the key table are theirs alone, even while their commands are disabled.
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier));                     // previous game
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)); // smaller squares
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::AltModifier)); // not in the table: a plain Left
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
 }
 
 TEST_F(FrameTest, StoredPositionsByDigitKeys)
@@ -304,7 +304,7 @@ TEST_F(FrameTest, StoredPositionsByDigitKeys)
     EXPECT_EQ(game().Current(), first);
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_4, Qt::ControlModifier)); // an empty slot: nothing
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
 
     // From the keyboard, Ctrl+Shift+5 arrives as Ctrl+Shift+'%' on the 5 key's place.
     frame().RunCommand(Cmd::EndPosition);
@@ -356,7 +356,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     Start();
     EXPECT_EQ(frame().PaneMenu(false), nullptr) << "no node was clicked";
     EnterFirstMove();
-    SMoveNode* first = game().root->Next();
+    SMoveNode* first = game().Root()->Next();
     frame().RunCommand(Cmd::StartPosition);
     // A second Black opening move: any other legal step of an attacker.
     Board start;
@@ -381,7 +381,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
 
     frame().OnLButtonDown(point);
     EXPECT_EQ(game().Current(), first);
-    EXPECT_EQ(game().root->Next(), first) << "the clicked alternative became the shown continuation";
+    EXPECT_EQ(game().Root()->Next(), first) << "the clicked alternative became the shown continuation";
     EXPECT_EQ(frame().ClickedNode(), first);
 
     auto texts = [](QMenu& menu) {
@@ -418,7 +418,7 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
     EXPECT_TRUE(frame().Collection().loadedFileName.empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
 }
 
 TEST_F(FrameTest, NamesReadAsTheCollectionIsEncoded)
@@ -467,9 +467,9 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     // The second run opens it from the command line and adds a move.
     Start({file.string()});
     ASSERT_EQ(frame().Collection().loadedFileName, file.string());
-    ASSERT_NE(game().root->Next(), nullptr);
+    ASSERT_NE(game().Root()->Next(), nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
-    ASSERT_EQ(game().Current(), game().root->Next());
+    ASSERT_EQ(game().Current(), game().Root()->Next());
     EXPECT_EQ(frame().StatusText(), "White to move");
     frame().UpdateCommandStates();
     EXPECT_FALSE(frame().Action(Cmd::Save)->isEnabled());
@@ -486,7 +486,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
                 continue;
             frame().BoardClick(ColumnOf(square), RowOf(square));
             frame().BoardClick(column, RowOf(square));
-            moved = game().Current()->Prev() == game().root->Next();
+            moved = game().Current()->Prev() == game().Root()->Next();
             break;
         }
     }
@@ -508,9 +508,9 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
         fs::remove(entry.path());
 
     Start({file.string()});
-    ASSERT_NE(game().root->Next(), nullptr);
-    ASSERT_NE(game().root->Next()->Next(), nullptr);
-    EXPECT_EQ(game().root->Next()->Next()->Next(), nullptr);
+    ASSERT_NE(game().Root()->Next(), nullptr);
+    ASSERT_NE(game().Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next()->Next()->Next(), nullptr);
     EXPECT_FALSE(frame().Collection().modified);
 }
 
@@ -533,10 +533,10 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     frame().RunCommand(Cmd::ReLoad);
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
     EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Empty");
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
     for (const SPreviewLine& line : frame().Pane().Preview().Lines())
-        EXPECT_TRUE(!line.node || line.node == game().root) << "a pane line of a game that is gone";
+        EXPECT_TRUE(!line.node || line.node == game().Root()) << "a pane line of a game that is gone";
 }
 
 TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)

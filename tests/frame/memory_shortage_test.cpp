@@ -340,7 +340,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
 TEST_F(MemoryShortageTest, ThePaneLetsAFreedCommentGoWithoutMemory)
 {
     SGridFrame& game = *collection().CurrentGame();
-    frame().SelectMove(game.root->Next(), false);
+    frame().SelectMove(game.Root()->Next(), false);
     frame().ShowComment();
     ASSERT_NE(frame().CommentPane()->Node(), nullptr);
     failing_allocation::Arm(0);

@@ -90,7 +90,7 @@ TEST_F(PreviewWindowTest, AWindowWithoutATitleShowsAnEmptyCaption)
     auto shownEmpty = [](const QWidget& window) {
         return !window.windowTitle().isEmpty() && window.windowTitle().trimmed().isEmpty();
     };
-    frame().SelectMove(game().root, false);
+    frame().SelectMove(game().Root(), false);
     frame().RunCommand(Cmd::StoredPositionWindow);
     frame().RunCommand(Cmd::PreviewWindow);
     SDlgPreview* stored = frame().StoredPositionWindow();
@@ -124,7 +124,7 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     // The branch of both goes.
     frame().SelectMove(moves[0], false);
     frame().RunCommand(Cmd::Truncate);
-    ASSERT_EQ(game().root->Next(), moves[0]);
+    ASSERT_EQ(game().Root()->Next(), moves[0]);
     ASSERT_EQ(moves[0]->Next(), nullptr);
     stored->repaint();
     preview->repaint();
@@ -145,12 +145,12 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     frame().Collection().loadedFileName = file.string();
     frame().RunCommand(Cmd::ReLoad);
     fs::remove(file);
-    ASSERT_EQ(game().root->Next(), nullptr);
+    ASSERT_EQ(game().Root()->Next(), nullptr);
     stored->repaint();
     preview->repaint();
     EXPECT_EQ(stored->ShownBoard(), kept);
     frame().RunCommand(Cmd::StoredPositionWindow);
-    EXPECT_EQ(stored->ShownBoard(), PositionOf(game().root));
+    EXPECT_EQ(stored->ShownBoard(), PositionOf(game().Root()));
 }
 
 TEST_F(PreviewWindowTest, SizeStepsStopAtTheLimits)

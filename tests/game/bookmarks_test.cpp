@@ -61,8 +61,8 @@ TEST_F(BookmarksTest, GivenNumbersKeepTheListDescending)
     EXPECT_EQ(List(), (Entries{{7, moves[2]}, {2, moves[0]}, {2, composed}, {2, moves[1]}}))
         << "re-adding replaces the node's bookmark";
 
-    game->AddBookmark(game->root, 0);
-    EXPECT_EQ(List().front(), (std::pair<int, SMoveNode*>{8, game->root}));
+    game->AddBookmark(game->Root(), 0);
+    EXPECT_EQ(List().front(), (std::pair<int, SMoveNode*>{8, game->Root()}));
     EXPECT_SOUND(*game);
 
     game->ClearState();
@@ -90,7 +90,7 @@ TEST_F(BookmarksTest, LabelsAndMoveNumbers)
         {moves[1], true, "...    " + king, 1},
         {moves[2], true, "dx" + SquareName(1, n - 3), 2},
         {composed, false, "( composed )", 5},
-        {game->root, false, "", 0},
+        {game->Root(), false, "", 0},
     };
     if constexpr (n == 11) {
         EXPECT_EQ(cases[0].label, "d1-d3");

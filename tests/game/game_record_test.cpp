@@ -12,17 +12,17 @@ using GameRecordTest = GameTest;
 TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
 {
     SGridFrame& game = NewGame();
-    EXPECT_EQ(game.id, 1);
-    EXPECT_EQ(NewGame().id, 2);
-    ASSERT_NE(game.root, nullptr);
-    EXPECT_EQ(game.root->Next(), nullptr);
-    EXPECT_TRUE(WhiteMoved(game.root)) << "Black makes the first move";
-    EXPECT_EQ(game.Current(), game.root);
-    EXPECT_EQ(game.insertionPoint, game.root);
+    EXPECT_EQ(game.Id(), 1);
+    EXPECT_EQ(NewGame().Id(), 2);
+    ASSERT_NE(game.Root(), nullptr);
+    EXPECT_EQ(game.Root()->Next(), nullptr);
+    EXPECT_TRUE(WhiteMoved(game.Root())) << "Black makes the first move";
+    EXPECT_EQ(game.Current(), game.Root());
+    EXPECT_EQ(game.insertionPoint, game.Root());
     EXPECT_EQ(game.Primary(), nullptr);
     ASSERT_NE(game.currentLine, nullptr);
-    EXPECT_EQ(game.currentLine->first, game.root);
-    EXPECT_EQ(game.currentLine->last, game.root);
+    EXPECT_EQ(game.currentLine->first, game.Root());
+    EXPECT_EQ(game.currentLine->last, game.Root());
     EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
     EXPECT_TRUE(game.Tags().IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.StateFlags(), 0);
@@ -39,14 +39,14 @@ TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
     game.GetStartBoard(start);
     EXPECT_EQ(start, game.rules.startLayout.Get());
     EXPECT_EQ(start[ThroneSquare], King);
-    EXPECT_EQ(PositionAt(game, game.root), start);
+    EXPECT_EQ(PositionAt(game, game.Root()), start);
 }
 
 TEST_F(GameRecordTest, IdsAreNeverReused)
 {
     { SGridFrame first(model); }
     SGridFrame second(model);
-    EXPECT_EQ(second.id, 2);
+    EXPECT_EQ(second.Id(), 2);
 }
 
 TEST_F(GameRecordTest, MarkedFlagReadsAsZeroOrOne)
@@ -72,7 +72,7 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 // A game with every kind of per-node data, some of it on alternatives.
 void Annotate(SGridFrame& game, GameModel& model)
 {
-    SMoveNode* first = game.root->Next();
+    SMoveNode* first = game.Root()->Next();
     SMoveNode* second = first->Next();
     game.SetComment(first, "a comment", true);
     SetMoveRating(model, first, MoveRating::Brilliant);
@@ -95,7 +95,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
     ASSERT_TRUE(Enter(*game, game->Current()->to, game->Current()->to, EntryUser)) << "a null move: a board node";
     Annotate(*game, model);
-    game->SetCurrent(game->root->Next());
+    game->SetCurrent(game->Root()->Next());
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser)) << "a new continuation";
     Compose(*game, DrawnBoard("A.D"), Side::White);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
@@ -116,7 +116,7 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
     auto game = std::make_unique<SGridFrame>(model);
     ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
     ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
-    ReaderAt(*game, game->root->Next());
+    ReaderAt(*game, game->Root()->Next());
     ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
     ASSERT_NE(game->currentLine, game->RootLineRecord());
     EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());

@@ -61,7 +61,7 @@ inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNo
 inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 {
     std::string text;
-    for (const SMoveNode* node = from ? from : game.root; node; node = node->Next()) {
+    for (const SMoveNode* node = from ? from : game.Root(); node; node = node->Next()) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(node->from) + '>' + std::to_string(node->to);
@@ -76,7 +76,7 @@ inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 {
     std::vector<SMoveNode*> line;
-    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
         line.push_back(node);
     return line;
 }

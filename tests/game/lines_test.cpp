@@ -20,7 +20,7 @@ protected:
         node.clear();
         name.clear();
         game = &NewGame();
-        Line(game->root, {"m1", "m2", "m3", "m4", "m5"});
+        Line(game->Root(), {"m1", "m2", "m3", "m4", "m5"});
         Line(node["m2"], {"a1", "a2", "a3"});
         Line(node["m2"], {"b1", "b2"});
         Line(node["a1"], {"c1", "c2"});
@@ -29,7 +29,7 @@ protected:
         game->SetCurrent(node["m5"]);
     }
 
-    std::string Displayed() { return Names(game->root->Next()); }
+    std::string Displayed() { return Names(game->Root()->Next()); }
     // The lines under a junction, newest first, as "first..last" names.
     std::string AlternativesAt(const char* junction)
     {
@@ -52,7 +52,7 @@ TEST_F(LinesTest, TheReadTreeHasItsAlternativesNewestFirst)
 
 TEST_F(LinesTest, NodeDepthCountsPrevLinksToTheRoot)
 {
-    EXPECT_EQ(NodeDepth(game->root), 0);
+    EXPECT_EQ(NodeDepth(game->Root()), 0);
     EXPECT_EQ(NodeDepth(node["m1"]), 1);
     EXPECT_EQ(NodeDepth(node["m5"]), 5);
     EXPECT_EQ(NodeDepth(node["a1"]), 3);
@@ -61,7 +61,7 @@ TEST_F(LinesTest, NodeDepthCountsPrevLinksToTheRoot)
 
 TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
 {
-    EXPECT_EQ(game->FindLineRecord(game->root), game->RootLineRecord());
+    EXPECT_EQ(game->FindLineRecord(game->Root()), game->RootLineRecord());
     EXPECT_EQ(game->FindLineRecord(node["m3"]), game->RootLineRecord());
     SBranchDetails* a = game->FindLineRecord(node["a2"]);
     ASSERT_NE(a, nullptr);
@@ -70,7 +70,7 @@ TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
     EXPECT_EQ(game->FindLineRecord(node["d1"])->first, node["d1"]);
 
     SGridFrame& other = NewGame();
-    EXPECT_EQ(game->FindLineRecord(other.root), nullptr) << "no record of this game matches";
+    EXPECT_EQ(game->FindLineRecord(other.Root()), nullptr) << "no record of this game matches";
     EXPECT_EQ(game->PromoteLine(nullptr), nullptr);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LinesTest, DisplayLineOfANodeOnTheDisplayedLineChangesNothing)
 {
     const std::string shape = Shape(*game);
     EXPECT_FALSE(game->DisplayLine(node["m4"]));
-    EXPECT_FALSE(game->DisplayLine(game->root));
+    EXPECT_FALSE(game->DisplayLine(game->Root()));
     EXPECT_EQ(Shape(*game), shape);
     EXPECT_EQ(game->PromoteLine(game->RootLineRecord()), nullptr);
     EXPECT_SOUND(*game);

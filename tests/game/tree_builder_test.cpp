@@ -15,9 +15,9 @@ protected:
         extras.board = DrawnBoard("A.D.D.A");
         extras.sideToMove = Side::Black;
         extras.fullMove = 1;
-        StoreComposition(game->Model(), game->root, extras);
-        game->root->flags |= FlagWhiteMoved;
-        working = PositionAt(*game, game->root);
+        StoreComposition(game->Model(), game->Root(), extras);
+        game->Root()->flags |= FlagWhiteMoved;
+        working = PositionAt(*game, game->Root());
         tree = std::make_unique<TreeBuilder>(*game, working);
     }
 
@@ -85,7 +85,7 @@ TEST_F(TreeBuilderTest, AfterAVariationExtendingTheLineTheInsertionPointIsItsEnd
 {
     SMoveNode* a = Enter(0, 1);
     tree->OpenTakingBack(true);
-    EXPECT_EQ(game->Current(), game->root);
+    EXPECT_EQ(game->Current(), game->Root());
     EXPECT_EQ(Enter(0, 1), a) << "the continuation is followed";
     SMoveNode* b = Enter(2, 3);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);

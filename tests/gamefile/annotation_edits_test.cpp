@@ -44,7 +44,7 @@ const EditCase EditCases[] = {
 class AnnotationEditTest : public CollectionTest {
 protected:
     SGridFrame& First() { return *coll.Game(0); }
-    SMoveNode* FirstMove() { return First().root->Next(); }
+    SMoveNode* FirstMove() { return First().Root()->Next(); }
 
     void SaveAndReload(const fs::path& file)
     {
@@ -76,7 +76,7 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
 {
     const fs::path file = Load("removals.ech", ThreeECHGames());
     SGridFrame& game = First();
-    EXPECT_FALSE(EditComment(game, game.root, "root note")) << "the same text";
+    EXPECT_FALSE(EditComment(game, game.Root(), "root note")) << "the same text";
     EXPECT_FALSE(EditComment(game, FirstMove(), "   ")) << "blanks on a node without a comment";
     EXPECT_FALSE(RemoveComment(game, FirstMove()));
     EXPECT_FALSE(RemoveBookmarkAt(game, FirstMove()));
@@ -88,7 +88,7 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
     EXPECT_EQ(RemoveAllComments(game), 2);
     EXPECT_TRUE(coll.modified);
     SaveAndReload(file);
-    EXPECT_FALSE(GetComment(model, First().root));
+    EXPECT_FALSE(GetComment(model, First().Root()));
     EXPECT_FALSE(GetComment(model, FirstMove()->Next()));
 }
 

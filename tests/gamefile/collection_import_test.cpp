@@ -37,7 +37,7 @@ TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomes
     for (long i = 2; i <= 4; ++i) {
         const SGridFrame& game = *coll.Game(std::size_t(i));
         EXPECT_TRUE(game.MovesParsed()) << i;
-        EXPECT_NE(game.root->Next(), nullptr) << i;
+        EXPECT_NE(game.Root()->Next(), nullptr) << i;
         EXPECT_EQ(game.LazyRead().textLength, 0u) << "no slice of the kept text";
         EXPECT_EQ(game.LazyRead().textOffset, 0u);
         EXPECT_EQ(game.LazyRead().headerLength, 0u);

@@ -37,9 +37,9 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
         EXPECT_EQ(coll.Game(i)->StateFlags(), StateUnchanged) << i;
 
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
-    EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(0)->Root()->Next(), nullptr);
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
-    EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
+    EXPECT_EQ(coll.Game(1)->Root()->Next(), nullptr);
     EXPECT_FALSE(coll.Game(2)->MovesParsed());
 
     // Showing a game builds its moves; its tags and flags stay.
@@ -47,13 +47,13 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
     EXPECT_EQ(coll.currentIndex, 1u);
     SGridFrame& shown = *coll.Game(1);
     EXPECT_TRUE(shown.MovesParsed());
-    ASSERT_NE(shown.root->Next(), nullptr);
-    ASSERT_NE(shown.root->Next()->Next(), nullptr);
-    EXPECT_EQ(shown.root->Next()->Next()->Next(), nullptr);
+    ASSERT_NE(shown.Root()->Next(), nullptr);
+    ASSERT_NE(shown.Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(shown.Root()->Next()->Next()->Next(), nullptr);
     EXPECT_EQ(shown.Tags()[SSGFDetails::Event], "Second");
     EXPECT_EQ(shown.StateFlags(), StateUnchanged);
-    ASSERT_TRUE(GetComment(model, shown.root));
-    EXPECT_EQ(*GetComment(model, shown.root), "Second root");
+    ASSERT_TRUE(GetComment(model, shown.Root()));
+    EXPECT_EQ(*GetComment(model, shown.Root()), "Second root");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -79,16 +79,16 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 
     // The game marked current with XS is read completely and becomes current, as does the first.
     EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
-    EXPECT_NE(coll.Game(2)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(2)->Root()->Next(), nullptr);
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
     EXPECT_TRUE(second.MovesParsed());
-    EXPECT_TRUE(second.root->Next() && (second.root->Next()->flags & FlagJunction)) << "a junction with an alternative";
+    EXPECT_TRUE(second.Root()->Next() && (second.Root()->Next()->flags & FlagJunction)) << "a junction with an alternative";
     EXPECT_EQ(second.Tags()[SSGFDetails::Black], "Cy");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
@@ -450,7 +450,7 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
     coll.SelectGame(1);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_TRUE(coll.Game(1)->MovesParsed());
-    EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(1)->Root()->Next(), nullptr);
 }
 
 TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
@@ -479,7 +479,7 @@ TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving
                              ECHGame("PB[C]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n";
     Load("two-marks.ech", text);
     EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
 

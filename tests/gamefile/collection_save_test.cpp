@@ -121,7 +121,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         EXPECT_EQ(blacks, c.blacks);
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             if (events[i] != "New") {
-                EXPECT_NE(coll.Game(i)->root->Next(), nullptr) << "the moves of game " << i + 1;
+                EXPECT_NE(coll.Game(i)->Root()->Next(), nullptr) << "the moves of game " << i + 1;
             }
         }
     }
@@ -245,7 +245,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         reader.SelectGame(1);
         SGridFrame& game = *reader.Game(1);
         std::string captures;
-        EXPECT_TRUE(game.root->Next() && GetCaptureList(other, game.root->Next(), captures)) << "the move captures";
+        EXPECT_TRUE(game.Root()->Next() && GetCaptureList(other, game.Root()->Next(), captures)) << "the move captures";
         game.EditTag(SSGFDetails::White, white);
         return Tree(game);
     };
@@ -460,7 +460,7 @@ TEST_F(CollectionSaveTest, WritesInPiecesStillSaveEverything)
 TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    coll.Game(0)->AddBookmark(coll.Game(0)->root->Next(), 1);
+    coll.Game(0)->AddBookmark(coll.Game(0)->Root()->Next(), 1);
     coll.modified = true;
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -476,7 +476,7 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_THAT(Bytes(file), HasSubstr("%BM[1]"));
     // Its diagrams draw the pieces with the user's letters.
-    EditPrintDiagram(*coll.CurrentGame(), coll.CurrentGame()->root, true);
+    EditPrintDiagram(*coll.CurrentGame(), coll.CurrentGame()->Root(), true);
     coll.settings.pieceInitials = "XQRBNY";
     reporter.boxes.clear();
     EXPECT_TRUE(coll.CmSave());
@@ -497,10 +497,10 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
         return *coll.CurrentGame();
     };
     for (int number : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})
-        at(number).AddBookmark(at(number).root->Next(), 1);
-    at(3).SetStoredPosition('4', at(3).root->Next()->Next());
-    EditPrintDiagram(at(5), at(5).root->Next(), true);
-    SetPrimary(at(13), at(13).root->Next());
+        at(number).AddBookmark(at(number).Root()->Next(), 1);
+    at(3).SetStoredPosition('4', at(3).Root()->Next()->Next());
+    EditPrintDiagram(at(5), at(5).Root()->Next(), true);
+    SetPrimary(at(13), at(13).Root()->Next());
     coll.modified = true;
 
     reporter.answers = {MsgAnswer::No};
@@ -534,7 +534,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
     ASSERT_NE(game.Primary(), nullptr) << "the reader placed one by its own rule";
     EXPECT_FALSE(game.PrimaryChosen());
     // A different first move: the old main line, with the reader's primary, becomes an alternative.
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     SMoveNode* fresh = EnterTrusted(game, "d1", "d2");
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(ShowLineOf(game, fresh));
@@ -547,7 +547,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
     EXPECT_THAT(Bytes(file), HasSubstr("d1-d2"));
 
     // Set by the player off the main line, it is asked about.
-    SetPrimary(game, model.VariationIndex.ValuesUnder(game.root).front()->first);
+    SetPrimary(game, model.VariationIndex.ValuesUnder(game.Root()).front()->first);
     coll.modified = true;
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::No};
@@ -569,7 +569,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
     ASSERT_TRUE(opened.PrimaryChosen());
     ASSERT_NE(opened.Primary(), nullptr);
     coll.SelectGame(1);
-    coll.CurrentGame()->SetComment(coll.CurrentGame()->root->Next(), "noted", true);
+    coll.CurrentGame()->SetComment(coll.CurrentGame()->Root()->Next(), "noted", true);
     coll.CurrentGame()->MarkTreeChanged();
     coll.modified = true;
     reporter.boxes.clear(); // the load offered the bracket fault
@@ -617,8 +617,8 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
     coll.SelectGame(0);
-    ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
-    EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()));
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->Root()), "Root note");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 }
 
@@ -644,7 +644,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         Load(c.from, c.text);
         coll.SelectGame(c.game);
         SGridFrame& before = *coll.CurrentGame();
-        SMoveNode* node = before.root;
+        SMoveNode* node = before.Root();
         for (int i = 0; i < c.moves; ++i)
             node = node->Next();
         ASSERT_NE(node, nullptr);
@@ -656,7 +656,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         ASSERT_EQ(coll.currentIndex, c.game);
         const SGridFrame& after = *coll.CurrentGame();
         int steps = 0;
-        const SMoveNode* at = after.root;
+        const SMoveNode* at = after.Root();
         while (at && at != after.Current()) {
             at = at->Next();
             ++steps;
@@ -897,10 +897,10 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
             EXPECT_EQ(game.StateFlags(), StateUnchanged) << i;
             if (!game.MovesParsed()) {
                 ++unread;
-                EXPECT_EQ(game.root->Next(), nullptr) << i;
+                EXPECT_EQ(game.Root()->Next(), nullptr) << i;
             } else {
                 int moves = 0;
-                for (const SMoveNode* at = game.root->Next(); at; at = at->Next())
+                for (const SMoveNode* at = game.Root()->Next(); at; at = at->Next())
                     ++moves;
                 EXPECT_EQ(moves, 60) << "read whole: " << i;
             }

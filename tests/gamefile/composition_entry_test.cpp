@@ -39,7 +39,7 @@ FENExtras Composed(const SGridFrame& game, Side side, int fullMove)
 // The first composition node of the main line, or none.
 SMoveNode* MainLineComposition(SGridFrame& game)
 {
-    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
         if (node->marks & MarkComposition)
             return node;
     return nullptr;
@@ -82,8 +82,8 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(coll.GameCount(), games + 1);
             EXPECT_EQ(made.rules.GetVariant(), first.rules.GetVariant());
             EXPECT_EQ(made.shownReversed, 1);
-            EXPECT_TRUE(made.root->marks & MarkComposition);
-            EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);
+            EXPECT_TRUE(made.Root()->marks & MarkComposition);
+            EXPECT_EQ(WhiteMoved(made.Root()), side == Side::Black);
             EXPECT_EQ(Shown(), position.board);
             EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
             EXPECT_TRUE(coll.modified);
@@ -92,7 +92,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
 
             SaveAndReload(file, at);
             SGridFrame& read = *coll.CurrentGame();
-            const FENExtras* kept = GetComposition(model, read.root);
+            const FENExtras* kept = GetComposition(model, read.Root());
             ASSERT_NE(kept, nullptr);
             EXPECT_EQ(kept->board, position.board);
             EXPECT_EQ(kept->sideToMove, side);
@@ -118,7 +118,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SCOPED_TRACE(c.name);
         const fs::path file = LoadKind(c.ech);
         SGridFrame& game = *coll.CurrentGame();
-        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
+        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.Root()->Next();
         SMoveNode* const continuation = at->Next();
         game.SetCurrent(at);
         const FENExtras position = Composed(game, Side::White, 3);

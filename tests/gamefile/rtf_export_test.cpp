@@ -125,7 +125,7 @@ protected:
         EXPECT_TRUE(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn));
         white = game->Current();
         ReaderDone(*game);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
     }
 
     std::string Render(const std::string& fileName = "")

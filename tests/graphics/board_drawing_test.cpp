@@ -320,7 +320,7 @@ TEST_F(BoardDrawingTest, NoNextArrowAtTheEndOfALineAndNoneForANullMove)
     settings.arrowNext = true;
     EXPECT_EQ(Draw(settings, board, false, game.Get()), none);
 
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     settings.arrowNext = false;
     settings.arrowLast = true;
     EXPECT_EQ(Draw(settings, game.Position(), false, game.Get()), Draw({attributes()}, game.Position(), false,

@@ -55,7 +55,7 @@ protected:
                                "...........\n"
                                "....p....p.\n"),
                     Side::White, 20);
-        SMoveNode* root = game.root;
+        SMoveNode* root = game.Root();
         game.SetComment(root, "Composed for the test.\r\n%not an extension line", true);
         game.AddBookmark(root, 1);
         game.SetStoredPosition('0', root);
@@ -114,7 +114,7 @@ protected:
         game.SetComment(c1, "Black waits.", true);
         Alternative(game, c1, "f9", "e9");
 
-        game.SetCurrent(game.root);
+        game.SetCurrent(game.Root());
         return game;
     }
 };

@@ -92,8 +92,8 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
         game.rules.SetVariant(position.game->rules.GetVariant());
         ComposeRoot(game, position.board, position.side);
         for (const BoardMove& move : moves) {
-            game.DisplayLine(game.root);
-            game.SetCurrent(game.root);
+            game.DisplayLine(game.Root());
+            game.SetCurrent(game.Root());
             const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
             Board board = position.board;
             const MoveResult result = game.EnterMove(board, entered, EntryUser, position.side);

@@ -192,7 +192,7 @@ struct TreeText {
                 text += " BM" + std::to_string(*number);
             if (int slot = game.StoredPositionSlot(node); slot >= 0)
                 text += " XN" + std::to_string(slot);
-            if (node == game.Primary() && node != game.root)
+            if (node == game.Primary() && node != game.Root())
                 text += " XP";
         }
         return text;
@@ -225,7 +225,7 @@ struct TreeText {
             if (tag != SSGFDetails::Annotator && tag != SSGFDetails::Description)
                 text += "[" + std::to_string(tag) + ":" + AsWritten(std::string(game.Tags()[tag]), '[', '(', ']', ')') + "]";
         text += "\n";
-        return text + Line(game.root);
+        return text + Line(game.Root());
     }
 };
 
@@ -276,11 +276,11 @@ protected:
         extras.board = board;
         extras.sideToMove = side;
         extras.fullMove = fullMove;
-        StoreComposition(model, game.root, extras);
+        StoreComposition(model, game.Root(), extras);
         if (side == Side::Black)
-            game.root->flags |= FlagWhiteMoved;
+            game.Root()->flags |= FlagWhiteMoved;
         else
-            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+            game.Root()->flags &= std::uint8_t(~FlagWhiteMoved);
     }
 
     // Reads the text's first game (from `cursor`) into a new game.

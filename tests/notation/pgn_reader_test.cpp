@@ -14,7 +14,7 @@ class PGNReaderTest : public NotationTest {
 protected:
     SMoveNode* Nth(SGridFrame& game, int plies) const
     {
-        SMoveNode* node = game.root;
+        SMoveNode* node = game.Root();
         for (int i = 0; i < plies && node; ++i)
             node = node->Next();
         return node;
@@ -32,7 +32,7 @@ protected:
     std::string MainLine(SGridFrame& game) const
     {
         std::string text;
-        for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+        for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
             text += (text.empty() ? "" : " ") + Move(node);
         return text;
     }
@@ -71,8 +71,8 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
     cursor = 0;
     SGridFrame& firstResult = Read(Placed({"a1", "b1"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
     ASSERT_NE(Nth(firstResult, 1), nullptr);
-    ASSERT_TRUE(firstResult.root->flags & FlagJunction);
-    const SMoveNode* variation = Alternative(firstResult.root);
+    ASSERT_TRUE(firstResult.Root()->flags & FlagJunction);
+    const SMoveNode* variation = Alternative(firstResult.Root());
     EXPECT_EQ(firstResult.Primary(), variation) << "the first result token, even in a variation";
 
     cursor = 0;
@@ -135,7 +135,7 @@ TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
         const auto text = GetComment(model, node);
         return text ? std::string(*text) : std::string("(none)");
     };
-    EXPECT_EQ(comment(game.root), "Root");
+    EXPECT_EQ(comment(game.Root()), "Root");
     EXPECT_EQ(comment(Nth(game, 1)), "first\r\n\r\nsecond\r\n\r\nline");
     EXPECT_EQ(comment(Nth(game, 2)), "multi\r\n%line\r\n\r\nafter the variation")
         << "a comment line beginning with % is kept; a comment after a closed variation goes to the node before it";
@@ -267,8 +267,8 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
         EXPECT_EQ(game.rules.GetVariant(), c.variant);
-        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout.Get());
-        EXPECT_FALSE(game.root->marks & MarkComposition);
+        EXPECT_EQ(PositionAt(game, game.Root()), SUlmar(c.variant).startLayout.Get());
+        EXPECT_FALSE(game.Root()->marks & MarkComposition);
     }
 
     // White to move in a composed position; a Variant tag after the FEN keeps its board.
@@ -279,8 +279,8 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
                             top + "-a" + below + "\r\n");
     EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
-    EXPECT_EQ(PositionAt(game, game.root), composed);
-    EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
+    EXPECT_FALSE(WhiteMoved(game.Root())) << "White moves first";
     EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
     EXPECT_FALSE(WhiteMoved(Nth(game, 2)));
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 14);
@@ -307,10 +307,10 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(gameNumber, 1);
     EXPECT_EQ(game.Tags()[SSGFDetails::Event], "First");
     EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
-    EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
-    EXPECT_FALSE(GetComment(model, game.root));
+    EXPECT_EQ(game.Root()->Next(), nullptr) << "no moves in header-only mode";
+    EXPECT_FALSE(GetComment(model, game.Root()));
     EXPECT_EQ(game.LazyRead().headerLength, text.find("{Root"));
-    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
     EXPECT_SOUND(game);
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
@@ -323,10 +323,10 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(game.rules.GetVariant(), Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
-    EXPECT_EQ(*GetComment(model, game.root), "Root comment");
-    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_EQ(*GetComment(model, game.Root()), "Root comment");
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
-    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.root).size(), 1u);
+    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.Root()).size(), 1u);
     EXPECT_SOUND(game);
 }
 
@@ -359,9 +359,9 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 {
     SGridFrame& original = NewGame();
     original.EditTag(SSGFDetails::Event, "Old");
-    original.SetComment(original.root, "Root comment", true);
-    original.AddBookmark(original.root, 3);
-    original.SetStoredPosition('2', original.root);
+    original.SetComment(original.Root(), "Root comment", true);
+    original.AddBookmark(original.Root(), 3);
+    original.SetStoredPosition('2', original.Root());
     Board men{};
     men[SquareOf("a1")] = AttackerMan;
     ComposeRoot(original, men, Side::Black);
@@ -404,7 +404,7 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2b");
     EXPECT_EQ(second.Tags()[SSGFDetails::Round], "3");
     EXPECT_EQ(MainLine(second), "b1-b2");
-    EXPECT_EQ(third.root->Next(), nullptr);
+    EXPECT_EQ(third.Root()->Next(), nullptr);
     EXPECT_TRUE(model.ErrorList.Empty());
 }
 
@@ -428,9 +428,9 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
         EXPECT_EQ(games[i]->Tags()[SSGFDetails::Event], std::to_string(i + 1));
     EXPECT_EQ(games[0]->Tags()[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
-    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetResultMark(model, games[0]->Root()->Next()), GameResult::WhiteWins);
+    EXPECT_EQ(GetMoveRating(model, games[2]->Root()->Next()), MoveRating::Interesting);
+    EXPECT_EQ(GetMoveRating(model, games[3]->Root()->Next()), MoveRating::Good);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.
@@ -464,8 +464,8 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
                                  "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n";
         SGridFrame& game = Read(text);
         EXPECT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6") << "later moves of the main line are entered where they belong";
-        ASSERT_TRUE(game.root->flags & FlagJunction);
-        SMoveNode* variation = Alternative(game.root);
+        ASSERT_TRUE(game.Root()->flags & FlagJunction);
+        SMoveNode* variation = Alternative(game.Root());
         ASSERT_EQ(Move(variation), "b1-b2");
         ASSERT_NE(variation->Next(), nullptr);
         EXPECT_EQ(variation->Next()->Next(), nullptr) << "the variation stops at the refused move";
@@ -530,11 +530,11 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
         gameNumber = 0;
         model.ErrorList.Clear();
         SGridFrame& game = Read("[Event \"Ev\"]\r\n\r\n1. " + c.move + " a2-a3 *\r\n");
-        EXPECT_EQ(game.root->Next(), nullptr) << "nothing entered";
+        EXPECT_EQ(game.Root()->Next(), nullptr) << "nothing entered";
         Board position;
-        PositionAtNode(game, game.root, position);
+        PositionAtNode(game, game.Root(), position);
         EXPECT_EQ(position, start) << "the king stays";
-        const auto kept = GetComment(model, game.root);
+        const auto kept = GetComment(model, game.Root());
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
         ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
@@ -574,7 +574,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     SGridFrame& game = Read(Placed({"a1", "b1", "d1", "e1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root());
     ASSERT_EQ(alternatives.size(), 2u);
     std::vector<std::string> lines;
     for (SBranchDetails* record : alternatives) {
@@ -593,7 +593,7 @@ TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
     SGridFrame& game = Read(Placed({"a1", "b1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root());
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
     EXPECT_EQ(Move(alternatives[0]->first), "b1-b2");
@@ -633,7 +633,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
                                   "[Event \"Next\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 *\r\n";
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
-    EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
+    EXPECT_EQ(fatal.Root()->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
     EXPECT_EQ(fatal.Tags()[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
     ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
@@ -657,8 +657,8 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a" + std::to_string(n) + "-a" + std::to_string(n - 1) + " *\r\n";
     SGridFrame& warned = Read(warningText, GameReadFull, "");
     EXPECT_EQ(error, 1);
-    EXPECT_EQ(PositionAt(warned, warned.root), composed);
-    EXPECT_TRUE(WhiteMoved(warned.root));
+    EXPECT_EQ(PositionAt(warned, warned.Root()), composed);
+    EXPECT_TRUE(WhiteMoved(warned.Root()));
     EXPECT_EQ(MainLine(warned), "a" + std::to_string(n) + "-a" + std::to_string(n - 1));
     ASSERT_EQ(model.ErrorList.Texts().size(), 1u) << "no file name line without a file name";
     EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the position is taken";
@@ -728,7 +728,7 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     SGridFrame& game = Read(Placed({"a1", "d1", "e1", "f1"}, {"b1", "c1"}) + "1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root->Next());
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root()->Next());
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");

@@ -45,13 +45,13 @@ TEST_F(PGNWriterTest, AGameWithoutMoves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SetResultMark(model, game.root, c.result);
+        SetResultMark(model, game.Root(), c.result);
         const std::string written = Write(game, Options(c.format, false));
         EXPECT_EQ(written, VariantLine(game) + "\r\n" + c.text + "\r\n\r\n");
         cursor = 0;
         SGridFrame& read = Read(written);
-        EXPECT_EQ(GetResultMark(model, read.root), c.result);
-        EXPECT_EQ(read.Primary(), read.root);
+        EXPECT_EQ(GetResultMark(model, read.Root()), c.result);
+        EXPECT_EQ(read.Primary(), read.Root());
         EXPECT_SOUND(read);
     }
 }
@@ -116,16 +116,16 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
             board[ThroneSquare] = 0;
         ComposeRoot(game, board, c.side, c.fullMove);
         const std::string written = Write(game, Options(PGNFormat::Long, false));
-        const std::string fen = "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.root, board) + "\"]\r\n";
+        const std::string fen = "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.Root(), board) + "\"]\r\n";
         EXPECT_EQ(written.find(fen) != std::string::npos, c.written);
         EXPECT_EQ(written.find("SetUp") != std::string::npos, c.written);
 
         // Either way the read game starts from the same position with the same side to move.
         cursor = 0;
         SGridFrame& read = Read(written);
-        EXPECT_EQ(PositionAt(read, read.root), board);
-        EXPECT_EQ(WhiteMoved(read.root), c.side == Side::Black);
-        EXPECT_EQ(PlyOfNode(model, read.root), PlyOfNode(model, game.root));
+        EXPECT_EQ(PositionAt(read, read.Root()), board);
+        EXPECT_EQ(WhiteMoved(read.Root()), c.side == Side::Black);
+        EXPECT_EQ(PlyOfNode(model, read.Root()), PlyOfNode(model, game.Root()));
         EXPECT_EQ(Write(read, Options(PGNFormat::Long, false)), written);
         EXPECT_SOUND(read);
     }
@@ -228,8 +228,8 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     ASSERT_NE(reply, nullptr);
     SMoveNode* alternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(alternative, nullptr);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).compositions);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).bookmarks);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).bookmarks);
 
     // A composition in the alternative, with moves after it.
     game.SetCurrent(alternative);
@@ -250,13 +250,13 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     game.AddBookmark(composition, 3);
     EXPECT_SOUND(game);
 
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).compositions);
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).bookmarks) << "any bookmark, with variations";
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).bookmarks) << "no bookmark on the main line";
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), true).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), true).bookmarks) << "any bookmark, with variations";
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).bookmarks) << "no bookmark on the main line";
     game.AddBookmark(reply, 4);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, false).bookmarks);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), false).bookmarks);
 
     // After a White move the composition takes the Black number form, and the line ends with it.
     const std::string written = Moves(Write(game, Options(PGNFormat::Long, false)));
@@ -268,7 +268,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     // A composed root is no irregular move.
     SGridFrame& composed = NewGame();
     ComposeRoot(composed, DrawnBoard("K\n"), Side::Black);
-    EXPECT_FALSE(IrregularMovesOf(composed, composed.root, true).compositions);
+    EXPECT_FALSE(IrregularMovesOf(composed, composed.Root(), true).compositions);
 }
 
 TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
@@ -277,7 +277,7 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     SMoveNode* first = Pgn(game, "a1", "a2");
     SMoveNode* reply = Pgn(game, "b1", "b2");
     ASSERT_NE(reply, nullptr);
-    game.SetComment(game.root, "Root {braces}", true);
+    game.SetComment(game.Root(), "Root {braces}", true);
     game.SetComment(reply, "two\r\nlines", true);
     SMoveNode* whiteAlternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(whiteAlternative, nullptr);
@@ -285,10 +285,10 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
               " {Root [braces]}\r\n 1. a1-a2 b1-b2 {two\r\nlines}\r\n ( 1... c1-c2 )  *\r\n\r\n");
 
     std::string comment;
-    WritePGNComment(game, true, comment, game.root, Options(PGNFormat::LongColumned, false));
+    WritePGNComment(game, true, comment, game.Root(), Options(PGNFormat::LongColumned, false));
     EXPECT_EQ(comment, "\r\n\r\n {Root [braces]}\r\n");
     comment.clear();
-    WritePGNComment(game, false, comment, game.root, Options(PGNFormat::LongColumned, false, false, true));
+    WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::LongColumned, false, false, true));
     EXPECT_EQ(comment, " {Root [braces]}");
     comment.clear();
     WritePGNComment(game, true, comment, first, Options(PGNFormat::Long, false));
@@ -322,9 +322,9 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
     };
     SGridFrame& game = NewGame();
     for (const Case& c : cases) {
-        game.SetComment(game.root, c.text, true);
+        game.SetComment(game.Root(), c.text, true);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
+        WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
     // An ECH comment is stored as it stands, trailing space characters of every
@@ -336,9 +336,9 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
         {"\v\f", ""},
     };
     for (const Case& c : stored) {
-        StoreComment(model, game.root, c.text);
+        StoreComment(model, game.Root(), c.text);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
+        WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
 }
@@ -384,7 +384,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longText);
-        SMoveNode* node = Branch(game, game.root, SquareOf(c.from), SquareOf(c.to), EntryPgn);
+        SMoveNode* node = Branch(game, game.Root(), SquareOf(c.from), SquareOf(c.to), EntryPgn);
         ASSERT_NE(node, nullptr);
         std::string text;
         const int count = WritePGNMoves(game, text, node, 0, Options(PGNFormat::Short, false));

@@ -34,11 +34,11 @@ public:
         game_.GetStartBoard(start);
         if (extras.board == start && extras.sideToMove == Side::Black && extras.fullMove == 1)
             extras.fullMove = 2;
-        StoreComposition(model_, game_.root, extras);
+        StoreComposition(model_, game_.Root(), extras);
         if (extras.sideToMove == Side::Black)
-            game_.root->flags |= FlagWhiteMoved;
+            game_.Root()->flags |= FlagWhiteMoved;
         else
-            game_.root->flags &= std::uint8_t(~FlagWhiteMoved);
+            game_.Root()->flags &= std::uint8_t(~FlagWhiteMoved);
     }
 
     // Random legal moves after `at`; without a continuation the line grows, with
@@ -64,7 +64,7 @@ public:
     void MainLine(int plies) { last_ = Line(Last(), plies); }
     SMoveNode* Last()
     {
-        SMoveNode* node = game_.root;
+        SMoveNode* node = game_.Root();
         while (node->Next())
             node = node->Next();
         return node;
@@ -147,7 +147,7 @@ private:
             game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.Current() : nullptr;
         game_.currentLine = game_.RootLineRecord();
         game_.insertionPoint = game_.currentLine->last;
-        game_.SetCurrent(game_.root);
+        game_.SetCurrent(game_.Root());
         return node;
     }
 
