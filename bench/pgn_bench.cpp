@@ -59,15 +59,13 @@ bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowC
 SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to)
 {
     game.SetCurrent(at);
-    game.currentLine = game.FindLineRecord(at);
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.FindLineRecord(at));
     Board board;
     PositionAtNode(game, at, board);
     const Side side = SideAfter(at);
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
     SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
     return node;
 }
 

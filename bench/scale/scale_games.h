@@ -137,12 +137,10 @@ private:
     {
         SGridFrame& game = *game_;
         game.SetCurrent(at);
-        game.currentLine = sideLine ? game.FindLineRecord(at) : game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(sideLine ? game.FindLineRecord(at) : game.RootLineRecord());
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
         SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
-        game.currentLine = game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(game.RootLineRecord());
         game.SetCurrent(game.Root());
         return node;
     }

@@ -183,7 +183,7 @@ void FrameWin::RegisterHandlers()
     };
     handlers_[Cmd::EndPosition] = [this, game] {
         if (game())
-            SelectMove(game()->insertionPoint, false);
+            SelectMove(game()->InsertionPoint(), false);
     };
 
     updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.loadedFileName.empty()); };

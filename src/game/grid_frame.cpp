@@ -36,7 +36,7 @@ void SGridFrame::operator delete(void* record, std::size_t size) noexcept
 
 SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model)
 {
-    currentLine = NewLineRecord();
+    currentLine_ = NewLineRecord();
     try {
         root_ = list_insert(nullptr, 0, 0, false, false);
     } catch (...) {
@@ -44,8 +44,8 @@ SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model
         model.LineIndex.RemoveAll(id_);
         throw;
     }
-    insertionPoint = current_ = root_;
-    currentLine->first = currentLine->last = root_;
+    insertionPoint_ = current_ = root_;
+    currentLine_->first = currentLine_->last = root_;
     if (root_)
         root_->flags |= FlagWhiteMoved; // Black makes the first move
 }
@@ -85,8 +85,8 @@ SBranchDetails* SGridFrame::NewLineRecord()
 
 void SGridFrame::DeleteLineRecord(SBranchDetails* record)
 {
-    if (currentLine == record)
-        currentLine = nullptr;
+    if (currentLine_ == record)
+        currentLine_ = nullptr;
     if (record == &firstLineRecord_) {
         firstLineRecord_ = {};
         firstLineRecordTaken_ = false;
@@ -97,7 +97,7 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
 
 bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
 {
-    return board && (from == to || (!insertionPoint && !newLine));
+    return board && (from == to || (!insertionPoint_ && !newLine));
 }
 
 SMoveNode* SGridFrame::TakeSlot(bool boardNode)
@@ -145,9 +145,9 @@ int MoverKindOf(std::uint8_t piece)
 void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, bool capture)
 {
     node->SetNext(nullptr);
-    node->SetPrev(insertionPoint);
-    if (insertionPoint)
-        insertionPoint->SetNext(node);
+    node->SetPrev(insertionPoint_);
+    if (insertionPoint_)
+        insertionPoint_->SetNext(node);
 
     // Counted once in use: a slot taken for a move that memory then stopped is free again.
     ++(boardNode ? boardNodeCount : moveNodeCount);

@@ -144,6 +144,19 @@ public:
         primary_ = node;
         primaryChosen_ = chosen;
     }
+    // The line moves are entered into (the root line, but while a reader extends
+    // an alternative) and the node the next one goes after: its last one.
+    SBranchDetails* CurrentLine() const { return currentLine_; }
+    SMoveNode* InsertionPoint() const { return insertionPoint_; }
+    void StandAtLineEnd(SBranchDetails* line) { SetInsertionPoint(line, line->last); }
+    // As StandAtLineEnd, or at a node of no line record (a reader returning there).
+    void SetInsertionPoint(SBranchDetails* line, SMoveNode* node)
+    {
+        currentLine_ = line;
+        insertionPoint_ = node;
+    }
+    // What followed the node on the current line was freed: the line ends there.
+    void EndCurrentLineAt(SMoveNode* node);
     SLazyRead LazyRead() const
     {
         return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,
@@ -233,20 +246,19 @@ public:
     int StoredPositionSlot(const SMoveNode* node) const;
     void ClearStoredPosition(SMoveNode* node);
 
-    // --- fields ---
-    SMoveNode* insertionPoint = nullptr;
-
 private:
     const std::int32_t id_;
     SMoveNode* root_ = nullptr;
+    SMoveNode* insertionPoint_ = nullptr;
     // Written only by the game itself (its move entry, reading and forgetting
     // of moves) and through SetCurrent and SetPrimary; reset as nodes are freed
     // (FreeRuns); kept beside the insertion point, which moves with the current node.
     SMoveNode* current_ = nullptr;
     SMoveNode* primary_ = nullptr;
 
+    SBranchDetails* currentLine_ = nullptr;
+
 public:
-    SBranchDetails* currentLine = nullptr;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
     std::uint32_t boardNodeCount = 0;
     std::uint32_t moveNodeCount = 0;

@@ -160,9 +160,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     if (node->Next())
         game.DeleteNodes(node->Next(), true);
     game.Model().ReleaseEmptyBlocks();
-    node->SetNext(nullptr);
-    game.insertionPoint = node;
-    game.currentLine->last = node;
+    game.EndCurrentLineAt(node);
     return Freed(node);
 }
 

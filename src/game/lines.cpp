@@ -33,8 +33,8 @@ void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SB
         junction->flags &= std::uint8_t(~FlagJunction);
     UnregisterLine(record);
     DeleteLineRecord(record);
-    if (!currentLine)
-        currentLine = holder; // a reader extending that line goes on in the holder's
+    if (!currentLine_)
+        currentLine_ = holder; // a reader extending that line goes on in the holder's
 }
 
 SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
@@ -47,7 +47,7 @@ SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
         return nullptr;
     TakeAlternative(junction, record, holder);
     if (holder->first == root_)
-        insertionPoint = holder->last;
+        insertionPoint_ = holder->last;
     return holder;
 }
 
@@ -59,7 +59,7 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
     junction->SetNext(nullptr);
     TakeAlternative(junction, alternative, holder);
     if (holder->first == root_)
-        insertionPoint = holder->last;
+        insertionPoint_ = holder->last;
 }
 
 bool SGridFrame::DisplayLine(SMoveNode* node)
@@ -103,13 +103,13 @@ void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* befor
         // Nothing the game holds may point into the freed run.
         if (current_ == node)
             current_ = before;
-        if (insertionPoint == node)
-            insertionPoint = before;
+        if (insertionPoint_ == node)
+            insertionPoint_ = before;
         node->flags &= std::uint8_t(~FlagInUse);
         node = next;
     }
-    if (!currentLine)
-        currentLine = RootLineRecord();
+    if (!currentLine_)
+        currentLine_ = RootLineRecord();
     MarkTreeChanged();
     model->NodesFreed();
 }
@@ -135,9 +135,9 @@ void SGridFrame::ForgetMoves()
         root_->marks |= MarkComposition;
     primary_ = nullptr;
     primaryChosen_ = false;
-    current_ = insertionPoint = root_;
-    currentLine = RootLineRecord();
-    currentLine->last = root_;
+    current_ = insertionPoint_ = root_;
+    currentLine_ = RootLineRecord();
+    currentLine_->last = root_;
     unplacedText = 0;
     movesParsed_ = 0;
     stateFlags_ = state;
@@ -164,6 +164,13 @@ void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
     SMoveNode* pending = nullptr;
     DetachBranches(junction, unregister, pending);
     FreeRuns(nullptr, pending, junction, unregister);
+}
+
+void SGridFrame::EndCurrentLineAt(SMoveNode* node)
+{
+    node->SetNext(nullptr);
+    insertionPoint_ = node;
+    currentLine_->last = node;
 }
 
 void SGridFrame::UnregisterLine(SBranchDetails* record)

@@ -162,14 +162,14 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
 
     // The root line record and the game's own pointers.
     if (!reading) {
-        if (game.currentLine != rootRecord)
+        if (game.CurrentLine() != rootRecord)
             fail("the current line record is not the root line record");
-        if (game.insertionPoint != rootRecord->last)
+        if (game.InsertionPoint() != rootRecord->last)
             fail("the insertion point is not the end of the displayed line");
     } else {
-        if (!recordSet.count(game.currentLine))
+        if (!recordSet.count(game.CurrentLine()))
             fail("the current line record is not a record of the game");
-        else if (game.currentLine->last && game.insertionPoint != game.currentLine->last)
+        else if (game.CurrentLine()->last && game.InsertionPoint() != game.CurrentLine()->last)
             fail("the insertion point is not the end of the current line record");
     }
     auto isNode = [&owner](const SMoveNode* node) { return owner.count(const_cast<SMoveNode*>(node)) != 0; };

@@ -208,7 +208,7 @@ private:
         if (!mainLineEndSet_) {
             mainLineEndSet_ = true;
             mainLineEnd_ = game_.Current();
-            mainLineRecord_ = game_.currentLine;
+            mainLineRecord_ = game_.CurrentLine();
         }
     }
     // From pos_, in a header-only read that enters nothing more, to the end of

@@ -252,7 +252,7 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
         game().SetComment(node, "a comment", true);
     frame().UpdateTreePane();
     frame().SelectMove(game().Root(), false);
-    frame().SelectMove(game().insertionPoint->Prev()->Prev(), false);
+    frame().SelectMove(game().InsertionPoint()->Prev()->Prev(), false);
 
     // The user scrolls until the current move's line is the last row in view.
     auto toLastRow = [&] {

@@ -77,7 +77,7 @@ TEST_F(FrameSearchTest, AHitInAnotherGameMakesThatGameCurrentFirst)
     frame().CmSearchComments();
     EXPECT_EQ(frame().Collection().currentIndex, 1u);
     EXPECT_EQ(frame().CurrentGame()->Current(), deep);
-    EXPECT_EQ(frame().CurrentGame()->insertionPoint, deep) << "its line is shown";
+    EXPECT_EQ(frame().CurrentGame()->InsertionPoint(), deep) << "its line is shown";
 }
 
 TEST_F(FrameSearchTest, AHitInTheCurrentGameStaysInIt)

@@ -18,11 +18,11 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     EXPECT_EQ(game.Root()->Next(), nullptr);
     EXPECT_TRUE(WhiteMoved(game.Root())) << "Black makes the first move";
     EXPECT_EQ(game.Current(), game.Root());
-    EXPECT_EQ(game.insertionPoint, game.Root());
+    EXPECT_EQ(game.InsertionPoint(), game.Root());
     EXPECT_EQ(game.Primary(), nullptr);
-    ASSERT_NE(game.currentLine, nullptr);
-    EXPECT_EQ(game.currentLine->first, game.Root());
-    EXPECT_EQ(game.currentLine->last, game.Root());
+    ASSERT_NE(game.CurrentLine(), nullptr);
+    EXPECT_EQ(game.CurrentLine()->first, game.Root());
+    EXPECT_EQ(game.CurrentLine()->last, game.Root());
     EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
     EXPECT_TRUE(game.Tags().IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.StateFlags(), 0);
@@ -118,7 +118,7 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
     ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
     ReaderAt(*game, game->Root()->Next());
     ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
-    ASSERT_NE(game->currentLine, game->RootLineRecord());
+    ASSERT_NE(game->CurrentLine(), game->RootLineRecord());
     EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());
     EXPECT_THAT(game_invariants::CheckModel(model, {game.get()}), ::testing::IsEmpty());
     game.reset();
@@ -149,7 +149,7 @@ concept PrimaryChosenOpen = requires(Game& game)
 static_assert(!CurrentOpen<SGridFrame> && !PrimaryOpen<SGridFrame> && !PrimaryChosenOpen<SGridFrame>);
 static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().PrimaryChosen()), bool>);
 
-TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
+TEST_F(GameRecordTest, AnEnteredMoveIsAFreshNodeOfItsMoverAfterTheCurrentNode)
 {
     SGridFrame& game = NewGame();
     struct Case {
@@ -171,44 +171,35 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.piece));
         Board position{};
-        position[Sq(1, 1)] = c.piece;
-        const std::uint32_t moveNodes = game.moveNodeCount;
-        SMoveNode* before = game.insertionPoint;
-        SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), false, false);
-        ASSERT_NE(node, nullptr);
+        position[Sq(0, 1)] = c.piece;
+        const int moveNodes = game_invariants::UsedSlots(model.MoveNodePool);
+        SMoveNode* before = game.Current();
+        const EnteredMove move{0, 1, 1, 1, {}};
+        ASSERT_EQ(game.EnterMove(position, move, EntryPgn, Side::Black).outcome, MoveOutcome::Entered);
+        SMoveNode* node = game.Current();
         EXPECT_EQ(node->Prev(), before);
         EXPECT_EQ(before->Next(), node);
         EXPECT_EQ(node->Next(), nullptr);
+        EXPECT_EQ(game.InsertionPoint(), node);
+        EXPECT_EQ(game.CurrentLine()->last, node);
         EXPECT_EQ(MoverKind(node), c.mover);
-        EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
+        EXPECT_FALSE(IsBoardNode(node)) << "a plain move";
         EXPECT_EQ(GetMoveRating(model, node), MoveRating::None);
         EXPECT_EQ(GetAssessment(model, node), Assessment::None);
-        EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
-        // The caller moves the insertion point and the line's end.
-        game.insertionPoint = game.currentLine->last = node;
+        EXPECT_EQ(game_invariants::UsedSlots(model.MoveNodePool), moveNodes + 1);
         EXPECT_SOUND(game);
     }
 
-    // A null move, or a move without an insertion point that opens no line, keeps the board.
+    // A null move keeps the board it was entered on.
     Board position{};
     position[Sq(2, 2)] = King;
-    SMoveNode* null = game.list_insert(&position, Sq(2, 2), Sq(2, 2), false, false);
-    ASSERT_NE(null, nullptr);
+    const int boardNodes = game_invariants::UsedSlots(model.BoardNodePool);
+    const EnteredMove nullMove{2, 2, 2, 2, {}};
+    ASSERT_EQ(game.EnterMove(position, nullMove, EntryPgn, Side::Black).outcome, MoveOutcome::Entered);
+    SMoveNode* null = game.Current();
     EXPECT_TRUE(IsBoardNode(null));
-    EXPECT_EQ(game.boardNodeCount, 1u);
+    EXPECT_EQ(game_invariants::UsedSlots(model.BoardNodePool), boardNodes + 1);
     EXPECT_EQ(std::memcmp(NodeBoardBytes(null), position.data(), SquareCount), 0);
-    game.insertionPoint = game.currentLine->last = null;
-    EXPECT_SOUND(game);
-
-    game.insertionPoint = nullptr;
-    SMoveNode* loose = game.list_insert(&position, Sq(2, 2), Sq(2, 3), false, false);
-    EXPECT_TRUE(IsBoardNode(loose));
-    SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), true, false);
-    EXPECT_FALSE(IsBoardNode(lineStart)) << "a node that opens a line";
-    EXPECT_EQ(lineStart->Prev(), nullptr);
-    game.DeleteNodes(loose, true);
-    game.DeleteNodes(lineStart, true);
-    game.insertionPoint = null;
     EXPECT_SOUND(game);
 }
 

@@ -86,15 +86,13 @@ inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 inline void ReaderAt(SGridFrame& game, SMoveNode* node)
 {
     game.SetCurrent(node);
-    game.currentLine = game.FindLineRecord(node);
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.FindLineRecord(node));
 }
 
 // The reader is done: the root line record is current again.
 inline void ReaderDone(SGridFrame& game)
 {
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
 }
 
 // A composed position after the current node, as the composer (user) or the

@@ -46,7 +46,7 @@ TEST_F(LinesTest, TheReadTreeHasItsAlternativesNewestFirst)
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
     EXPECT_EQ(AlternativesAt("a1"), "[c1 c2]");
     EXPECT_EQ(AlternativesAt("c1"), "[d1]");
-    EXPECT_EQ(game->insertionPoint, node["m5"]);
+    EXPECT_EQ(game->InsertionPoint(), node["m5"]);
     EXPECT_SOUND(*game);
 }
 
@@ -89,7 +89,7 @@ TEST_F(LinesTest, DisplayLineThreeJunctionsDeepPromotesThreeTimes)
     EXPECT_TRUE(game->DisplayLine(node["d1"]));
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
     EXPECT_EQ(game->RootLineRecord()->last, node["d1"]);
-    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    EXPECT_EQ(game->InsertionPoint(), node["d1"]);
     // Each former continuation is now an alternative at its junction, in its old place.
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][m3 m4 m5]");
     EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
@@ -113,7 +113,7 @@ TEST_F(LinesTest, PromoteLineStepByStep)
     EXPECT_EQ(Names(d->first), "c2");
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
     EXPECT_EQ(AlternativesAt("a1"), "[c1 d1]");
-    EXPECT_EQ(game->insertionPoint, node["m5"]) << "the displayed line did not change";
+    EXPECT_EQ(game->InsertionPoint(), node["m5"]) << "the displayed line did not change";
     EXPECT_SOUND(*game);
 
     SBranchDetails* a = game->PromoteLine(c);
@@ -126,7 +126,7 @@ TEST_F(LinesTest, PromoteLineStepByStep)
     SBranchDetails* root = game->PromoteLine(a);
     EXPECT_EQ(root, game->RootLineRecord());
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
-    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    EXPECT_EQ(game->InsertionPoint(), node["d1"]);
     EXPECT_SOUND(*game);
 }
 
@@ -137,7 +137,7 @@ TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
     EXPECT_EQ(game->Current(), node["b1"]);
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][a1 a2 a3]");
-    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["b2"]);
     EXPECT_SOUND(*game);
 
     ASSERT_TRUE(game->DisplayLine(node["c2"]));
@@ -300,7 +300,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
     game->DeleteNodes(node["m3"], true);
     node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
-    EXPECT_EQ(game->insertionPoint, node["m2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["m2"]);
     EXPECT_EQ(game->Current(), node["m2"]);
     EXPECT_EQ(Displayed(), "m1 m2");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]") << "the alternatives at m2 stay";
@@ -324,7 +324,7 @@ TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuat
     EXPECT_TRUE(game->DisplayLine(node["b2"]));
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[a1 a2 a3]");
-    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["b2"]);
     EXPECT_SOUND(*game);
 }
 
@@ -341,7 +341,7 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
     EXPECT_EQ(game->Current(), node["a1"]);
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
-    EXPECT_EQ(game->insertionPoint, node["a3"]);
+    EXPECT_EQ(game->InsertionPoint(), node["a3"]);
     EXPECT_TRUE(entered.treeChanged);
     EXPECT_SOUND(*game);
 

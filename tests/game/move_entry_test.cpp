@@ -120,8 +120,8 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         SBranchDetails* alternative = Alternatives(game->Root()).at(0);
         EXPECT_EQ(game->Current(), alternative->first);
-        EXPECT_EQ(game->currentLine, alternative);
-        EXPECT_EQ(game->insertionPoint, alternative->last);
+        EXPECT_EQ(game->CurrentLine(), alternative);
+        EXPECT_EQ(game->InsertionPoint(), alternative->last);
         EXPECT_EQ(game->Root()->Next(), left) << "the displayed line stays";
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_FALSE(entered.treeChanged);
@@ -174,7 +174,7 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         } else {
             EXPECT_EQ(DisplayedLine(g), (std::vector<SMoveNode*>{left, reply})) << "the displayed line stays";
             EXPECT_EQ(alternatives[0]->first, added);
-            EXPECT_EQ(g.currentLine, alternatives[0]);
+            EXPECT_EQ(g.CurrentLine(), alternatives[0]);
             EXPECT_SOUND_READING(g);
             ReaderDone(g);
             EXPECT_SOUND(g);
@@ -398,7 +398,7 @@ TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
     ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, Side::White));
     EXPECT_EQ(entered.refusal, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
                                    SquareName(Centre, 0) + "'.");
-    game->SetCurrent(game->insertionPoint);
+    game->SetCurrent(game->InsertionPoint());
     EXPECT_SOUND(*game);
 }
 
@@ -422,7 +422,7 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
     ASSERT_EQ(Alternatives(game->Root()).size(), 2u);
     EXPECT_EQ(Alternatives(game->Root())[0]->first, read);
-    EXPECT_EQ(game->currentLine, Alternatives(game->Root())[0]);
+    EXPECT_EQ(game->CurrentLine(), Alternatives(game->Root())[0]);
     EXPECT_SOUND_READING(*game);
     ReaderDone(*game);
 
@@ -498,7 +498,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         EXPECT_EQ(board, before);
         EXPECT_EQ(game.StateFlags(), 0);
         EXPECT_EQ(game.Current(), game.Root());
-        EXPECT_EQ(game.currentLine, game.RootLineRecord());
+        EXPECT_EQ(game.CurrentLine(), game.RootLineRecord());
         EXPECT_EQ(Shape(game), shape);
         ASSERT_FALSE(reporter.boxes.empty());
         EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");

@@ -538,7 +538,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
     SMoveNode* fresh = EnterTrusted(game, "d1", "d2");
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(ShowLineOf(game, fresh));
-    game.currentLine = game.RootLineRecord(); // entered as a reader enters it: back to the window's state
+    game.StandAtLineEnd(game.RootLineRecord()); // entered as a reader enters it: back to the window's state
     ASSERT_FALSE(LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr));
     coll.modified = true;
     reporter.answers = {MsgAnswer::No};

@@ -118,7 +118,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SCOPED_TRACE(c.name);
         const fs::path file = LoadKind(c.ech);
         SGridFrame& game = *coll.CurrentGame();
-        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.Root()->Next();
+        SMoveNode* const at = c.atEnd ? game.InsertionPoint() : game.Root()->Next();
         SMoveNode* const continuation = at->Next();
         game.SetCurrent(at);
         const FENExtras position = Composed(game, Side::White, 3);

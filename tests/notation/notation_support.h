@@ -249,11 +249,9 @@ protected:
     SMoveNode* Branch(SGridFrame& game, SMoveNode* at, int from, int to, int type = EntryEchWithoutCaptures)
     {
         game.SetCurrent(at);
-        game.currentLine = game.FindLineRecord(at);
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(game.FindLineRecord(at));
         SMoveNode* node = Enter(game, from, to, type);
-        game.currentLine = game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(game.RootLineRecord());
         return node;
     }
 

@@ -233,8 +233,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
 
     // A composition in the alternative, with moves after it.
     game.SetCurrent(alternative);
-    game.currentLine = game.FindLineRecord(alternative);
-    game.insertionPoint = alternative;
+    game.StandAtLineEnd(game.FindLineRecord(alternative));
     ASSERT_NE(game.EnterComposedPosition(false), nullptr);
     SMoveNode* composition = game.Current();
     FENExtras extras;
@@ -245,8 +244,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     composition->flags |= FlagWhiteMoved;
     SetMoveRating(model, composition, MoveRating::Interesting);
     ASSERT_NE(Pgn(game, "a3", "a4"), nullptr);
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
     game.AddBookmark(composition, 3);
     EXPECT_SOUND(game);
 

@@ -139,14 +139,12 @@ private:
     SMoveNode* Enter(SMoveNode* at, const BoardMove& move, Side side)
     {
         game_.SetCurrent(at);
-        game_.currentLine = game_.FindLineRecord(at);
-        game_.insertionPoint = game_.currentLine->last;
+        game_.StandAtLineEnd(game_.FindLineRecord(at));
         Board board = PositionAt(game_, at);
         const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         SMoveNode* node =
             game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.Current() : nullptr;
-        game_.currentLine = game_.RootLineRecord();
-        game_.insertionPoint = game_.currentLine->last;
+        game_.StandAtLineEnd(game_.RootLineRecord());
         game_.SetCurrent(game_.Root());
         return node;
     }

@@ -109,7 +109,7 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         cursor = 0;
         SGridFrame& game = Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 b1-b2 *\r\n");
         SMoveNode* last = game.Root()->Next()->Next();
-        game.insertionPoint = last;
+        game.StandAtLineEnd(game.RootLineRecord());
         game.SetCurrent(last);
         ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         FENExtras extras;
