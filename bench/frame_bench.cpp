@@ -50,7 +50,7 @@ bool Quiet(const SGridFrame& game, const Board& board, Move move)
     Board after = board;
     game.ApplyMove(after, move.from, move.to);
     std::string captures;
-    return game.rules.FindCaptures(after, ColumnOf(move.to), RowOf(move.to), captures) == 0;
+    return game.Rules().FindCaptures(after, ColumnOf(move.to), RowOf(move.to), captures) == 0;
 }
 
 // One-square steps of the side's men that are legal and take nothing.

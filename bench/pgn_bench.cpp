@@ -37,7 +37,7 @@ struct LongGame {
 bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowCapture, std::mt19937& random, int& from,
               int& to)
 {
-    const std::vector<BoardMove> moves = LegalMoves(game.rules, board, side);
+    const std::vector<BoardMove> moves = LegalMoves(game.Rules(), board, side);
     if (moves.empty())
         return false;
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -48,7 +48,7 @@ bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowC
         std::string captures;
         from = f;
         to = t;
-        if (allowCapture || game.rules.FindCaptures(after, ColumnOf(t), RowOf(t), captures) == 0)
+        if (allowCapture || game.Rules().FindCaptures(after, ColumnOf(t), RowOf(t), captures) == 0)
             return true;
     }
     return true;

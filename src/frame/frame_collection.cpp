@@ -231,7 +231,7 @@ void FrameWin::RegisterCollectionHandlers()
             if (!variant)
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.SetVariant(*variant);
+            game.SetVariant(*variant);
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };
     }

@@ -102,7 +102,7 @@ void FrameWin::RegisterCopyHandlers()
         Board board;
         PositionAtNode(game, game.Current(), board);
         CopyTargets t = targets();
-        CmGridRTF(board, game.shownReversed != 0, app_.settings.chessFontType, t);
+        CmGridRTF(board, game.ShownReversed(), app_.settings.chessFontType, t);
     };
     handlers_[Cmd::CopyFEN] = [this, targets] {
         CopyTargets t = targets();

@@ -119,7 +119,7 @@ void FrameWin::DrawBoard()
         GdiPainter dc(backBuffer_);
         dc.ClipTo(BoardClipRect());
         DrawBoardImage(draw, dc, app_.strip->Surface(), ShownBoard(), false, selection_.node != nullptr,
-                       game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
+                       game->ShownReversed(), true, layout_.boardX, layout_.boardY, squareSize_, game);
     }
     DrawBoardText();
 }
@@ -180,7 +180,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
 
     // Below: the missing attackers with the variant and the move; the missing
     // defenders and the status text. The right one of a row gives way last.
-    const MissingPieceCounts missing = game->rules.CountMissingPieces(ShownBoard());
+    const MissingPieceCounts missing = game->Rules().CountMissingPieces(ShownBoard());
     const std::string attackers = std::to_string(missing.attackers);
     std::string label;
     if (game->Current() == game->Root()) {
@@ -189,7 +189,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
     } else if (game->Current()) {
         label = MoveLabel(s.pieceInitials, *game, game->Current(), s.shortNotation);
     }
-    const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
+    const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->Rules().GetVariantDisplayName()),
                                      int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);
     const QString defenders = QString::number(missing.defenders);
     const RowTexts second =
@@ -228,7 +228,7 @@ void FrameWin::DrawBoardText()
     painter.setPen(border);
     painter.fillRect(above, grid);
 
-    const bool flipped = game->shownReversed != 0;
+    const bool flipped = game->ShownReversed();
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
     const QRect left(x - m + 4, y, m - 12, w);
     if (s.optionAH && kind != coordinateCache_) {

@@ -59,7 +59,7 @@ bool SDlgPreview::SetNode(const SGridFrame& game, SMoveNode* node)
         return false;
     node_ = node;
     PositionAtNode(game, node, board_);
-    reversed_ = game.shownReversed != 0;
+    reversed_ = game.ShownReversed();
     if (mode_ == BoardWindowMode::Preview) {
         std::string title;
         if (node != game.Root())

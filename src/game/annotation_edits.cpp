@@ -134,7 +134,7 @@ int BookmarkMovesOnSquare(SGridFrame& game, bool playedTo, int square)
 
 int DeleteAllBookmarksEdit(SGridFrame& game)
 {
-    if (game.bookmarks.empty())
+    if (game.Bookmarks().empty())
         return 0;
     const int count = game.DeleteAllBookmarks();
     MarkTreeEdited(game);

@@ -93,10 +93,21 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
     // --- the record ---
-    void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
-    void SetMarked(bool flag) { marked = flag ? 1 : 0; }
-    bool IsMarked() const { return marked != 0; }
-    void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
+    const SUlmar& Rules() const { return rules_; }
+    void GetStartBoard(Board& out) const { rules_.GetStartPosition(out); }
+    void SetVariant(Variant variant) { rules_.SetVariant(variant); }
+    // The variant a file's tag value names (the one kept when it names none).
+    void SetVariantFromTagName(const std::string& tagName) { rules_.SetVariantFromTagName(tagName); }
+    void CopyRulesFrom(const SGridFrame& other) { rules_.SetVariant(other.rules_.GetVariant()); }
+    void SetMarked(bool flag) { marked_ = flag; }
+    bool IsMarked() const { return marked_; }
+    // The board is shown turned half round (the file says so).
+    bool ShownReversed() const { return shownReversed_; }
+    void SetShownReversed(bool reversed) { shownReversed_ = reversed; }
+    // Its reader had to stop entering moves somewhere: what it could not place
+    // is at best a comment now, and a save that writes the game anew says so.
+    bool HasUnplacedText() const { return unplacedText_; }
+    void MarkUnplacedText() { unplacedText_ = true; }
     GameModel& Model() const { return *model; }
     // The game's key in the model's indexes: never reused.
     std::int32_t Id() const { return id_; }
@@ -223,10 +234,13 @@ public:
     void ApplyMove(Board& board, int source, int target) const;
     bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
     {
-        return rules.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
+        return rules_.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
     }
 
     // --- bookmarks and stored positions ---
+    // Highest bookmark number first.
+    const std::list<SBookmarkDetails>& Bookmarks() const { return bookmarks_; }
+    const StoredPositionSlots& StoredPositions() const { return storedPositions_; }
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
     // A bookmark's label, its move as the user reads moves (`pieceInitials`,
     // `shortForm`), and the number of the move it names.
@@ -255,20 +269,14 @@ private:
     // (FreeRuns); kept beside the insertion point, which moves with the current node.
     SMoveNode* current_ = nullptr;
     SMoveNode* primary_ = nullptr;
-
     SBranchDetails* currentLine_ = nullptr;
-
-public:
-    std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
+    SSGFDetails tags_;
+    std::list<SBookmarkDetails> bookmarks_;
     std::uint32_t boardNodeCount = 0;
     std::uint32_t moveNodeCount = 0;
-    std::uint8_t shownReversed = 0;
-    std::uint8_t marked = 0;
-    // Its reader had to stop entering moves somewhere: what it could not place
-    // is at best a comment now, and a save that writes the game anew says so.
-    std::uint8_t unplacedText = 0;
-
-private:
+    bool shownReversed_ = false;
+    bool marked_ = false;
+    bool unplacedText_ = false;
     // The lazy read (SLazyRead) held apart, so that the record keeps its size.
     std::size_t textOffset_ = 0;
     std::size_t textLength_ = 0;
@@ -280,13 +288,9 @@ private:
     bool primaryChosen_ = false;
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
     bool firstLineRecordTaken_ = false;
-    SSGFDetails tags_;
+    StoredPositionSlots storedPositions_;
+    SUlmar rules_;
 
-public:
-    StoredPositionSlots storedPositions;
-    SUlmar rules;
-
-private:
     bool WantsBoardNode(const Board* board, int from, int to, bool newLine) const;
     // Taking a slot and filling it are apart so that move entry can make sure of
     // its node before it changes anything.

@@ -138,7 +138,7 @@ void SGridFrame::ForgetMoves()
     current_ = insertionPoint_ = root_;
     currentLine_ = RootLineRecord();
     currentLine_->last = root_;
-    unplacedText = 0;
+    unplacedText_ = false;
     movesParsed_ = 0;
     stateFlags_ = state;
 }

@@ -136,7 +136,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     if (!nullMove) {
         ApplyMove(board, from, to);
         if (entryType == EntryUser || entryType == EntryEchWithoutCaptures) {
-            captures = rules.FindCaptures(board, toColumn, toRow, result.captures) != 0;
+            captures = rules_.FindCaptures(board, toColumn, toRow, result.captures) != 0;
         } else if (!move.captures.empty()) {
             result.captures = move.captures;
             ApplyCaptureList(board, result.captures);

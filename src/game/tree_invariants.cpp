@@ -240,19 +240,19 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
             fail(where + ": capture mark " + ((node->marks & MarkCapture) ? "set" : "clear") +
                  (hasCaptures ? " with" : " without") + " a CaptureIndex entry");
         int slotCount = 0;
-        for (SMoveNode* held : game.storedPositions)
+        for (SMoveNode* held : game.StoredPositions())
             slotCount += held == node;
         if ((node->marks & MarkStoredPosition) ? slotCount != 1 : slotCount != 0)
             fail(where + ": stored-position mark and " + std::to_string(slotCount) + " slots");
     }
-    for (std::size_t slot = 0; slot < game.storedPositions.size(); ++slot)
-        if (SMoveNode* held = game.storedPositions[slot]; held && !isNode(held))
+    for (std::size_t slot = 0; slot < game.StoredPositions().size(); ++slot)
+        if (SMoveNode* held = game.StoredPositions()[slot]; held && !isNode(held))
             fail("stored position " + std::to_string(slot) + " holds a node that is not in the game");
 
     // Bookmarks: on nodes of the game, one a node, descending numbers.
     std::set<const SMoveNode*> bookmarked;
     const SBookmarkDetails* before = nullptr;
-    for (const SBookmarkDetails& bookmark : game.bookmarks) {
+    for (const SBookmarkDetails& bookmark : game.Bookmarks()) {
         if (!isNode(bookmark.node))
             fail("bookmark " + std::to_string(bookmark.bookmarkNumber) + " is on a node that is not in the game");
         if (!bookmarked.insert(bookmark.node).second)

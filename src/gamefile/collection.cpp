@@ -179,9 +179,9 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
     auto copy = std::make_unique<SGridFrame>(model_);
     if (!copy->Root())
         return copy; // no memory for it: the caller stops at the shortage
-    copy->rules = game.rules;
+    copy->CopyRulesFrom(game);
     copy->SetReadTags(game.Tags());
-    copy->shownReversed = game.shownReversed;
+    copy->SetShownReversed(game.ShownReversed());
     const SLazyRead read = game.LazyRead();
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesRead = false});
     ReadMoves(*copy, read.textOffset, number);
@@ -198,7 +198,7 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // A board of its own for the reader: reading other games for a save or
     // an export leaves the current game as it stands.
     Board board;
-    game.rules.GetStartPosition(board);
+    game.Rules().GetStartPosition(board);
     (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
                             .cursor = position, .gameNumber = number});
 }

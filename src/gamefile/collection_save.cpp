@@ -366,7 +366,7 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                     else
                         WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions), settings.pieceInitials);
                 });
-                if (wholeGame.unplacedText)
+                if (wholeGame.HasUnplacedText())
                     ReportUnplacedText(model_, int(i + 1));
                 if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
                     loose != std::string::npos) {

@@ -19,7 +19,7 @@ std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& 
     SGridFrame& game = *collection.Game(at);
     if (current) {
         game.CopyRulesFrom(*current);
-        game.shownReversed = current->shownReversed;
+        game.SetShownReversed(current->ShownReversed());
     }
     SetSideAfter(game.Root(), position.sideToMove);
     EditComposition(game, game.Root(), position);

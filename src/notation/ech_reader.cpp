@@ -181,7 +181,7 @@ private:
             return;
         skippedStart_ = propertyStart_;
         stoppedAt_ = game_.Current();
-        game_.unplacedText = 1;
+        game_.MarkUnplacedText();
     }
     void KeepSkippedText(std::size_t end)
     {
@@ -417,7 +417,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         // The moves read so far stand on the variant's board: after one the variant stays.
         if (!noMoveYet_)
             break;
-        game_.rules.SetVariantFromTagName(raw);
+        game_.SetVariantFromTagName(raw);
         tree_.ForgetPositions();
         // The start layout, unless the game already stands elsewhere.
         tree_.RefreshBoard();
@@ -631,7 +631,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         KeepSkippedText(closed && pos_ > 0 && text_[pos_ - 1] == ')' ? pos_ - 1 : pos_);
 
     if (reversed_)
-        game_.shownReversed = 1;
+        game_.SetShownReversed(true);
     if (mode_ != GameReadMovesOnly) {
         game_.SetReadTags(tags_); // a copy is as long as its text; the read one has grown by doubling
     }

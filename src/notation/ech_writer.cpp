@@ -227,7 +227,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
 {
     GameModel& model = game.Model();
     std::string variant;
-    game.rules.GetVariantTagName(variant);
+    game.Rules().GetVariantTagName(variant);
     file += "(\r\n";
     AppendECHProperty(file, "GM", variant);
     file += "\r\n";
@@ -264,7 +264,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         numbered("BM", *bookmark);
     if (root->marks & MarkPrintDiagram)
         line("FG", "");
-    if (game.shownReversed)
+    if (game.ShownReversed())
         line("XF", "");
     if (game.Primary() == root)
         line("XP", "");
@@ -351,7 +351,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
 
 void WriteServerRecord(const SGridFrame& game, std::string& file)
 {
-    const int kind = n == 11 ? (game.rules.GetVariant() == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
+    const int kind = n == 11 ? (game.Rules().GetVariant() == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
     file += "tf/";
     AppendDecimal(file, kind);
     file += '/';

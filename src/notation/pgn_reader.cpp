@@ -227,11 +227,11 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
             if (name == slot.name)
                 tags_.Set(slot.tag, value);
         if (name == "VARIANT") {
-            game_.rules.SetVariantFromTagName(value);
+            game_.SetVariantFromTagName(value);
             tree_.ForgetPositions();
             // A composed root keeps its board whatever the variant.
             if (!GetComposition(model_, game_.Root()))
-                game_.rules.GetStartPosition(board_);
+                game_.Rules().GetStartPosition(board_);
         }
     }
     if (name == "FEN" && game_.Current()) {
@@ -242,7 +242,7 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
         if (read.fatal) {
             reading_ = false;
             if (mode_ != GameReadHeaderOnly)
-                game_.unplacedText = 1;
+                game_.MarkUnplacedText();
         } else if (read.extras) {
             tree_.TakeComposedPosition(game_.Current(), read.extras->board, read.side);
         }
@@ -257,7 +257,7 @@ void PGNReader::ExtensionLine(std::string_view line)
     if (line.starts_with("%FG[]")) {
         node->marks |= MarkPrintDiagram;
     } else if (line.starts_with("%XF[]")) {
-        game_.shownReversed = 1;
+        game_.SetShownReversed(true);
     } else if (line.starts_with("%XP[]")) {
         game_.SetPrimary(node, true);
         primarySet_ = true;
@@ -476,7 +476,7 @@ void PGNReader::StopReading()
     reading_ = false;
     stoppedAt_ = game_.Current();
     if (mode_ != GameReadHeaderOnly)
-        game_.unplacedText = 1;
+        game_.MarkUnplacedText();
     ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);
     fault.subject = WrittenMove();
     model_.ErrorList.Add(std::move(fault));

@@ -215,7 +215,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     const auto nothing = [] {};
     // The reader takes the reversed view from its line; without it the diagrams,
     // drawn as the game is shown, would not read back as written.
-    if (isRoot && game_.shownReversed)
+    if (isRoot && game_.ShownReversed())
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
         line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, file_); });
@@ -440,7 +440,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         file += "\"]\r\n";
     }
     std::string variant;
-    game.rules.GetVariantTagName(variant);
+    game.Rules().GetVariantTagName(variant);
     file += "[Variant \"";
     file += variant;
     file += "\"]\r\n";
@@ -511,7 +511,7 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
 {
     IrregularMoves irregular;
     if (withVariations) {
-        irregular.bookmarks = !game.bookmarks.empty();
+        irregular.bookmarks = !game.Bookmarks().empty();
     } else {
         for (const SMoveNode* node = first; node; node = node->Next()) {
             if (game.GetBookmarkNumber(node))
@@ -532,7 +532,7 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     if (extensions)
         return losses;
     losses.bookmarks = irregular.bookmarks;
-    for (const SMoveNode* node : game.storedPositions)
+    for (const SMoveNode* node : game.StoredPositions())
         losses.storedPositions |= node != nullptr;
     // Read back, a game's primary position is the end of its main line; the
     // writer gives one at the root no line of its own either way.

@@ -139,7 +139,7 @@ TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[1].caption, "RemoveBookmarks()");
     EXPECT_EQ(reporter.boxes[1].text, "1 bookmark deleted");
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
 }
 
 TEST_F(FrameAnnotateTest, CommentRemovalsCountAndAskFirst)
@@ -171,7 +171,7 @@ void RightClickSquare(FrameWin& frame, int column, int row)
 
 TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndSkipNullMoves)
 {
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     frame().DrawBoard();
     // Screen square (n-1, n-1) is board square 0, the squares of the root's null move.
     RightClickSquare(frame(), n - 1, n - 1);
@@ -179,7 +179,7 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "CmBMPlayedTo()");
     EXPECT_EQ(reporter.boxes.back().text, "No moves have been played to square a" + std::to_string(n));
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
 
     // The screen square of the first move's target, turned, finds that move.
     const int to = moves[0]->to;

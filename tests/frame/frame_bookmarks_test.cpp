@@ -116,7 +116,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
     frame().RunCommand(Cmd::DisplayBookmarks);
     EXPECT_TRUE(frame().Collection().modified);
     EXPECT_NE(game().StateFlags() & 2, 0);
-    ASSERT_EQ(game().bookmarks.size(), 2u);
+    ASSERT_EQ(game().Bookmarks().size(), 2u);
 
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bookmarks_" + std::to_string(::getpid()) + ".ech");
@@ -127,7 +127,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
     const auto games = frame().Collection().ReadGames(text.str(), FormatECH, file.string());
     ASSERT_EQ(games.size(), 1u);
     std::vector<int> numbers;
-    for (const SBookmarkDetails& bookmark : games[0]->bookmarks)
+    for (const SBookmarkDetails& bookmark : games[0]->Bookmarks())
         numbers.push_back(bookmark.bookmarkNumber);
     EXPECT_EQ(numbers, (std::vector<int>{2, 1}));
 }
@@ -141,7 +141,7 @@ TEST_F(FrameBookmarksTest, DeletingEveryBookmarkClosesTheDialogAndDisablesTheCom
         d.List().ExcludeSelected(false);
     };
     frame().RunCommand(Cmd::DisplayBookmarks);
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
     EXPECT_TRUE(frame().Collection().modified);

@@ -143,7 +143,7 @@ TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
     EXPECT_NE(frame().windowTitle().indexOf("[3/6]"), -1) << frame().windowTitle().toStdString();
     EXPECT_TRUE(collection().modified);
     EXPECT_EQ(game().Root(), game().Current());
-    EXPECT_EQ(game().rules.GetVariant(), collection().Game(3)->rules.GetVariant());
+    EXPECT_EQ(game().Rules().GetVariant(), collection().Game(3)->Rules().GetVariant());
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
@@ -165,7 +165,7 @@ TEST_F(FrameCollectionTest, ANewGameOfAChosenVariantOnlyWhereTheBuildOffersOne)
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 - G2 G3 G4 G5");
     EXPECT_EQ(collection().currentIndex, 1u);
-    EXPECT_EQ(game().rules.GetVariant(), chosen);
+    EXPECT_EQ(game().Rules().GetVariant(), chosen);
     Board expected;
     SUlmar(chosen).GetStartPosition(expected);
     EXPECT_EQ(frame().ShownBoard(), expected);
@@ -333,7 +333,7 @@ TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
     EXPECT_EQ(collection().currentIndex, 0u);
     EXPECT_TRUE(collection().loadedFileName.empty());
     EXPECT_FALSE(collection().modified);
-    EXPECT_EQ(game().rules.GetVariant(), DefaultVariant);
+    EXPECT_EQ(game().Rules().GetVariant(), DefaultVariant);
     EXPECT_TRUE(frame().CommentWalk().empty());
 }
 

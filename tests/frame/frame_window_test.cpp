@@ -154,7 +154,7 @@ TEST_F(FrameTest, SelectionRulesOfTheFirstClick)
 TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
 {
     Start();
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     Board start;
     DefaultStartLayout(start);
     // The screen square that shows a top-row attacker on the reversed board.
@@ -171,7 +171,7 @@ TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
 TEST_F(FrameTest, OnAReversedBoardARefusedMoveNamesTheBoardsSquares)
 {
     Start();
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     const int column = FirstAttackerColumn();
     const int screenColumn = n - 1 - column, screenRow = n - 1;
     frame().BoardClick(screenColumn, screenRow);
@@ -345,7 +345,7 @@ TEST_F(FrameTest, ContextMenusHoldTheirItems)
     auto apart = frame().BoardMenu(false, 0, 0);
     EXPECT_FALSE(texts(*apart).join("|").contains("Bookmark all"));
 
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     auto reversed = frame().BoardMenu(true, 0, 0);
     const QString far = QString("%1%2").arg(QChar('a' + n - 1)).arg(1);
     EXPECT_TRUE(texts(*reversed).contains("Bookmark all '" + far + "' Moves"));
@@ -361,7 +361,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     // A second Black opening move: any other legal step of an attacker.
     Board start;
     DefaultStartLayout(start);
-    const std::vector<BoardMove> steps = OneSquareSteps(game().rules, start, Side::Black);
+    const std::vector<BoardMove> steps = OneSquareSteps(game().Rules(), start, Side::Black);
     const auto other = std::find_if(steps.begin(), steps.end(), [&](const BoardMove& m) { return m.to != first->to; });
     ASSERT_NE(other, steps.end());
     frame().BoardClick(ColumnOf(other->from), RowOf(other->from));

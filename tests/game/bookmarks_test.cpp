@@ -23,7 +23,7 @@ protected:
     std::vector<std::pair<int, SMoveNode*>> List() const
     {
         std::vector<std::pair<int, SMoveNode*>> list;
-        for (const SBookmarkDetails& bookmark : game->bookmarks)
+        for (const SBookmarkDetails& bookmark : game->Bookmarks())
             list.emplace_back(bookmark.bookmarkNumber, bookmark.node);
         return list;
     }
@@ -67,7 +67,7 @@ TEST_F(BookmarksTest, GivenNumbersKeepTheListDescending)
 
     game->ClearState();
     EXPECT_EQ(game->DeleteAllBookmarks(), 5);
-    EXPECT_TRUE(game->bookmarks.empty());
+    EXPECT_TRUE(game->Bookmarks().empty());
     EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_SOUND(*game);
 }
@@ -103,7 +103,7 @@ TEST_F(BookmarksTest, LabelsAndMoveNumbers)
         EXPECT_EQ(text.label, c.label);
         EXPECT_EQ(text.moveNumber, c.moveNumber);
         game->AddBookmark(c.node, 1);
-        EXPECT_EQ(game->bookmarks.front().moveNumber, c.moveNumber);
+        EXPECT_EQ(game->Bookmarks().front().moveNumber, c.moveNumber);
     }
     EXPECT_SOUND(*game);
 }

@@ -23,12 +23,12 @@ TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
     ASSERT_NE(game.CurrentLine(), nullptr);
     EXPECT_EQ(game.CurrentLine()->first, game.Root());
     EXPECT_EQ(game.CurrentLine()->last, game.Root());
-    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
+    EXPECT_EQ(game.Rules().GetVariant(), DefaultVariant);
     EXPECT_TRUE(game.Tags().IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.StateFlags(), 0);
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_FALSE(game.HasStoredPositions());
-    EXPECT_TRUE(game.bookmarks.empty());
+    EXPECT_TRUE(game.Bookmarks().empty());
     EXPECT_SOUND(game);
 }
 
@@ -37,7 +37,7 @@ TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
     SGridFrame& game = NewGame();
     Board start;
     game.GetStartBoard(start);
-    EXPECT_EQ(start, game.rules.startLayout.Get());
+    EXPECT_EQ(start, game.Rules().startLayout.Get());
     EXPECT_EQ(start[ThroneSquare], King);
     EXPECT_EQ(PositionAt(game, game.Root()), start);
 }
@@ -63,10 +63,10 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 {
     SGridFrame& game = NewGame();
     SGridFrame& other = NewGame();
-    other.rules.SetVariant(n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
+    other.SetVariant(n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     game.CopyRulesFrom(other);
-    EXPECT_EQ(game.rules.GetVariant(), other.rules.GetVariant());
-    EXPECT_EQ(game.rules.startLayout.Get(), other.rules.startLayout.Get());
+    EXPECT_EQ(game.Rules().GetVariant(), other.Rules().GetVariant());
+    EXPECT_EQ(game.Rules().startLayout.Get(), other.Rules().startLayout.Get());
 }
 
 // A game with every kind of per-node data, some of it on alternatives.

@@ -303,8 +303,8 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     EXPECT_EQ(inRun.sawCurrent, std::vector<SMoveNode*>{node["m3"]})
         << "told once, after the game let go of the freed nodes";
     EXPECT_TRUE(game->GetBookmarkNumber(node["m2"]));
-    ASSERT_EQ(game->bookmarks.size(), 1u);
-    EXPECT_EQ(game->bookmarks.front().node, node["m2"]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u);
+    EXPECT_EQ(game->Bookmarks().front().node, node["m2"]);
     EXPECT_EQ(game->GetStoredPosition('3'), nullptr);
     EXPECT_EQ(game->Current(), node["m3"]);
     EXPECT_SOUND(*game);

@@ -184,8 +184,8 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_TRUE(Alternatives(node["m2"]).empty());
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
     EXPECT_EQ(game->Primary(), nullptr);
-    ASSERT_EQ(game->bookmarks.size(), 1u) << "only m4's bookmark is left";
-    EXPECT_EQ(game->bookmarks.front().node, node["m4"]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u) << "only m4's bookmark is left";
+    EXPECT_EQ(game->Bookmarks().front().node, node["m4"]);
     EXPECT_EQ(game->GetStoredPosition('0'), node["m4"]);
     for (char key = '1'; key <= '9'; ++key)
         EXPECT_EQ(game->GetStoredPosition(key), nullptr) << key;
@@ -242,8 +242,8 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
         EXPECT_EQ(game->Current(), node[c.expectedCurrent]);
         EXPECT_EQ(game->Primary(), nullptr);
         EXPECT_EQ(game->GetStoredPosition('7'), nullptr);
-        ASSERT_EQ(game->bookmarks.size(), 1u);
-        EXPECT_EQ(game->bookmarks.front().node, node["m1"]);
+        ASSERT_EQ(game->Bookmarks().size(), 1u);
+        EXPECT_EQ(game->Bookmarks().front().node, node["m1"]);
         EXPECT_SOUND(*game);
     }
 }

@@ -384,7 +384,7 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
 TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
 {
     // Turning clicks back is the window's: the game takes every move's squares as they come.
-    game->shownReversed = 1;
+    game->SetShownReversed(true);
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(game->Current()->from, blackLeft.from);
     EXPECT_EQ(game->Current()->to, blackLeft.to);

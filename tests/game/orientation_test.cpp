@@ -80,7 +80,7 @@ protected:
             }
         };
         walk(game->Root());
-        for (SMoveNode* held : game->storedPositions)
+        for (SMoveNode* held : game->StoredPositions())
             text += std::to_string(reinterpret_cast<std::uintptr_t>(held)) + ' ';
         return text;
     }
@@ -139,11 +139,11 @@ TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
     };
     for (const auto& [name, turn] : turns) {
         std::vector<std::string> before;
-        for (const SBookmarkDetails& mark : game->bookmarks)
+        for (const SBookmarkDetails& mark : game->Bookmarks())
             before.push_back(label(mark));
         turn();
         std::size_t i = 0;
-        for (const SBookmarkDetails& mark : game->bookmarks)
+        for (const SBookmarkDetails& mark : game->Bookmarks())
             EXPECT_NE(label(mark), before[i++]) << name << ": a label names its move's turned squares";
     }
 }

@@ -71,7 +71,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + ", " + SideName(side) + " to move");
             const fs::path file = LoadKind(ech);
             SGridFrame& first = *coll.Game(0);
-            first.shownReversed = 1;
+            first.SetShownReversed(true);
             const FENExtras position = Composed(first, side, 7);
             const std::size_t games = coll.GameCount();
 
@@ -80,8 +80,8 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             coll.SelectGame(at);
             SGridFrame& made = *coll.CurrentGame();
             EXPECT_EQ(coll.GameCount(), games + 1);
-            EXPECT_EQ(made.rules.GetVariant(), first.rules.GetVariant());
-            EXPECT_EQ(made.shownReversed, 1);
+            EXPECT_EQ(made.Rules().GetVariant(), first.Rules().GetVariant());
+            EXPECT_TRUE(made.ShownReversed());
             EXPECT_TRUE(made.Root()->marks & MarkComposition);
             EXPECT_EQ(WhiteMoved(made.Root()), side == Side::Black);
             EXPECT_EQ(Shown(), position.board);

@@ -22,7 +22,7 @@ class TestGame {
 public:
     explicit TestGame(Variant variant = DefaultVariant) : game(std::make_unique<SGridFrame>(model))
     {
-        game->rules.SetVariant(variant);
+        game->SetVariant(variant);
     }
 
     SGridFrame& operator*() { return *game; }

@@ -133,7 +133,7 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
     EXPECT_EQ(fromPGN.Root()->Next()->Next(), nullptr);
 
     std::string variant;
-    fromPGN.rules.GetVariantTagName(variant);
+    fromPGN.Rules().GetVariantTagName(variant);
     const std::string ech = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {}) + "]XC[]B[aaab]" +
                             std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
     SGridFrame& fromECH = ReadECH(ech);

@@ -191,12 +191,12 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_TRUE(line[0]->marks & MarkPrintDiagram);
     EXPECT_EQ(game.GetStoredPosition('0'), game.Root()) << "XN[] is slot 0";
     EXPECT_EQ(game.GetStoredPosition('7'), line[0]) << "XN[12] is ignored";
-    ASSERT_EQ(game.bookmarks.size(), 2u);
-    EXPECT_EQ(game.bookmarks.front().bookmarkNumber, 4) << "BM[] takes the next free number";
-    EXPECT_EQ(game.bookmarks.back().bookmarkNumber, 3);
+    ASSERT_EQ(game.Bookmarks().size(), 2u);
+    EXPECT_EQ(game.Bookmarks().front().bookmarkNumber, 4) << "BM[] takes the next free number";
+    EXPECT_EQ(game.Bookmarks().back().bookmarkNumber, 3);
     EXPECT_EQ(game.Primary(), line[0]);
     EXPECT_EQ(game.Current(), line[1]);
-    EXPECT_EQ(game.shownReversed, 1);
+    EXPECT_TRUE(game.ShownReversed());
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_TRUE(Errors().empty());
     EXPECT_THAT(Violations(game), IsEmpty());
@@ -215,7 +215,7 @@ TEST_F(EchReaderTest, VariantFromGM)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(std::string("(GM[") + c.name + "])");
-        EXPECT_EQ(game.rules.GetVariant(), c.variant) << c.name;
+        EXPECT_EQ(game.Rules().GetVariant(), c.variant) << c.name;
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(headerOnly.Tags()[SSGFDetails::Black], "Ann");
     EXPECT_TRUE(headerOnly.Root()->marks & MarkPrintDiagram);
     EXPECT_FALSE(GetComment(model, headerOnly.Root())) << "comments, bookmarks and stored positions wait";
-    EXPECT_TRUE(headerOnly.bookmarks.empty());
+    EXPECT_TRUE(headerOnly.Bookmarks().empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
     EXPECT_EQ(headerOnly.LazyRead().headerLength, Placed.size() + body.find("\r\nB[") + 2);
     EXPECT_EQ(currentGame, nullptr);
@@ -285,7 +285,7 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
     EXPECT_EQ(Alternatives(marked.Root()->Next()).size(), 1u);
     EXPECT_EQ(*GetComment(model, marked.Root()), "root");
-    EXPECT_EQ(marked.bookmarks.size(), 1u);
+    EXPECT_EQ(marked.Bookmarks().size(), 1u);
     EXPECT_EQ(marked.GetStoredPosition('1'), marked.Root());
     EXPECT_THAT(Violations(marked), IsEmpty());
 }
@@ -606,7 +606,7 @@ TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
     const int from = Opening(probe).BlackFrom();
     const int to = Sq(Centre - 1, RowOf(from));
     std::string variant;
-    probe.rules.GetVariantTagName(variant);
+    probe.Rules().GetVariantTagName(variant);
     SGridFrame& game = Read(Header + "B[" + M(from, to) + "]GM[" + variant + "]W[]B[" + M(to, from) + "])");
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
@@ -626,7 +626,7 @@ TEST_F(EchReaderTest, VariantOfAnotherLayoutAfterAMoveIsNotTaken)
     if (other.empty())
         GTEST_SKIP() << "every variant starts from the same layout on this board";
     SGridFrame& game = Read(Header + "W[]GM[" + other + "]B[])");
-    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
+    EXPECT_EQ(game.Rules().GetVariant(), DefaultVariant);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     for (SMoveNode* node : line)

@@ -36,8 +36,8 @@ public:
     std::string Text()
     {
         std::string variant;
-        game_.rules.GetVariantTagName(variant);
-        std::string text = variant + (game_.shownReversed ? " reversed" : "") + "\n";
+        game_.Rules().GetVariantTagName(variant);
+        std::string text = variant + (game_.ShownReversed() ? " reversed" : "") + "\n";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             text += "tag " + std::to_string(tag) + " [" + std::string(game_.Tags()[tag]) + "]\n";
         Line(game_.Root(), 0, text);
@@ -259,7 +259,7 @@ protected:
         game.AddBookmark(root, 7);
         game.SetStoredPosition('9', root);
         root->marks |= MarkPrintDiagram;
-        game.shownReversed = 1;
+        game.SetShownReversed(true);
 
         std::vector<SMoveNode*> m{root};
         for (std::string_view move : {"b7-b9", "e7-e9", "b9-d9", "g7-g9", "j5-j3", "e6-e9"})
@@ -320,7 +320,7 @@ protected:
     SGridFrame& BuildComposedRoot()
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(Variant::Hnefatafl);
+        game.SetVariant(Variant::Hnefatafl);
         game.EditTag(SSGFDetails::Black, "Composer");
         Board position{};
         position[Sq(Centre, Centre)] = King;
@@ -544,7 +544,7 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
 
     // A second game of another variant of the build, if it has one.
     SGridFrame& other = NewGame();
-    other.rules.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
+    other.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     PlayAt(other, other.Root(), {n == 9 ? "d9-d7" : "d6-f6"});
     other.SetCurrent(other.Root());
     other.SetPrimary(other.Root(), false);
@@ -629,7 +629,7 @@ protected:
                 nodes.push_back(game.Current());
                 continue;
             }
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideAfter(game.Current()));
+            const std::vector<BoardMove> moves = LegalMoves(game.Rules(), position, SideAfter(game.Current()));
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
@@ -641,7 +641,7 @@ protected:
     SGridFrame& Build(Variant variant)
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(variant);
+        game.SetVariant(variant);
         if (Chance(25)) {
             Board position;
             game.GetStartBoard(position);
@@ -681,7 +681,7 @@ protected:
         game.SetPrimary(nodes[std::size_t(Pick(int(nodes.size())))], false);
         const std::vector<SMoveNode*> line = DisplayedLine(game);
         game.SetCurrent(line.empty() || Chance(10) ? game.Root() : line[std::size_t(Pick(int(line.size())))]);
-        game.shownReversed = Chance(20) ? 1 : 0;
+        game.SetShownReversed(Chance(20));
         if (Chance(50))
             game.EditTag(Pick(SSGFDetails::TagCount), RandomText());
         return game;

@@ -68,7 +68,7 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
     SMoveNode* root = game.Root();
     game.AddBookmark(root, 4);
     root->marks |= MarkPrintDiagram;
-    game.shownReversed = 1;
+    game.SetShownReversed(true);
     game.SetCurrent(root);
     game.SetPrimary(root, false);
     game.SetStoredPosition('6', root);
@@ -277,11 +277,11 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
     EXPECT_EQ(record, "tf/" + kind + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]" + moves + "8TacT");
     if constexpr (n == 11) {
         SGridFrame& tawlbwrdd = NewGame();
-        tawlbwrdd.rules.SetVariant(Variant::Tawlbwrdd);
+        tawlbwrdd.SetVariant(Variant::Tawlbwrdd);
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/2/");
-        tawlbwrdd.rules.SetVariant(Variant::Hnefatafl);
+        tawlbwrdd.SetVariant(Variant::Hnefatafl);
         record.clear();
         WriteServerRecord(tawlbwrdd, record);
         EXPECT_EQ(record.substr(0, 5), "tf/3/");

@@ -29,7 +29,7 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         const Variant variant = variantRow.variant;
         SCOPED_TRACE(variant);
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(variant);
+        game.SetVariant(variant);
         const Board start = PositionAt(game, game.Root());
         const std::string fen = FENOfNode(game, game.Root(), start);
         EXPECT_EQ(fen, BoardToFEN(start) + " b - - 0 1");

@@ -24,7 +24,7 @@ protected:
     SGridFrame& BuildGoldenGame()
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(Variant::Tawlbwrdd);
+        game.SetVariant(Variant::Tawlbwrdd);
         game.EditTag(SSGFDetails::Event, "Golden [test] game");
         game.EditTag(SSGFDetails::EventDate, "2024.04.30");
         game.EditTag(SSGFDetails::Site, "Home");

@@ -219,7 +219,7 @@ struct TreeText {
     {
         std::string text;
         std::string variant;
-        game.rules.GetVariantTagName(variant);
+        game.Rules().GetVariantTagName(variant);
         text += "[" + variant + "]";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (tag != SSGFDetails::Annotator && tag != SSGFDetails::Description)

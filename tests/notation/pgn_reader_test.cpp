@@ -162,13 +162,13 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
                              "%XP[]\r\n"
                              "%XF[]\r\n";
     SGridFrame& game = Read(text);
-    EXPECT_EQ(game.shownReversed, 1) << "only the second %XF[] is an extension line";
+    EXPECT_TRUE(game.ShownReversed()) << "only the second %XF[] is an extension line";
     ASSERT_EQ(MainLine(game), "a1-a2 a3-a4");
     SMoveNode* first = Nth(game, 1);
     SMoveNode* second = Nth(game, 2);
     EXPECT_TRUE(first->marks & MarkPrintDiagram);
     EXPECT_EQ(game.GetBookmarkNumber(first), 7);
-    EXPECT_EQ(game.bookmarks.size(), 1u) << "a bookmark number out of range is ignored";
+    EXPECT_EQ(game.Bookmarks().size(), 1u) << "a bookmark number out of range is ignored";
     EXPECT_EQ(game.StoredPositionSlot(first), 4);
     EXPECT_EQ(game.StoredPositionSlot(second), -1) << "%XN[d] with d outside 0..9 is ignored";
     EXPECT_EQ(game.Primary(), second);
@@ -176,7 +176,7 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
 
     cursor = 0;
     SGridFrame& startsWithXF = Read("%XF[]\r\n" + Placed({"a1"}, {}) + "1. a1-a2\r\n");
-    EXPECT_EQ(startsWithXF.shownReversed, 0) << "the first line of a game is no extension line";
+    EXPECT_FALSE(startsWithXF.ShownReversed()) << "the first line of a game is no extension line";
     EXPECT_EQ(MainLine(startsWithXF), "a1-a2");
 }
 
@@ -266,7 +266,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         SCOPED_TRACE(c.name);
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
-        EXPECT_EQ(game.rules.GetVariant(), c.variant);
+        EXPECT_EQ(game.Rules().GetVariant(), c.variant);
         EXPECT_EQ(PositionAt(game, game.Root()), SUlmar(c.variant).startLayout.Get());
         EXPECT_FALSE(game.Root()->marks & MarkComposition);
     }
@@ -278,7 +278,7 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const std::string top = std::to_string(n), below = std::to_string(n - 1);
     SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
                             top + "-a" + below + "\r\n");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Tablut);
     EXPECT_EQ(PositionAt(game, game.Root()), composed);
     EXPECT_FALSE(WhiteMoved(game.Root())) << "White moves first";
     EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
@@ -306,7 +306,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
     EXPECT_EQ(game.Tags()[SSGFDetails::Event], "First");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Tablut);
     EXPECT_EQ(game.Root()->Next(), nullptr) << "no moves in header-only mode";
     EXPECT_FALSE(GetComment(model, game.Root()));
     EXPECT_EQ(game.LazyRead().headerLength, text.find("{Root"));
@@ -315,13 +315,13 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
     game.EditTag(SSGFDetails::Event, "Renamed");
-    game.rules.SetVariant(Variant::Ealdfaeder);
+    game.SetVariant(Variant::Ealdfaeder);
     cursor = 0;
     gameNumber = 0;
     ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
     EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Renamed");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Ealdfaeder);
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
     EXPECT_EQ(*GetComment(model, game.Root()), "Root comment");
     EXPECT_EQ(PositionAt(game, game.Root()), composed);

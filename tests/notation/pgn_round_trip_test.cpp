@@ -38,7 +38,7 @@ TEST_F(PGNRoundTripTest, SeededRandomGames)
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
             SGridFrame& game = NewGame();
-            game.rules.SetVariant(variant);
+            game.SetVariant(variant);
             RandomGameBuilder builder(game, seed * 100 + unsigned(variant));
             if (seed % 2 == 0)
                 builder.ComposeRoot();
@@ -242,7 +242,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         for (int ply = 0; ply < 7; ++ply) {
             const Board position = PositionAt(game, game.Current());
             const Side side = SideAfter(game.Current());
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, side);
+            const std::vector<BoardMove> moves = LegalMoves(game.Rules(), position, side);
             ASSERT_FALSE(moves.empty());
             ASSERT_NE(Enter(game, moves[0].from, moves[0].to, EntryUser), nullptr);
             line.push_back(game.Current());
@@ -250,7 +250,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         SMoveNode* const junction = line[std::size_t(plies)];
         // A second line beside the continuation, made before the composition.
         const Board atJunction = PositionAt(game, junction);
-        const std::vector<BoardMove> others = LegalMoves(game.rules, atJunction, SideAfter(junction));
+        const std::vector<BoardMove> others = LegalMoves(game.Rules(), atJunction, SideAfter(junction));
         ASSERT_GE(others.size(), 2u);
         ASSERT_NE(Branch(game, junction, others.back().from, others.back().to), nullptr);
 

@@ -9,7 +9,7 @@ protected:
     std::string VariantLine(const SGridFrame& game) const
     {
         std::string name;
-        game.rules.GetVariantTagName(name);
+        game.Rules().GetVariantTagName(name);
         return "[Variant \"" + name + "\"]\r\n";
     }
 

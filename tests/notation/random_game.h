@@ -48,7 +48,7 @@ public:
         for (int i = 0; i < plies; ++i) {
             const Side side = SideAfter(at);
             const Board board = PositionAt(game_, at);
-            std::vector<BoardMove> moves = LegalMoves(game_.rules, board, side);
+            std::vector<BoardMove> moves = LegalMoves(game_.Rules(), board, side);
             // A move already made at the node would be followed instead of entered.
             std::erase_if(moves, [&](const BoardMove& m) { return Made(at, m); });
             if (moves.empty())

@@ -69,7 +69,7 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
 TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
 {
     std::string variant;
-    NewGame().rules.GetVariantTagName(variant);
+    NewGame().Rules().GetVariantTagName(variant);
     SGridFrame& read =
         ReadECH("(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
     EXPECT_EQ(marked, nullptr);
@@ -192,7 +192,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         bool writeECH;   // written as ECH, else PGN
     };
     std::string variant;
-    NewGame().rules.GetVariantTagName(variant);
+    NewGame().Rules().GetVariantTagName(variant);
     const std::string header = "(GM[" + variant + "]XC[]";
     // The men the moves take: Black's on a1 (and b1), White's on c3 (ECH) or c1 and d1 (PGN).
     const std::string placed = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]";
