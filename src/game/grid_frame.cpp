@@ -38,16 +38,18 @@ SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model
 {
     currentLine_ = NewLineRecord();
     try {
-        root_ = list_insert(nullptr, 0, 0, false, false);
+        root_ = TakeSlot(false);
+        if (root_)
+            FillNode(root_, false, nullptr, 0, 0, false);
     } catch (...) {
         // No destructor runs for a game that was never made: its entry goes here.
         model.LineIndex.RemoveAll(id_);
         throw;
     }
+    if (root_)
+        SetSideAfter(root_, Side::Black); // Black makes the first move
     insertionPoint_ = current_ = root_;
     currentLine_->first = currentLine_->last = root_;
-    if (root_)
-        root_->flags |= FlagWhiteMoved; // Black makes the first move
 }
 
 SGridFrame::~SGridFrame()
@@ -95,11 +97,6 @@ void SGridFrame::DeleteLineRecord(SBranchDetails* record)
     }
 }
 
-bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
-{
-    return board && (from == to || (!insertionPoint_ && !newLine));
-}
-
 SMoveNode* SGridFrame::TakeSlot(bool boardNode)
 {
     std::uint8_t* slot = boardNode ? model->BoardNodePool.Allocate() : model->MoveNodePool.Allocate();
@@ -110,15 +107,6 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
         return nullptr;
     }
     return reinterpret_cast<SMoveNode*>(slot);
-}
-
-SMoveNode* SGridFrame::list_insert(const Board* board, int from, int to, bool newLine, bool capture)
-{
-    const bool boardNode = WantsBoardNode(board, from, to, newLine);
-    SMoveNode* node = TakeSlot(boardNode);
-    if (node)
-        FillNode(node, boardNode, board, from, to, capture);
-    return node;
 }
 
 namespace {
@@ -149,8 +137,6 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
     if (insertionPoint_)
         insertionPoint_->SetNext(node);
 
-    // Counted once in use: a slot taken for a move that memory then stopped is free again.
-    ++(boardNode ? boardNodeCount : moveNodeCount);
     node->flags |= FlagInUse;
     node->from = std::uint8_t(from);
     node->to = std::uint8_t(to);

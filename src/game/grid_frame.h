@@ -190,9 +190,6 @@ public:
         headerLength_ = headerLength;
     }
 
-    // Takes a slot, fills it as a new node and links it after the insertion point.
-    SMoveNode* list_insert(const Board* board, int from, int to, bool newLine, bool capture);
-
     // --- orientation of the whole tree ---
     void FlipAllLines();
     void RotateAllLines();
@@ -272,8 +269,6 @@ private:
     SBranchDetails* currentLine_ = nullptr;
     SSGFDetails tags_;
     std::list<SBookmarkDetails> bookmarks_;
-    std::uint32_t boardNodeCount = 0;
-    std::uint32_t moveNodeCount = 0;
     bool shownReversed_ = false;
     bool marked_ = false;
     bool unplacedText_ = false;
@@ -291,7 +286,6 @@ private:
     StoredPositionSlots storedPositions_;
     SUlmar rules_;
 
-    bool WantsBoardNode(const Board* board, int from, int to, bool newLine) const;
     // Taking a slot and filling it are apart so that move entry can make sure of
     // its node before it changes anything.
     SMoveNode* TakeSlot(bool boardNode);
