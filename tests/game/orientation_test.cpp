@@ -199,7 +199,7 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     for (const Case& test : cases) {
         SCOPED_TRACE(SquareName(ColumnOf(test.from), RowOf(test.from)) + "-" +
                      SquareName(ColumnOf(test.to), RowOf(test.to)));
-        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, NoSlot, NoSlot};
+        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, {}, {}};
         const std::optional<SBoardTurn> turn = FirstMoveOrientation(&node);
         EXPECT_EQ(turn.has_value(), test.flip || test.turns != 0);
         const SBoardTurn got = turn.value_or(SBoardTurn{});
@@ -208,9 +208,9 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     }
 
     EXPECT_FALSE(FirstMoveOrientation(nullptr));
-    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, NoSlot, NoSlot};
+    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, {}, {}};
     EXPECT_FALSE(FirstMoveOrientation(&null)) << "a null move";
-    SMoveNode composed{0, 0, FlagInUse, MarkComposition, NoSlot, NoSlot};
+    SMoveNode composed{0, 0, FlagInUse, MarkComposition, {}, {}};
     EXPECT_FALSE(FirstMoveOrientation(&composed)) << "a composition";
 }
 
