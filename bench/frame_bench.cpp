@@ -137,7 +137,8 @@ private:
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         Board board = frame().ShownBoard();
         const MoveResult result = game().EnterMove(board, click, EntryUser, frame().SideToMove());
-        collection.modified = collection.modified || result.treeChanged;
+        if (result.treeChanged)
+            collection.MarkModified();
         return result.Taken();
     }
 

@@ -34,7 +34,7 @@ void FrameWin::CmBMDisplay()
         chosen = dialog.ChosenNode();
     }
     if (game->Bookmarks().size() != before) {
-        collection_.modified = true;
+        collection_.MarkModified();
         RedrawAnnotations(false);
     }
     if (result == QDialog::Accepted && chosen)

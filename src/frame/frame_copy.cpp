@@ -148,7 +148,7 @@ bool FrameWin::RenderWithPrintOptions(std::string& document)
     settings.chessFontType = s.chessFontType;
     settings.pieceInitials = s.pieceInitials;
     settings.gameText = textCodec_.Encoding();
-    document = RenderRTF(*game, s.printOptions, settings, collection_.loadedFileName);
+    document = RenderRTF(*game, s.printOptions, settings, collection_.LoadedFileName());
     return true;
 }
 

@@ -76,7 +76,8 @@ void FrameWin::BoardClick(int column, int row)
     ClearSelection();
     Board board = ShownBoard();
     const MoveResult result = game->EnterMove(board, move, EntryUser, SideToMove());
-    collection_.modified = collection_.modified || result.treeChanged;
+    if (result.treeChanged)
+        collection_.MarkModified();
     if (result.outcome == MoveOutcome::Entered)
         BranchEndWalk().clear(); // a new move ends a line
     if (!result.refusal.empty())

@@ -166,7 +166,7 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
 
     // Above the board, from its bottom up: the game, then the file.
     if (s.showPlayers) {
-        const GameLineParts parts{collection_.currentIndex,
+        const GameLineParts parts{collection_.CurrentIndex(),
                                   collection_.GameCount(),
                                   textCodec_.ToQt(game->Tags()[SSGFDetails::Board]),
                                   textCodec_.ToQt(game->Tags()[SSGFDetails::Black]),
@@ -174,9 +174,9 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
                                   GameLineMarked()};
         add(above, above.bottom() - lh, Qt::AlignLeft, FittedGameLine(parts, w, metrics));
     }
-    if (s.showFile && !collection_.loadedFileName.empty())
+    if (s.showFile && !collection_.LoadedFileName().empty())
         add(above, above.bottom() - 2 * lh, Qt::AlignLeft,
-            FittedFileLine(FileNameText(FileNamePart(collection_.loadedFileName)), collection_.modified, w, metrics));
+            FittedFileLine(FileNameText(FileNamePart(collection_.LoadedFileName())), collection_.IsModified(), w, metrics));
 
     // Below: the missing attackers with the variant and the move; the missing
     // defenders and the status text. The right one of a row gives way last.
@@ -261,7 +261,7 @@ void FrameWin::DrawBoardText()
         painter.drawText(start, text.line.top() + metrics.ascent(), text.text);
     }
     coordinateCache_ = kind;
-    markedModified_ = collection_.modified;
+    markedModified_ = collection_.IsModified();
     markedTreeChanged_ = GameLineMarked();
 }
 
@@ -271,13 +271,13 @@ bool FrameWin::GameLineMarked() const
     // the game's flags (the next save writes it anew) but the mark goes, as
     // the file name's does.
     const SGridFrame* game = CurrentGame();
-    return game && (game->StateFlags() & StateTreeChanged) != 0 && collection_.modified;
+    return game && (game->StateFlags() & StateTreeChanged) != 0 && collection_.IsModified();
 }
 
 void FrameWin::RefreshChangeMarks()
 {
     const SGridFrame* game = CurrentGame();
-    if (!game || (collection_.modified == markedModified_ && GameLineMarked() == markedTreeChanged_))
+    if (!game || (collection_.IsModified() == markedModified_ && GameLineMarked() == markedTreeChanged_))
         return;
     DrawBoardText();
     BlitBoard();

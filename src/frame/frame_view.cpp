@@ -272,7 +272,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
     else
         game->FlipAllLines();
     game->MarkTreeChanged();
-    collection_.modified = true;
+    collection_.MarkModified();
     UpdateTreePane();
     DrawBoard();
     DrawTreePane();
@@ -293,7 +293,7 @@ int FrameWin::CmUlmarRotateAll()
         // runs short before the next.
         if (game->NormaliseOrientation()) {
             ++changed;
-            collection_.modified = true;
+            collection_.MarkModified();
             currentChanged = currentChanged || game == CurrentGame();
         }
     }

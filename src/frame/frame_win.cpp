@@ -96,7 +96,6 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
     toolBar_->setVisible(section.toolbar);
     navigationBar_->setVisible(section.navigationBar);
 
-    collection_.modified = false;
     UpdateTreePane();
     SetSideToMoveText();
     ShowComment();
@@ -268,7 +267,7 @@ std::string FrameWin::CaptionText() const
 {
     const SGridFrame* game = CurrentGame();
     static const std::string none;
-    return ::CaptionText(collection_.loadedFileName, collection_.currentIndex, collection_.GameCount(),
+    return ::CaptionText(collection_.LoadedFileName(), collection_.CurrentIndex(), collection_.GameCount(),
                          game ? std::string(game->Tags()[SSGFDetails::Black]) : none,
                          game ? std::string(game->Tags()[SSGFDetails::White]) : none);
 }
@@ -282,8 +281,8 @@ void FrameWin::SetCaption()
         return;
     }
     // The file's name is the system's text, the rest the collection's.
-    setWindowTitle(FileNameText(FileNamePart(collection_.loadedFileName)) +
-                   textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
+    setWindowTitle(FileNameText(FileNamePart(collection_.LoadedFileName())) +
+                   textCodec_.ToQt(::CaptionText("", collection_.CurrentIndex(), collection_.GameCount(),
                                                  std::string(game->Tags()[SSGFDetails::Black]),
                                                  std::string(game->Tags()[SSGFDetails::White]))));
 }
@@ -398,7 +397,12 @@ void FrameWin::AfterCollectionChanged()
 {
     ClearSelection();
     ForgetWalkLists();
-    textCodec_.SetFromText(collection_.keptText);
+    // The games' text is read as their file was; a collection of a file whose text it no
+    // longer keeps (saved into another format, not read back) reads as that file did.
+    if (const std::optional<std::string>& kept = collection_.KeptText())
+        textCodec_.SetFromText(*kept);
+    else if (collection_.LoadedFileName().empty())
+        textCodec_.SetFromText("");
     pane_.ResetScroll();
     SetCaption();
     SetSideToMoveText();
@@ -414,8 +418,8 @@ void FrameWin::AfterCollectionChanged()
 void FrameWin::closeEvent(QCloseEvent* event)
 {
     StorePendingComment();
-    const std::string& name = collection_.loadedFileName;
-    if (ConfirmClose(app_.reporter, collection_.modified, name, !name.empty() && IsReadOnly(name),
+    const std::string& name = collection_.LoadedFileName();
+    if (ConfirmClose(app_.reporter, collection_.IsModified(), name, !name.empty() && IsReadOnly(name),
                      [this] { return CmSave(); }))
         event->accept();
     else

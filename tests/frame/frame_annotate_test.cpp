@@ -2,6 +2,7 @@
 // scripted reporter and choice dialog.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/annotation_prompts.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
@@ -52,7 +53,7 @@ protected:
         WindowFixture::SetUp();
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoices>(choices));
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
 
     std::deque<int> choices;
@@ -93,7 +94,7 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     frame().RunCommand(Cmd::PositionalAdvantage);
     EXPECT_EQ(GetMoveRating(model(), moves[2]), MoveRating::Interesting);
     EXPECT_EQ(GetAssessment(model(), moves[2]), Assessment::WhiteSlight);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     frame().RunCommand(Cmd::PrintDiagram);
@@ -117,13 +118,13 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
         {"stored position", [this] { frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier); }},
     };
     game().EditTag(SSGFDetails::Black, "Ann");
-    frame().Collection().loadedFileName = "games.pgn";
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), "games.pgn");
     for (const auto& [name, edit] : edits) {
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().RestoreState(std::uint8_t(game().StateFlags() & ~StateTreeChanged));
         frame().DrawBoard();
         edit();
-        ASSERT_TRUE(frame().Collection().modified) << name;
+        ASSERT_TRUE(frame().Collection().IsModified()) << name;
         const QImage shown = frame().BackBuffer().copy();
         frame().DrawBoardText();
         EXPECT_EQ(shown, frame().BackBuffer()) << name << ": the texts round the board are out of date";
@@ -192,7 +193,7 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
                                                         : std::to_string(expected) + " bookmarks have been added");
     EXPECT_TRUE(game().GetBookmarkNumber(moves[0]));
     EXPECT_FALSE(game().GetBookmarkNumber(game().Root()));
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     // Played From adds only moves not bookmarked yet: the first move again once its mark is gone.
@@ -211,8 +212,8 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     std::ofstream(file, std::ios::binary) << "[Event \"a\"]\r\n\r\n{first} *\r\n\r\n"
                                              "[Event \"b\"]\r\n\r\n{second} *\r\n\r\n"
                                              "[Event \"c\"]\r\n\r\n{third} {and more} *\r\n";
-    frame().Collection().modified = false;
-    frame().Collection().loadedFileName = file.string();
+    CollectionStandIn::SetUnmodified(frame().Collection());
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), file.string());
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
     ASSERT_FALSE(frame().Collection().Game(2)->MovesParsed());
@@ -223,7 +224,7 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[1].text, "3  comments were found and deleted");
     EXPECT_TRUE(frame().CommentPane()->Edit()->toPlainText().isEmpty());
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 
     // A new comment on a node that had one is the only text it has.
     frame().CommentPane()->Edit()->insertPlainText("new");
@@ -299,7 +300,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         EXPECT_EQ(GetMoveRating(model(), root), MoveRating::None);
         EXPECT_EQ(GetAssessment(model(), root), Assessment::None);
         EXPECT_EQ(GetResultMark(model(), root), GameResult::None);
-        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_FALSE(frame().Collection().IsModified());
     }
     // The keys and buttons reach the same edits through the command, which is disabled on the root.
     frame().RunCommand(Cmd::StartPosition);

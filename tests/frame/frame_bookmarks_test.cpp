@@ -2,6 +2,7 @@
 // answered by a script.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/bookmark_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -30,7 +31,7 @@ protected:
     {
         WindowFixture::SetUp();
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
         frame().SetBookmarkDialogRunner([this](SDlgBookmark& dialog) {
             QApplication::processEvents();
@@ -45,7 +46,7 @@ protected:
         for (SMoveNode* node : moves)
             game().AddBookmark(node, 0);
         game().ClearState();
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
 
     std::function<void(SDlgBookmark&)> script = [](SDlgBookmark& dialog) { dialog.reject(); };
@@ -100,7 +101,7 @@ TEST_F(FrameBookmarksTest, OkGoesToTheChosenBookmarkAndNowhereWithoutOne)
         script = c.script;
         frame().RunCommand(Cmd::DisplayBookmarks);
         EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().Root() : moves[std::size_t(c.expectedMove)]) << c.what;
-        EXPECT_FALSE(frame().Collection().modified) << c.what;
+        EXPECT_FALSE(frame().Collection().IsModified()) << c.what;
     }
     EXPECT_EQ(runs, 4);
 }
@@ -114,7 +115,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
         d.reject();
     };
     frame().RunCommand(Cmd::DisplayBookmarks);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_NE(game().StateFlags() & 2, 0);
     ASSERT_EQ(game().Bookmarks().size(), 2u);
 
@@ -144,7 +145,7 @@ TEST_F(FrameBookmarksTest, DeletingEveryBookmarkClosesTheDialogAndDisablesTheCom
     EXPECT_TRUE(game().Bookmarks().empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_EQ(game().Current(), moves.back());
     EXPECT_FALSE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
 }

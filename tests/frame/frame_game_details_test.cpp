@@ -3,6 +3,7 @@
 // file formats and both encodings.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/game_details_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -33,7 +34,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         frame().Collection().Load(file.string(), true);
         frame().RunCommand(Cmd::ReLoad);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
     // F9, with the dialog edited by `edit` and accepted.
     void EditTags(std::function<void(SDlgGameDetails&)> edit)
@@ -51,7 +52,7 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
     Open("one.pgn", "[Event \"Spring Open\"]\r\n[Black \"Ann\"]\r\n\r\n*\r\n");
     const std::uint8_t flags = game().StateFlags();
     EditTags([](SDlgGameDetails&) {});
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_EQ(game().StateFlags(), flags);
 
     WhenModal<SDlgGameDetails>([](SDlgGameDetails& dialog) {
@@ -59,11 +60,11 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
         dialog.reject();
     });
     frame().RunCommand(Cmd::GameInformation);
-    EXPECT_FALSE(frame().Collection().modified) << "cancel";
+    EXPECT_FALSE(frame().Collection().IsModified()) << "cancel";
     EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring Open");
 
     EditTags([](SDlgGameDetails& dialog) { dialog.Field(SSGFDetails::Event)->setText("Spring open"); });
-    EXPECT_TRUE(frame().Collection().modified) << "a letter's case is a change";
+    EXPECT_TRUE(frame().Collection().IsModified()) << "a letter's case is a change";
     EXPECT_EQ(game().StateFlags() & StateTagsChanged, StateTagsChanged);
     EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring open");
 }

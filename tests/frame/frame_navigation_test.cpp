@@ -3,6 +3,7 @@
 // and the edits read back from a saved file.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -50,7 +51,7 @@ protected:
         for (auto& [key, at] : node)
             name[at] = key;
         frame().UpdateTreePane();
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         reporter.boxes.clear();
     }
 
@@ -145,13 +146,13 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::ControlModifier));
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
-    EXPECT_TRUE(frame().Collection().modified) << "the line a save writes first has changed";
+    EXPECT_TRUE(frame().Collection().IsModified()) << "the line a save writes first has changed";
 
     // The primary position marked and visited.
     frame().GoToNode(node["a3"]);
     ActionOfKey("Alt+F3")->trigger();
     EXPECT_EQ(game().Primary(), node["a3"]);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     frame().GoToNode(node["m1"]);
     EXPECT_TRUE(enabled(Cmd::GoToPrimary));
     ActionOfKey("F3")->trigger();
@@ -365,7 +366,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         }
         ASSERT_EQ(junction->Next(), chosen);
         EXPECT_EQ(game().Current(), chosen);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_TRUE(frame().Action(Cmd::Save)->isEnabled());
 
@@ -375,7 +376,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         EXPECT_NE(reporter.boxes.back().text.find("File saved"), std::string::npos) << reporter.boxes.back().text;
         for (const auto& box : reporter.boxes)
             EXPECT_EQ(box.text.find("primary position"), std::string::npos) << box.text;
-        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_FALSE(frame().Collection().IsModified());
         EXPECT_NE(ReadFile(files[i]), before);
         // The backups are the whole test run's: none is left for the tests after this one.
         fs::remove_all(holder->backupFolder);

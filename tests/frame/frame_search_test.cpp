@@ -75,7 +75,7 @@ TEST_F(FrameSearchTest, AHitInAnotherGameMakesThatGameCurrentFirst)
         dialog->accept();
     });
     frame().CmSearchComments();
-    EXPECT_EQ(frame().Collection().currentIndex, 1u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 1u);
     EXPECT_EQ(frame().CurrentGame()->Current(), deep);
     EXPECT_EQ(frame().CurrentGame()->InsertionPoint(), deep) << "its line is shown";
 }
@@ -85,7 +85,7 @@ TEST_F(FrameSearchTest, AHitInTheCurrentGameStaysInIt)
     SMoveNode* found = Found("first game");
     ASSERT_TRUE(found == near || found == frame().CurrentGame()->Root());
     EXPECT_TRUE(frame().GoToNodeInAnyGame(near));
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
     EXPECT_EQ(frame().CurrentGame()->Current(), near);
 }
 
@@ -93,7 +93,7 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
 {
     EXPECT_EQ(Found("bishop"), nullptr);
     EXPECT_FALSE(frame().GoToNodeInAnyGame(nullptr));
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
     EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->Root());
 
     WhenModal<SDlgSearchComments>([](SDlgSearchComments* dialog) {
@@ -102,7 +102,7 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
         dialog->accept();
     });
     frame().CmSearchComments();
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
     EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->Root());
     for (const auto& box : reporter.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;

@@ -2,6 +2,7 @@
 // bar and keys, turning games; and the copy commands' dialogs answered.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/copy_prompts.h"
@@ -324,7 +325,7 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
     Play();
     EXPECT_TRUE(frame().GameLineMarked());
     frame().RunCommand(Cmd::Save);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_FALSE(frame().GameLineMarked()) << "the game line drops its mark with the file name's";
     const auto saved = textRows();
     EXPECT_EQ(saved, drawnAfresh());
@@ -532,7 +533,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
     } cases[] = {{Cmd::Flip, 2}, {Cmd::Rotate, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
         for (int i = 0; i < c.times; ++i) {
             frame().RunCommand(c.command);
@@ -543,7 +544,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
         }
         EXPECT_EQ(treeText(), before);
         EXPECT_EQ(frame().ShownBoard(), board);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     }
 }
@@ -559,22 +560,22 @@ TEST_F(FrameViewTest, RotateAllCountsTheGamesItTurned)
     EXPECT_EQ(reporter.boxes[0].text, "2 grids loaded");
     EXPECT_EQ(reporter.boxes[1].caption, "FrameWin::CmUlmarRotateAll()");
     EXPECT_EQ(reporter.boxes[1].text, std::to_string(first) + " grids rotated");
-    EXPECT_EQ(frame().Collection().modified, first > 0);
+    EXPECT_EQ(frame().Collection().IsModified(), first > 0);
 
     // Once turned, the games stand in the normal orientation.
-    frame().Collection().modified = false;
+    CollectionStandIn::SetUnmodified(frame().Collection());
     reporter.boxes.clear();
     EXPECT_EQ(frame().CmUlmarRotateAll(), 0);
     EXPECT_EQ(reporter.boxes[0].text, "0 grids loaded");
     EXPECT_EQ(reporter.boxes.back().text, "0 grids rotated");
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
 
     frame().Collection().Game(0)->FlipAllLines();
     frame().Collection().Game(2)->RotateAllLines();
     reporter.boxes.clear();
     EXPECT_EQ(frame().CmUlmarRotateAll(), 2);
     EXPECT_EQ(reporter.boxes.back().text, "2 grids rotated");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 }
 
 TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)

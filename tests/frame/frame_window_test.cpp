@@ -3,6 +3,7 @@
 // that finds what the first one left.
 
 #include "foundation/build_identity.h"
+#include "support/collection_stand_in.h"
 #include "settings/app_settings.h"
 #include "app/application.h"
 #include "settings/settings_store.h"
@@ -109,7 +110,7 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_EQ(move->from, SquareIndex(column, 0));
     EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
     EXPECT_EQ(game().Current(), move);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_EQ(frame().StatusText(), "White to move");
     EXPECT_NE(game().StateFlags() & StateTreeChanged, 0);
     QPoint point;
@@ -124,7 +125,7 @@ TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
     frame().BoardClick(column, 0);
     frame().BoardClick(column - 1, 1); // a diagonal step
     EXPECT_EQ(game().Root()->Next(), nullptr);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
     EXPECT_EQ(frame().Selection().node, nullptr);
 }
@@ -295,10 +296,10 @@ TEST_F(FrameTest, StoredPositionsByDigitKeys)
     Start();
     EnterFirstMove();
     SMoveNode* first = game().Current();
-    frame().Collection().modified = false;
+    CollectionStandIn::SetUnmodified(frame().Collection());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(game().GetStoredPosition('3'), first);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier));
     EXPECT_EQ(game().Current(), first);
@@ -405,7 +406,7 @@ TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::FrameWin ()");
     EXPECT_NE(reporter.boxes[0].text.find("The system cannot find the file."), std::string::npos);
-    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_TRUE(frame().Collection().LoadedFileName().empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
 }
 
@@ -415,7 +416,7 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
     std::ofstream{empty};
     Start({empty.string()});
     EXPECT_FALSE(reporter.boxes.empty()) << "the reader says why";
-    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_TRUE(frame().Collection().LoadedFileName().empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
     EXPECT_EQ(game().Root()->Next(), nullptr);
@@ -450,7 +451,7 @@ TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_NE(reporter.boxes[0].text.find("Unable to load multiple files."), std::string::npos);
     EXPECT_NE(reporter.boxes[0].text.find("other.pgn\r\n"), std::string::npos);
-    EXPECT_EQ(frame().Collection().loadedFileName, first.string());
+    EXPECT_EQ(frame().Collection().LoadedFileName(), first.string());
     EXPECT_EQ(frame().windowTitle(), "my games.pgn");
 }
 
@@ -466,7 +467,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
 
     // The second run opens it from the command line and adds a move.
     Start({file.string()});
-    ASSERT_EQ(frame().Collection().loadedFileName, file.string());
+    ASSERT_EQ(frame().Collection().LoadedFileName(), file.string());
     ASSERT_NE(game().Root()->Next(), nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
     ASSERT_EQ(game().Current(), game().Root()->Next());
@@ -491,9 +492,9 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
         }
     }
     ASSERT_TRUE(moved) << frame().StatusText();
-    ASSERT_TRUE(frame().Collection().modified);
+    ASSERT_TRUE(frame().Collection().IsModified());
     frame().RunCommand(Cmd::Save);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_NE(frame().windowTitle().toStdString().find("games.pgn"), std::string::npos);
     const std::string backupFolder = app().backupFolder;
     Stop();
@@ -511,7 +512,7 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
     ASSERT_NE(game().Root()->Next(), nullptr);
     ASSERT_NE(game().Root()->Next()->Next(), nullptr);
     EXPECT_EQ(game().Root()->Next()->Next()->Next(), nullptr);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
 }
 
 // (A file in which no game is found is refused and leaves the games as they are.)
@@ -553,13 +554,13 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
     const fs::path file = folder / "ro" / "games.pgn";
     fs::create_directories(file.parent_path());
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
-    frame().Collection().modified = true;
+    frame().Collection().MarkModified();
     // The folder is gone and a plain file holds its name, so the save fails.
     fs::remove_all(file.parent_path());
     std::ofstream(file.parent_path()) << "in the way";
     reporter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(frame().close()) << "a failed save must not close the window";
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(frame().close());
 }
@@ -658,7 +659,7 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     Start({file.string()});
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann /");
     frame().OnGoToGame(1);
-    EXPECT_EQ(frame().Collection().currentIndex, 1u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 1u);
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy /");
     game().EditTag(SSGFDetails::White, "Di");
     frame().OnPlayerNamesChanged();

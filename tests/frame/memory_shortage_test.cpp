@@ -6,6 +6,7 @@
 
 #define ULMAR_FAILING_ALLOCATION_DEFINITIONS
 #include "support/failing_allocation.h"
+#include "support/collection_stand_in.h"
 
 #include "app/application.h"
 #include "foundation/board_size.h"
@@ -101,7 +102,7 @@ std::vector<std::string> GameTexts(GameCollection& collection)
 // The moves from the root to the current node of the current game.
 std::string CurrentWay(GameCollection& collection)
 {
-    std::string way = std::to_string(collection.currentIndex) + ":";
+    std::string way = std::to_string(collection.CurrentIndex()) + ":";
     for (const SMoveNode* node = collection.CurrentGame()->Current(); node && node->Prev(); node = node->Prev())
         way += " " + std::to_string(node->from) + "-" + std::to_string(node->to);
     return way;
@@ -151,7 +152,7 @@ protected:
     }
     void TearDown() override
     {
-        collection().modified = false;
+        CollectionStandIn::SetUnmodified(collection());
         std::error_code ignored;
         fs::remove_all(holder->backupFolder, ignored);
         WindowFixture::TearDown();
@@ -162,10 +163,10 @@ protected:
     // The collection as the file holds it, the first game read and current.
     void Reopen()
     {
-        collection().loadedFileName = file.string();
-        collection().modified = false;
+        CollectionStandIn::SetLoadedFileName(collection(), file.string());
+        CollectionStandIn::SetUnmodified(collection());
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(collection().loadedFileName, file.string());
+        ASSERT_EQ(collection().LoadedFileName(), file.string());
         reporter.boxes.clear();
     }
 
@@ -309,7 +310,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             // each game whole or not at all.
             if (texts == before) {
                 EXPECT_EQ(CurrentWay(collection()), way);
-                if (collection().loadedFileName == file.string()) {
+                if (collection().LoadedFileName() == file.string()) {
                     EXPECT_EQ(collection().CurrentGame(), current);
                     EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
                 }
@@ -326,7 +327,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 // shown again shows its first game.
                 const std::string now = CurrentWay(collection());
                 const bool firstOfNewFile =
-                    collection().loadedFileName != file.string() && collection().currentIndex == 0;
+                    collection().LoadedFileName() != file.string() && collection().CurrentIndex() == 0;
                 EXPECT_TRUE(now == wayAfter || now == way || firstOfNewFile)
                     << now << " | before: " << way << " | after: " << wayAfter;
             }

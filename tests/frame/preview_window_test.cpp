@@ -4,6 +4,7 @@
 // their placement and size within limits.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "frame/preview_window.h"
@@ -141,8 +142,8 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     // A new collection: every node of the old one goes.
     const fs::path file = fs::temp_directory_path() / ("ulmar_preview_" + std::to_string(::getpid()) + ".pgn");
     std::ofstream(file, std::ios::binary) << "[Event \"other\"]\r\n\r\n*\r\n";
-    frame().Collection().modified = false;
-    frame().Collection().loadedFileName = file.string();
+    CollectionStandIn::SetUnmodified(frame().Collection());
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), file.string());
     frame().RunCommand(Cmd::ReLoad);
     fs::remove(file);
     ASSERT_EQ(game().Root()->Next(), nullptr);

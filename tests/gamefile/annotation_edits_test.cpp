@@ -64,7 +64,7 @@ TEST_F(AnnotationEditTest, EveryEditMarksTheGameAndSurvivesSaveAndReload)
             coll.settings.pgnExtensions = true;
             ASSERT_EQ(First().StateFlags(), StateUnchanged);
             c.edit(First(), FirstMove());
-            EXPECT_TRUE(coll.modified);
+            EXPECT_TRUE(coll.IsModified());
             EXPECT_TRUE(First().StateFlags() & StateTreeChanged);
             SaveAndReload(file);
             EXPECT_TRUE(c.kept(model, First(), FirstMove()));
@@ -82,11 +82,11 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
     EXPECT_FALSE(RemoveBookmarkAt(game, FirstMove()));
     EXPECT_EQ(DeleteAllBookmarksEdit(game), 0);
     EXPECT_FALSE(ClearStoredPositionsEdit(game));
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(game.StateFlags(), StateUnchanged);
 
     EXPECT_EQ(RemoveAllComments(game), 2);
-    EXPECT_TRUE(coll.modified);
+    EXPECT_TRUE(coll.IsModified());
     SaveAndReload(file);
     EXPECT_FALSE(GetComment(model, First().Root()));
     EXPECT_FALSE(GetComment(model, FirstMove()->Next()));
@@ -96,7 +96,7 @@ TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)
 {
     Load("lazy.ech", ThreeECHGames());
     coll.LoadGrid(*coll.Game(1));
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(coll.Game(1)->StateFlags(), StateUnchanged);
 }
 

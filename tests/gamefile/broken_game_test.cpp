@@ -74,7 +74,7 @@ protected:
         ASSERT_NE(second.Root()->Next()->Next(), nullptr);
         EXPECT_EQ(second.Root()->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
         EditMoveRating(second, second.Root()->Next()->Next(), MoveRating::Good);
-        ASSERT_TRUE(coll.modified);
+        ASSERT_TRUE(coll.IsModified());
         ASSERT_TRUE(coll.CmSave());
 
         const std::string saved = Bytes(file);
@@ -86,7 +86,7 @@ protected:
             ASSERT_EQ(game.Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
             if (i != 1) {
                 const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
-                ASSERT_EQ(coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
+                ASSERT_EQ(coll.KeptText()->substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
                     << "game " << i + 1 << " is copied as it stood";
             }
         }
@@ -96,7 +96,7 @@ protected:
         ASSERT_NE(again.Root()->Next()->Next(), nullptr);
         EXPECT_EQ(again.Root()->Next()->Next()->Next(), nullptr);
         EXPECT_EQ(GetMoveRating(model, again.Root()->Next()->Next()), MoveRating::Good);
-        if (coll.format == FormatPGN) {
+        if (coll.Format() == FormatPGN) {
             ASSERT_TRUE(GetComment(model, again.Root()->Next()->Next()));
             EXPECT_THAT(*GetComment(model, again.Root()->Next()->Next()), HasSubstr("note"));
         }
@@ -278,7 +278,7 @@ TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
         EXPECT_EQ(reporter.boxes[0].text,
                   "'" + file.string() + "'\r\n\r\nThis is not a game file: it holds binary data, not text.");
         EXPECT_EQ(coll.GameCount(), 60u) << "the open collection stays";
-        EXPECT_EQ(coll.loadedFileName, (temp / "damaged.pgn").string());
+        EXPECT_EQ(coll.LoadedFileName(), (temp / "damaged.pgn").string());
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
             EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
             EXPECT_THAT(reporter.boxes[0].text, HasSubstr("changed by another program"));
             EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::YesNoCancel);
-            EXPECT_EQ(coll.saveUnderAnotherName, answer == MsgAnswer::No);
+            EXPECT_EQ(coll.TakeSaveUnderAnotherName(), answer == MsgAnswer::No);
             if (answer != MsgAnswer::Yes) {
                 EXPECT_EQ(Bytes(file), changed) << "the other program's text stays";
                 EXPECT_EQ(reporter.boxes.size(), 1u);
@@ -339,7 +339,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
             EXPECT_NE(Bytes(file), changed);
             // Saved, the file is as the collection left it: the next save does not ask.
             reporter.boxes.clear();
-            coll.modified = true;
+            coll.MarkModified();
             EXPECT_TRUE(coll.CmSave());
             EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
             EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File saved"));
@@ -348,7 +348,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
     // Unchanged since loading: no question.
     Load("still.pgn", original);
     reporter.boxes.clear();
-    coll.modified = true;
+    coll.MarkModified();
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
 }

@@ -1,4 +1,5 @@
 #include "collection_support.h"
+#include "support/collection_stand_in.h"
 
 #include "gamefile/file_format.h"
 
@@ -15,13 +16,13 @@ class CollectionLoadTest : public CollectionTest {};
 TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    EXPECT_EQ(coll.format, FormatPGN);
-    EXPECT_EQ(coll.loadedFileName, file.string());
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the text is kept as read";
+    EXPECT_EQ(coll.Format(), FormatPGN);
+    EXPECT_EQ(coll.LoadedFileName(), file.string());
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames) << "the text is kept as read";
     EXPECT_EQ(recent, std::vector<std::string>{file.string()});
     ASSERT_EQ(coll.GameCount(), 3u);
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
 
     // A slice runs from the game's '[' to the next game's '[': the blank lines
@@ -44,7 +45,7 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 
     // Showing a game builds its moves; its tags and flags stay.
     coll.SelectGame(1);
-    EXPECT_EQ(coll.currentIndex, 1u);
+    EXPECT_EQ(coll.CurrentIndex(), 1u);
     SGridFrame& shown = *coll.Game(1);
     EXPECT_TRUE(shown.MovesParsed());
     ASSERT_NE(shown.Root()->Next(), nullptr);
@@ -62,7 +63,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 {
     const std::string text = ThreeECHGames();
     Load("three.ech", text);
-    EXPECT_EQ(coll.format, FormatECH);
+    EXPECT_EQ(coll.Format(), FormatECH);
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
 
@@ -78,8 +79,8 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     }
 
     // The game marked current with XS is read completely and becomes current, as does the first.
-    EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->Id());
+    EXPECT_EQ(coll.CurrentIndex(), 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId(), coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
@@ -97,7 +98,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 TEST_F(CollectionLoadTest, ATextNamingHnefataflFirstIsKeptAsPGN)
 {
     Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(coll.format, FormatPGN);
+    EXPECT_EQ(coll.Format(), FormatPGN);
     EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "X");
 }
 
@@ -110,7 +111,7 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     Write("other.pgn", "[Event \"Other\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
     coll.Game(1)->EditTag(SSGFDetails::White, "edited");
-    coll.modified = true;
+    coll.MarkModified();
 
     struct Case {
         const char* name;
@@ -128,9 +129,9 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         {"the discard question answered No", [&] { return coll.ReLoad(other); }, {MsgAnswer::No}, {"ReLoad()"},
          "Unsaved changes will be lost.\r\nDo you wish to load the file?"},
         {"a reload without changes answered No", [&] {
-             coll.modified = false;
+             CollectionStandIn::SetUnmodified(coll);
              const bool result = coll.CmReLoad();
-             coll.modified = true;
+             coll.MarkModified();
              return result;
          }, {MsgAnswer::No}, {"CmReLoad()"}, "No changes have been detected.\n\nDo you wish to reload?"},
         {"no name", [&] { return coll.Load("", true); }, {}, {"Load()"}, "Unable to Load - No filename"},
@@ -157,11 +158,11 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         if (!c.lastText.empty() && !reporter.boxes.empty()) {
             EXPECT_EQ(reporter.boxes.back().text, c.lastText);
         }
-        EXPECT_TRUE(coll.modified);
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
-        EXPECT_EQ(coll.format, FormatPGN);
-        EXPECT_EQ(coll.currentIndex, 1u);
+        EXPECT_TRUE(coll.IsModified());
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
+        EXPECT_EQ(coll.Format(), FormatPGN);
+        EXPECT_EQ(coll.CurrentIndex(), 1u);
         EXPECT_EQ(Shown(), board);
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
@@ -173,8 +174,8 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     reporter.boxes.clear();
     EXPECT_TRUE(coll.Load(other, true));
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.loadedFileName, other);
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_EQ(coll.LoadedFileName(), other);
     ASSERT_EQ(coll.GameCount(), 1u);
     EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Other");
 }
@@ -188,11 +189,11 @@ TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
     EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Changed on disk");
 
     reporter.boxes.clear();
-    coll.modified = true;
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(coll.CmReLoad());
     EXPECT_EQ(Captions(), std::vector<std::string>{"ReLoad()"}) << "a modified collection asks about its changes";
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
 }
 
 // Words of random letters, a blank between them and a line end now and then:
@@ -216,7 +217,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
 {
     const fs::path loaded = Load("three.pgn", ThreePGNGames);
     coll.SelectGame(1);
-    coll.modified = true;
+    coll.MarkModified();
     const std::vector<SGridFrame*> games{coll.Game(0), coll.Game(1), coll.Game(2)};
     const struct {
         const char* name;
@@ -238,12 +239,12 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
         ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
         EXPECT_EQ(reporter.boxes[0].text,
                   "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
         EXPECT_EQ(recent, std::vector<std::string>{loaded.string()});
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
-        EXPECT_EQ(coll.format, FormatPGN);
-        EXPECT_TRUE(coll.modified);
-        EXPECT_EQ(coll.currentIndex, 1u);
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
+        EXPECT_EQ(coll.Format(), FormatPGN);
+        EXPECT_TRUE(coll.IsModified());
+        EXPECT_EQ(coll.CurrentIndex(), 1u);
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
             EXPECT_EQ(coll.Game(i), games[i]);
@@ -272,10 +273,10 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         reporter.boxes.clear();
         reporter.answers = {MsgAnswer::No, MsgAnswer::No};
         const fs::path file = Load("games.pgn", c.bytes);
-        EXPECT_EQ(coll.loadedFileName, file.string());
+        EXPECT_EQ(coll.LoadedFileName(), file.string());
         ASSERT_EQ(coll.GameCount(), c.games);
         EXPECT_EQ(coll.Game(c.games - 1)->Tags()[SSGFDetails::Black], c.lastBlack);
-        EXPECT_EQ(coll.keptText, c.bytes);
+        EXPECT_EQ(coll.KeptText(), c.bytes);
     }
 }
 
@@ -325,8 +326,8 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
         EXPECT_FALSE(coll.ReLoad(huge.string()));
         ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
         EXPECT_EQ(reporter.boxes[0].text, refusal);
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
 
         reporter.boxes.clear();
         EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), std::nullopt);
@@ -418,7 +419,7 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     EXPECT_EQ(fault.game, 3);
     EXPECT_EQ(fault.subject, "zzzz");
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
-    EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
+    EXPECT_FALSE(coll.IsModified()) << "the lazy read has a modified flag of its own";
 }
 
 // A header value that lost its ']' in a game read header first: one entry at
@@ -460,7 +461,7 @@ TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
     EXPECT_EQ(coll.CmLoadUnloaded(), 2);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(coll.Game(i)->MovesParsed()) << i;
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     EXPECT_EQ(Shown(), board) << "the board shows the current game, not the last one read";
     EXPECT_EQ(coll.CmLoadUnloaded(), 0);
     ASSERT_EQ(reporter.boxes.size(), 2u);
@@ -478,13 +479,13 @@ TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving
                              ECHGame("PB[B]\r\nXC[]", "") + "\r\n" +
                              ECHGame("PB[C]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n";
     Load("two-marks.ech", text);
-    EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->Id());
+    EXPECT_EQ(coll.CurrentIndex(), 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId(), coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
 
     Load("three.pgn", ThreePGNGames);
-    EXPECT_EQ(coll.LoadedCurrentGameId, -1) << "PGN marks no game";
+    EXPECT_EQ(coll.LoadedCurrentGameId(), -1) << "PGN marks no game";
 }
 
 } // namespace

@@ -48,15 +48,15 @@ protected:
 TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), threeGames) << "unknown tags and the file's own spacing included";
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 3, threeGames.size()));
     EXPECT_EQ(Entries(file.parent_path()), (std::vector<std::string>{"data", "three.pgn", "tmp"}));
-    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the kept text never changes on save";
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames) << "the kept text never changes on save";
 
     // Reading every game does not change what is written.
     coll.CmLoadUnloaded();
@@ -103,7 +103,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         SCOPED_TRACE(c.what);
         const fs::path file = Load("open.pgn", c.text);
         c.change(coll);
-        coll.modified = true;
+        coll.MarkModified();
         ASSERT_TRUE(coll.CmSave());
         const std::string saved = Bytes(file);
         if (std::string(c.what) == "unchanged") {
@@ -133,8 +133,8 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
         ECHGame("ZZ[unknown property]  PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab]   W[cccd]\n");
     const std::string second = ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]");
     const fs::path file = Load("two.ech", "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n");
-    ASSERT_EQ(coll.currentIndex, 1u);
-    coll.modified = true;
+    ASSERT_EQ(coll.CurrentIndex(), 1u);
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second) << "the blanks between games belong to none of them";
 }
@@ -153,7 +153,7 @@ TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileEndsBehindItsLas
         SCOPED_TRACE(games);
         const std::string text = games == 1 ? own : own + own;
         const fs::path file = Load("own.ech", text);
-        coll.modified = true;
+        coll.MarkModified();
         ASSERT_TRUE(coll.CmSave());
         EXPECT_EQ(Bytes(file), text.substr(0, text.size() - 4));
     }
@@ -205,7 +205,7 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
                         "B[aaab] W[cccd]") +
                 "\r\n\r\n";
     Load("four.ech", text);
-    ASSERT_EQ(coll.currentIndex, 1u);
+    ASSERT_EQ(coll.CurrentIndex(), 1u);
     coll.SelectGame(3);
 
     auto renewed = [&](std::size_t i, bool current) {
@@ -255,7 +255,7 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
     SGridFrame& second = *coll.Game(1);
     ASSERT_FALSE(second.MovesParsed());
     second.EditTag(SSGFDetails::White, "Renamed");
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
     EXPECT_THAT(Bytes(file), HasSubstr("B[" + move + "] W[dadb])")) << "the old move text";
@@ -306,12 +306,12 @@ TEST_F(CollectionSaveTest, ATargetGoneSinceLoadingIsSavedWithoutABackup)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     fs::remove(file);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), threeGames);
     EXPECT_FALSE(fs::exists(coll.settings.backupFolder));
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
 }
 
 TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
@@ -421,14 +421,14 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
         WriteBytes(target, oldBytes);
         ASSERT_TRUE(saver.ReLoad(name));
         saver.Game(0)->EditTag(SSGFDetails::Site, "new");
-        saver.modified = true;
+        saver.MarkModified();
         c.arrange(saver);
         boxes.boxes.clear();
 
         EXPECT_FALSE(saver.CmSave());
         EXPECT_EQ(Bytes(target), oldBytes);
         EXPECT_EQ(Entries(folder), std::vector<std::string>{"nordic.pgn"}) << "no temporary file stays";
-        EXPECT_TRUE(saver.modified);
+        EXPECT_TRUE(saver.IsModified());
         ASSERT_FALSE(boxes.boxes.empty());
         const auto& box = boxes.boxes.back();
         EXPECT_EQ(box.caption, c.caption);
@@ -461,14 +461,14 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     coll.Game(0)->AddBookmark(coll.Game(0)->Root()->Next(), 1);
-    coll.modified = true;
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\nGame: "
                                       "1.\r\n\r\nDo you wish to continue?");
     EXPECT_EQ(Bytes(file), ThreePGNGames);
-    EXPECT_TRUE(coll.modified);
+    EXPECT_TRUE(coll.IsModified());
 
     coll.settings.pgnExtensions = true;
     reporter.boxes.clear();
@@ -501,7 +501,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
     at(3).SetStoredPosition('4', at(3).Root()->Next()->Next());
     EditPrintDiagram(at(5), at(5).Root()->Next(), true);
     SetPrimary(at(13), at(13).Root()->Next());
-    coll.modified = true;
+    coll.MarkModified();
 
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -540,7 +540,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
     ASSERT_TRUE(ShowLineOf(game, fresh));
     game.StandAtLineEnd(game.RootLineRecord()); // entered as a reader enters it: back to the window's state
     ASSERT_FALSE(LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr));
-    coll.modified = true;
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"}) << "no question";
@@ -548,7 +548,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
 
     // Set by the player off the main line, it is asked about.
     SetPrimary(game, model.VariationIndex.ValuesUnder(game.Root()).front()->first);
-    coll.modified = true;
+    coll.MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -571,7 +571,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
     coll.SelectGame(1);
     coll.CurrentGame()->SetComment(coll.CurrentGame()->Root()->Next(), "noted", true);
     coll.CurrentGame()->MarkTreeChanged();
-    coll.modified = true;
+    coll.MarkModified();
     reporter.boxes.clear(); // the load offered the bracket fault
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(coll.CmSave());
@@ -581,7 +581,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
 
 TEST_F(CollectionSaveTest, ACollectionWithoutAFileIsNotSavedByTheSaveCommand)
 {
-    coll.modified = true;
+    coll.MarkModified();
     EXPECT_FALSE(coll.CmSave());
     EXPECT_TRUE(reporter.boxes.empty()) << "the main window asks for a name and saves as";
 }
@@ -590,14 +590,14 @@ TEST_F(CollectionSaveTest, SaveAsInTheSameFormatOnlyRenamesTheCollection)
 {
     Load("three.pgn", ThreePGNGames);
     const SGridFrame* first = coll.Game(0);
-    coll.modified = true;
+    coll.MarkModified();
     const fs::path chosen = temp / "copy.pgn";
     ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
     EXPECT_EQ(Bytes(chosen), threeGames);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
-    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(coll.Game(0), first) << "kept in memory";
-    EXPECT_EQ(coll.keptText, ThreePGNGames);
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames);
     EXPECT_FALSE(fs::exists(coll.settings.backupFolder)) << "Save As makes no backup";
     ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
     EXPECT_EQ(reporter.boxes[0].text, "File '" + chosen.string() +
@@ -611,9 +611,9 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     Load("three.pgn", ThreePGNGames);
     const fs::path chosen = temp / "copy.ECH";
     ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
-    EXPECT_EQ(coll.format, FormatECH);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
-    EXPECT_EQ(coll.keptText, Bytes(chosen));
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
+    EXPECT_EQ(coll.KeptText(), Bytes(chosen));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
     coll.SelectGame(0);
@@ -652,8 +652,8 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         const std::uint8_t from = node->from, to = node->to;
 
         ASSERT_TRUE(coll.SaveAs((temp / c.to).string(), false));
-        EXPECT_EQ(coll.loadedFileName, (temp / c.to).string());
-        ASSERT_EQ(coll.currentIndex, c.game);
+        EXPECT_EQ(coll.LoadedFileName(), (temp / c.to).string());
+        ASSERT_EQ(coll.CurrentIndex(), c.game);
         const SGridFrame& after = *coll.CurrentGame();
         int steps = 0;
         const SMoveNode* at = after.Root();
@@ -685,7 +685,7 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
     for (const auto& [name, text] : files) {
         SCOPED_TRACE(name);
         Load(name, text);
-        const GameFileFormat other = coll.format == FormatECH ? FormatPGN : FormatECH;
+        const GameFileFormat other = coll.Format() == FormatECH ? FormatPGN : FormatECH;
         coll.Game(2 % coll.GameCount())->EditTag(SSGFDetails::Site, "edited unread");
         std::vector<int> unread;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
@@ -754,7 +754,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
 {
     Load("three.pgn", ThreePGNGames);
     coll.Game(1)->EditTag(SSGFDetails::Site, "changed");
-    coll.modified = true;
+    coll.MarkModified();
     const fs::path chosen = temp / "saved.ech";
     const fs::path aside = temp / "aside.ech";
     // The file is put in place, then taken away before it can be read back.
@@ -766,13 +766,13 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
     };
     EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
     ASSERT_NE(BoxCaptioned("CreateFile()"), nullptr) << "the failed read says so";
-    EXPECT_EQ(coll.format, FormatECH);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
     EXPECT_THAT(Bytes(aside), ::testing::StartsWith("(")) << "written as ECH";
 
     coll.fileOps = FileOps::System();
     fs::rename(aside, chosen);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(chosen), ::testing::StartsWith("(")) << "still ECH";
     RecordingReporter quiet;
@@ -780,7 +780,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
     GameModel other(quiet);
     GameCollection reader(other, none);
     ASSERT_TRUE(reader.ReLoad(chosen.string()));
-    EXPECT_EQ(reader.format, FormatECH);
+    EXPECT_EQ(reader.Format(), FormatECH);
     ASSERT_EQ(reader.GameCount(), 3u);
     EXPECT_EQ(reader.Game(0)->Tags()[SSGFDetails::Black], "Ann");
     EXPECT_EQ(reader.Game(1)->Tags()[SSGFDetails::Site], "changed");
@@ -790,7 +790,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
 TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
 {
     Load("three.pgn", ThreePGNGames);
-    coll.modified = true;
+    coll.MarkModified();
     const fs::path chosen = Write("chosen.pgn", "precious");
 
     coll.fileOps.write = [](int, const char*, std::size_t) -> long {
@@ -811,8 +811,8 @@ TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
     EXPECT_THAT(reporter.boxes[0].text, ::testing::StartsWith("'" + chosen.string() + "'\n"));
 
     EXPECT_EQ(Entries(temp.path()), (std::vector<std::string>{"chosen.pgn", "three.pgn", "tmp"}));
-    EXPECT_TRUE(coll.modified);
-    EXPECT_NE(coll.loadedFileName, chosen.string());
+    EXPECT_TRUE(coll.IsModified());
+    EXPECT_NE(coll.LoadedFileName(), chosen.string());
 }
 
 TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
@@ -888,7 +888,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
         EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
         EXPECT_EQ(coll.GameCount(), games);
-        EXPECT_FALSE(coll.modified);
+        EXPECT_FALSE(coll.IsModified());
         EXPECT_FALSE(fs::exists(temp / "other.ech"));
         EXPECT_FALSE(fs::exists(temp / "export.ech"));
         int unread = 0;

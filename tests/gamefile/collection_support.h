@@ -199,7 +199,7 @@ protected:
 
     std::string Slice(const SGridFrame& game) const
     {
-        return coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength);
+        return coll.KeptText()->substr(game.LazyRead().textOffset, game.LazyRead().textLength);
     }
 
     std::vector<std::string> Blacks() const

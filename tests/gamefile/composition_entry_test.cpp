@@ -58,7 +58,7 @@ protected:
     void SaveAndReload(const fs::path& file, std::size_t gameIndex)
     {
         ASSERT_TRUE(coll.CmSave());
-        ASSERT_FALSE(coll.modified);
+        ASSERT_FALSE(coll.IsModified());
         ASSERT_TRUE(coll.ReLoad(file.string()));
         coll.SelectGame(gameIndex);
     }
@@ -86,7 +86,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             EXPECT_EQ(WhiteMoved(made.Root()), side == Side::Black);
             EXPECT_EQ(Shown(), position.board);
             EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
-            EXPECT_TRUE(coll.modified);
+            EXPECT_TRUE(coll.IsModified());
             EXPECT_TRUE(made.StateFlags() & StateTreeChanged);
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 
@@ -134,7 +134,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         }
         EXPECT_EQ(Shown(), position.board);
         EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), Side::White);
-        EXPECT_TRUE(coll.modified);
+        EXPECT_TRUE(coll.IsModified());
         EXPECT_TRUE(game.StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 
