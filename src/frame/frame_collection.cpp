@@ -147,8 +147,6 @@ void FrameWin::MoveGame(const SGridFrame* game, long k)
     SetCaption();
 }
 
-void FrameWin::SetModified() { collection_.MarkModified(); }
-
 int FrameWin::GetGameNumber(const SGridFrame* game) const
 {
     const int number = collection_.GetGameNumber(game);

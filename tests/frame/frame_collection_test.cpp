@@ -310,7 +310,7 @@ TEST_F(FrameCollectionTest, TheBrowserMovesGamesAndCountsThem)
     EXPECT_EQ(frame().GetGameNumber(collection().Game(4)), 5);
     EXPECT_EQ(frame().GetGameNumber(nullptr), 5) << "absent: the game count";
     EXPECT_FALSE(collection().IsModified());
-    frame().SetModified();
+    frame().Collection().MarkModified();
     EXPECT_TRUE(collection().IsModified());
 }
 
@@ -324,7 +324,7 @@ TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
     EXPECT_EQ(reporter.boxes[0].text, "Create an empty collection?");
     EXPECT_EQ(collection().GameCount(), 5u);
 
-    frame().SetModified();
+    frame().Collection().MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::NewCollection);
@@ -365,7 +365,7 @@ TEST_F(FrameCollectionTest, TheLoadedFileInTheViewerAndItsRecentEntryAsksToReloa
     EXPECT_EQ(collection().CurrentIndex(), 0u) << "reloaded";
 
     // Another file loads without the question; unsaved changes are asked about first.
-    frame().SetModified();
+    frame().Collection().MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::RecentFirst + 1);
