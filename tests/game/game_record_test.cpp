@@ -147,6 +147,29 @@ concept PrimaryChosenOpen = requires(Game& game)
     game.primaryChosen;
 };
 static_assert(!CurrentOpen<SGridFrame> && !PrimaryOpen<SGridFrame> && !PrimaryChosenOpen<SGridFrame>);
+
+// Nor is any other field of the record open: it is read through accessors and
+// changed through the game's calls, an edit marked in the same call.
+template <class Game>
+concept RecordFieldOpen = requires(Game& g) { g.id; } || requires(Game& g) { g.root; } ||
+                          requires(Game& g) { g.insertionPoint; } || requires(Game& g) { g.currentLine; } ||
+                          requires(Game& g) { g.tags; } || requires(Game& g) { g.bookmarks; } ||
+                          requires(Game& g) { g.boardNodeCount; } || requires(Game& g) { g.moveNodeCount; } ||
+                          requires(Game& g) { g.shownReversed; } || requires(Game& g) { g.marked; } ||
+                          requires(Game& g) { g.unplacedText; } || requires(Game& g) { g.storedPositions; } ||
+                          requires(Game& g) { g.rules; };
+static_assert(!RecordFieldOpen<SGridFrame>);
+// Moves enter through EnterMove and EnterComposedPosition alone.
+template <class Game>
+concept SecondDoorForMoves = requires(Game& g) { g.list_insert(nullptr, 0, 0, false, false); };
+static_assert(!SecondDoorForMoves<SGridFrame>);
+static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().Tags()), const SSGFDetails&>);
+// A node's links are written through SetNext and SetPrev alone.
+template <class Node>
+concept LinkWritable = requires(Node& node, SlotNumber slot) { node.next_ = slot; } ||
+                       requires(Node& node, SlotNumber slot) { node.prev_ = slot; } ||
+                       requires(Node& a, const Node& b) { a.next_ = b.next_; };
+static_assert(!LinkWritable<SMoveNode>);
 static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().PrimaryChosen()), bool>);
 
 TEST_F(GameRecordTest, AnEnteredMoveIsAFreshNodeOfItsMoverAfterTheCurrentNode)

@@ -3,13 +3,32 @@
 
 #include "gamefile/file_format.h"
 
+#include <optional>
 #include <random>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace collection_test {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+// The collection's state is read through accessors and changed through its
+// operations (load, save, select, mark modified); what stays open is the
+// configuration handed in.
+template <class Collection>
+concept CollectionStateOpen =
+    requires(Collection& c) { c.currentIndex; } || requires(Collection& c) { c.keptText; } ||
+    requires(Collection& c) { c.hasKeptText; } || requires(Collection& c) { c.format; } ||
+    requires(Collection& c) { c.loadedFileName; } || requires(Collection& c) { c.loadedStamp; } ||
+    requires(Collection& c) { c.saveUnderAnotherName; } || requires(Collection& c) { c.modified; } ||
+    requires(Collection& c) { c.LoadedCurrentGameId; };
+static_assert(!CollectionStateOpen<GameCollection>);
+// Whether there is a kept text is the text itself: one fact.
+static_assert(std::is_same_v<decltype(std::declval<const GameCollection&>().KeptText()),
+                             const std::optional<std::string>&>);
 
 class CollectionLoadTest : public CollectionTest {};
 
