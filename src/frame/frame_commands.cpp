@@ -184,17 +184,17 @@ void FrameWin::RegisterHandlers()
     };
     handlers_[Cmd::StartPosition] = [this, game] {
         if (game())
-            SelectMove(game()->root, false);
+            SelectMove(game()->Root(), false);
     };
     handlers_[Cmd::EndPosition] = [this, game] {
         if (game())
-            SelectMove(game()->insertionPoint, false);
+            SelectMove(game()->InsertionPoint(), false);
     };
 
-    updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.loadedFileName.empty()); };
+    updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.LoadedFileName().empty()); };
     updaters_[Cmd::CopyImage] = [game](QAction& a) { a.setEnabled(game() != nullptr); };
     updaters_[Cmd::SaveGIF] = updaters_[Cmd::CopyImage];
-    updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.modified); };
+    updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.IsModified()); };
     updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Prev()); };
     updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];
     updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Next()); };
@@ -274,14 +274,14 @@ bool FrameWin::OverManyGames(const std::function<void()>& command)
 
 QString FrameWin::PromptFolder() const
 {
-    if (!collection_.loadedFileName.empty())
-        return FileNameText(DirectoryOf(collection_.loadedFileName));
+    if (!collection_.LoadedFileName().empty())
+        return FileNameText(DirectoryOf(collection_.LoadedFileName()));
     return lastPromptFolder_;
 }
 
 std::string FrameWin::ChosenFile(const QString& name) const
 {
-    return ChosenFileName(name, collection_.loadedFileName);
+    return ChosenFileName(name, collection_.LoadedFileName());
 }
 
 void FrameWin::NoteChosenFile(const QString& file)
@@ -319,13 +319,11 @@ void FrameWin::CmReLoad()
 
 bool FrameWin::CmSave()
 {
-    if (collection_.loadedFileName.empty())
+    if (collection_.LoadedFileName().empty())
         return CmSaveAs();
     const bool saved = collection_.CmSave();
-    if (!saved && collection_.saveUnderAnotherName) {
-        collection_.saveUnderAnotherName = false;
+    if (!saved && collection_.TakeSaveUnderAnotherName())
         return CmSaveAs();
-    }
     DrawBoardText();
     BlitBoard();
     UpdateCommandStates();
@@ -335,7 +333,7 @@ bool FrameWin::CmSave()
 bool FrameWin::CmSaveAs()
 {
     // The collection's own name and type, to keep or to change.
-    const QString name = FileDialog(false, "Save File", FileNameText(collection_.loadedFileName));
+    const QString name = FileDialog(false, "Save File", FileNameText(collection_.LoadedFileName()));
     if (name.isEmpty())
         return false;
     const bool saved = collection_.SaveAs(ChosenFile(name), false);

@@ -278,7 +278,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
     else
         game->FlipAllLines();
     game->MarkTreeChanged();
-    collection_.modified = true;
+    collection_.MarkModified();
     UpdateTreePane();
     DrawBoard();
     DrawTreePane();
@@ -299,7 +299,7 @@ int FrameWin::CmUlmarRotateAll()
         // runs short before the next.
         if (game->NormaliseOrientation()) {
             ++changed;
-            collection_.modified = true;
+            collection_.MarkModified();
             currentChanged = currentChanged || game == CurrentGame();
         }
     }

@@ -13,7 +13,7 @@ GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model
 {
     if (model_.GameList.empty())
         model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
-    model_.markModified = [this] { modified = true; };
+    model_.markModified = [this] { MarkModified(); };
 }
 
 GameCollection::~GameCollection() { model_.markModified = nullptr; }
@@ -41,7 +41,7 @@ void GameCollection::OfferErrors()
 
 bool GameCollection::ConfirmLoadNew()
 {
-    return !modified ||
+    return !modified_ ||
            model_.reporter.Report("Load()", "Unsaved changes will be lost.\r\nDo you wish to load a new game file?",
                                   MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
@@ -52,7 +52,7 @@ bool GameCollection::Load(const std::string& fileName, bool discardConfirmed)
         model_.reporter.Report("Load()", "Unable to Load - No filename");
         return false;
     }
-    if (hasKeptText && !loadedFileName.empty() && loadedFileName == fileName &&
+    if (keptText_ && !loadedFileName_.empty() && loadedFileName_ == fileName &&
         model_.reporter.Report("Load()",
                                "The file '" + fileName + "' is currently loaded\n\nDo you wish to reload from disk?",
                                MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
@@ -62,10 +62,10 @@ bool GameCollection::Load(const std::string& fileName, bool discardConfirmed)
 
 bool GameCollection::CmReLoad()
 {
-    if (!modified && model_.reporter.Report("CmReLoad()", "No changes have been detected.\n\nDo you wish to reload?",
+    if (!modified_ && model_.reporter.Report("CmReLoad()", "No changes have been detected.\n\nDo you wish to reload?",
                                             MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
-    return ReLoad(loadedFileName);
+    return ReLoad(loadedFileName_);
 }
 
 void GameCollection::DiscardCollection()
@@ -74,13 +74,12 @@ void GameCollection::DiscardCollection()
     auto placeholder = std::make_unique<SGridFrame>(model_);
     model_.GameList.clear();
     model_.GameList.push_back(std::move(placeholder));
-    currentIndex = 0;
+    currentIndex_ = 0;
     model_.ReleaseEmptyBlocks();
     // No game points into the old text any more: it goes before the next one is kept.
-    std::string().swap(keptText);
-    hasKeptText = false;
-    LoadedCurrentGameId = -1;
-    modified = false;
+    keptText_.reset();
+    loadedCurrentGameId_ = -1;
+    modified_ = false;
 }
 
 bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
@@ -90,7 +89,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         reporter.Report("ReLoad()", "Unable to proceed - No filename");
         return false;
     }
-    if (modified && !discardConfirmed &&
+    if (modified_ && !discardConfirmed &&
         reporter.Report("ReLoad()", "Unsaved changes will be lost.\r\nDo you wish to load the file?",
                         MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
@@ -120,36 +119,35 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     }
     OfferErrors();
     std::string name = fileName;
-    format = textFormat;
+    format_ = textFormat;
     // The faults of the new text stay listed.
     DiscardCollection();
     std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
     SGridFrame* const markedCurrent = split.marked;
 
-    keptText = std::move(text);
-    hasKeptText = true;
+    keptText_ = std::move(text);
 
     bool loaded = false;
     if (games.empty()) {
         reporter.Report("FrameWin::ReLoad()", "'" + fileName + "'\n\nNo games were loaded.");
-        loadedFileName.clear();
-        loadedStamp.reset();
+        loadedFileName_.clear();
+        loadedStamp_.reset();
     } else {
         model_.GameList.clear();
         model_.ReleaseEmptyBlocks();
         model_.GameList = std::move(games);
-        currentIndex = 0;
+        currentIndex_ = 0;
         if (markedCurrent) {
             if (const int number = GetGameNumber(markedCurrent)) {
-                LoadedCurrentGameId = markedCurrent->id;
-                currentIndex = std::size_t(number - 1);
+                loadedCurrentGameId_ = markedCurrent->Id();
+                currentIndex_ = std::size_t(number - 1);
             }
         }
-        loadedFileName.swap(name);
-        loadedStamp = stamp;
+        loadedFileName_.swap(name);
+        loadedStamp_ = stamp;
         loaded = true;
     }
-    modified = false;
+    modified_ = false;
     if (loaded)
         addRecentFile(fileName);
     return loaded;
@@ -159,7 +157,7 @@ void GameCollection::LoadGrid(SGridFrame& game) { LoadGrid(game, GetGameNumber(&
 
 void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
-    if (!hasKeptText || game.MovesParsed())
+    if (!keptText_ || game.MovesParsed())
         return;
     const std::uint8_t state = game.StateFlags();
     try {
@@ -179,16 +177,16 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
 {
     auto copy = std::make_unique<SGridFrame>(model_);
-    if (!copy->root)
+    if (!copy->Root())
         return copy; // no memory for it: the caller stops at the shortage
-    copy->rules = game.rules;
-    copy->tags = game.tags;
-    copy->shownReversed = game.shownReversed;
+    copy->CopyRulesFrom(game);
+    copy->SetReadTags(game.Tags());
+    copy->SetShownReversed(game.ShownReversed());
     const SLazyRead read = game.LazyRead();
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesRead = false});
     ReadMoves(*copy, read.textOffset, number);
     // Its header is the game's, whose tags may have been edited since the read.
-    copy->tags = game.tags;
+    copy->SetReadTags(game.Tags());
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength,
                        .headerLength = read.headerLength});
     copy->RestoreState(game.StateFlags());
@@ -200,8 +198,9 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // A board of its own for the reader: reading other games for a save or
     // an export leaves the current game as it stands.
     Board board;
-    game.rules.GetStartPosition(board);
-    (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
+    game.Rules().GetStartPosition(board);
+    static const std::string none;
+    (void)ReadGame(format_, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText_ ? *keptText_ : none,
                             .cursor = position, .gameNumber = number});
 }
 
@@ -273,6 +272,6 @@ bool GameCollection::SelectGame(std::size_t index)
         }
         OfferErrors();
     }
-    currentIndex = index;
+    currentIndex_ = index;
     return true;
 }

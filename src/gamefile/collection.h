@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class FileLauncher;
@@ -61,21 +62,24 @@ public:
     GameModel& Model() { return model_; }
     std::size_t GameCount() const;
     SGridFrame* Game(std::size_t index) const;
-    SGridFrame* CurrentGame() const { return Game(currentIndex); }
+    SGridFrame* CurrentGame() const { return Game(currentIndex_); }
+    std::size_t CurrentIndex() const { return currentIndex_; }
     int GetGameNumber(const SGridFrame* game) const; // 1 for the first game, 0 for none
+    // The text of the file the games were read from, which unread and unchanged
+    // games are slices of; none for a new collection.
+    const std::optional<std::string>& KeptText() const { return keptText_; }
+    GameFileFormat Format() const { return format_; }
+    const std::string& LoadedFileName() const { return loadedFileName_; }
+    // The id of the game the file marked as its current one (-1: none).
+    std::int32_t LoadedCurrentGameId() const { return loadedCurrentGameId_; }
+    bool IsModified() const { return modified_; }
+    // Every change of a game or of the list marks the collection here.
+    void MarkModified() { modified_ = true; }
+    // Whether the user asked to save under another name when a save found the
+    // file changed (FileUnchangedOrOverwrite); the answer is taken once.
+    bool TakeSaveUnderAnotherName() { return std::exchange(saveUnderAnotherName_, false); }
 
-    std::size_t currentIndex = 0;
-    std::string keptText;
-    bool hasKeptText = false;
-    GameFileFormat format = FormatNone; // ECH or PGN once loaded
-    std::string loadedFileName;
-    // How the file stood when it was loaded or last saved: a save that finds it
-    // otherwise asks before it replaces another program's changes.
-    std::optional<FileStamp> loadedStamp;
-    // Set when the user answered that question by asking to save under another name.
-    bool saveUnderAnotherName = false;
-    bool modified = false;
-    std::int32_t LoadedCurrentGameId = -1;
+    // The configuration handed in.
     CollectionSettings settings;
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     std::function<void(const std::string&)> addRecentFile = [](const std::string&) {};
@@ -136,7 +140,7 @@ public:
 
     // --- saving ---
     // False when the file changed since it was loaded or saved and the user
-    // did not agree to overwrite it (saveUnderAnotherName tells which answer).
+    // did not agree to overwrite it (TakeSaveUnderAnotherName tells which answer).
     bool FileUnchangedOrOverwrite();
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
@@ -169,6 +173,8 @@ public:
     void OfferErrors();
 
 private:
+    friend struct CollectionStandIn; // tests stand a collection up without its files
+
     void DiscardCollection();
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
@@ -186,4 +192,14 @@ private:
 
     GameModel& model_;
     FileLauncher& launcher_;
+    std::size_t currentIndex_ = 0;
+    std::optional<std::string> keptText_;
+    GameFileFormat format_ = FormatNone; // ECH or PGN once loaded
+    std::string loadedFileName_;
+    // How the file stood when it was loaded or last saved: a save that finds it
+    // otherwise asks before it replaces another program's changes.
+    std::optional<FileStamp> loadedStamp_;
+    bool saveUnderAnotherName_ = false;
+    bool modified_ = false;
+    std::int32_t loadedCurrentGameId_ = -1;
 };

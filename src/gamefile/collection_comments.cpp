@@ -10,7 +10,7 @@ std::optional<int> GameCollection::RemoveCommentsAllGames()
     // game is read first, and a shortage of memory stops before anything changed.
     if (!LoadEveryGrid())
         return std::nullopt;
-    modified = true;
+    modified_ = true;
     int count = 0;
     for (auto& game : model_.GameList)
         count += RemoveAllComments(*game);

@@ -6,6 +6,7 @@
 
 #define ULMAR_FAILING_ALLOCATION_DEFINITIONS
 #include "support/failing_allocation.h"
+#include "support/collection_stand_in.h"
 
 #include "app/application.h"
 #include "dialogs/collection_browser.h"
@@ -103,7 +104,7 @@ std::vector<std::string> GameTexts(GameCollection& collection)
 // The moves from the root to the current node of the current game.
 std::string CurrentWay(GameCollection& collection)
 {
-    std::string way = std::to_string(collection.currentIndex) + ":";
+    std::string way = std::to_string(collection.CurrentIndex()) + ":";
     for (const SMoveNode* node = collection.CurrentGame()->Current(); node && node->Prev(); node = node->Prev())
         way += " " + std::to_string(node->from) + "-" + std::to_string(node->to);
     return way;
@@ -153,7 +154,7 @@ protected:
     }
     void TearDown() override
     {
-        collection().modified = false;
+        CollectionStandIn::SetUnmodified(collection());
         std::error_code ignored;
         fs::remove_all(holder->backupFolder, ignored);
         WindowFixture::TearDown();
@@ -173,10 +174,10 @@ protected:
     // The collection as the file holds it, the first game read and current.
     void Reopen()
     {
-        collection().loadedFileName = file.string();
-        collection().modified = false;
+        CollectionStandIn::SetLoadedFileName(collection(), file.string());
+        CollectionStandIn::SetUnmodified(collection());
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(collection().loadedFileName, file.string());
+        ASSERT_EQ(collection().LoadedFileName(), file.string());
         reporter.boxes.clear();
     }
 
@@ -321,7 +322,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             // each game whole or not at all.
             if (texts == before) {
                 EXPECT_EQ(CurrentWay(collection()), way);
-                if (collection().loadedFileName == file.string()) {
+                if (collection().LoadedFileName() == file.string()) {
                     EXPECT_EQ(collection().CurrentGame(), current);
                     EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
                     // What it read on the way is given back with the memory it took.
@@ -340,7 +341,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 // shown again shows its first game.
                 const std::string now = CurrentWay(collection());
                 const bool firstOfNewFile =
-                    collection().loadedFileName != file.string() && collection().currentIndex == 0;
+                    collection().LoadedFileName() != file.string() && collection().CurrentIndex() == 0;
                 EXPECT_TRUE(now == wayAfter || now == way || firstOfNewFile)
                     << now << " | before: " << way << " | after: " << wayAfter;
             }
@@ -524,7 +525,7 @@ TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
 TEST_F(MemoryShortageTest, ThePaneLetsAFreedCommentGoWithoutMemory)
 {
     SGridFrame& game = *collection().CurrentGame();
-    frame().SelectMove(game.root->Next(), false);
+    frame().SelectMove(game.Root()->Next(), false);
     frame().ShowComment();
     ASSERT_NE(frame().CommentPane()->Node(), nullptr);
     failing_allocation::Arm(0);

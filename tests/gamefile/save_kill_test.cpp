@@ -83,8 +83,7 @@ protected:
         target = Write("games/big.pgn", oldBytes);
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
-        coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        coll.Game(0)->MarkTagsChanged();
+        coll.Game(0)->EditTag(SSGFDetails::Site, "new");
         newBytes = coll.Save_File(false, FormatPGN).text;
     }
 
@@ -99,7 +98,7 @@ protected:
             ::close(pipeEnds[0]);
             StepCounter counter{stopAt, 0, pipeEnds[1]};
             coll.fileOps = CountedOps(base, counter);
-            coll.modified = true;
+            coll.MarkModified();
             ::_exit(coll.CmSave() ? 0 : 1);
         }
         ::close(pipeEnds[1]);
@@ -144,7 +143,7 @@ protected:
 
             // The next save finds what the killed one left and removes it.
             coll.fileOps = base;
-            coll.modified = true;
+            coll.MarkModified();
             ASSERT_TRUE(coll.CmSave());
             EXPECT_EQ(Content(target), Holds::New);
             EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"big.pgn"}) << "no stray file";
