@@ -359,7 +359,7 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                         written([](std::string& out) { out += Between; });
                 } else if (outputFormat == FormatECH) {
                     // The file ends as it ended: an unchanged save gives it back byte for byte.
-                    add(true, after, TrailingBlanks(keptText, after));
+                    add(true, after, TrailingBlanks(*keptText_, after));
                 }
                 // A game copied as it stands loses nothing: there is nothing to ask about it.
             } else {
@@ -385,7 +385,7 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                         if (i + 1 < last)
                             written([](std::string& out) { out += "\r\n\r\n"; });
                         else
-                            add(true, slice.looseTextEnd, TrailingBlanks(keptText, slice.looseTextEnd));
+                            add(true, slice.looseTextEnd, TrailingBlanks(*keptText_, slice.looseTextEnd));
                     } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
                         losses->looseText.push_back(int(i + 1));
                     }

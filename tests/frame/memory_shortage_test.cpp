@@ -383,13 +383,25 @@ TEST_F(MemoryShortageTest, TheBrowsersOpenWholeAfterACommandRanShort)
     Reopen();
     const Outcome whole = Run(rotateAll, -1, {});
     ASSERT_FALSE(whole.failed);
-    Reopen();
-    const std::vector<std::string> before = GameTexts(collection());
-    const std::vector<bool> readBefore = ReadGames();
-    const std::size_t blocks = PoolBlocks();
-    const std::size_t current = collection().currentIndex;
-
-    const Outcome cut = Run(rotateAll, whole.counted / 2, {});
+    std::vector<std::string> before;
+    std::vector<bool> readBefore;
+    std::size_t blocks = 0;
+    std::size_t current = 0;
+    Outcome cut;
+    // Half way through the reading of the games. A cut that lands in the tree check
+    // the tests run after each edit goes on without the memory, and one in the turns
+    // after every game was read stops later: an earlier cut is tried until the
+    // reading itself meets it.
+    for (long at = whole.counted / 2; at > 0; at = at * 3 / 4) {
+        Reopen();
+        before = GameTexts(collection());
+        readBefore = ReadGames();
+        blocks = PoolBlocks();
+        current = collection().CurrentIndex();
+        cut = Run(rotateAll, at, {});
+        if (cut.boxes.size() == 1 && IsMemoryBox(cut.boxes[0]))
+            break;
+    }
     ASSERT_TRUE(cut.failed);
     ASSERT_EQ(cut.boxes.size(), 1u) << Boxes(cut.boxes);
     EXPECT_TRUE(IsMemoryBox(cut.boxes[0])) << Boxes(cut.boxes);
@@ -414,11 +426,11 @@ TEST_F(MemoryShortageTest, TheBrowsersOpenWholeAfterACommandRanShort)
         EXPECT_EQ(browser.focused, 0);
     }
 
-    collection().modified = true;
+    collection().MarkModified();
     frame().RunCommand(Cmd::Save);
     ASSERT_EQ(reporter.boxes.size(), 1u) << Boxes(reporter.boxes);
     EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
     EXPECT_EQ(GameTexts(collection()), before);
     ExpectWholeAndSavable("saved after the browsers");
 }
@@ -511,7 +523,7 @@ TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
             EXPECT_TRUE(failing_allocation::Failed()) << "the heap failed in the same command";
             EXPECT_FALSE(done);
             EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
-            EXPECT_FALSE(coll.modified);
+            EXPECT_FALSE(coll.IsModified());
             EXPECT_EQ(coll.GameCount(), count);
             EXPECT_FALSE(fs::exists(folder / "other.pgn"));
             EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());

@@ -505,7 +505,7 @@ TEST_F(BrokenGameTest, BranchesAStrayBracketCutOffAreNoGameOfTheirOwn)
     EXPECT_THAT(coll.Save_File(false, FormatECH).text, HasSubstr(games[1] + games[2]))
         << "copied as they stand, the cut-off branch too";
 
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     const std::string saved = Bytes(file);
     EXPECT_THAT(saved, HasSubstr(")\r\n\r\n" + cutOff + "\r\n\r\n(\r\nGM["));
@@ -548,15 +548,15 @@ TEST_F(BrokenGameTest, TheFirstGameStartsAtItsBracketWhereverItStands)
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
     EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith("x (\r\nGM["));
     SGridFrame& first = *coll.Game(0);
-    ASSERT_NE(first.root->Next(), nullptr);
-    ASSERT_NE(first.root->Next()->Next(), nullptr);
-    EditMoveRating(first, first.root->Next(), MoveRating::Good);
+    ASSERT_NE(first.Root()->Next(), nullptr);
+    ASSERT_NE(first.Root()->Next()->Next(), nullptr);
+    EditMoveRating(first, first.Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(file), ::testing::StartsWith("x (\r\nGM["));
     reporter.answers = {MsgAnswer::No};
     ASSERT_TRUE(coll.ReLoad(file.string()));
     EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
-    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->Root()->Next()), MoveRating::Good);
 }
 
 // Text after the last game is kept behind it the same way. An import, which

@@ -337,7 +337,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsReadWhereverItsFirstGameStarts)
         reporter.boxes.clear();
         reporter.answers = {MsgAnswer::No};
         const fs::path file = Load("late.ech", c.text);
-        EXPECT_EQ(coll.format, FormatECH);
+        EXPECT_EQ(coll.Format(), FormatECH);
         ASSERT_EQ(coll.GameCount(), 3u);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         if (c.noted) {
@@ -349,18 +349,18 @@ TEST_F(CollectionLoadTest, AnECHFileIsReadWhereverItsFirstGameStarts)
         }
         coll.SelectGame(0);
         SGridFrame& first = *coll.Game(0);
-        ASSERT_NE(first.root->Next(), nullptr);
-        EXPECT_NE(first.root->Next()->Next(), nullptr);
-        ASSERT_TRUE(EditComment(first, first.root, "edited"));
+        ASSERT_NE(first.Root()->Next(), nullptr);
+        EXPECT_NE(first.Root()->Next()->Next(), nullptr);
+        ASSERT_TRUE(EditComment(first, first.Root(), "edited"));
         ASSERT_TRUE(coll.CmSave());
         ASSERT_TRUE(coll.ReLoad(file.string()));
-        EXPECT_EQ(coll.format, FormatECH);
+        EXPECT_EQ(coll.Format(), FormatECH);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         coll.SelectGame(0);
-        ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
-        EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "edited");
+        ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()));
+        EXPECT_EQ(*GetComment(model, coll.Game(0)->Root()), "edited");
         coll.SelectGame(1);
-        EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+        EXPECT_NE(coll.Game(1)->Root()->Next(), nullptr);
     }
 }
 
@@ -384,12 +384,12 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
         reporter.boxes.clear();
         const fs::path file = Load("blank.pgn", c.bytes);
         EXPECT_TRUE(reporter.boxes.empty());
-        EXPECT_EQ(coll.format, c.format);
-        EXPECT_EQ(coll.keptText, c.bytes);
+        EXPECT_EQ(coll.Format(), c.format);
+        EXPECT_EQ(coll.KeptText(), c.bytes);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         EXPECT_EQ(coll.Game(0)->LazyRead().textOffset, c.bytes.find_first_not_of("\r\n"));
     }
-    const std::string loaded = coll.keptText;
+    const std::string loaded = *coll.KeptText();
     const struct {
         const char* name;
         std::string bytes;
@@ -405,7 +405,7 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
         ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
         EXPECT_EQ(reporter.boxes[0].text,
                   "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        EXPECT_EQ(coll.keptText, loaded);
+        EXPECT_EQ(coll.KeptText(), loaded);
     }
 }
 
@@ -577,9 +577,9 @@ TEST_F(CollectionLoadTest, AnECHFileCutAnywhereInItsLastGameIsReportedOnceAtTheL
             EXPECT_EQ(fault.kept, ReadFaultKept::UpToEndOfText);
         }
         ASSERT_GE(coll.GameCount(), 1u);
-        EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann");
-        ASSERT_NE(coll.Game(0)->root->Next(), nullptr);
-        EXPECT_NE(coll.Game(0)->root->Next()->Next(), nullptr);
+        EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann");
+        ASSERT_NE(coll.Game(0)->Root()->Next(), nullptr);
+        EXPECT_NE(coll.Game(0)->Root()->Next()->Next(), nullptr);
         if (coll.GameCount() == 2) {
             model.ErrorList.Clear();
             coll.SelectGame(1);

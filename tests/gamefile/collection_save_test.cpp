@@ -161,7 +161,7 @@ TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileIsTheFileByteFor
     reporter.answers = {MsgAnswer::No};
     const fs::path file = Load("own.ech", own + own);
     coll.SelectGame(1);
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     const std::string saved = Bytes(file);
     EXPECT_THAT(saved, ::testing::EndsWith(")\r\n\r\n"));

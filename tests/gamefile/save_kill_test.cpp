@@ -244,8 +244,7 @@ protected:
         fs::copy_file(pristine, target, fs::copy_options::overwrite_existing);
         fs::remove_all(coll.settings.backupFolder);
         ASSERT_TRUE(coll.ReLoad(target.string(), true));
-        coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        coll.Game(0)->MarkTagsChanged();
+        coll.Game(0)->EditTag(SSGFDetails::Site, "new");
     }
 
     void KillAtEveryStep(const FileOps& base)
