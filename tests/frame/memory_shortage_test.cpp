@@ -18,6 +18,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_invariants.h"
 #include "gamefile/collection.h"
+#include "notation/notation_support.h"
 #include "notation/pgn_writer.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
@@ -358,12 +359,15 @@ void* BlocksThenHeap(std::size_t bytes)
 // is whole or still unread.
 TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
 {
-    // More games than the first block of a pool holds, on every board.
-    const std::string games = ReadFile(file) + "\r\n\r\n";
+    // Far more moves than the first block of a pool holds, on every board.
     std::string text;
-    while (text.size() < 64 * 1024)
-        text += games;
-    const fs::path large = folder / "large.ech";
+    for (int g = 1; g <= 60; ++g) {
+        text += "[Black \"P" + std::to_string(g) + "\"]\r\n" + notation_test::Placed({"a1"}, {"b1"}) + "\r\n";
+        for (int m = 1; m <= 30; ++m) // the two men step up and back
+            text += std::to_string(m) + (m % 2 ? ". a1-a2 b1-b2 " : ". a2-a1 b2-b1 ");
+        text += "*\r\n\r\n";
+    }
+    const fs::path large = folder / "large.pgn";
     std::ofstream(large, std::ios::binary) << text;
     const struct {
         const char* what;
@@ -372,7 +376,7 @@ TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
         {"every game read (rotate all)", [](GameCollection& c) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed", [](GameCollection& c) { return c.RemoveCommentsAllGames().has_value(); }},
         {"save as in the other format",
-         [this](GameCollection& c) { return c.SaveAs((folder / "other.pgn").string(), false); }},
+         [this](GameCollection& c) { return c.SaveAs((folder / "other.ech").string(), false); }},
         {"import", [&large](GameCollection& c) { return c.CollImportFileList(0, {large.string()}).has_value(); }},
     };
     // Runs the command with the heap failing after `after` more allocations once the
@@ -403,7 +407,7 @@ TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
         EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
         EXPECT_FALSE(coll.modified);
         EXPECT_EQ(coll.GameCount(), count);
-        EXPECT_FALSE(fs::exists(folder / "other.pgn"));
+        EXPECT_FALSE(fs::exists(folder / "other.ech"));
         EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());
         EXPECT_TRUE(GameTexts(coll) == before) << "every game is whole or still unread";
         return counted;
