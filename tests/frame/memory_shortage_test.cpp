@@ -21,6 +21,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_invariants.h"
 #include "gamefile/collection.h"
+#include "notation/notation_support.h"
 #include "notation/pgn_writer.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
@@ -478,13 +479,16 @@ void* BlocksThenHeap(std::size_t bytes)
 // is whole or still unread.
 TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
 {
-    // More games than the first block of a pool holds.
-    const std::string games = ReadFile(file);
-    const fs::path large = folder / "large.ech";
-    std::ofstream out(large, std::ios::binary);
-    for (int i = 0; i < 30; ++i)
-        out << games << "\r\n\r\n";
-    out.close();
+    // Far more moves than the first block of a pool holds, on every board.
+    std::string text;
+    for (int g = 1; g <= 60; ++g) {
+        text += "[Black \"P" + std::to_string(g) + "\"]\r\n" + notation_test::Placed({"a1"}, {"b1"}) + "\r\n";
+        for (int m = 1; m <= 30; ++m) // the two men step up and back
+            text += std::to_string(m) + (m % 2 ? ". a1-a2 b1-b2 " : ". a2-a1 b2-b1 ");
+        text += "*\r\n\r\n";
+    }
+    const fs::path large = folder / "large.pgn";
+    std::ofstream(large, std::ios::binary) << text;
     const struct {
         const char* what;
         std::function<bool(GameCollection&)> run; // true when it did its work
@@ -492,42 +496,51 @@ TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
         {"every game read (rotate all)", [](GameCollection& c) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed", [](GameCollection& c) { return c.RemoveCommentsAllGames().has_value(); }},
         {"save as in the other format",
-         [this](GameCollection& c) { return c.SaveAs((folder / "other.pgn").string(), false); }},
+         [this](GameCollection& c) { return c.SaveAs((folder / "other.ech").string(), false); }},
         {"import", [&large](GameCollection& c) { return c.CollImportFileList(0, {large.string()}).has_value(); }},
     };
+    // Runs the command with the heap failing after `after` more allocations once the
+    // pool refused (none when negative); the allocations made after the refusal.
+    const auto check = [&](const auto& command, long after) {
+        RecordingReporter boxes;
+        RecordingLauncher noViewer;
+        blocksLeft = 1 << 20;
+        GameModel shortModel(boxes, BlocksThenHeap);
+        GameCollection coll(shortModel, noViewer);
+        coll.settings.backupFolder = folder / "Backup";
+        coll.settings.temporaryFolder = folder;
+        EXPECT_TRUE(coll.ReLoad(large.string()));
+        const std::size_t count = coll.GameCount();
+        const std::vector<std::string> before = GameTexts(coll);
+        boxes.boxes.clear();
+
+        blocksLeft = 0;
+        poolRefused = false;
+        heapFailsAfter = after < 0 ? 1L << 40 : after;
+        const bool done = command.run(coll);
+        const long counted = failing_allocation::Disarm();
+        heapFailsAfter = -1;
+        blocksLeft = 1 << 20;
+
+        EXPECT_TRUE(poolRefused);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
+        EXPECT_FALSE(coll.IsModified());
+        EXPECT_EQ(coll.GameCount(), count);
+        EXPECT_FALSE(fs::exists(folder / "other.ech"));
+        EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());
+        EXPECT_TRUE(GameTexts(coll) == before) << "every game is whole or still unread";
+        return counted;
+    };
     for (const auto& command : commands) {
-        for (const long after : {0L, 5L, 10L}) {
-            SCOPED_TRACE(std::string(command.what) + ", the heap failing after " + std::to_string(after) +
-                         " more allocations");
-            RecordingReporter boxes;
-            RecordingLauncher noViewer;
-            blocksLeft = 1 << 20;
-            GameModel shortModel(boxes, BlocksThenHeap);
-            GameCollection coll(shortModel, noViewer);
-            coll.settings.backupFolder = folder / "Backup";
-            coll.settings.temporaryFolder = folder;
-            ASSERT_TRUE(coll.ReLoad(large.string()));
-            const std::size_t count = coll.GameCount();
-            const std::vector<std::string> before = GameTexts(coll);
-            boxes.boxes.clear();
-
-            blocksLeft = 0;
-            poolRefused = false;
-            heapFailsAfter = after;
-            const bool done = command.run(coll);
-            failing_allocation::Disarm();
-            heapFailsAfter = -1;
-            blocksLeft = 1 << 20;
-
-            ASSERT_TRUE(poolRefused);
-            EXPECT_TRUE(failing_allocation::Failed()) << "the heap failed in the same command";
-            EXPECT_FALSE(done);
-            EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
-            EXPECT_FALSE(coll.IsModified());
-            EXPECT_EQ(coll.GameCount(), count);
-            EXPECT_FALSE(fs::exists(folder / "other.pgn"));
-            EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());
-            EXPECT_TRUE(GameTexts(coll) == before) << "every game is whole or still unread";
+        SCOPED_TRACE(command.what);
+        const long counted = check(command, -1);
+        // The first allocations after the pool's refusal make its box; the later ones stop the command.
+        for (long after : Counts(counted)) {
+            SCOPED_TRACE("the heap failing after " + std::to_string(after) + " of " + std::to_string(counted));
+            check(command, after);
+            // Near the end a run may need fewer allocations than the first one (caches made once).
+            EXPECT_TRUE(failing_allocation::Failed() || after > counted / 2);
         }
     }
 }
