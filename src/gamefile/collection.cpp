@@ -207,10 +207,8 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
 std::optional<int> GameCollection::LoadEveryGrid()
 {
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
-    // The state of every game this run reads, to go back to should it stop.
-    constexpr std::uint8_t NotReadHere = 0xFF;
     std::vector<std::uint8_t> before;
-    if (!watch.Run([&] { before.assign(model_.GameList.size(), NotReadHere); }))
+    if (!watch.Run([&] { before = UnreadStates(); }))
         return std::nullopt;
     int count = 0;
     // By place: looking each game up in the list would make this quadratic.
@@ -218,20 +216,34 @@ std::optional<int> GameCollection::LoadEveryGrid()
         SGridFrame& game = *model_.GameList[i];
         if (game.MovesParsed())
             continue;
-        before[i] = game.StateFlags();
         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
-            // The games this run read go back to their headers, and their memory
-            // with them: the player carries on with the room there was before.
-            for (std::size_t read = 0; read <= i; ++read)
-                if (before[read] != NotReadHere)
-                    UnloadGrid(*model_.GameList[read], before[read]);
-            model_.ReleaseEmptyBlocks();
+            GiveBackUnchanged(before);
             model_.ErrorList.Clear();
             return std::nullopt;
         }
         ++count;
     }
     return count;
+}
+
+std::vector<std::uint8_t> GameCollection::UnreadStates() const
+{
+    std::vector<std::uint8_t> states(model_.GameList.size(), NotReadBefore);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (!model_.GameList[i]->MovesParsed())
+            states[i] = model_.GameList[i]->StateFlags();
+    return states;
+}
+
+void GameCollection::GiveBackUnchanged(const std::vector<std::uint8_t>& unreadStates)
+{
+    for (std::size_t i = 0; i < unreadStates.size() && i < model_.GameList.size(); ++i) {
+        SGridFrame& game = *model_.GameList[i];
+        // A game changed since its read keeps its moves (and the change).
+        if (unreadStates[i] != NotReadBefore && game.MovesParsed() && !game.IsTreeChanged())
+            UnloadGrid(game, unreadStates[i]);
+    }
+    model_.ReleaseEmptyBlocks();
 }
 
 void GameCollection::UnloadGrid(SGridFrame& game, std::uint8_t state)

@@ -104,6 +104,13 @@ public:
     // Reads the moves of every unread game; the number read, or nothing when memory
     // ran short (nothing offered then, and every game it read is unread again).
     std::optional<int> LoadEveryGrid();
+    // The state of every game not read yet (NotReadBefore for the others), taken
+    // before a command reads every game ...
+    static constexpr std::uint8_t NotReadBefore = 0xFF;
+    std::vector<std::uint8_t> UnreadStates() const;
+    // ... and, should it stop, the games it read and left unchanged go back to their
+    // headers, and their memory with them: the player carries on with the room there was.
+    void GiveBackUnchanged(const std::vector<std::uint8_t>& unreadStates);
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.

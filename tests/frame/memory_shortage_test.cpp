@@ -381,6 +381,12 @@ protected:
 TEST_F(MemoryShortageTest, TheBrowsersOpenWholeAfterACommandRanShort)
 {
     const auto rotateAll = [this] { frame().RunCommand(Cmd::RotateAll); };
+    // Openings for the openings browser on every board: the smaller boards' games name none.
+    std::string games = ReadFile(file);
+    if (games.find("OP[") == std::string::npos)
+        for (std::size_t at = games.find("GM["); at != std::string::npos; at = games.find("GM[", at + 1))
+            games.insert(games.find(']', at) + 1, "\r\nOP[Edge run]");
+    std::ofstream(file, std::ios::binary) << games;
     Reopen();
     const Outcome whole = Run(rotateAll, -1, {});
     ASSERT_FALSE(whole.failed);
