@@ -31,7 +31,18 @@ static_assert(!CollectionStateOpen<GameCollection>);
 static_assert(std::is_same_v<decltype(std::declval<const GameCollection&>().KeptText()),
                              const std::optional<std::string>&>);
 
-class CollectionLoadTest : public CollectionTest {};
+class CollectionLoadTest : public CollectionTest {
+protected:
+    // The file is refused as no game file, with the one box that says so.
+    void ExpectRefused(const fs::path& file)
+    {
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string(), true));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+    }
+};
 
 TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 {
@@ -253,12 +264,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = Write("nogame.pgn", c.bytes);
-        reporter.boxes.clear();
-        EXPECT_FALSE(coll.ReLoad(file.string(), true));
-        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
-        EXPECT_EQ(reporter.boxes[0].text,
-                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        ExpectRefused(Write("nogame.pgn", c.bytes));
         EXPECT_EQ(coll.LoadedFileName(), loaded.string());
         EXPECT_EQ(recent, std::vector<std::string>{loaded.string()});
         EXPECT_EQ(coll.KeptText(), ThreePGNGames);
@@ -399,12 +405,7 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        const fs::path file = Write("nogame.pgn", c.bytes);
-        reporter.boxes.clear();
-        EXPECT_FALSE(coll.ReLoad(file.string(), true));
-        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
-        EXPECT_EQ(reporter.boxes[0].text,
-                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        ExpectRefused(Write("nogame.pgn", c.bytes));
         EXPECT_EQ(coll.KeptText(), loaded);
     }
 }
