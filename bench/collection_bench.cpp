@@ -257,7 +257,7 @@ void BM_SaveText(benchmark::State& state)
     open.collection.ReLoad(FileOf(ech).string());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = open.collection.Save_File(false, open.collection.format).text;
+        const std::string text = open.collection.Save_File(false, open.collection.Format()).text;
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }
@@ -278,7 +278,7 @@ void BM_Save(benchmark::State& state)
     open.collection.settings.backupFileCount = 1;
     open.collection.ReLoad(copy.string());
     for (auto _ : state) {
-        open.collection.modified = true;
+        open.collection.MarkModified();
         if (!open.collection.CmSave())
             state.SkipWithError("the save failed");
     }

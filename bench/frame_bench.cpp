@@ -50,7 +50,7 @@ bool Quiet(const SGridFrame& game, const Board& board, Move move)
     Board after = board;
     game.ApplyMove(after, move.from, move.to);
     std::string captures;
-    return game.rules.FindCaptures(after, ColumnOf(move.to), RowOf(move.to), captures) == 0;
+    return game.Rules().FindCaptures(after, ColumnOf(move.to), RowOf(move.to), captures) == 0;
 }
 
 // One-square steps of the side's men that are legal and take nothing.
@@ -112,7 +112,7 @@ public:
         frame().resize(1280, 800);
         QApplication::processEvents();
         error_ = MakeGame();
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
         frame().UpdateTreePane();
         frame().DrawTreePane();
         QApplication::processEvents();
@@ -137,7 +137,8 @@ private:
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         Board board = frame().ShownBoard();
         const MoveResult result = game().EnterMove(board, click, EntryUser, frame().SideToMove());
-        collection.modified = collection.modified || result.treeChanged;
+        if (result.treeChanged)
+            collection.MarkModified();
         return result.Taken();
     }
 
@@ -150,7 +151,7 @@ private:
         if (!FindShuttle(g, black, white))
             return "no attacker and defender can step out and back";
 
-        line_.push_back(g.root);
+        line_.push_back(g.Root());
         for (int ply = 1; ply <= Plies; ++ply) {
             const Move step = (ply - 1) % 2 == 0 ? black : white;
             const Move move = (ply - 1) % 4 < 2 ? step : Move{step.to, step.from};
@@ -178,8 +179,8 @@ private:
         }
 
         int length = 0, junctions = 0;
-        for (const SMoveNode* node = g.root; node; node = node->Next()) {
-            length += node != g.root;
+        for (const SMoveNode* node = g.Root(); node; node = node->Next()) {
+            length += node != g.Root();
             junctions += (node->flags & FlagJunction) != 0;
         }
         if (length != Plies || junctions != AlternativeCount)
@@ -216,7 +217,7 @@ bool Prepare(benchmark::State& state, Window& window)
     return true;
 }
 
-SMoveNode* NextOnLine(SGridFrame& game) { return game.Current()->Next() ? game.Current()->Next() : game.root; }
+SMoveNode* NextOnLine(SGridFrame& game) { return game.Current()->Next() ? game.Current()->Next() : game.Root(); }
 
 double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 

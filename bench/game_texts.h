@@ -53,7 +53,7 @@ public:
         QuietReporter reporter;
         GameModel model{reporter};
         SGridFrame game{model};
-        game.rules.GetVariantTagName(variant);
+        game.Rules().GetVariantTagName(variant);
         Board start;
         game.GetStartBoard(start);
         for (Side side : {Side::Black, Side::White}) {
@@ -73,7 +73,7 @@ public:
                 after[step.to] = after[step.from];
                 after[step.from] = 0;
                 std::string captures;
-                if (game.rules.FindCaptures(after, ColumnOf(step.to), RowOf(step.to), captures) != 0)
+                if (game.Rules().FindCaptures(after, ColumnOf(step.to), RowOf(step.to), captures) != 0)
                     throw std::runtime_error("the shuffle takes a piece");
             }
             board[main_[ply].to] = board[main_[ply].from];
@@ -141,7 +141,7 @@ private:
             board[piece.home] = 0;
             board[to] = man;
             std::string captures;
-            if (game.rules.FindCaptures(board, ColumnOf(to), RowOf(to), captures) != 0)
+            if (game.Rules().FindCaptures(board, ColumnOf(to), RowOf(to), captures) != 0)
                 return false;
         }
         return true;
@@ -189,7 +189,7 @@ struct ReadCollection {
 inline std::size_t NodeCount(const SGridFrame& game)
 {
     std::size_t count = 0;
-    std::vector<const SMoveNode*> stack{game.root};
+    std::vector<const SMoveNode*> stack{game.Root()};
     while (!stack.empty()) {
         const SMoveNode* node = stack.back();
         stack.pop_back();

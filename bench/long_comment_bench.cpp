@@ -110,7 +110,7 @@ public:
             return "no game";
         if (frame().Layout().treePane.Width() <= 0 || !frame().CommentPane() || !frame().CommentPane()->isVisible())
             return "the window shows no game-tree pane or no comment pane";
-        SMoveNode* node = game->root;
+        SMoveNode* node = game->Root();
         for (int ply = 0; node && ply < CommentedPly; ++ply)
             node = node->Next();
         const auto text = node ? GetComment(game->Model(), node) : std::nullopt;

@@ -37,7 +37,7 @@ struct LongGame {
 bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowCapture, std::mt19937& random, int& from,
               int& to)
 {
-    const std::vector<BoardMove> moves = LegalMoves(game.rules, board, side);
+    const std::vector<BoardMove> moves = LegalMoves(game.Rules(), board, side);
     if (moves.empty())
         return false;
     for (int attempt = 0; attempt < 20; ++attempt) {
@@ -48,7 +48,7 @@ bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowC
         std::string captures;
         from = f;
         to = t;
-        if (allowCapture || game.rules.FindCaptures(after, ColumnOf(t), RowOf(t), captures) == 0)
+        if (allowCapture || game.Rules().FindCaptures(after, ColumnOf(t), RowOf(t), captures) == 0)
             return true;
     }
     return true;
@@ -59,15 +59,13 @@ bool PickMove(const SGridFrame& game, const Board& board, Side side, bool allowC
 SMoveNode* Enter(SGridFrame& game, SMoveNode* at, int from, int to)
 {
     game.SetCurrent(at);
-    game.currentLine = game.FindLineRecord(at);
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.FindLineRecord(at));
     Board board;
     PositionAtNode(game, at, board);
     const Side side = SideAfter(at);
     const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
     SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
     return node;
 }
 
@@ -82,7 +80,7 @@ LongGame& GameOf(int plies)
     g.game = std::make_unique<SGridFrame>(g.model);
     SGridFrame& game = *g.game;
     std::mt19937 random{unsigned(plies)};
-    SMoveNode* last = game.root;
+    SMoveNode* last = game.Root();
     Board board;
     for (int ply = 1; ply <= plies; ++ply) {
         PositionAtNode(game, last, board);
@@ -97,7 +95,7 @@ LongGame& GameOf(int plies)
             SetMoveRating(g.model, node, RatingOfCode(1 + ply % 6));
         if (ply % 10 == 0)
             game.SetComment(node, "A comment on move " + std::to_string(ply), true);
-        if (ply % 20 == 0 && last != game.root) {
+        if (ply % 20 == 0 && last != game.Root()) {
             // Four plies off the move before this one.
             SMoveNode* at = last;
             for (int i = 0; i < 4 && at; ++i) {
@@ -114,7 +112,7 @@ LongGame& GameOf(int plies)
         last = node;
     }
     SetResultMark(g.model, last, GameResult::BlackWins);
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     WritePGN(game, g.text, SaveOptions(true));
     return g;
 }
@@ -140,9 +138,9 @@ void BM_ReadPGN(benchmark::State& state)
     for (auto _ : state) {
         auto game = std::make_unique<SGridFrame>(g.model);
         Board board;
-        PositionAtNode(*game, game->root, board);
+        PositionAtNode(*game, game->Root(), board);
         (void)Do_FilePGN({.game = *game, .board = board, .text = g.text, .fileName = "bench.pgn"});
-        benchmark::DoNotOptimize(game->root->Next());
+        benchmark::DoNotOptimize(game->Root()->Next());
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();

@@ -28,11 +28,11 @@ struct StatisticsCollection {
         for (int i = 0; i < 100000; ++i) {
             auto game = std::make_unique<SGridFrame>(model);
             const int opening = int(random() % 900);
-            game->tags.Set(SSGFDetails::ECO, std::string(1, char('A' + opening % 5)) + std::to_string(opening % 100));
-            game->tags.Set(SSGFDetails::Opening, "Opening variation " + std::to_string(opening));
-            game->tags.Set(SSGFDetails::Black, "Player " + std::to_string(random() % 3000));
-            game->tags.Set(SSGFDetails::White, "Player " + std::to_string(random() % 3000));
-            game->tags.Set(SSGFDetails::Result, results[random() % 5]);
+            game->EditTag(SSGFDetails::ECO, std::string(1, char('A' + opening % 5)) + std::to_string(opening % 100));
+            game->EditTag(SSGFDetails::Opening, "Opening variation " + std::to_string(opening));
+            game->EditTag(SSGFDetails::Black, "Player " + std::to_string(random() % 3000));
+            game->EditTag(SSGFDetails::White, "Player " + std::to_string(random() % 3000));
+            game->EditTag(SSGFDetails::Result, results[random() % 5]);
             model.GameList.push_back(std::move(game));
         }
     }

@@ -72,15 +72,15 @@ function(ulmar_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# A test program under CTest with a home of its own; extra arguments are more
-# environment settings, and the name suffix tells such a run apart.
+# A test program under CTest with a home of its own, emptied before each run;
+# extra arguments are more environment settings, and the name suffix tells such a
+# run apart.
 function(ulmar_add_test target label)
   set(options ${ARGN})
   list(POP_FRONT options suffix)
   set(name ${target}${suffix})
-  add_test(NAME ${name} COMMAND ${target})
   set(home ${CMAKE_CURRENT_BINARY_DIR}/testhome/${name})
-  file(MAKE_DIRECTORY ${home}/config ${home}/runtime ${home}/data)
+  add_test(NAME ${name} COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/fresh_test_home.sh ${home} $<TARGET_FILE:${target}>)
   set_tests_properties(${name} PROPERTIES
     LABELS "${label}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${home}/config;XDG_CONFIG_DIRS=${home}/config;XDG_RUNTIME_DIR=${home}/runtime;XDG_DATA_HOME=${home}/data;ULMAR_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;${options}")
@@ -94,6 +94,7 @@ function(ulmar_test_program target group label)
   add_executable(${target} ${arg_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${arg_LIBRARY} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/tree_checks.cpp)
   if(arg_LINK_ONLY)
     target_link_libraries(${target} PRIVATE $<LINK_ONLY:${arg_LINK_ONLY}>)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:ulmar_identity${arg_SIZE}>)

@@ -15,6 +15,7 @@
 #include "gamefile/collection.h"
 #include "gamefile/file_format.h"
 #include "gamefile/game_split.h"
+#include "support/collection_stand_in.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_writer.h"
 #include "game/tree_invariants.h"
@@ -126,7 +127,7 @@ inline void ReadAsImport(const std::string& text, GameFileFormat format)
     // one): such a text is read back, but not compared.
     bool irregular = false;
     for (const auto& game : games)
-        irregular = irregular || IrregularMovesOf(*game, game->root, true).compositions;
+        irregular = irregular || IrregularMovesOf(*game, game->Root(), true).compositions;
     std::string Written::*const samePGN = irregular ? nullptr : &Written::pgnExtended;
     std::string Written::*const samePlain = irregular ? nullptr : &Written::pgnPlain;
     ReadBack(out.pgnExtended, FormatPGN, "PGN with extensions read back", samePGN);
@@ -151,12 +152,8 @@ inline void ReadAsLoad(std::string text, GameFileFormat format)
     model.GameList.clear();
     for (auto& game : games)
         model.GameList.push_back(std::move(game));
-    collection.format = kind;
-    collection.keptText = std::move(text);
-    collection.hasKeptText = true;
-    if (split.marked)
-        if (const int number = collection.GetGameNumber(split.marked))
-            collection.currentIndex = std::size_t(number - 1);
+    const int marked = split.marked ? collection.GetGameNumber(split.marked) : 0;
+    CollectionStandIn::KeepText(collection, std::move(text), kind, marked ? std::size_t(marked - 1) : 0);
     ExpectSound(model, session.All(), "after the header-only load");
 
     for (std::size_t i = 0; i < model.GameList.size(); ++i)

@@ -279,7 +279,7 @@ void ReadAllStep(const fs::path& work, const fs::path& file, std::uint32_t games
     session.collection.CmLoadUnloaded();
     figures["read_all_s"] = Seconds(start);
     session.Clean("reading every game of " + file.string());
-    figures["kept_bytes"] = double(session.collection.keptText.size());
+    figures["kept_bytes"] = double(session.collection.KeptText() ? session.collection.KeptText()->size() : 0);
     figures["nodes"] = double(session.model.MoveNodePool.CountUsed() + session.model.BoardNodePool.CountUsed());
 }
 

@@ -37,7 +37,7 @@ public:
         Tags(number);
 
         // The main line, with the board after every node kept for the side lines.
-        std::vector<SMoveNode*> line{game.root};
+        std::vector<SMoveNode*> line{game.Root()};
         std::vector<Board> boards(1);
         game.GetStartBoard(boards[0]);
         const int plies = dense_ ? 90 : (40 + Below(111) * Below(111) / 110) * factor_; // 40 to 150, most near 65
@@ -83,19 +83,18 @@ private:
         static const char* const surnames[] = {"Halvorsen", "Lindqvist", "Jones", "Ozolins", "Bergstrom", "Pryce",
                                                "Nilsen", "Karlsson", "Evans", "Kalnins", "Dahl", "Morgan"};
         static const char* const names[] = {"Anna", "Bjorn", "Cerys", "Dace", "Erik", "Ffion", "Gunnar", "Inga"};
-        SSGFDetails& tags = game_->tags;
         const std::uint32_t tournament = number / 120;
-        tags.Set(SSGFDetails::Event,
+        game_->EditTag(SSGFDetails::Event,
                  std::string(events[tournament % std::size(events)]) + " " + std::to_string(1990 + tournament % 35));
-        tags.Set(SSGFDetails::Site, sites[tournament % std::size(sites)]);
-        tags.Set(SSGFDetails::Date, std::to_string(1990 + tournament % 35) + "." + TwoDigits(1 + tournament % 12) +
+        game_->EditTag(SSGFDetails::Site, sites[tournament % std::size(sites)]);
+        game_->EditTag(SSGFDetails::Date, std::to_string(1990 + tournament % 35) + "." + TwoDigits(1 + tournament % 12) +
                                         "." + TwoDigits(1 + Below(28)));
-        tags.Set(SSGFDetails::Round, std::to_string(1 + number % 120 / 12));
+        game_->EditTag(SSGFDetails::Round, std::to_string(1 + number % 120 / 12));
         for (int tag : {SSGFDetails::Black, SSGFDetails::White})
-            tags.Set(tag, std::string(surnames[Below(int(std::size(surnames)))]) + ", " +
+            game_->EditTag(tag, std::string(surnames[Below(int(std::size(surnames)))]) + ", " +
                               names[Below(int(std::size(names)))]);
-        tags.Set(SSGFDetails::BlackELO, std::to_string(1400 + Below(1000)));
-        tags.Set(SSGFDetails::WhiteELO, std::to_string(1400 + Below(1000)));
+        game_->EditTag(SSGFDetails::BlackELO, std::to_string(1400 + Below(1000)));
+        game_->EditTag(SSGFDetails::WhiteELO, std::to_string(1400 + Below(1000)));
     }
 
     static std::string TwoDigits(std::uint32_t value)
@@ -138,13 +137,11 @@ private:
     {
         SGridFrame& game = *game_;
         game.SetCurrent(at);
-        game.currentLine = sideLine ? game.FindLineRecord(at) : game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(sideLine ? game.FindLineRecord(at) : game.RootLineRecord());
         const EnteredMove move{ColumnOf(from), RowOf(from), ColumnOf(to), RowOf(to), {}};
         SMoveNode* node = game.EnterMove(board, move, EntryEchWithoutCaptures, side).Taken() ? game.Current() : nullptr;
-        game.currentLine = game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
-        game.SetCurrent(game.root);
+        game.StandAtLineEnd(game.RootLineRecord());
+        game.SetCurrent(game.Root());
         return node;
     }
 
@@ -160,7 +157,7 @@ private:
         };
         GameModel& model = game_->Model();
         if (Chance(25))
-            game_->SetComment(game_->root, "Annotated by the players after the round.", true);
+            game_->SetComment(game_->Root(), "Annotated by the players after the round.", true);
         for (std::size_t i = 1; i < line.size(); ++i) {
             if (Chance(7))
                 game_->SetComment(line[i], remarks[Below(int(std::size(remarks)))], true);
@@ -176,8 +173,8 @@ private:
     {
         static const char* const results[] = {"", "0-1", "1-0", "1/2-1/2"};
         const int result = Chance(10) ? 0 : 1 + Below(3);
-        game_->tags.Set(SSGFDetails::Result, result ? results[result] : "*");
-        if (result && last != game_->root)
+        game_->EditTag(SSGFDetails::Result, result ? results[result] : "*");
+        if (result && last != game_->Root())
             SetResultMark(game_->Model(), last, ResultOfCode(result));
     }
 

@@ -49,7 +49,7 @@ int Brask5App::ExitInstance()
 {
     frame.reset();
     WriteToINI(store, settings);
-    if (const std::string failure = store.Sync(); !failure.empty())
-        reporter.Report("WriteToINI()", failure, MsgButtons::Ok, MsgIcon::Warning);
+    if (const std::optional<SettingsWriteFault> fault = store.Sync())
+        reporter.Report("WriteToINI()", fault->Text(), MsgButtons::Ok, MsgIcon::Warning);
     return 0;
 }

@@ -54,8 +54,9 @@ SListBMCtrl::SListBMCtrl(SDlgBookmark& dialog, SGridFrame& game, const GameTextC
 void SListBMCtrl::Refill(int row)
 {
     std::vector<void*> rows;
-    for (SBookmarkDetails& bookmark : game_.bookmarks)
-        rows.push_back(&bookmark);
+    // The list's rows are untyped; it only reads them, and the bookmarks change through the game.
+    for (const SBookmarkDetails& bookmark : game_.Bookmarks())
+        rows.push_back(const_cast<SBookmarkDetails*>(&bookmark));
     SetRows(std::move(rows), row);
 }
 
@@ -173,8 +174,8 @@ SDlgBookmark::SDlgBookmark(EditorServices& app, SGridFrame& game, const PaneLook
 
     strip_ = std::make_unique<SDynamic_Bitmap>(&app.gridAttr, cell_, false);
     app.gridAttr.RenderSquareStrip(*strip_);
-    if (!game.bookmarks.empty())
-        PositionAtNode(game, game.bookmarks.front().node, board_);
+    if (!game.Bookmarks().empty())
+        PositionAtNode(game, game.Bookmarks().front().node, board_);
     LayOut();
     surface_ = QImage(n * cell_, n * cell_, QImage::Format_RGB32);
     surface_.fill(palette().color(QPalette::Window));
@@ -263,7 +264,7 @@ void SDlgBookmark::DrawPreviewBoard()
     BoardDrawSettings draw{app_.gridAttr};
     {
         GdiPainter dc(surface_);
-        DrawBoardImage(draw, dc, strip_->Surface(), board_, true, false, game_.shownReversed != 0, false, 0, 0, cell_,
+        DrawBoardImage(draw, dc, strip_->Surface(), board_, true, false, game_.ShownReversed(), false, 0, 0, cell_,
                        nullptr);
     }
     boardArea_->update();

@@ -63,7 +63,7 @@ std::string SListCtrl::GameCellText(int row, int column) const
     const SGridFrame* game = GameOfRow(row);
     if (!game)
         return {};
-    const SSGFDetails& t = game->tags;
+    const SSGFDetails& t = game->Tags();
     using T = SSGFDetails;
     static const int tagOfColumn[] = {-1,        T::Black, T::White, T::BlackELO, T::WhiteELO, T::ECO, T::Opening,
                                       T::Result, T::Event, T::Board, T::Site,     T::Date,     T::Description};
@@ -90,7 +90,7 @@ void SListCtrl::FillGames(const SGridFrame* select)
     int focus = -1;
     const auto& restriction = browser_.Restriction();
     for (const auto& game : browser_.Host().Model().GameList) {
-        if (restriction && !restriction->Covers(game->tags))
+        if (restriction && !restriction->Covers(game->Tags()))
             continue;
         if (game.get() == select)
             focus = int(rows.size());
@@ -339,10 +339,9 @@ void SListCtrl::EditPlayerNames()
     if (newName != oldName) {
         for (const auto& game : host.Model().GameList) {
             for (int tag : {SSGFDetails::White, SSGFDetails::Black}) {
-                if (game->tags[tag] != oldName)
+                if (game->Tags()[tag] != oldName)
                     continue;
-                game->tags.Set(tag, newName);
-                game->MarkTagsChanged();
+                game->EditTag(tag, newName);
                 host.SetModified();
                 ++edits;
             }

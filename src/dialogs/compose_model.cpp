@@ -43,7 +43,7 @@ bool ReadBounded(const std::string& text, int lowest, int highest, int& value)
 } // namespace
 
 ComposeModel::ComposeModel(SGridFrame& game, const Board& board, Side sideToMove, std::string pieceInitials)
-    : reversed(game.shownReversed != 0), game_(game), pieceInitials_(std::move(pieceInitials))
+    : reversed(game.ShownReversed()), game_(game), pieceInitials_(std::move(pieceInitials))
 {
     position.board = board;
     position.sideToMove = sideToMove;

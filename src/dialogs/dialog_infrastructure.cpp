@@ -61,6 +61,15 @@ void EnsureRoomToPaint(const QWidget& window)
         throw std::bad_alloc();
 }
 
+void EnsureRoom(std::size_t bytes)
+{
+    // Made and let go at once: what is let go is there for the next allocation.
+    void* room = ::operator new(bytes, std::nothrow);
+    if (!room)
+        throw std::bad_alloc();
+    ::operator delete(room);
+}
+
 int RunWithUserDialogFont(QDialog& dialog, int pointSize)
 {
     ApplyUserDialogFont(dialog, pointSize);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 
+#include <cstddef>
 #include <vector>
 
 class QDialog;
@@ -30,6 +31,12 @@ int RunWithUserDialogFont(QDialog& dialog, int pointSize);
 // Throws std::bad_alloc when it is not, for the box of a command that stops
 // when memory runs short.
 void EnsureRoomToPaint(const QWidget& window);
+
+// Makes sure that `bytes` can be had now, before the toolkit's own code takes
+// them: that code cannot stop when an allocation fails (it goes on with none
+// and crashes). Throws std::bad_alloc when they cannot, for the box of a
+// command that stops when memory runs short.
+void EnsureRoom(std::size_t bytes);
 
 // The vertical dialog base unit of a font: its character height in pixels.
 int VerticalBaseUnit(const QFont& font);

@@ -1,5 +1,7 @@
 #include "dialogs/list_base.h"
 
+#include "dialogs/dialog_infrastructure.h"
+
 #include <QAbstractTableModel>
 #include <QEvent>
 #include <QFontMetrics>
@@ -224,6 +226,10 @@ private:
     SListCtrl_09& list_;
 };
 
+// What the view keeps per row once it lays the rows out (its record of each
+// row, copied once as the records grow), with room to spare.
+constexpr std::size_t ViewBytesPerRow = 96;
+
 int HorizontalFlags(CellAlign align)
 {
     switch (align) {
@@ -316,6 +322,8 @@ void SListCtrl_09::SortRows(const std::function<bool(const void*, const void*)>&
 
 void SListCtrl_09::SetRows(std::vector<void*> objects, int focusRow)
 {
+    // The view makes its row records where a failed allocation cannot stop it.
+    EnsureRoom(objects.size() * ViewBytesPerRow);
     model_->Replace(std::move(objects));
     if (focusRow >= 0 && focusRow < RowCount())
         FocusRow(focusRow);

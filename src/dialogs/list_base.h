@@ -120,7 +120,8 @@ public:
 
 protected:
     // Replaces every row in one step and focuses the row (nothing when it is
-    // outside the rows): what a subclass's Refill calls.
+    // outside the rows): what a subclass's Refill calls. Throws std::bad_alloc,
+    // the rows left as they were, when the view could not have the memory for them.
     void SetRows(std::vector<void*> objects, int focusRow);
 
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

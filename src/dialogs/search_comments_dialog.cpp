@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,10 @@ const char* const Caption = " Search Comments";
 // The first size of the dialog, in dialog units of its font.
 constexpr int WidthUnits = 220;
 constexpr int HeightUnits = 204;
+
+// What the list keeps per item besides its line's text: the item with its
+// three values and the view's and model's records of it, with room to spare.
+constexpr std::size_t ListBytesPerItem = 512;
 
 // A comment's lines, shown as the text fields show them.
 QString Shown(const QString& text)
@@ -88,16 +94,25 @@ bool SDlgSearchComments::Search()
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
     const bool listed = watch.Run([this] {
         const std::string wanted = codec_.FromQt(search_->text());
+        // The hits are gathered first: the list takes its items where a failed
+        // allocation cannot stop it, so the room for them is made sure of before.
+        std::vector<std::pair<SMoveNode*, QString>> hits;
+        std::size_t characters = 0;
         model_.CommentIndex.ForEach([&](SMoveNode* node, CommentBlock* comment) {
             const std::string text(CommentOfEntry(comment));
             if (text.find(wanted) == std::string::npos)
                 return;
-            QString line = Shown(codec_.ToQt(text));
+            hits.emplace_back(node, Shown(codec_.ToQt(text)));
+            characters += std::size_t(hits.back().second.size());
+        });
+        EnsureRoom(hits.size() * ListBytesPerItem + characters * sizeof(QChar));
+        for (const auto& [node, shown] : hits) {
+            QString line = shown;
             auto item = std::make_unique<QListWidgetItem>(line.replace(QLatin1Char('\n'), QLatin1Char(' ')));
             item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(node)));
-            item->setData(Qt::UserRole + 1, Shown(codec_.ToQt(text)));
+            item->setData(Qt::UserRole + 1, shown);
             list_->addItem(item.release());
-        });
+        }
     });
     if (!listed) {
         // Memory ran short: a list of part of the hits would pass the others over in silence.

@@ -95,7 +95,7 @@ std::optional<Variant> FrameWin::AskVariantChoice()
 void FrameWin::CmResult(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<GameResult> result = AskResultChoice();
     if (!result)
@@ -125,7 +125,7 @@ void FrameWin::CmResult(SMoveNode* node)
 void FrameWin::AskMoveRating(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<MoveRating> rating = AskRatingChoice();
     if (!rating)
@@ -137,7 +137,7 @@ void FrameWin::AskMoveRating(SMoveNode* node)
 void FrameWin::AskAssessment(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
-    if (!game || !node || node == game->root)
+    if (!game || !node || node == game->Root())
         return; // the start position has no move to rate or to end on
     const std::optional<Assessment> assessment = AskAssessmentChoice();
     if (!assessment)
@@ -151,8 +151,8 @@ void FrameWin::BookmarkMovesOn(bool playedTo)
     SGridFrame* game = CurrentGame();
     if (!game || rightDownColumn_ < 0 || rightDownRow_ < 0)
         return;
-    const int column = game->shownReversed ? n - 1 - rightDownColumn_ : rightDownColumn_;
-    const int row = game->shownReversed ? n - 1 - rightDownRow_ : rightDownRow_;
+    const int column = game->ShownReversed() ? n - 1 - rightDownColumn_ : rightDownColumn_;
+    const int row = game->ShownReversed() ? n - 1 - rightDownRow_ : rightDownRow_;
     const int added = ::BookmarkMovesOnSquare(*game, playedTo, row * n + column);
     char text[80];
     if (added == 0)
@@ -186,7 +186,7 @@ void FrameWin::RegisterAnnotationHandlers()
     handlers_[Cmd::PositionalAdvantage] = [this, current] { AskAssessment(current()); };
     handlers_[Cmd::PanePositionalAdvantage] = [this] { AskAssessment(clickedNode_); };
     for (int command : {Cmd::GameResult, Cmd::RateMove, Cmd::PositionalAdvantage})
-        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->Current() != game()->root); };
+        updaters_[command] = [game](QAction& a) { a.setEnabled(game() && game()->Current() != game()->Root()); };
 
     auto diagram = [this, game](SMoveNode* node, bool set) {
         if (!game() || !node)
@@ -231,13 +231,13 @@ void FrameWin::RegisterAnnotationHandlers()
         if (!ask(caption, "Warning.\nAbout to erase all comments from all the games in the collection. \n\nDo you "
                           "wish to continue?"))
             return;
-        const int count = collection_.RemoveCommentsAllGames();
-        if (count < 0)
+        const std::optional<int> count = collection_.RemoveCommentsAllGames();
+        if (!count)
             return;
         CommentWalk().clear();
-        if (count)
+        if (*count)
             RedrawAnnotations(false);
-        tell(caption, count ? std::to_string(count) + "  comments were found and deleted" : "No comments were found");
+        tell(caption, *count ? std::to_string(*count) + "  comments were found and deleted" : "No comments were found");
     };
 
     auto toggle = [this, game](SMoveNode* node) {
@@ -250,7 +250,7 @@ void FrameWin::RegisterAnnotationHandlers()
     updaters_[Cmd::SetBookmark] = [game](QAction& a) {
         a.setText(BookmarkCommandText(game() && game()->GetBookmarkNumber(game()->Current())));
     };
-    updaters_[Cmd::DeleteAllBookmarks] = [game](QAction& a) { a.setEnabled(game() && !game()->bookmarks.empty()); };
+    updaters_[Cmd::DeleteAllBookmarks] = [game](QAction& a) { a.setEnabled(game() && !game()->Bookmarks().empty()); };
     updaters_[Cmd::RemoveStoredPositions] = [game](QAction& a) { a.setEnabled(game() && game()->HasStoredPositions()); };
     handlers_[Cmd::PaneBookmark] = [this, toggle] { toggle(clickedNode_); };
     handlers_[Cmd::BookmarkMovesToSquare] = [this] { BookmarkMovesOn(true); };
@@ -258,7 +258,7 @@ void FrameWin::RegisterAnnotationHandlers()
     handlers_[Cmd::DeleteAllBookmarks] = [this, game, tell, ask] {
         if (!game())
             return;
-        if (game()->bookmarks.empty()) {
+        if (game()->Bookmarks().empty()) {
             tell("CmBMDeleteAll()", "No bookmarks were found in the current game");
             return;
         }

@@ -18,12 +18,12 @@ void FrameWin::CmBMDisplay()
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    if (game->bookmarks.empty()) {
+    if (game->Bookmarks().empty()) {
         app_.reporter.Report("CmBMDisplay()", "There are no bookmarks in the game tree", MsgButtons::Ok,
                              MsgIcon::Information);
         return;
     }
-    const std::size_t before = game->bookmarks.size();
+    const std::size_t before = game->Bookmarks().size();
     int result = QDialog::Rejected;
     SMoveNode* chosen = nullptr;
     {
@@ -33,8 +33,8 @@ void FrameWin::CmBMDisplay()
                                        : RunWithUserDialogFont(dialog, app_.settings.doModalFontSize);
         chosen = dialog.ChosenNode();
     }
-    if (game->bookmarks.size() != before) {
-        collection_.modified = true;
+    if (game->Bookmarks().size() != before) {
+        collection_.MarkModified();
         RedrawAnnotations(false);
     }
     if (result == QDialog::Accepted && chosen)
@@ -46,6 +46,6 @@ void FrameWin::RegisterBookmarkHandlers()
 {
     handlers_[Cmd::DisplayBookmarks] = [this] { CmBMDisplay(); };
     updaters_[Cmd::DisplayBookmarks] = [this](QAction& a) {
-        a.setEnabled(CurrentGame() && !CurrentGame()->bookmarks.empty());
+        a.setEnabled(CurrentGame() && !CurrentGame()->Bookmarks().empty());
     };
 }

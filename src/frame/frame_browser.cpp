@@ -29,7 +29,7 @@ public:
     void GoToGame(std::size_t index) override { frame_.OnGoToGame(index); }
     void DeleteMarkedGames() override { frame_.OnDeleteMarkedGames(); }
     void MoveGame(SGridFrame* game, int k) override { frame_.MoveGame(game, k); }
-    void SetModified() override { frame_.SetModified(); }
+    void SetModified() override { frame_.Collection().MarkModified(); }
     bool EditGameDetails(SGridFrame* game) override { return frame_.EditGameDetails(game); }
     // The window's own import and export, with its file choices.
     void ImportAtGame(QWidget*, std::size_t index) override { frame_.OnImportAt(long(index)); }
@@ -48,14 +48,13 @@ bool FrameWin::EditGameDetails(SGridFrame* game)
 {
     if (!game)
         return false;
-    SDlgGameDetails dialog(game->tags, textCodec_, app_.reporter, this);
+    SDlgGameDetails dialog(game->Tags(), textCodec_, app_.reporter, this);
     if (RunWithUserDialogFont(dialog, app_.settings.doModalFontSize) != QDialog::Accepted)
         return false;
-    if (dialog.Tags().IsEqual(game->tags))
+    if (dialog.Tags().IsEqual(game->Tags()))
         return false;
-    game->tags.Assign(dialog.Tags());
-    game->MarkTagsChanged();
-    SetModified();
+    game->EditTags(dialog.Tags());
+    collection_.MarkModified();
     if (game == CurrentGame()) {
         SetCaption();
         DrawBoard();
@@ -76,7 +75,7 @@ void FrameWin::CmDisplayCollection()
 void FrameWin::CmOpenings()
 {
     const auto& games = app_.model.GameList;
-    if (std::none_of(games.begin(), games.end(), [](const auto& g) { return !g->tags[SSGFDetails::Opening].empty(); })) {
+    if (std::none_of(games.begin(), games.end(), [](const auto& g) { return !g->Tags()[SSGFDetails::Opening].empty(); })) {
         app_.reporter.Report("FrameWin::CmOpenings()",
                              "No openings could be found for any of the games in the collection.", MsgButtons::Ok,
                              MsgIcon::Information);
@@ -91,7 +90,7 @@ void FrameWin::CmPlayers()
 {
     const auto& games = app_.model.GameList;
     if (std::none_of(games.begin(), games.end(), [](const auto& g) {
-            return !g->tags[SSGFDetails::Black].empty() || !g->tags[SSGFDetails::White].empty();
+            return !g->Tags()[SSGFDetails::Black].empty() || !g->Tags()[SSGFDetails::White].empty();
         })) {
         app_.reporter.Report("FrameWin::CmPlayers()", "No players could be found", MsgButtons::Ok,
                              MsgIcon::Information);

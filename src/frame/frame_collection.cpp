@@ -104,7 +104,7 @@ void FrameWin::CmCollAddFEN()
         app_.reporter.Report("FrameWin::CmCollAddFEN()", "'" + dialog->text + "'\r\n\r\n" + read.message);
     // A text too broken to read leaves the start position: no composition, and Black to move.
     if (!read.fatal)
-        SetSideAfter(game.root, read.side);
+        SetSideAfter(game.Root(), read.side);
     SelectGame(std::size_t(collection_.GetGameNumber(&game) - 1), true);
 }
 
@@ -115,7 +115,7 @@ void FrameWin::CmCollAddPGN(int mode)
         return;
     const std::size_t count = dialog->games.size();
     // The pasted games stand after the current game in the order of the text.
-    const std::optional<long> first = collection_.InsertGames(long(collection_.currentIndex), std::move(dialog->games));
+    const std::optional<long> first = collection_.InsertGames(long(collection_.CurrentIndex()), std::move(dialog->games));
     if (first)
         SelectGame(std::size_t(*first), true);
     app_.reporter.Report("FrameWin::CmCollAddPGN()",
@@ -126,7 +126,7 @@ void FrameWin::CmCollAddPGN(int mode)
 
 SGridFrame& FrameWin::AddGameBeforeCurrent()
 {
-    const std::size_t place = collection_.InsertNewGame(collection_.currentIndex);
+    const std::size_t place = collection_.InsertNewGame(collection_.CurrentIndex());
     return *collection_.Game(place);
 }
 
@@ -138,7 +138,7 @@ void FrameWin::OnDeleteMarkedGames()
     if (!deleted)
         return;
     ClearSelection();
-    SelectGame(collection_.currentIndex, !deleted->currentRemoved);
+    SelectGame(collection_.CurrentIndex(), !deleted->currentRemoved);
 }
 
 void FrameWin::MoveGame(const SGridFrame* game, long k)
@@ -146,8 +146,6 @@ void FrameWin::MoveGame(const SGridFrame* game, long k)
     collection_.MoveGame(game, k);
     SetCaption();
 }
-
-void FrameWin::SetModified() { collection_.modified = true; }
 
 int FrameWin::GetGameNumber(const SGridFrame* game) const
 {
@@ -160,7 +158,7 @@ void FrameWin::From_MRU(std::size_t entry)
     const std::string name = app_.settings.recentFiles.At(entry);
     if (name.empty())
         return;
-    if (name == collection_.loadedFileName &&
+    if (name == collection_.LoadedFileName() &&
         app_.reporter.Report("From_MRU()",
                              "The file '" + name + "' is currently loaded\n\nDo you wish to reload from disk?",
                              MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
@@ -174,7 +172,7 @@ void FrameWin::CmImport()
     const std::vector<std::string> names = CollPrompts().AskImportFiles();
     if (names.empty())
         return;
-    if (const std::optional<long> first = collection_.CollImportFileList(long(collection_.currentIndex), names))
+    if (const std::optional<long> first = collection_.CollImportFileList(long(collection_.CurrentIndex()), names))
         SelectGame(std::size_t(*first), true);
 }
 
@@ -211,7 +209,7 @@ void FrameWin::RegisterCollectionHandlers()
 {
     GameCollection& c = collection_;
     handlers_[Cmd::NewCollection] = [this, &c] {
-        const char* question = c.modified
+        const char* question = c.IsModified()
                                    ? "Unsaved changes will be lost.\r\nDo you wish to create an empty collection?"
                                    : "Create an empty collection?";
         if (app_.reporter.Report("CmCollEmpty()", question, MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
@@ -231,7 +229,7 @@ void FrameWin::RegisterCollectionHandlers()
             if (!variant)
                 return;
             SGridFrame& game = AddGameBeforeCurrent();
-            game.rules.SetVariant(*variant);
+            game.SetVariant(*variant);
             SelectGame(collection_.GetGameNumber(&game) - 1, true);
         };
     }
@@ -243,38 +241,38 @@ void FrameWin::RegisterCollectionHandlers()
                                  MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
             return;
         ClearSelection();
-        if (c.DeleteGame(c.currentIndex))
-            SelectGame(c.currentIndex, false);
+        if (c.DeleteGame(c.CurrentIndex()))
+            SelectGame(c.CurrentIndex(), false);
     };
     updaters_[Cmd::DeleteGame] = [&c](QAction& a) { a.setEnabled(c.GameCount() > 1); };
 
     // Each move between games keeps the scroll place of the game it leaves.
     auto goTo = [this, &c](std::size_t index) {
-        if (index < c.GameCount() && index != c.currentIndex)
+        if (index < c.GameCount() && index != c.CurrentIndex())
             SelectGame(index, true);
     };
     handlers_[Cmd::FirstGame] = [goTo] { goTo(0); };
     handlers_[Cmd::LastGame] = [goTo, &c] { goTo(c.GameCount() - 1); };
     handlers_[Cmd::PreviousGame] = [goTo, &c] {
-        if (c.currentIndex > 0)
-            goTo(c.currentIndex - 1);
+        if (c.CurrentIndex() > 0)
+            goTo(c.CurrentIndex() - 1);
     };
-    handlers_[Cmd::NextGame] = [goTo, &c] { goTo(c.currentIndex + 1); };
-    handlers_[Cmd::UpEightGames] = [goTo, &c] { goTo(c.currentIndex - std::min(c.currentIndex, EightGames)); };
+    handlers_[Cmd::NextGame] = [goTo, &c] { goTo(c.CurrentIndex() + 1); };
+    handlers_[Cmd::UpEightGames] = [goTo, &c] { goTo(c.CurrentIndex() - std::min(c.CurrentIndex(), EightGames)); };
     handlers_[Cmd::DownEightGames] = [goTo, &c] {
-        goTo(std::min(c.currentIndex + EightGames, c.GameCount() - 1));
+        goTo(std::min(c.CurrentIndex() + EightGames, c.GameCount() - 1));
     };
-    auto notFirst = [&c](QAction& a) { a.setEnabled(c.currentIndex > 0); };
-    auto notLast = [&c](QAction& a) { a.setEnabled(c.currentIndex + 1 < c.GameCount()); };
+    auto notFirst = [&c](QAction& a) { a.setEnabled(c.CurrentIndex() > 0); };
+    auto notLast = [&c](QAction& a) { a.setEnabled(c.CurrentIndex() + 1 < c.GameCount()); };
     for (int command : {Cmd::FirstGame, Cmd::PreviousGame, Cmd::UpEightGames})
         updaters_[command] = notFirst;
     for (int command : {Cmd::LastGame, Cmd::NextGame, Cmd::DownEightGames})
         updaters_[command] = notLast;
 
     handlers_[Cmd::ViewGameFile] = [this, &c] {
-        app_.launcher.ViewFile(ViewerKind::GameFile, app_.settings.fileViewer, c.loadedFileName);
+        app_.launcher.ViewFile(ViewerKind::GameFile, app_.settings.fileViewer, c.LoadedFileName());
     };
-    updaters_[Cmd::ViewGameFile] = [&c](QAction& a) { a.setEnabled(!c.loadedFileName.empty()); };
+    updaters_[Cmd::ViewGameFile] = [&c](QAction& a) { a.setEnabled(!c.LoadedFileName().empty()); };
 
     handlers_[Cmd::Import] = [this] { CmImport(); };
     handlers_[Cmd::Export] = [this] { CmExport(); };

@@ -1,4 +1,5 @@
 #include "settings/editor_services.h"
+#include "dialogs/dialog_infrastructure.h"
 #include "frame/client_view.h"
 #include "frame/command_icons.h"
 #include "frame/command_table.h"
@@ -41,6 +42,10 @@ bool ReadsManyGames(int command)
     default: return false;
     }
 }
+
+// What a window or prompt a command over many games opens may take, besides
+// the rows of its lists: its widgets, fonts and the file system's listing.
+constexpr std::size_t WindowRoom = std::size_t(16) << 20;
 
 // A menu text "label\tkey" as the action's text and the key text Qt shows.
 QString LabelOf(const char* text) { return QString::fromLatin1(text); }
@@ -179,17 +184,17 @@ void FrameWin::RegisterHandlers()
     };
     handlers_[Cmd::StartPosition] = [this, game] {
         if (game())
-            SelectMove(game()->root, false);
+            SelectMove(game()->Root(), false);
     };
     handlers_[Cmd::EndPosition] = [this, game] {
         if (game())
-            SelectMove(game()->insertionPoint, false);
+            SelectMove(game()->InsertionPoint(), false);
     };
 
-    updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.loadedFileName.empty()); };
+    updaters_[Cmd::ReLoad] = [this](QAction& a) { a.setEnabled(!collection_.LoadedFileName().empty()); };
     updaters_[Cmd::CopyImage] = [game](QAction& a) { a.setEnabled(game() != nullptr); };
     updaters_[Cmd::SaveGIF] = updaters_[Cmd::CopyImage];
-    updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.modified); };
+    updaters_[Cmd::Save] = [this](QAction& a) { a.setEnabled(collection_.IsModified()); };
     updaters_[Cmd::PreviousPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Prev()); };
     updaters_[Cmd::StartPosition] = updaters_[Cmd::PreviousPosition];
     updaters_[Cmd::NextPosition] = [game](QAction& a) { a.setEnabled(game() && game()->Current()->Next()); };
@@ -247,7 +252,9 @@ bool FrameWin::OverManyGames(const std::function<void()>& command)
 {
     GameModel& model = app_.model;
     const ShortageWatch watch(model.memoryShortage, app_.reporter);
-    if (watch.Run(command))
+    // The windows and prompts such a command opens are made where a failed
+    // allocation cannot stop them: it begins only with room for them.
+    if (watch.Run([] { EnsureRoom(WindowRoom); }) && watch.Run(command))
         return true;
     model.ReleaseEmptyBlocks();
     // What the command did before it stopped stays: the window shows the current game as it is now.
@@ -267,14 +274,14 @@ bool FrameWin::OverManyGames(const std::function<void()>& command)
 
 QString FrameWin::PromptFolder() const
 {
-    if (!collection_.loadedFileName.empty())
-        return FileNameText(DirectoryOf(collection_.loadedFileName));
+    if (!collection_.LoadedFileName().empty())
+        return FileNameText(DirectoryOf(collection_.LoadedFileName()));
     return lastPromptFolder_;
 }
 
 std::string FrameWin::ChosenFile(const QString& name) const
 {
-    return ChosenFileName(name, collection_.loadedFileName);
+    return ChosenFileName(name, collection_.LoadedFileName());
 }
 
 void FrameWin::NoteChosenFile(const QString& file)
@@ -312,13 +319,11 @@ void FrameWin::CmReLoad()
 
 bool FrameWin::CmSave()
 {
-    if (collection_.loadedFileName.empty())
+    if (collection_.LoadedFileName().empty())
         return CmSaveAs();
     const bool saved = collection_.CmSave();
-    if (!saved && collection_.saveUnderAnotherName) {
-        collection_.saveUnderAnotherName = false;
+    if (!saved && collection_.TakeSaveUnderAnotherName())
         return CmSaveAs();
-    }
     DrawBoardText();
     BlitBoard();
     UpdateCommandStates();
@@ -328,7 +333,7 @@ bool FrameWin::CmSave()
 bool FrameWin::CmSaveAs()
 {
     // The collection's own name and type, to keep or to change.
-    const QString name = FileDialog(false, "Save File", FileNameText(collection_.loadedFileName));
+    const QString name = FileDialog(false, "Save File", FileNameText(collection_.LoadedFileName()));
     if (name.isEmpty())
         return false;
     const bool saved = collection_.SaveAs(ChosenFile(name), false);

@@ -102,7 +102,7 @@ void FrameWin::RegisterCopyHandlers()
         Board board;
         PositionAtNode(game, game.Current(), board);
         CopyTargets t = targets();
-        CmGridRTF(board, game.shownReversed != 0, app_.settings.chessFontType, t);
+        CmGridRTF(board, game.ShownReversed(), app_.settings.chessFontType, t);
     };
     handlers_[Cmd::CopyFEN] = [this, targets] {
         CopyTargets t = targets();
@@ -116,7 +116,7 @@ void FrameWin::RegisterCopyHandlers()
     handlers_[Cmd::CopyPGN] = [this, targets] {
         SGridFrame& game = *CurrentGame();
         PGNExportOptions options = app_.settings.pgnExportOptions;
-        if (!Prompts().AskPGNOptions(options, game.root))
+        if (!Prompts().AskPGNOptions(options, game.Root()))
             return;
         app_.settings.pgnExportOptions = options;
         CopyTargets t = targets();
@@ -148,7 +148,7 @@ bool FrameWin::RenderWithPrintOptions(std::string& document)
     settings.chessFontType = s.chessFontType;
     settings.pieceInitials = s.pieceInitials;
     settings.gameText = textCodec_.Encoding();
-    document = RenderRTF(*game, s.printOptions, settings, collection_.loadedFileName);
+    document = RenderRTF(*game, s.printOptions, settings, collection_.LoadedFileName());
     return true;
 }
 

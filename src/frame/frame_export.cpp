@@ -60,7 +60,7 @@ void FrameWin::ExportBoardImage(bool toGif)
     if (!game)
         return;
     const AppSettings& s = app_.settings;
-    ExportImage(toGif, ShownBoard(), game->shownReversed != 0,
+    ExportImage(toGif, ShownBoard(), game->ShownReversed(),
                 s.arrowLast || s.arrowNext || s.arrowVariations);
 }
 

@@ -47,7 +47,7 @@ namespace {
 // A clicked square as the game holds it: on a board shown turned, turned back.
 void TurnToGame(const SGridFrame& game, int& column, int& row)
 {
-    if (game.shownReversed) {
+    if (game.ShownReversed()) {
         column = n - 1 - column;
         row = n - 1 - row;
     }
@@ -76,7 +76,8 @@ void FrameWin::BoardClick(int column, int row)
     ClearSelection();
     Board board = ShownBoard();
     const MoveResult result = game->EnterMove(board, move, EntryUser, SideToMove());
-    collection_.modified = collection_.modified || result.treeChanged;
+    if (result.treeChanged)
+        collection_.MarkModified();
     if (result.outcome == MoveOutcome::Entered)
         BranchEndWalk().clear(); // a new move ends a line
     if (!result.refusal.empty())
@@ -306,8 +307,8 @@ std::unique_ptr<QMenu> FrameWin::BoardMenu(bool sameSquare, int column, int row)
     menu->addSeparator();
     AddBookmarkItem(*menu, *this, game);
     if (sameSquare) {
-        const int c = game->shownReversed ? n - 1 - column : column;
-        const int r = game->shownReversed ? n - 1 - row : row;
+        const int c = game->ShownReversed() ? n - 1 - column : column;
+        const int r = game->ShownReversed() ? n - 1 - row : row;
         const QString square = QString("%1%2").arg(QChar('a' + c)).arg(n - r);
         AddItem(*menu, *this, Cmd::BookmarkMovesFromSquare, QString("Bookmark all Moves from '%1'").arg(square));
         AddItem(*menu, *this, Cmd::BookmarkMovesToSquare, QString("Bookmark all '%1' Moves").arg(square));

@@ -21,7 +21,7 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
         game->SetCurrent(edit.select);
     }
     if (modified)
-        collection_.modified = true;
+        collection_.MarkModified();
     // A deletion may have moved the current node: the board follows it whatever happened.
     SetSideToMoveText();
     DrawBoard();

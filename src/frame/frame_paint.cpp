@@ -119,7 +119,7 @@ void FrameWin::DrawBoard()
         GdiPainter dc(backBuffer_);
         dc.ClipTo(BoardClipRect());
         DrawBoardImage(draw, dc, app_.strip->Surface(), ShownBoard(), false, selection_.node != nullptr,
-                       game->shownReversed != 0, true, layout_.boardX, layout_.boardY, squareSize_, game);
+                       game->ShownReversed(), true, layout_.boardX, layout_.boardY, squareSize_, game);
     }
     DrawBoardText();
 }
@@ -166,30 +166,30 @@ std::vector<FrameWin::BoardText> FrameWin::BoardTexts() const
 
     // Above the board, from its bottom up: the game, then the file.
     if (s.showPlayers) {
-        const GameLineParts parts{collection_.currentIndex,
+        const GameLineParts parts{collection_.CurrentIndex(),
                                   collection_.GameCount(),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::Board]),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::Black]),
-                                  textCodec_.ToQt(game->tags[SSGFDetails::White]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::Board]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::Black]),
+                                  textCodec_.ToQt(game->Tags()[SSGFDetails::White]),
                                   GameLineMarked()};
         add(above, above.bottom() - lh, Qt::AlignLeft, FittedGameLine(parts, w, metrics));
     }
-    if (s.showFile && !collection_.loadedFileName.empty())
+    if (s.showFile && !collection_.LoadedFileName().empty())
         add(above, above.bottom() - 2 * lh, Qt::AlignLeft,
-            FittedFileLine(FileNameText(FileNamePart(collection_.loadedFileName)), collection_.modified, w, metrics));
+            FittedFileLine(FileNameText(FileNamePart(collection_.LoadedFileName())), collection_.IsModified(), w, metrics));
 
     // Below: the missing attackers with the variant and the move; the missing
     // defenders and the status text. The right one of a row gives way last.
-    const MissingPieceCounts missing = game->rules.CountMissingPieces(ShownBoard());
+    const MissingPieceCounts missing = game->Rules().CountMissingPieces(ShownBoard());
     const std::string attackers = std::to_string(missing.attackers);
     std::string label;
-    if (game->Current() == game->root) {
-        if (game->root->marks & MarkComposition)
+    if (game->Current() == game->Root()) {
+        if (game->Root()->marks & MarkComposition)
             label = "( composed )";
     } else if (game->Current()) {
         label = MoveLabel(s.pieceInitials, *game, game->Current(), s.shortNotation);
     }
-    const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->rules.GetVariantDisplayName()),
+    const RowTexts first = FittedRow(textCodec_.ToQt(attackers + game->Rules().GetVariantDisplayName()),
                                      int(attackers.size()) + 2 + NameStartKept, textCodec_.ToQt(label), w, metrics);
     const QString defenders = QString::number(missing.defenders);
     const RowTexts second =
@@ -228,7 +228,7 @@ void FrameWin::DrawBoardText()
     painter.setPen(border);
     painter.fillRect(above, grid);
 
-    const bool flipped = game->shownReversed != 0;
+    const bool flipped = game->ShownReversed();
     const int kind = s.optionAH ? (flipped ? 1 : 2) : (flipped ? 3 : 4);
     const QRect left(x - m + 4, y, m - 12, w);
     if (s.optionAH && kind != coordinateCache_) {
@@ -261,7 +261,7 @@ void FrameWin::DrawBoardText()
         painter.drawText(start, text.line.top() + metrics.ascent(), text.text);
     }
     coordinateCache_ = kind;
-    markedModified_ = collection_.modified;
+    markedModified_ = collection_.IsModified();
     markedTreeChanged_ = GameLineMarked();
 }
 
@@ -271,13 +271,13 @@ bool FrameWin::GameLineMarked() const
     // the game's flags (the next save writes it anew) but the mark goes, as
     // the file name's does.
     const SGridFrame* game = CurrentGame();
-    return game && (game->StateFlags() & StateTreeChanged) != 0 && collection_.modified;
+    return game && (game->StateFlags() & StateTreeChanged) != 0 && collection_.IsModified();
 }
 
 void FrameWin::RefreshChangeMarks()
 {
     const SGridFrame* game = CurrentGame();
-    if (!game || (collection_.modified == markedModified_ && GameLineMarked() == markedTreeChanged_))
+    if (!game || (collection_.IsModified() == markedModified_ && GameLineMarked() == markedTreeChanged_))
         return;
     DrawBoardText();
     BlitBoard();

@@ -17,7 +17,7 @@ bool FrameWin::GoToNodeInAnyGame(SMoveNode* node)
     const auto index = GameIndexOfNode(app_.model, node);
     if (!index)
         return false;
-    if (*index != collection_.currentIndex)
+    if (*index != collection_.CurrentIndex())
         SelectGame(*index, true);
     GoToNode(node);
     return true;

@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -278,7 +281,7 @@ void FrameWin::TurnCurrentGame(bool rotate)
     else
         game->FlipAllLines();
     game->MarkTreeChanged();
-    collection_.modified = true;
+    collection_.MarkModified();
     UpdateTreePane();
     DrawBoard();
     DrawTreePane();
@@ -288,20 +291,27 @@ void FrameWin::TurnCurrentGame(bool rotate)
 
 int FrameWin::CmUlmarRotateAll()
 {
-    // Memory ran short: nothing is turned, and the box that said so is the only one.
-    if (!collection_.CmLoadUnloaded())
-        return 0;
+    const std::vector<std::uint8_t> unread = collection_.UnreadStates();
     int changed = 0;
     bool currentChanged = false;
-    for (std::size_t i = 0; i < collection_.GameCount(); ++i) {
-        SGridFrame* game = collection_.Game(i);
-        // Each game turns whole or not at all; one turned counts even when memory
-        // runs short before the next.
-        if (game->NormaliseOrientation()) {
-            ++changed;
-            collection_.modified = true;
-            currentChanged = currentChanged || game == CurrentGame();
+    try {
+        // Memory ran short: nothing is turned, and the box that said so is the only one.
+        if (!collection_.CmLoadUnloaded())
+            return 0;
+        for (std::size_t i = 0; i < collection_.GameCount(); ++i) {
+            SGridFrame* game = collection_.Game(i);
+            // Each game turns whole or not at all; one turned counts even when memory
+            // runs short before the next.
+            if (game->NormaliseOrientation()) {
+                ++changed;
+                collection_.MarkModified();
+                currentChanged = currentChanged || game == CurrentGame();
+            }
         }
+    } catch (const std::bad_alloc&) {
+        // The games read for the turns and not turned give their memory back.
+        collection_.GiveBackUnchanged(unread);
+        throw;
     }
     if (currentChanged) {
         UpdateTreePane();

@@ -96,7 +96,6 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
     toolBar_->setVisible(section.toolbar);
     navigationBar_->setVisible(section.navigationBar);
 
-    collection_.modified = false;
     UpdateTreePane();
     SetSideToMoveText();
     ShowComment();
@@ -269,9 +268,9 @@ std::string FrameWin::CaptionText() const
 {
     const SGridFrame* game = CurrentGame();
     static const std::string none;
-    return ::CaptionText(collection_.loadedFileName, collection_.currentIndex, collection_.GameCount(),
-                         game ? std::string(game->tags[SSGFDetails::Black]) : none,
-                         game ? std::string(game->tags[SSGFDetails::White]) : none);
+    return ::CaptionText(collection_.LoadedFileName(), collection_.CurrentIndex(), collection_.GameCount(),
+                         game ? std::string(game->Tags()[SSGFDetails::Black]) : none,
+                         game ? std::string(game->Tags()[SSGFDetails::White]) : none);
 }
 
 void FrameWin::SetCaption()
@@ -283,10 +282,10 @@ void FrameWin::SetCaption()
         return;
     }
     // The file's name is the system's text, the rest the collection's.
-    setWindowTitle(FileNameText(FileNamePart(collection_.loadedFileName)) +
-                   textCodec_.ToQt(::CaptionText("", collection_.currentIndex, collection_.GameCount(),
-                                                 std::string(game->tags[SSGFDetails::Black]),
-                                                 std::string(game->tags[SSGFDetails::White]))));
+    setWindowTitle(FileNameText(FileNamePart(collection_.LoadedFileName())) +
+                   textCodec_.ToQt(::CaptionText("", collection_.CurrentIndex(), collection_.GameCount(),
+                                                 std::string(game->Tags()[SSGFDetails::Black]),
+                                                 std::string(game->Tags()[SSGFDetails::White]))));
 }
 
 void FrameWin::SelectGame(std::size_t index, bool keepScroll)
@@ -297,7 +296,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     StorePendingComment();
     SGridFrame* previous = CurrentGame();
     if (previous && keepScroll)
-        paneTopLines_[previous->id] = pane_.TopLine();
+        paneTopLines_[previous->Id()] = pane_.TopLine();
     // Memory running short in its read keeps the current game (one box).
     if (!collection_.SelectGame(index))
         return;
@@ -307,7 +306,7 @@ void FrameWin::SelectGame(std::size_t index, bool keepScroll)
     ForgetPreviewNodes();
     if (previewWindow_)
         previewWindow_->SetNode(*next, next->Current());
-    const auto kept = paneTopLines_.find(next->id);
+    const auto kept = paneTopLines_.find(next->Id());
     pane_.SetTopLine(kept != paneTopLines_.end() ? kept->second : 0);
     RedrawAfterTreeChange();
     SetCaption();
@@ -374,9 +373,9 @@ Side FrameWin::SideToMove() const
 NodeWalkList& FrameWin::CommentWalk()
 {
     const SGridFrame* game = CurrentGame();
-    if (!game || game->id != walkedGameId_) {
+    if (!game || game->Id() != walkedGameId_) {
         ForgetWalkLists();
-        walkedGameId_ = game ? game->id : 0;
+        walkedGameId_ = game ? game->Id() : 0;
     }
     return commentWalk_;
 }
@@ -399,7 +398,12 @@ void FrameWin::AfterCollectionChanged()
 {
     ClearSelection();
     ForgetWalkLists();
-    textCodec_.SetFromText(collection_.keptText);
+    // The games' text is read as their file was; a collection of a file whose text it no
+    // longer keeps (saved into another format, not read back) reads as that file did.
+    if (const std::optional<std::string>& kept = collection_.KeptText())
+        textCodec_.SetFromText(*kept);
+    else if (collection_.LoadedFileName().empty())
+        textCodec_.SetFromText("");
     pane_.ResetScroll();
     SetCaption();
     SetSideToMoveText();
@@ -415,8 +419,8 @@ void FrameWin::AfterCollectionChanged()
 void FrameWin::closeEvent(QCloseEvent* event)
 {
     StorePendingComment();
-    const std::string& name = collection_.loadedFileName;
-    if (ConfirmClose(app_.reporter, collection_.modified, name, !name.empty() && IsReadOnly(name),
+    const std::string& name = collection_.LoadedFileName();
+    if (ConfirmClose(app_.reporter, collection_.IsModified(), name, !name.empty() && IsReadOnly(name),
                      [this] { return CmSave(); }))
         event->accept();
     else

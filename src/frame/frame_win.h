@@ -288,7 +288,6 @@ public:
     void OnGoToGame(std::size_t index);
     void OnDeleteMarkedGames();
     void MoveGame(const SGridFrame* game, long k);
-    void SetModified();
     int GetGameNumber(const SGridFrame* game) const;
     // A recent file (0 for the newest) opened again, asking first when it is the loaded one.
     void From_MRU(std::size_t entry);

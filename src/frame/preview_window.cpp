@@ -59,10 +59,10 @@ bool SDlgPreview::SetNode(const SGridFrame& game, SMoveNode* node)
         return false;
     node_ = node;
     PositionAtNode(game, node, board_);
-    reversed_ = game.shownReversed != 0;
+    reversed_ = game.ShownReversed();
     if (mode_ == BoardWindowMode::Preview) {
         std::string title;
-        if (node != game.root)
+        if (node != game.Root())
             title = MoveLabel(app_.settings.pieceInitials, game, node, app_.settings.shortNotation);
         else if (node->marks & MarkComposition)
             title = "( composed )";

@@ -13,7 +13,7 @@ namespace {
 template <class Visit>
 void ForEachNode(SGridFrame& game, Visit visit)
 {
-    for (auto* record : game.Model().LineIndex.ValuesUnder(game.id))
+    for (auto* record : game.Model().LineIndex.ValuesUnder(game.Id()))
         for (SMoveNode* node = record->first; node; node = node->Next())
             visit(node);
 }
@@ -134,7 +134,7 @@ int BookmarkMovesOnSquare(SGridFrame& game, bool playedTo, int square)
 
 int DeleteAllBookmarksEdit(SGridFrame& game)
 {
-    if (game.bookmarks.empty())
+    if (game.Bookmarks().empty())
         return 0;
     const int count = game.DeleteAllBookmarks();
     MarkTreeEdited(game);

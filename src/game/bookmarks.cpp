@@ -7,16 +7,16 @@ void SGridFrame::AddBookmark(SMoveNode* node, int bookmarkNumber)
     DeleteBookmarksOf(node);
     const int ply = BookmarkedPly(node);
     const int number = bookmarkNumber != 0 ? bookmarkNumber
-                       : bookmarks.empty() ? 1
-                                           : bookmarks.front().bookmarkNumber + 1;
+                       : bookmarks_.empty() ? 1
+                                           : bookmarks_.front().bookmarkNumber + 1;
     // Before the first bookmark whose number is not greater: the list stays
     // descending, and the newest comes first among equal numbers.
     if (!bookmarkIndexes_)
         bookmarkIndexes_ = std::make_unique<BookmarkIndexes>();
     auto& byNumber = bookmarkIndexes_->ofNumber;
     const auto after = byNumber.lower_bound(number);
-    const BookmarkPlace at = after == byNumber.end() ? bookmarks.end() : after->second;
-    const BookmarkPlace made = bookmarks.emplace(at, node, (ply + 1) / 2, number);
+    const BookmarkPlace at = after == byNumber.end() ? bookmarks_.end() : after->second;
+    const BookmarkPlace made = bookmarks_.emplace(at, node, (ply + 1) / 2, number);
     made->ply = ply;
     bookmarkIndexes_->ofNode.emplace(node, made);
     byNumber.emplace_hint(after, number, made);
@@ -70,8 +70,8 @@ std::optional<int> SGridFrame::GetBookmarkNumber(const SMoveNode* node) const
 
 int SGridFrame::DeleteAllBookmarks()
 {
-    const int count = int(bookmarks.size());
-    bookmarks.clear();
+    const int count = int(bookmarks_.size());
+    bookmarks_.clear();
     bookmarkIndexes_.reset();
     MarkTreeChanged();
     return count;
@@ -93,7 +93,7 @@ void SGridFrame::DeleteBookmarksOf(SMoveNode* node)
         }
     }
     bookmarkIndexes_->ofNode.erase(found);
-    bookmarks.erase(place);
+    bookmarks_.erase(place);
 }
 
 // --- stored positions: slot i is keyed by the digit '0' + i ---
@@ -106,7 +106,7 @@ int SlotOfKey(char key) { return key >= '0' && key <= '9' ? key - '0' : -1; }
 
 bool SGridFrame::HasStoredPositions() const
 {
-    for (SMoveNode* node : storedPositions)
+    for (SMoveNode* node : storedPositions_)
         if (node)
             return true;
     return false;
@@ -115,10 +115,10 @@ bool SGridFrame::HasStoredPositions() const
 bool SGridFrame::ClearStoredPositions()
 {
     bool cleared = false;
-    for (std::size_t slot = 0; slot < storedPositions.size(); ++slot) {
-        if (SMoveNode* node = storedPositions[slot]) {
+    for (std::size_t slot = 0; slot < storedPositions_.size(); ++slot) {
+        if (SMoveNode* node = storedPositions_[slot]) {
             node->marks &= std::uint8_t(~MarkStoredPosition);
-            storedPositions.Set(slot, nullptr);
+            storedPositions_.Set(slot, nullptr);
             cleared = true;
         }
     }
@@ -141,9 +141,9 @@ int SGridFrame::SetStoredPosition(char key, SMoveNode* node)
             return 0;
         ClearStoredPosition(node);
     }
-    if (storedPositions[slot] && storedPositions[slot] != node)
-        storedPositions[slot]->marks &= std::uint8_t(~MarkStoredPosition);
-    storedPositions.Set(slot, node);
+    if (storedPositions_[slot] && storedPositions_[slot] != node)
+        storedPositions_[slot]->marks &= std::uint8_t(~MarkStoredPosition);
+    storedPositions_.Set(slot, node);
     node->marks |= MarkStoredPosition;
     MarkTreeChanged();
     return 1;
@@ -152,7 +152,7 @@ int SGridFrame::SetStoredPosition(char key, SMoveNode* node)
 SMoveNode* SGridFrame::GetStoredPosition(char key) const
 {
     const int slot = SlotOfKey(key);
-    return slot < 0 ? nullptr : storedPositions[slot];
+    return slot < 0 ? nullptr : storedPositions_[slot];
 }
 
 int SGridFrame::StoredPositionSlot(const SMoveNode* node) const
@@ -160,16 +160,16 @@ int SGridFrame::StoredPositionSlot(const SMoveNode* node) const
     if (!node || !(node->marks & MarkStoredPosition))
         return -1;
     for (int slot = 0; slot < StoredPositionCount; ++slot)
-        if (storedPositions[slot] == node)
+        if (storedPositions_[slot] == node)
             return slot;
     return -1;
 }
 
 void SGridFrame::ClearStoredPosition(SMoveNode* node)
 {
-    for (std::size_t slot = 0; slot < storedPositions.size(); ++slot) {
-        if (storedPositions[slot] == node) {
-            storedPositions.Set(slot, nullptr);
+    for (std::size_t slot = 0; slot < storedPositions_.size(); ++slot) {
+        if (storedPositions_[slot] == node) {
+            storedPositions_.Set(slot, nullptr);
             break;
         }
     }

@@ -34,32 +34,33 @@ void SGridFrame::operator delete(void* record, std::size_t size) noexcept
         ::operator delete(record);
 }
 
-SGridFrame::SGridFrame(GameModel& model) : model(&model)
+SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model)
 {
-    id = ++model.lastGameId;
-    currentLine = NewLineRecord();
+    currentLine_ = NewLineRecord();
     try {
-        root = list_insert(nullptr, 0, 0, false, false);
+        root_ = TakeSlot(false);
+        if (root_)
+            FillNode(root_, false, nullptr, 0, 0, false);
     } catch (...) {
         // No destructor runs for a game that was never made: its entry goes here.
-        model.LineIndex.RemoveAll(id);
+        model.LineIndex.RemoveAll(id_);
         throw;
     }
-    insertionPoint = current_ = root;
-    currentLine->first = currentLine->last = root;
-    if (root)
-        root->flags |= FlagWhiteMoved; // Black makes the first move
+    if (root_)
+        SetSideAfter(root_, Side::Black); // Black makes the first move
+    insertionPoint_ = current_ = root_;
+    currentLine_->first = currentLine_->last = root_;
 }
 
 SGridFrame::~SGridFrame()
 {
     DeleteAllBookmarks();
-    if (root)
-        DeleteNodes(root, false);
+    if (root_)
+        DeleteNodes(root_, false);
     // Every record is owned here and goes exactly once, whatever line was being read.
     moreLineRecords_.reset();
     firstLineRecordTaken_ = false;
-    model->LineIndex.RemoveAll(id);
+    model->LineIndex.RemoveAll(id_);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()
@@ -76,7 +77,7 @@ SBranchDetails* SGridFrame::NewLineRecord()
         moreLineRecords_->emplace(raw, std::move(record));
     }
     try {
-        model->LineIndex.Insert(id, raw);
+        model->LineIndex.Insert(id_, raw);
     } catch (...) {
         DeleteLineRecord(raw); // no record without its entry
         throw;
@@ -86,19 +87,14 @@ SBranchDetails* SGridFrame::NewLineRecord()
 
 void SGridFrame::DeleteLineRecord(SBranchDetails* record)
 {
-    if (currentLine == record)
-        currentLine = nullptr;
+    if (currentLine_ == record)
+        currentLine_ = nullptr;
     if (record == &firstLineRecord_) {
         firstLineRecord_ = {};
         firstLineRecordTaken_ = false;
     } else if (moreLineRecords_) {
         moreLineRecords_->erase(record);
     }
-}
-
-bool SGridFrame::WantsBoardNode(const Board* board, int from, int to, bool newLine) const
-{
-    return board && (from == to || (!insertionPoint && !newLine));
 }
 
 SMoveNode* SGridFrame::TakeSlot(bool boardNode)
@@ -111,15 +107,6 @@ SMoveNode* SGridFrame::TakeSlot(bool boardNode)
         return nullptr;
     }
     return reinterpret_cast<SMoveNode*>(slot);
-}
-
-SMoveNode* SGridFrame::list_insert(const Board* board, int from, int to, bool newLine, bool capture)
-{
-    const bool boardNode = WantsBoardNode(board, from, to, newLine);
-    SMoveNode* node = TakeSlot(boardNode);
-    if (node)
-        FillNode(node, boardNode, board, from, to, capture);
-    return node;
 }
 
 namespace {
@@ -146,12 +133,10 @@ int MoverKindOf(std::uint8_t piece)
 void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, int from, int to, bool capture)
 {
     node->SetNext(nullptr);
-    node->SetPrev(insertionPoint);
-    if (insertionPoint)
-        insertionPoint->SetNext(node);
+    node->SetPrev(insertionPoint_);
+    if (insertionPoint_)
+        insertionPoint_->SetNext(node);
 
-    // Counted once in use: a slot taken for a move that memory then stopped is free again.
-    ++(boardNode ? boardNodeCount : moveNodeCount);
     node->flags |= FlagInUse;
     node->from = std::uint8_t(from);
     node->to = std::uint8_t(to);
@@ -185,11 +170,11 @@ void SGridFrame::FillNode(SMoveNode* node, bool boardNode, const Board* board, i
 
 SBranchDetails* SGridFrame::RootLineRecord()
 {
-    if (firstLineRecordTaken_ && firstLineRecord_.first == root)
+    if (firstLineRecordTaken_ && firstLineRecord_.first == root_)
         return &firstLineRecord_;
     if (moreLineRecords_)
         for (auto& [raw, record] : *moreLineRecords_)
-            if (raw->first == root)
+            if (raw->first == root_)
                 return raw;
     return nullptr;
 }

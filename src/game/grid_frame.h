@@ -93,11 +93,40 @@ public:
     static void operator delete(void* record, std::size_t size) noexcept;
 
     // --- the record ---
-    void GetStartBoard(Board& out) const { rules.GetStartPosition(out); }
-    void SetMarked(bool flag) { marked = flag ? 1 : 0; }
-    bool IsMarked() const { return marked != 0; }
-    void CopyRulesFrom(const SGridFrame& other) { rules.SetVariant(other.rules.GetVariant()); }
+    const SUlmar& Rules() const { return rules_; }
+    void GetStartBoard(Board& out) const { rules_.GetStartPosition(out); }
+    void SetVariant(Variant variant) { rules_.SetVariant(variant); }
+    // The variant a file's tag value names (the one kept when it names none).
+    void SetVariantFromTagName(const std::string& tagName) { rules_.SetVariantFromTagName(tagName); }
+    void CopyRulesFrom(const SGridFrame& other) { rules_.SetVariant(other.rules_.GetVariant()); }
+    void SetMarked(bool flag) { marked_ = flag; }
+    bool IsMarked() const { return marked_; }
+    // The board is shown turned half round (the file says so).
+    bool ShownReversed() const { return shownReversed_; }
+    void SetShownReversed(bool reversed) { shownReversed_ = reversed; }
+    // Its reader had to stop entering moves somewhere: what it could not place
+    // is at best a comment now, and a save that writes the game anew says so.
+    bool HasUnplacedText() const { return unplacedText_; }
+    void MarkUnplacedText() { unplacedText_ = true; }
     GameModel& Model() const { return *model; }
+    // The game's key in the model's indexes: never reused.
+    std::int32_t Id() const { return id_; }
+    // The null move every line starts from; none only when no node could be had for it.
+    SMoveNode* Root() const { return root_; }
+    const SSGFDetails& Tags() const { return tags_; }
+    // The user's edit of the tags, marked with it.
+    void EditTags(const SSGFDetails& tags)
+    {
+        tags_.Assign(tags);
+        MarkTagsChanged();
+    }
+    void EditTag(int tag, std::string_view value)
+    {
+        tags_.Set(tag, value);
+        MarkTagsChanged();
+    }
+    // The tags as a reader (or a copy) found them: nothing is marked.
+    void SetReadTags(const SSGFDetails& tags) { tags_ = tags; }
 
     // --- state: what changed since the read, and the lazy read ---
     std::uint8_t StateFlags() const { return stateFlags_; }
@@ -126,6 +155,19 @@ public:
         primary_ = node;
         primaryChosen_ = chosen;
     }
+    // The line moves are entered into (the root line, but while a reader extends
+    // an alternative) and the node the next one goes after: its last one.
+    SBranchDetails* CurrentLine() const { return currentLine_; }
+    SMoveNode* InsertionPoint() const { return insertionPoint_; }
+    void StandAtLineEnd(SBranchDetails* line) { SetInsertionPoint(line, line->last); }
+    // As StandAtLineEnd, or at a node of no line record (a reader returning there).
+    void SetInsertionPoint(SBranchDetails* line, SMoveNode* node)
+    {
+        currentLine_ = line;
+        insertionPoint_ = node;
+    }
+    // What followed the node on the current line was freed: the line ends there.
+    void EndCurrentLineAt(SMoveNode* node);
     SLazyRead LazyRead() const
     {
         return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,
@@ -147,9 +189,6 @@ public:
         movesParsed_ = movesRead ? 1 : 0;
         headerLength_ = headerLength;
     }
-
-    // Takes a slot, fills it as a new node and links it after the insertion point.
-    SMoveNode* list_insert(const Board* board, int from, int to, bool newLine, bool capture);
 
     // --- orientation of the whole tree ---
     void FlipAllLines();
@@ -192,10 +231,13 @@ public:
     void ApplyMove(Board& board, int source, int target) const;
     bool IsLegalMove(const Board& board, int fromColumn, int fromRow, int toColumn, int toRow) const
     {
-        return rules.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
+        return rules_.IsLegalMove(board, fromColumn, fromRow, toColumn, toRow);
     }
 
     // --- bookmarks and stored positions ---
+    // Highest bookmark number first.
+    const std::list<SBookmarkDetails>& Bookmarks() const { return bookmarks_; }
+    const StoredPositionSlots& StoredPositions() const { return storedPositions_; }
     void AddBookmark(SMoveNode* node, int bookmarkNumber);
     // A bookmark's label, its move as the user reads moves (`pieceInitials`,
     // `shortForm`), and the number of the move it names.
@@ -215,31 +257,21 @@ public:
     int StoredPositionSlot(const SMoveNode* node) const;
     void ClearStoredPosition(SMoveNode* node);
 
-    // --- fields ---
-    std::int32_t id = 0;
-    SMoveNode* root = nullptr;
-    SMoveNode* insertionPoint = nullptr;
-
 private:
+    const std::int32_t id_;
+    SMoveNode* root_ = nullptr;
+    SMoveNode* insertionPoint_ = nullptr;
     // Written only by the game itself (its move entry, reading and forgetting
     // of moves) and through SetCurrent and SetPrimary; reset as nodes are freed
     // (FreeRuns); kept beside the insertion point, which moves with the current node.
     SMoveNode* current_ = nullptr;
     SMoveNode* primary_ = nullptr;
-
-public:
-    SBranchDetails* currentLine = nullptr;
-    SSGFDetails tags;
-    std::list<SBookmarkDetails> bookmarks; // descending bookmark number; changed only through the bookmark calls
-    std::uint32_t boardNodeCount = 0;
-    std::uint32_t moveNodeCount = 0;
-    std::uint8_t shownReversed = 0;
-    std::uint8_t marked = 0;
-    // Its reader had to stop entering moves somewhere: what it could not place
-    // is at best a comment now, and a save that writes the game anew says so.
-    std::uint8_t unplacedText = 0;
-
-private:
+    SBranchDetails* currentLine_ = nullptr;
+    SSGFDetails tags_;
+    std::list<SBookmarkDetails> bookmarks_;
+    bool shownReversed_ = false;
+    bool marked_ = false;
+    bool unplacedText_ = false;
     // The lazy read (SLazyRead) held apart, so that the record keeps its size.
     std::size_t textOffset_ = 0;
     std::size_t textLength_ = 0;
@@ -251,13 +283,9 @@ private:
     bool primaryChosen_ = false;
     // Beside the flags, where it costs no room: whether firstLineRecord_ is in use.
     bool firstLineRecordTaken_ = false;
+    StoredPositionSlots storedPositions_;
+    SUlmar rules_;
 
-public:
-    StoredPositionSlots storedPositions;
-    SUlmar rules;
-
-private:
-    bool WantsBoardNode(const Board* board, int from, int to, bool newLine) const;
     // Taking a slot and filling it are apart so that move entry can make sure of
     // its node before it changes anything.
     SMoveNode* TakeSlot(bool boardNode);

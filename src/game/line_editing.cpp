@@ -62,7 +62,7 @@ bool LineHoldsPrimary(const SGridFrame& game, PrimaryPlace place, const SMoveNod
     if (!game.Primary())
         return false;
     if (place == PrimaryPlace::OnDisplayedLine) {
-        for (const SMoveNode* at = game.root; at; at = at->Next())
+        for (const SMoveNode* at = game.Root(); at; at = at->Next())
             if (at == game.Primary())
                 return true;
         return false;
@@ -160,9 +160,7 @@ TreeEdit CmTruncate(SGridFrame& game, SMoveNode* node, bool ask)
     if (node->Next())
         game.DeleteNodes(node->Next(), true);
     game.Model().ReleaseEmptyBlocks();
-    node->SetNext(nullptr);
-    game.insertionPoint = node;
-    game.currentLine->last = node;
+    game.EndCurrentLineAt(node);
     return Freed(node);
 }
 

@@ -9,7 +9,7 @@ SBranchDetails* SGridFrame::FindLineRecord(SMoveNode* node)
     SMoveNode* end = node;
     while (end && end->Next())
         end = end->Next();
-    for (auto* record : model->LineIndex.ValuesUnder(id))
+    for (auto* record : model->LineIndex.ValuesUnder(id_))
         if (record->last == end)
             return record;
     return nullptr;
@@ -33,21 +33,21 @@ void SGridFrame::TakeAlternative(SMoveNode* junction, SBranchDetails* record, SB
         junction->flags &= std::uint8_t(~FlagJunction);
     UnregisterLine(record);
     DeleteLineRecord(record);
-    if (!currentLine)
-        currentLine = holder; // a reader extending that line goes on in the holder's
+    if (!currentLine_)
+        currentLine_ = holder; // a reader extending that line goes on in the holder's
 }
 
 SBranchDetails* SGridFrame::PromoteLine(SBranchDetails* record)
 {
-    if (!record || !record->first || record->first == root || !record->first->Prev())
+    if (!record || !record->first || record->first == root_ || !record->first->Prev())
         return nullptr;
     SMoveNode* junction = record->first->Prev();
     SBranchDetails* holder = FindLineRecord(junction);
     if (!holder)
         return nullptr;
     TakeAlternative(junction, record, holder);
-    if (holder->first == root)
-        insertionPoint = holder->last;
+    if (holder->first == root_)
+        insertionPoint_ = holder->last;
     return holder;
 }
 
@@ -58,16 +58,16 @@ void SGridFrame::RemoveContinuation(SMoveNode* junction, SBranchDetails* alterna
         return;
     junction->SetNext(nullptr);
     TakeAlternative(junction, alternative, holder);
-    if (holder->first == root)
-        insertionPoint = holder->last;
+    if (holder->first == root_)
+        insertionPoint_ = holder->last;
 }
 
 bool SGridFrame::DisplayLine(SMoveNode* node)
 {
     SBranchDetails* record = FindLineRecord(node);
-    if (!record || record->first == root)
+    if (!record || record->first == root_)
         return false;
-    while (record && record->first != root)
+    while (record && record->first != root_)
         record = PromoteLine(record);
     return true;
 }
@@ -103,13 +103,13 @@ void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* befor
         // Nothing the game holds may point into the freed run.
         if (current_ == node)
             current_ = before;
-        if (insertionPoint == node)
-            insertionPoint = before;
+        if (insertionPoint_ == node)
+            insertionPoint_ = before;
         node->flags &= std::uint8_t(~FlagInUse);
         node = next;
     }
-    if (!currentLine)
-        currentLine = RootLineRecord();
+    if (!currentLine_)
+        currentLine_ = RootLineRecord();
     MarkTreeChanged();
     model->NodesFreed();
 }
@@ -119,26 +119,26 @@ void SGridFrame::ForgetMoves()
     const std::uint8_t state = stateFlags_;
     DeleteAllBookmarks();
     ClearStoredPositions();
-    if (root->flags & FlagJunction)
-        DeleteBranches(root, true);
-    if (SMoveNode* first = root->Next()) {
+    if (root_->flags & FlagJunction)
+        DeleteBranches(root_, true);
+    if (SMoveNode* first = root_->Next()) {
         DeleteNodes(first, true);
-        root->SetNext(nullptr);
+        root_->SetNext(nullptr);
     }
     // The header's position stays with the root; its comment and marks came
     // with the moves. Nothing here takes memory: a read that ran short of it ends here.
-    const bool composed = (root->marks & MarkComposition) != 0;
-    root->marks &= std::uint8_t(~MarkComposition);
-    RemoveNodeAnnotations(*model, root);
-    root->marks &= std::uint8_t(~MarkPrintDiagram);
+    const bool composed = (root_->marks & MarkComposition) != 0;
+    root_->marks &= std::uint8_t(~MarkComposition);
+    RemoveNodeAnnotations(*model, root_);
+    root_->marks &= std::uint8_t(~MarkPrintDiagram);
     if (composed)
-        root->marks |= MarkComposition;
+        root_->marks |= MarkComposition;
     primary_ = nullptr;
     primaryChosen_ = false;
-    current_ = insertionPoint = root;
-    currentLine = RootLineRecord();
-    currentLine->last = root;
-    unplacedText = 0;
+    current_ = insertionPoint_ = root_;
+    currentLine_ = RootLineRecord();
+    currentLine_->last = root_;
+    unplacedText_ = false;
     movesParsed_ = 0;
     stateFlags_ = state;
 }
@@ -166,7 +166,14 @@ void SGridFrame::DeleteBranches(SMoveNode* junction, bool unregister)
     FreeRuns(nullptr, pending, junction, unregister);
 }
 
+void SGridFrame::EndCurrentLineAt(SMoveNode* node)
+{
+    node->SetNext(nullptr);
+    insertionPoint_ = node;
+    currentLine_->last = node;
+}
+
 void SGridFrame::UnregisterLine(SBranchDetails* record)
 {
-    model->LineIndex.RemovePair(id, record);
+    model->LineIndex.RemovePair(id_, record);
 }

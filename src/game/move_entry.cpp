@@ -54,13 +54,13 @@ void SGridFrame::OpenLine(SMoveNode* junction, bool asContinuation)
     if (asContinuation) {
         // The user's new move becomes the continuation; the old one an alternative.
         record->first = junction->Next();
-        record->last = currentLine->last;
-        insertionPoint = junction;
+        record->last = currentLine_->last;
+        insertionPoint_ = junction;
         junction->SetNext(nullptr);
     } else {
         // The new line's first node is the caller's to set.
-        currentLine = record;
-        insertionPoint = nullptr;
+        currentLine_ = record;
+        insertionPoint_ = nullptr;
     }
 }
 
@@ -85,18 +85,18 @@ bool SGridFrame::FollowMove(Board& board, int from, int to, EntryType entryType,
             continue;
         if (entryType == EntryUser) {
             // The user's alternative becomes the continuation.
-            insertionPoint = record->last;
-            TakeAlternative(at, record, currentLine);
+            insertionPoint_ = record->last;
+            TakeAlternative(at, record, currentLine_);
             current_ = at->Next();
             StepPosition(*model, board, current_);
             result.treeChanged = true;
             MarkTreeChanged();
         } else {
             // A reader goes on in the alternative.
-            currentLine = record;
+            currentLine_ = record;
             current_ = first;
             StepPosition(*model, board, first);
-            insertionPoint = record->last;
+            insertionPoint_ = record->last;
         }
         result.outcome = MoveOutcome::Followed;
         return true;
@@ -136,7 +136,7 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     if (!nullMove) {
         ApplyMove(board, from, to);
         if (entryType == EntryUser || entryType == EntryEchWithoutCaptures) {
-            captures = rules.FindCaptures(board, toColumn, toRow, result.captures) != 0;
+            captures = rules_.FindCaptures(board, toColumn, toRow, result.captures) != 0;
         } else if (!move.captures.empty()) {
             result.captures = move.captures;
             ApplyCaptureList(board, result.captures);
@@ -160,10 +160,10 @@ MoveResult SGridFrame::EnterMove(Board& board, const EnteredMove& move, EntryTyp
     result.treeChanged = true;
     MarkTreeChanged();
     FillNode(node, nullMove, &board, from, to, captures);
-    insertionPoint = current_ = node;
-    currentLine->last = node;
-    if (entryType != EntryUser && !currentLine->first) {
-        currentLine->first = node;
+    insertionPoint_ = current_ = node;
+    currentLine_->last = node;
+    if (entryType != EntryUser && !currentLine_->first) {
+        currentLine_->first = node;
         node->SetPrev(at);
     }
     SetSideAfter(node, Opponent(side));
@@ -180,11 +180,11 @@ SMoveNode* SGridFrame::EnterComposedPosition(bool userFlag)
     if (newLine)
         OpenLine(at, userFlag);
     FillNode(node, false, nullptr, 0, 0, false);
-    insertionPoint = current_ = node;
+    insertionPoint_ = current_ = node;
     node->marks |= MarkComposition;
-    currentLine->last = node;
-    if (!userFlag && !currentLine->first) {
-        currentLine->first = node;
+    currentLine_->last = node;
+    if (!userFlag && !currentLine_->first) {
+        currentLine_->first = node;
         node->SetPrev(at);
     }
     return node;

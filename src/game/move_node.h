@@ -7,6 +7,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+// A link of a node: the number of the pool slot of the node it leads to. Only
+// the node reads and writes it (Next(), Prev(), SetNext(), SetPrev()); the
+// number is private here, not in the node, so that every field of the node has
+// the same access and the pool may still read its flag byte at a fixed offset.
+class NodeLink {
+public:
+    NodeLink() = default;
+
+private:
+    friend struct SMoveNode;
+    NodeLink(const NodeLink&) = default;
+    NodeLink& operator=(const NodeLink&) = default;
+    SlotNumber slot_;
+};
 
 // One node of a game's move tree, 12 bytes. It lives in a pool slot; a board
 // node carries the position after its move right behind it. Its links are the
@@ -18,21 +34,22 @@ struct SMoveNode {
     std::uint8_t marks;
 
     // The following node of the same line, or none.
-    SMoveNode* Next() const { return static_cast<SMoveNode*>(SlotAt(next_)); }
+    SMoveNode* Next() const { return static_cast<SMoveNode*>(SlotAt(next_.slot_)); }
     // The preceding node (for the first node of an alternative, its junction), or none at the root.
-    SMoveNode* Prev() const { return static_cast<SMoveNode*>(SlotAt(prev_)); }
-    void SetNext(const SMoveNode* node) { next_ = SlotNumberOf(node); }
-    void SetPrev(const SMoveNode* node) { prev_ = SlotNumberOf(node); }
+    SMoveNode* Prev() const { return static_cast<SMoveNode*>(SlotAt(prev_.slot_)); }
+    void SetNext(const SMoveNode* node) { next_.slot_ = SlotNumberOf(node); }
+    void SetPrev(const SMoveNode* node) { prev_.slot_ = SlotNumberOf(node); }
 
-    // The links; read and written only through the accessors above.
-    SlotNumber next_;
-    SlotNumber prev_;
+    NodeLink next_;
+    NodeLink prev_;
 };
 
 static_assert(sizeof(SMoveNode) == 12, "a node is two squares, two flag bytes and two slot numbers");
 static_assert(alignof(SMoveNode) <= SlotUnit, "nodes start on the boundaries slot numbers count in");
 
 static_assert(offsetof(SMoveNode, flags) == SlotInUseByte, "the pool reads the in-use bit in the flag byte");
+static_assert(std::is_standard_layout_v<SMoveNode> && std::is_trivially_copyable_v<SMoveNode>,
+              "a node is plain bytes in its slot");
 
 // Flag bits.
 constexpr std::uint8_t FlagInUse = 0x01;

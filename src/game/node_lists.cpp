@@ -59,7 +59,7 @@ void Tell(GameModel& model, const char* caption, const std::string& text)
 bool EnsureCommentList(SGridFrame& game, NodeWalkList& comments, const char* caption)
 {
     if (comments.empty()) {
-        CollectCommentedNodes(game.Model(), game.root, comments);
+        CollectCommentedNodes(game.Model(), game.Root(), comments);
         comments.ClearCursor();
     }
     if (comments.empty()) {

@@ -11,7 +11,7 @@ std::optional<std::size_t> GameIndexOfNode(const GameModel& model, const SMoveNo
     while (root->Prev())
         root = root->Prev();
     for (std::size_t i = 0; i < model.GameList.size(); ++i)
-        if (model.GameList[i] && model.GameList[i]->root == root)
+        if (model.GameList[i] && model.GameList[i]->Root() == root)
             return i;
     return std::nullopt;
 }

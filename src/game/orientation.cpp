@@ -78,7 +78,7 @@ void SGridFrame::TurnAllLines(bool flip, int quarterTurns)
     const SquareMap map = TurnMap(flip, quarterTurns);
     // What needs memory comes before the first change or undoes it: an
     // allocation that fails leaves the game as it was.
-    const std::vector<SBranchDetails*> records = model->LineIndex.ValuesUnder(id);
+    const std::vector<SBranchDetails*> records = model->LineIndex.ValuesUnder(id_);
     TurnLines(*model, records, map);
     MarkTreeChanged();
 }
@@ -129,7 +129,7 @@ std::optional<SBoardTurn> FirstMoveOrientation(const SMoveNode* first)
 
 bool SGridFrame::NormaliseOrientation()
 {
-    const std::optional<SBoardTurn> turn = root ? FirstMoveOrientation(root->Next()) : std::nullopt;
+    const std::optional<SBoardTurn> turn = root_ ? FirstMoveOrientation(root_->Next()) : std::nullopt;
     if (!turn)
         return false;
     TurnAllLines(turn->flip, turn->quarterTurns);

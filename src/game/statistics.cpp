@@ -92,11 +92,11 @@ void OpeningsStatistics::Build(GameListRef games)
     order_.clear();
     rows_.clear();
     for (const auto& game : games) {
-        OpeningKey key = KeyOf(game->tags);
+        OpeningKey key = KeyOf(game->Tags());
         auto it = rows_.find(key);
         if (it == rows_.end())
             it = rows_.emplace(key, SOpening(key.first, key.second)).first;
-        it->second.Count(ReadResultTag(game->tags[SSGFDetails::Result]));
+        it->second.Count(ReadResultTag(game->Tags()[SSGFDetails::Result]));
     }
     ListInOrder(rows_, order_);
 }
@@ -106,9 +106,9 @@ void OpeningsStatistics::Recount(GameListRef games)
     for (auto& [key, row] : rows_)
         row.Reset();
     for (const auto& game : games) {
-        const auto it = rows_.find(KeyOf(game->tags));
+        const auto it = rows_.find(KeyOf(game->Tags()));
         if (it != rows_.end())
-            it->second.Count(ReadResultTag(game->tags[SSGFDetails::Result]));
+            it->second.Count(ReadResultTag(game->Tags()[SSGFDetails::Result]));
     }
 }
 
@@ -123,7 +123,7 @@ void PlayerStatistics::Build(GameListRef games)
         return &it->second;
     };
     for (const auto& game : games) {
-        const SSGFDetails& tags = game->tags;
+        const SSGFDetails& tags = game->Tags();
         if (HasNoNames(tags))
             continue;
         SPlayer* white = rowOf(tags[SSGFDetails::White]);
@@ -142,7 +142,7 @@ void PlayerStatistics::Recount(GameListRef games)
         return it == rows_.end() ? nullptr : &it->second;
     };
     for (const auto& game : games) {
-        const SSGFDetails& tags = game->tags;
+        const SSGFDetails& tags = game->Tags();
         if (!HasNoNames(tags))
             CountPlayers(tags, rowOf(tags[SSGFDetails::White]), rowOf(tags[SSGFDetails::Black]));
     }
@@ -209,7 +209,7 @@ int MarkCoveredGames(GameListRef games, const GameCover& cover, bool inverse)
 {
     int marks = 0;
     for (const auto& game : games) {
-        const bool mark = cover.Covers(game->tags) != inverse;
+        const bool mark = cover.Covers(game->Tags()) != inverse;
         game->SetMarked(mark);
         marks += mark ? 1 : 0;
     }

@@ -63,7 +63,7 @@ void TreeBuilder::ForgetPositions()
 void TreeBuilder::Open(bool reading)
 {
     if (reading && game_.Current()) {
-        stack_.push_back({game_.currentLine, game_.Current()});
+        stack_.push_back({game_.CurrentLine(), game_.Current()});
         // The board is the position at the current node: kept for the close.
         Remember(game_.Current());
     } else
@@ -76,7 +76,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
     if (!stack_.back().node)
         return;
     SMoveNode* const node = game_.Current();
-    if (SBranchDetails* line = game_.currentLine; line && line->first == node) {
+    if (SBranchDetails* line = game_.CurrentLine(); line && line->first == node) {
         if (const auto parent = lineParents_.find(line); parent != lineParents_.end())
             StandIn(parent->second);
     }
@@ -95,8 +95,7 @@ void TreeBuilder::OpenTakingBack(bool reading)
 
 void TreeBuilder::Return(const Saved& saved)
 {
-    game_.currentLine = saved.line;
-    game_.insertionPoint = saved.line ? saved.line->last : saved.node;
+    game_.SetInsertionPoint(saved.line, saved.line ? saved.line->last : saved.node);
     Stand(saved.node, Recall(saved.node));
 }
 
@@ -142,13 +141,13 @@ bool TreeBuilder::Enter(const EnteredMove& move, EntryType type)
         return false;
     const std::uint8_t spare = before_ ^ 1;
     befores_[spare] = board_;
-    SBranchDetails* const line = game_.currentLine;
+    SBranchDetails* const line = game_.CurrentLine();
     const MoveResult result = game_.EnterMove(board_, move, type, side_);
     modified_ = modified_ || result.treeChanged;
     if (!result.Taken())
         return false;
-    if (line && game_.currentLine != line)
-        lineParents_.try_emplace(game_.currentLine, line);
+    if (line && game_.CurrentLine() != line)
+        lineParents_.try_emplace(game_.CurrentLine(), line);
     before_ = spare;
     beforeKnown_ = true;
     side_ = SideAfter(game_.Current());
@@ -175,8 +174,7 @@ void TreeBuilder::TakeComposedPosition(SMoveNode* node, const Board& board, Side
 
 void TreeBuilder::StandIn(SBranchDetails* line)
 {
-    game_.currentLine = line;
-    game_.insertionPoint = line->last;
+    game_.StandAtLineEnd(line);
 }
 
 bool TreeBuilder::StandInRootLine()

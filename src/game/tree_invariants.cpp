@@ -84,7 +84,7 @@ std::vector<SMoveNode*> NodesOf(SGridFrame& game)
 {
     std::vector<SMoveNode*> nodes;
     std::set<SMoveNode*> seen;
-    for (SBranchDetails* record : game.Model().LineIndex.ValuesUnder(game.id)) {
+    for (SBranchDetails* record : game.Model().LineIndex.ValuesUnder(game.Id())) {
         for (SMoveNode* node = record->first; node && seen.insert(node).second; node = node->Next())
             nodes.push_back(node);
     }
@@ -97,22 +97,22 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
     auto fail = [&bad](const std::string& text) { bad.push_back(text); };
     GameModel& model = game.Model();
 
-    if (!game.root) {
+    if (!game.Root()) {
         fail("the game has no root");
         return bad;
     }
     // Square 0 of the root turns with the board, so only its null move is fixed.
-    if (game.root->Prev() || !IsNullMove(game.root))
+    if (game.Root()->Prev() || !IsNullMove(game.Root()))
         fail("the root is not a null move without a prev");
     // The root lets Black move first, unless it holds a composed position with White to move.
-    const FENExtras* composed = GetComposition(model, game.root);
-    if (WhiteMoved(game.root) != (!composed || composed->sideToMove == Side::Black))
+    const FENExtras* composed = GetComposition(model, game.Root());
+    if (WhiteMoved(game.Root()) != (!composed || composed->sideToMove == Side::Black))
         fail("the root's White-moved bit disagrees with the side to move");
 
     // Records of the game in LineIndex, each once.
     std::vector<SBranchDetails*> records;
     std::set<SBranchDetails*> recordSet;
-    for (SBranchDetails* record : model.LineIndex.ValuesUnder(game.id)) {
+    for (SBranchDetails* record : model.LineIndex.ValuesUnder(game.Id())) {
         if (!recordSet.insert(record).second)
             fail("line record " + Name(record) + " is in LineIndex more than once");
         else
@@ -129,7 +129,7 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
             fail("line record " + Name(record) + " has no first or no last node");
             continue;
         }
-        if (record->first == game.root) {
+        if (record->first == game.Root()) {
             if (rootRecord)
                 fail("two line records start at the root");
             rootRecord = record;
@@ -162,14 +162,14 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
 
     // The root line record and the game's own pointers.
     if (!reading) {
-        if (game.currentLine != rootRecord)
+        if (game.CurrentLine() != rootRecord)
             fail("the current line record is not the root line record");
-        if (game.insertionPoint != rootRecord->last)
+        if (game.InsertionPoint() != rootRecord->last)
             fail("the insertion point is not the end of the displayed line");
     } else {
-        if (!recordSet.count(game.currentLine))
+        if (!recordSet.count(game.CurrentLine()))
             fail("the current line record is not a record of the game");
-        else if (game.currentLine->last && game.insertionPoint != game.currentLine->last)
+        else if (game.CurrentLine()->last && game.InsertionPoint() != game.CurrentLine()->last)
             fail("the insertion point is not the end of the current line record");
     }
     auto isNode = [&owner](const SMoveNode* node) { return owner.count(const_cast<SMoveNode*>(node)) != 0; };
@@ -240,19 +240,19 @@ std::vector<std::string> Check(SGridFrame& game, bool reading)
             fail(where + ": capture mark " + ((node->marks & MarkCapture) ? "set" : "clear") +
                  (hasCaptures ? " with" : " without") + " a CaptureIndex entry");
         int slotCount = 0;
-        for (SMoveNode* held : game.storedPositions)
+        for (SMoveNode* held : game.StoredPositions())
             slotCount += held == node;
         if ((node->marks & MarkStoredPosition) ? slotCount != 1 : slotCount != 0)
             fail(where + ": stored-position mark and " + std::to_string(slotCount) + " slots");
     }
-    for (std::size_t slot = 0; slot < game.storedPositions.size(); ++slot)
-        if (SMoveNode* held = game.storedPositions[slot]; held && !isNode(held))
+    for (std::size_t slot = 0; slot < game.StoredPositions().size(); ++slot)
+        if (SMoveNode* held = game.StoredPositions()[slot]; held && !isNode(held))
             fail("stored position " + std::to_string(slot) + " holds a node that is not in the game");
 
     // Bookmarks: on nodes of the game, one a node, descending numbers.
     std::set<const SMoveNode*> bookmarked;
     const SBookmarkDetails* before = nullptr;
-    for (const SBookmarkDetails& bookmark : game.bookmarks) {
+    for (const SBookmarkDetails& bookmark : game.Bookmarks()) {
         if (!isNode(bookmark.node))
             fail("bookmark " + std::to_string(bookmark.bookmarkNumber) + " is on a node that is not in the game");
         if (!bookmarked.insert(bookmark.node).second)
@@ -275,7 +275,7 @@ std::vector<std::string> CheckModel(GameModel& model, const std::vector<SGridFra
     std::set<std::int32_t> ids;
     int boardNodes = 0, moveNodes = 0;
     for (SGridFrame* game : games) {
-        ids.insert(game->id);
+        ids.insert(game->Id());
         for (SMoveNode* node : NodesOf(*game)) {
             nodes.insert(NodeKey(node));
             ++(IsBoardNode(node) ? boardNodes : moveNodes);

@@ -6,8 +6,9 @@
 //   EXPECT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
 //   EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 //
-// Builds with ULMAR_TREE_CHECKS (the sanitizer builds) also run it at the end of
-// every user edit of a tree and stop at the first broken one.
+// The test programs of every build, and the programs of the builds with
+// ULMAR_TREE_CHECKS (the sanitizer builds), also run it at the end of every user
+// edit of a tree and stop at the first broken one.
 //
 // The checker searches the indexes, so it must not run inside a caller's index walk.
 // A game in the middle of reading (a reader extending an alternative) passes
@@ -52,22 +53,33 @@ std::vector<std::string> CheckCollection(GameModel& model);
 // Prints what is wrong and aborts when the game's tree does not hold together.
 void AssertTreeSound(SGridFrame& game);
 
-// Checks the game's tree when the edit that holds it returns (with ULMAR_TREE_CHECKS only).
+namespace game_invariants {
+
+// Whether a user edit checks its tree as it returns: from the start with
+// ULMAR_TREE_CHECKS; every test program turns it on before its first test.
+#ifdef ULMAR_TREE_CHECKS
+inline bool checkAfterEdits = true;
+#else
+inline bool checkAfterEdits = false;
+#endif
+
+} // namespace game_invariants
+
+// Checks the game's tree when the edit that holds it returns, where edits are checked.
 class TreeCheckOnExit {
 public:
-#ifdef ULMAR_TREE_CHECKS
-    explicit TreeCheckOnExit(SGridFrame& game, bool wanted = true) : game_(wanted ? &game : nullptr) {}
+    explicit TreeCheckOnExit(SGridFrame& game, bool wanted = true)
+        : game_(wanted && game_invariants::checkAfterEdits ? &game : nullptr)
+    {
+    }
     ~TreeCheckOnExit()
     {
         if (game_)
             AssertTreeSound(*game_);
     }
+    TreeCheckOnExit(const TreeCheckOnExit&) = delete;
+    TreeCheckOnExit& operator=(const TreeCheckOnExit&) = delete;
 
 private:
     SGridFrame* game_;
-#else
-    explicit TreeCheckOnExit(SGridFrame&, bool = true) {}
-#endif
-    TreeCheckOnExit(const TreeCheckOnExit&) = delete;
-    TreeCheckOnExit& operator=(const TreeCheckOnExit&) = delete;
 };

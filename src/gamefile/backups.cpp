@@ -95,14 +95,23 @@ bool ForEachEntry(const fs::path& folder, Visit&& visit)
     return true;
 }
 
+// Whether a name is one that TemporaryName gives for the tag, and nothing else.
+bool IsTemporaryName(std::string_view name, const std::string& tag)
+{
+    if (name.size() != tag.size() + RandomDigits + std::strlen(TemporaryEnd) || !name.starts_with(tag) ||
+        !name.ends_with(TemporaryEnd))
+        return false;
+    const std::string_view digits = name.substr(tag.size(), RandomDigits);
+    return std::all_of(digits.begin(), digits.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 // Removes the temporary files of a tag that no running save holds: a save
 // locks its file from creation to the end, and a killed one's lock is gone.
 void RemoveLeftovers(const fs::path& folder, const std::string& tag)
 {
-    const std::size_t length = tag.size() + RandomDigits + std::strlen(TemporaryEnd);
     ForEachEntry(folder, [&](int at, const char* entry) {
-        const std::string_view name = entry;
-        if (name.size() != length || !name.starts_with(tag) || !name.ends_with(TemporaryEnd))
+        if (!IsTemporaryName(entry, tag))
             return;
         const int fd = ::openat(at, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -413,17 +422,71 @@ bool ReplaceFileSafely(const fs::path& requested, const std::string& content, co
     return ReplaceFileSafely(requested, std::vector<std::string_view>{content}, backup, reporter, ops);
 }
 
-bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_view>& pieces,
-                       const std::string& backup, Reporter& reporter, const FileOps& ops)
+namespace {
+
+// The file a save writes: a link is saved through to the file it points to.
+fs::path SavedFileOf(const fs::path& requested)
 {
-    // A link is saved through to the file it points to.
     std::error_code error;
-    fs::path target = requested;
     if (fs::is_symlink(requested, error)) {
         const fs::path resolved = fs::canonical(requested, error);
         if (!error)
-            target = resolved;
+            return resolved;
     }
+    return requested;
+}
+
+// The new content in a temporary file of its own, whole and flushed: unnamed
+// where the file system allows it and `unnamed` is asked, else under a tagged
+// name. False after the step's message.
+bool WriteTemporary(const fs::path& target, const std::vector<std::string_view>& pieces, const std::string& tag,
+                    int mode, bool fixMode, bool unnamed, const FileOps& ops, Reporter& reporter,
+                    Temporary& temporary)
+{
+    int code = 0;
+    if (!CreateTemporary(FolderOf(target), tag, mode, ops, unnamed, temporary, code)) {
+        reporter.Report("GetTempFileName()", "Directory '" + target.parent_path().string() + "'\nFile '" +
+                                                 target.filename().string() + "'\n\n" + SystemText(code) +
+                                                 ErrorCode(code));
+        return false;
+    }
+    // The step that failed and the system's reason: a full disk and a
+    // failing device are not the same fault to the user.
+    const char* failed = nullptr;
+    code = 0;
+    if (!WritePieces(temporary.fd, pieces, ops)) {
+        failed = "FrameWin::Save_File(): WriteFile()";
+        code = errno;
+    }
+    if (fixMode)
+        ::fchmod(temporary.fd, mode);
+    if (!failed && ops.fsync(temporary.fd) != 0) {
+        failed = "FrameWin::Save_File(): FlushFileBuffers()";
+        code = errno;
+    }
+    if (failed) {
+        temporary.Discard();
+        reporter.Report(failed, FileErrorText(target.string(), code ? code : EIO));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void RemoveSaveLeftovers(const fs::path& file, const fs::path& backupFolder)
+{
+    const fs::path target = SavedFileOf(file);
+    const std::string tag = TemporaryTag(target.filename().string());
+    RemoveLeftovers(FolderOf(target), tag);
+    if (!backupFolder.empty())
+        RemoveLeftovers(backupFolder, tag);
+}
+
+bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_view>& pieces,
+                       const std::string& backup, Reporter& reporter, const FileOps& ops)
+{
+    const fs::path target = SavedFileOf(requested);
     struct stat old {};
     const bool targetExists = ::stat(target.c_str(), &old) == 0;
     const int mode = targetExists ? int(old.st_mode & 07777) : 0644;
@@ -435,37 +498,8 @@ bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_
         RemoveLeftovers(FolderOf(backup), tag);
 
     Temporary temporary;
-    for (bool unnamed : {true, false}) {
-        int code = 0;
-        if (!CreateTemporary(folder, tag, mode, ops, unnamed, temporary, code)) {
-            reporter.Report("GetTempFileName()", "Directory '" + target.parent_path().string() + "'\nFile '" +
-                                                     target.filename().string() + "'\n\n" + SystemText(code) +
-                                                     ErrorCode(code));
-            return false;
-        }
-        // The step that failed and the system's reason: a full disk and a
-        // failing device are not the same fault to the user.
-        const char* failed = nullptr;
-        code = 0;
-        if (!WritePieces(temporary.fd, pieces, ops)) {
-            failed = "FrameWin::Save_File(): WriteFile()";
-            code = errno;
-        }
-        if (targetExists)
-            ::fchmod(temporary.fd, mode);
-        if (!failed && ops.fsync(temporary.fd) != 0) {
-            failed = "FrameWin::Save_File(): FlushFileBuffers()";
-            code = errno;
-        }
-        if (failed) {
-            temporary.Discard();
-            reporter.Report(failed, FileErrorText(target.string(), code ? code : EIO));
-            return false;
-        }
-        // Named only now that it is whole: a save killed before leaves nothing.
-        if (NameTemporary(folder, tag, ops, temporary))
-            break;
-    }
+    if (!WriteTemporary(target, pieces, tag, mode, targetExists, true, ops, reporter, temporary))
+        return false;
 
     bool backedUp = false;
     if (keepBackup) {
@@ -486,6 +520,16 @@ bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_
             return false;
         }
         FlushFolder(FolderOf(backup), ops);
+    }
+
+    // Named only now, one step before it takes the target's name: a save killed
+    // while the content was written or the backup copied leaves nothing beside
+    // the target. A system that cannot name it has it written again under a name.
+    if (temporary.name.empty() && !NameTemporary(folder, tag, ops, temporary) &&
+        !WriteTemporary(target, pieces, tag, mode, targetExists, false, ops, reporter, temporary)) {
+        if (backedUp)
+            ::unlink(backup.c_str());
+        return false;
     }
 
     if (ops.rename(temporary.name.c_str(), target.c_str()) != 0) {

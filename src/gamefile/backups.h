@@ -46,9 +46,10 @@ int BackupDelete(const std::filesystem::path& folder, int keep, Reporter& report
 // allows it; the old file is kept as `backup` (when given and the target exists)
 // without ever replacing anything; then one rename puts the new file in place
 // and the folder is flushed. On any failure the target is as it was, the
-// temporary file is gone, and the step's message has been shown. What a save
-// killed midway left beside the target (or the backup) is removed by the next
-// save of the same file.
+// temporary file is gone, and the step's message has been shown. The new file
+// has a name only for the last step before the rename; what a save killed
+// midway left beside the target (or the backup) is removed when the file is
+// opened or saved again (RemoveSaveLeftovers).
 //
 // The system calls go through FileOps so that every failure can be tried.
 struct FileOps {
@@ -68,3 +69,8 @@ bool ReplaceFileSafely(const std::filesystem::path& target, const std::vector<st
 // The same for content in one piece.
 bool ReplaceFileSafely(const std::filesystem::path& target, const std::string& content, const std::string& backup,
                        Reporter& reporter, const FileOps& ops = FileOps::System());
+
+// Removes what saves of the file that were killed midway left in its folder and
+// in the backup folder: their temporary files, named after this file alone,
+// that no running save holds. Nothing else is touched.
+void RemoveSaveLeftovers(const std::filesystem::path& file, const std::filesystem::path& backupFolder);

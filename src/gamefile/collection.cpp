@@ -13,7 +13,7 @@ GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model
 {
     if (model_.GameList.empty())
         model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
-    model_.markModified = [this] { modified = true; };
+    model_.markModified = [this] { MarkModified(); };
 }
 
 GameCollection::~GameCollection() { model_.markModified = nullptr; }
@@ -41,7 +41,7 @@ void GameCollection::OfferErrors()
 
 bool GameCollection::ConfirmLoadNew()
 {
-    return !modified ||
+    return !modified_ ||
            model_.reporter.Report("Load()", "Unsaved changes will be lost.\r\nDo you wish to load a new game file?",
                                   MsgButtons::YesNo, MsgIcon::Question) == MsgAnswer::Yes;
 }
@@ -52,7 +52,7 @@ bool GameCollection::Load(const std::string& fileName, bool discardConfirmed)
         model_.reporter.Report("Load()", "Unable to Load - No filename");
         return false;
     }
-    if (hasKeptText && !loadedFileName.empty() && loadedFileName == fileName &&
+    if (keptText_ && !loadedFileName_.empty() && loadedFileName_ == fileName &&
         model_.reporter.Report("Load()",
                                "The file '" + fileName + "' is currently loaded\n\nDo you wish to reload from disk?",
                                MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
@@ -62,10 +62,10 @@ bool GameCollection::Load(const std::string& fileName, bool discardConfirmed)
 
 bool GameCollection::CmReLoad()
 {
-    if (!modified && model_.reporter.Report("CmReLoad()", "No changes have been detected.\n\nDo you wish to reload?",
+    if (!modified_ && model_.reporter.Report("CmReLoad()", "No changes have been detected.\n\nDo you wish to reload?",
                                             MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
-    return ReLoad(loadedFileName);
+    return ReLoad(loadedFileName_);
 }
 
 void GameCollection::DiscardCollection()
@@ -74,13 +74,12 @@ void GameCollection::DiscardCollection()
     auto placeholder = std::make_unique<SGridFrame>(model_);
     model_.GameList.clear();
     model_.GameList.push_back(std::move(placeholder));
-    currentIndex = 0;
+    currentIndex_ = 0;
     model_.ReleaseEmptyBlocks();
     // No game points into the old text any more: it goes before the next one is kept.
-    std::string().swap(keptText);
-    hasKeptText = false;
-    LoadedCurrentGameId = -1;
-    modified = false;
+    keptText_.reset();
+    loadedCurrentGameId_ = -1;
+    modified_ = false;
 }
 
 bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
@@ -90,7 +89,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
         reporter.Report("ReLoad()", "Unable to proceed - No filename");
         return false;
     }
-    if (modified && !discardConfirmed &&
+    if (modified_ && !discardConfirmed &&
         reporter.Report("ReLoad()", "Unsaved changes will be lost.\r\nDo you wish to load the file?",
                         MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return false;
@@ -101,6 +100,8 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     const GameFileFormat kind = ReadGameFile(text, fileName, "ReLoad()", reporter);
     if (kind == FormatNone)
         return false;
+    // What a killed save of this file left goes once it is opened again; a running save holds its own.
+    RemoveSaveLeftovers(fileName, settings.backupFolder);
 
     const GameFileFormat textFormat = kind == FormatECH ? FormatECH : FormatPGN;
     // The new games are read before the old ones go: when memory runs short
@@ -118,36 +119,35 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     }
     OfferErrors();
     std::string name = fileName;
-    format = textFormat;
+    format_ = textFormat;
     // The faults of the new text stay listed.
     DiscardCollection();
     std::vector<std::unique_ptr<SGridFrame>>& games = split.games;
     SGridFrame* const markedCurrent = split.marked;
 
-    keptText = std::move(text);
-    hasKeptText = true;
+    keptText_ = std::move(text);
 
     bool loaded = false;
     if (games.empty()) {
         reporter.Report("FrameWin::ReLoad()", "'" + fileName + "'\n\nNo games were loaded.");
-        loadedFileName.clear();
-        loadedStamp.reset();
+        loadedFileName_.clear();
+        loadedStamp_.reset();
     } else {
         model_.GameList.clear();
         model_.ReleaseEmptyBlocks();
         model_.GameList = std::move(games);
-        currentIndex = 0;
+        currentIndex_ = 0;
         if (markedCurrent) {
             if (const int number = GetGameNumber(markedCurrent)) {
-                LoadedCurrentGameId = markedCurrent->id;
-                currentIndex = std::size_t(number - 1);
+                loadedCurrentGameId_ = markedCurrent->Id();
+                currentIndex_ = std::size_t(number - 1);
             }
         }
-        loadedFileName.swap(name);
-        loadedStamp = stamp;
+        loadedFileName_.swap(name);
+        loadedStamp_ = stamp;
         loaded = true;
     }
-    modified = false;
+    modified_ = false;
     if (loaded)
         addRecentFile(fileName);
     return loaded;
@@ -157,7 +157,7 @@ void GameCollection::LoadGrid(SGridFrame& game) { LoadGrid(game, GetGameNumber(&
 
 void GameCollection::LoadGrid(SGridFrame& game, int number)
 {
-    if (!hasKeptText || game.MovesParsed())
+    if (!keptText_ || game.MovesParsed())
         return;
     const std::uint8_t state = game.StateFlags();
     try {
@@ -177,16 +177,16 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
 std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int number)
 {
     auto copy = std::make_unique<SGridFrame>(model_);
-    if (!copy->root)
+    if (!copy->Root())
         return copy; // no memory for it: the caller stops at the shortage
-    copy->rules = game.rules;
-    copy->tags = game.tags;
-    copy->shownReversed = game.shownReversed;
+    copy->CopyRulesFrom(game);
+    copy->SetReadTags(game.Tags());
+    copy->SetShownReversed(game.ShownReversed());
     const SLazyRead read = game.LazyRead();
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength, .movesRead = false});
     ReadMoves(*copy, read.textOffset, number);
     // Its header is the game's, whose tags may have been edited since the read.
-    copy->tags = game.tags;
+    copy->SetReadTags(game.Tags());
     copy->SetLazyRead({.textOffset = read.textOffset, .textLength = read.textLength,
                        .headerLength = read.headerLength});
     copy->RestoreState(game.StateFlags());
@@ -198,14 +198,18 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     // A board of its own for the reader: reading other games for a save or
     // an export leaves the current game as it stands.
     Board board;
-    game.rules.GetStartPosition(board);
-    (void)ReadGame(format, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText,
+    game.Rules().GetStartPosition(board);
+    static const std::string none;
+    (void)ReadGame(format_, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText_ ? *keptText_ : none,
                             .cursor = position, .gameNumber = number});
 }
 
 std::optional<int> GameCollection::LoadEveryGrid()
 {
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    std::vector<std::uint8_t> before;
+    if (!watch.Run([&] { before = UnreadStates(); }))
+        return std::nullopt;
     int count = 0;
     // By place: looking each game up in the list would make this quadratic.
     for (std::size_t i = 0; i < model_.GameList.size(); ++i) {
@@ -213,15 +217,42 @@ std::optional<int> GameCollection::LoadEveryGrid()
         if (game.MovesParsed())
             continue;
         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
-            // The game read in part goes back to its header; the games read before it are whole.
-            game.ForgetMoves();
-            model_.ReleaseEmptyBlocks();
+            GiveBackUnchanged(before);
             model_.ErrorList.Clear();
             return std::nullopt;
         }
         ++count;
     }
     return count;
+}
+
+std::vector<std::uint8_t> GameCollection::UnreadStates() const
+{
+    std::vector<std::uint8_t> states(model_.GameList.size(), NotReadBefore);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (!model_.GameList[i]->MovesParsed())
+            states[i] = model_.GameList[i]->StateFlags();
+    return states;
+}
+
+void GameCollection::GiveBackUnchanged(const std::vector<std::uint8_t>& unreadStates)
+{
+    for (std::size_t i = 0; i < unreadStates.size() && i < model_.GameList.size(); ++i) {
+        SGridFrame& game = *model_.GameList[i];
+        // A game changed since its read keeps its moves (and the change).
+        if (unreadStates[i] != NotReadBefore && game.MovesParsed() && !game.IsTreeChanged())
+            UnloadGrid(game, unreadStates[i]);
+    }
+    model_.ReleaseEmptyBlocks();
+}
+
+void GameCollection::UnloadGrid(SGridFrame& game, std::uint8_t state)
+{
+    game.ForgetMoves();
+    game.RestoreState(state);
+    SLazyRead lazy = game.LazyRead();
+    lazy.movesRead = false;
+    game.SetLazyRead(lazy);
 }
 
 std::optional<int> GameCollection::CmLoadUnloaded()
@@ -253,6 +284,6 @@ bool GameCollection::SelectGame(std::size_t index)
         }
         OfferErrors();
     }
-    currentIndex = index;
+    currentIndex_ = index;
     return true;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class FileLauncher;
@@ -28,8 +29,7 @@ struct SavedText {
     std::vector<std::string_view> pieces;
     std::string fresh;
     std::size_t size = 0;
-    int games = 0;              // the games written
-    bool shortOfMemory = false; // a game could not be read whole: the text is not to be written
+    int games = 0; // the games written
 };
 
 // A collection's text in one string, and how many games it holds.
@@ -62,21 +62,24 @@ public:
     GameModel& Model() { return model_; }
     std::size_t GameCount() const;
     SGridFrame* Game(std::size_t index) const;
-    SGridFrame* CurrentGame() const { return Game(currentIndex); }
+    SGridFrame* CurrentGame() const { return Game(currentIndex_); }
+    std::size_t CurrentIndex() const { return currentIndex_; }
     int GetGameNumber(const SGridFrame* game) const; // 1 for the first game, 0 for none
+    // The text of the file the games were read from, which unread and unchanged
+    // games are slices of; none for a new collection.
+    const std::optional<std::string>& KeptText() const { return keptText_; }
+    GameFileFormat Format() const { return format_; }
+    const std::string& LoadedFileName() const { return loadedFileName_; }
+    // The id of the game the file marked as its current one (-1: none).
+    std::int32_t LoadedCurrentGameId() const { return loadedCurrentGameId_; }
+    bool IsModified() const { return modified_; }
+    // Every change of a game or of the list marks the collection here.
+    void MarkModified() { modified_ = true; }
+    // Whether the user asked to save under another name when a save found the
+    // file changed (FileUnchangedOrOverwrite); the answer is taken once.
+    bool TakeSaveUnderAnotherName() { return std::exchange(saveUnderAnotherName_, false); }
 
-    std::size_t currentIndex = 0;
-    std::string keptText;
-    bool hasKeptText = false;
-    GameFileFormat format = FormatNone; // ECH or PGN once loaded
-    std::string loadedFileName;
-    // How the file stood when it was loaded or last saved: a save that finds it
-    // otherwise asks before it replaces another program's changes.
-    std::optional<FileStamp> loadedStamp;
-    // Set when the user answered that question by asking to save under another name.
-    bool saveUnderAnotherName = false;
-    bool modified = false;
-    std::int32_t LoadedCurrentGameId = -1;
+    // The configuration handed in.
     CollectionSettings settings;
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     std::function<void(const std::string&)> addRecentFile = [](const std::string&) {};
@@ -99,14 +102,22 @@ public:
     // so is the only one, and every game is whole or still unread.
     std::optional<int> CmLoadUnloaded();
     // Reads the moves of every unread game; the number read, or nothing when memory
-    // ran short (nothing offered then, and the game that met it is unread again).
+    // ran short (nothing offered then, and every game it read is unread again).
     std::optional<int> LoadEveryGrid();
+    // The state of every game not read yet (NotReadBefore for the others), taken
+    // before a command reads every game ...
+    static constexpr std::uint8_t NotReadBefore = 0xFF;
+    std::vector<std::uint8_t> UnreadStates() const;
+    // ... and, should it stop, the games it read and left unchanged go back to their
+    // headers, and their memory with them: the player carries on with the room there was.
+    void GiveBackUnchanged(const std::vector<std::uint8_t>& unreadStates);
     // A game of its own holding an unread game's moves, for a writer: the game
     // itself stays unread, so writing a whole collection anew needs the memory
     // of one game's tree, not of all of them.
     std::unique_ptr<SGridFrame> ReadCopy(const SGridFrame& game, int gameNumber);
-    // Every comment of every game goes, unread games read first; the number removed.
-    int RemoveCommentsAllGames(); // -1 when memory ran short and nothing changed
+    // Every comment of every game goes, unread games read first; the number removed,
+    // or nothing when memory ran short (one box) and nothing changed.
+    std::optional<int> RemoveCommentsAllGames();
     // Makes a game current, reading its moves first when only its header was
     // read; false when there is no such game, or memory ran short in its read
     // (one box; the current game stays).
@@ -136,7 +147,7 @@ public:
 
     // --- saving ---
     // False when the file changed since it was loaded or saved and the user
-    // did not agree to overwrite it (saveUnderAnotherName tells which answer).
+    // did not agree to overwrite it (TakeSaveUnderAnotherName tells which answer).
     bool FileUnchangedOrOverwrite();
     bool CmSave();
     bool SaveAs(const std::string& fileName, bool exportMode);
@@ -148,13 +159,14 @@ public:
         std::vector<int> looseText; // ECH: the games before or after which text stands that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the
-    // readers' faults are offered.
+    // readers' faults are offered. Empty, of no games, when memory ran short.
     SavedFile Save_File(bool markedOnly, GameFileFormat outputFormat);
     // The same as pieces, without copying the unchanged games; the readers'
     // faults stay on the error list. Each unread game is read, written and freed
     // before the next; with `losses`, every game is looked at as it is written
-    // (an unread one through its copy) for what its PGN text leaves out.
-    SavedText SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
+    // (an unread one through its copy) for what its PGN text leaves out. Nothing
+    // when memory ran short (one box): a game could not be read whole.
+    std::optional<SavedText> SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses = nullptr);
 
     // --- import and pasted games ---
     // Inserts the games of the files after the anchor (none: at the head), in
@@ -168,9 +180,13 @@ public:
     void OfferErrors();
 
 private:
+    friend struct CollectionStandIn; // tests stand a collection up without its files
+
     void DiscardCollection();
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
+    // A game read from the kept text goes back to its header and its state before the read.
+    void UnloadGrid(SGridFrame& game, std::uint8_t state);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
     // The questions before a PGN save or export is written out (compositions
     // inside lines, bookmarks); false when the user said No.
@@ -183,4 +199,14 @@ private:
 
     GameModel& model_;
     FileLauncher& launcher_;
+    std::size_t currentIndex_ = 0;
+    std::optional<std::string> keptText_;
+    GameFileFormat format_ = FormatNone; // ECH or PGN once loaded
+    std::string loadedFileName_;
+    // How the file stood when it was loaded or last saved: a save that finds it
+    // otherwise asks before it replaces another program's changes.
+    std::optional<FileStamp> loadedStamp_;
+    bool saveUnderAnotherName_ = false;
+    bool modified_ = false;
+    std::int32_t loadedCurrentGameId_ = -1;
 };

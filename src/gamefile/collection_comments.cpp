@@ -3,14 +3,14 @@
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
 
-int GameCollection::RemoveCommentsAllGames()
+std::optional<int> GameCollection::RemoveCommentsAllGames()
 {
     model_.ErrorList.Clear();
     // A game never read would keep its comments in the text a save copies: every
     // game is read first, and a shortage of memory stops before anything changed.
     if (!LoadEveryGrid())
-        return -1;
-    modified = true;
+        return std::nullopt;
+    modified_ = true;
     int count = 0;
     for (auto& game : model_.GameList)
         count += RemoveAllComments(*game);

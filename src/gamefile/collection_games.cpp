@@ -11,9 +11,9 @@ std::size_t GameCollection::InsertNewGame(std::size_t place)
     auto& list = model_.GameList;
     place = std::min(place, list.size());
     list.insert(list.begin() + long(place), std::make_unique<SGridFrame>(model_));
-    if (place <= currentIndex && list.size() > 1)
-        ++currentIndex; // the current game moved down with the insertion
-    modified = true;
+    if (place <= currentIndex_ && list.size() > 1)
+        ++currentIndex_; // the current game moved down with the insertion
+    modified_ = true;
     return place;
 }
 
@@ -22,15 +22,14 @@ void GameCollection::StartEmptyCollection()
     auto game = std::make_unique<SGridFrame>(model_);
     model_.GameList.clear();
     model_.GameList.push_back(std::move(game));
-    currentIndex = 0;
+    currentIndex_ = 0;
     model_.ReleaseEmptyBlocks();
     // Nothing refers to the old file's text any more.
-    std::string().swap(keptText);
-    hasKeptText = false;
-    LoadedCurrentGameId = -1;
-    loadedFileName.clear();
-    loadedStamp.reset();
-    modified = false;
+    keptText_.reset();
+    loadedCurrentGameId_ = -1;
+    loadedFileName_.clear();
+    loadedStamp_.reset();
+    modified_ = false;
 }
 
 bool GameCollection::DeleteGame(std::size_t index)
@@ -39,10 +38,10 @@ bool GameCollection::DeleteGame(std::size_t index)
     if (list.size() < 2 || index >= list.size())
         return false;
     list.erase(list.begin() + long(index));
-    if (currentIndex > index || currentIndex >= list.size())
-        currentIndex = currentIndex > index ? currentIndex - 1 : list.size() - 1;
+    if (currentIndex_ > index || currentIndex_ >= list.size())
+        currentIndex_ = currentIndex_ > index ? currentIndex_ - 1 : list.size() - 1;
     model_.ReleaseEmptyBlocks();
-    modified = true;
+    modified_ = true;
     return true;
 }
 
@@ -51,7 +50,7 @@ std::optional<GameCollection::MarkedDeletion> GameCollection::DeleteMarkedGames(
     auto& list = model_.GameList;
     if (std::none_of(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }))
         return std::nullopt;
-    const std::size_t oldCurrent = std::min(currentIndex, list.size() - 1);
+    const std::size_t oldCurrent = std::min(currentIndex_, list.size() - 1);
     // The game to stay current, by the old order: the current one or the first unmarked one after it, else the
     // last unmarked one before it.
     SGridFrame* keep = nullptr;
@@ -68,9 +67,9 @@ std::optional<GameCollection::MarkedDeletion> GameCollection::DeleteMarkedGames(
     if (list.empty())
         list.push_back(std::make_unique<SGridFrame>(model_));
     const int number = keep ? GetGameNumber(keep) : 1;
-    currentIndex = std::size_t(number - 1);
+    currentIndex_ = std::size_t(number - 1);
     model_.ReleaseEmptyBlocks();
-    modified = true;
+    modified_ = true;
     return MarkedDeletion{currentRemoved};
 }
 
@@ -88,7 +87,7 @@ void GameCollection::MoveGame(const SGridFrame* game, long k)
     else if (to > from)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     if (const int place = GetGameNumber(current))
-        currentIndex = std::size_t(place - 1);
+        currentIndex_ = std::size_t(place - 1);
 }
 
 std::optional<long> GameCollection::InsertGames(std::optional<long> after,
@@ -100,8 +99,8 @@ std::optional<long> GameCollection::InsertGames(std::optional<long> after,
     const long place = after ? std::clamp(*after + 1, 0L, long(list.size())) : 0L;
     // In one piece: one insertion per game would move the rest of a large list every time.
     list.insert(list.begin() + place, std::make_move_iterator(games.begin()), std::make_move_iterator(games.end()));
-    if (long(currentIndex) >= place)
-        currentIndex += games.size();
-    modified = true;
+    if (long(currentIndex_) >= place)
+        currentIndex_ += games.size();
+    modified_ = true;
     return place;
 }

@@ -94,7 +94,7 @@ public:
     const SGridFrame& Whole(SGridFrame& game, int number)
     {
         Let();
-        if (!collection_.hasKeptText || game.MovesParsed())
+        if (!collection_.KeptText() || game.MovesParsed())
             return game;
         copy_ = collection_.ReadCopy(game, number);
         return *copy_;
@@ -253,7 +253,7 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
     return model_.reporter.Report(caption, question, MsgButtons::YesNo, MsgIcon::Warning) == MsgAnswer::Yes;
 }
 
-SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
+std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
 {
     SavedText saved;
     std::string& fresh = saved.fresh;
@@ -288,13 +288,13 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
         fresh.reserve(2 * sizeof(std::string));
         // Written anew into another format, the text is about as long as the kept one;
         // room reserved and never used costs no memory, a text grown by doubling would.
-        if (hasKeptText && format != outputFormat)
-            fresh.reserve(keptText.size() + keptText.size() / 2);
+        if (keptText_ && format_ != outputFormat)
+            fresh.reserve(keptText_->size() + keptText_->size() / 2);
         WholeGames whole(*this);
         const SGridFrame* current = CurrentGame();
         const std::size_t last = model_.GameList.size();
         // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
-        const bool looseKept = hasKeptText && format == FormatECH;
+        const bool looseKept = keptText_.has_value() && format_ == FormatECH;
         // A PGN game copied from a file that ends without a line break leaves its last line open.
         bool lineOpen = false;
         for (std::size_t i = 0; i < last; ++i) {
@@ -316,27 +316,26 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                 losses->looseText.push_back(int(i + 1));
             const bool isCurrent = &game == current;
             const bool copy =
-                hasKeptText && format == outputFormat && slice.textLength != 0 &&
+                keptText_ && format_ == outputFormat && slice.textLength != 0 &&
                 (game.StateFlags() == StateUnchanged || game.StateFlags() == (StateUnchanged | StateTagsChanged)) &&
-                slice.textOffset + slice.textLength <= keptText.size();
+                slice.textOffset + slice.textLength <= keptText_->size();
             if (copy) {
                 bool newHeader = game.StateFlags() == (StateUnchanged | StateTagsChanged);
                 // The XS mark moves with the current game.
                 if (outputFormat == FormatECH && game.StateFlags() == StateUnchanged)
-                    newHeader = (LoadedCurrentGameId == game.id) != isCurrent;
+                    newHeader = (loadedCurrentGameId_ == game.Id()) != isCurrent;
                 const std::size_t header = std::min(slice.headerLength, slice.textLength);
                 if (newHeader) {
                     // The ECH header holds the root's comment and marks, which a header-only read left out.
                     if (outputFormat == FormatECH && !game.MovesParsed()) {
                         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
                             game.ForgetMoves();
-                            saved.shortOfMemory = true;
-                            break;
+                            return;
                         }
                     }
                     written([&](std::string& out) {
                         if (outputFormat == FormatECH)
-                            RenewECHHeader(game, keptText, out, isCurrent);
+                            RenewECHHeader(game, *keptText_, out, isCurrent);
                         else
                             WritePGNHeader(game, out, false);
                     });
@@ -344,9 +343,9 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                 } else {
                     add(true, slice.textOffset, slice.textLength);
                 }
-                lineOpen = outputFormat == FormatPGN && keptText[slice.textOffset + slice.textLength - 1] != '\n';
+                lineOpen = outputFormat == FormatPGN && (*keptText_)[slice.textOffset + slice.textLength - 1] != '\n';
                 std::size_t after = slice.textOffset + slice.textLength;
-                if (outputFormat == FormatECH && looseKept && LooseTextStart(keptText, game) != std::string::npos) {
+                if (outputFormat == FormatECH && looseKept && LooseTextStart(*keptText_, game) != std::string::npos) {
                     // As it stands in the file, with the blanks before it.
                     add(true, after, slice.looseTextEnd - after);
                     after = slice.looseTextEnd;
@@ -354,23 +353,21 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                 if (outputFormat == FormatECH && i + 1 < last) {
                     // Where the kept text holds the same blank line, unchanged games stay one piece.
                     static constexpr std::string_view Between = "\r\n\r\n";
-                    if (std::string_view(keptText).substr(after, Between.size()) == Between)
+                    if (std::string_view(*keptText_).substr(after, Between.size()) == Between)
                         add(true, after, Between.size());
                     else
                         written([](std::string& out) { out += Between; });
                 } else if (outputFormat == FormatECH) {
                     // The file ends as it ended: an unchanged save gives it back byte for byte.
-                    add(true, after, TrailingBlanks(keptText, after));
+                    add(true, after, TrailingBlanks(*keptText_, after));
                 }
                 // A game copied as it stands loses nothing: there is nothing to ask about it.
             } else {
                 // An unread game is written from a copy: it stays unread, and the
                 // copy is freed before the next game is read.
                 const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
-                if (watch.Short()) {
-                    saved.shortOfMemory = true;
-                    break;
-                }
+                if (watch.Short())
+                    return;
                 written([&](std::string& out) {
                     // About as long in either format; the rest grows by doubling.
                     ReserveAhead(out, slice.textLength + slice.textLength / 4 + 256);
@@ -379,16 +376,16 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
                     else
                         WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions), settings.pieceInitials);
                 });
-                if (wholeGame.unplacedText)
+                if (wholeGame.HasUnplacedText())
                     ReportUnplacedText(model_, int(i + 1));
-                if (const std::size_t loose = looseKept ? LooseTextStart(keptText, game) : std::string::npos;
+                if (const std::size_t loose = looseKept ? LooseTextStart(*keptText_, game) : std::string::npos;
                     loose != std::string::npos) {
                     if (outputFormat == FormatECH) {
                         add(true, loose, slice.looseTextEnd - loose);
                         if (i + 1 < last)
                             written([](std::string& out) { out += "\r\n\r\n"; });
                         else
-                            add(true, slice.looseTextEnd, TrailingBlanks(keptText, slice.looseTextEnd));
+                            add(true, slice.looseTextEnd, TrailingBlanks(*keptText_, slice.looseTextEnd));
                     } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
                         losses->looseText.push_back(int(i + 1));
                     }
@@ -399,13 +396,14 @@ SavedText GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat,
             ++saved.games;
         }
         for (const Piece& piece : pieces) {
-            const std::string& from = piece.kept ? keptText : fresh;
+            const std::string& from = piece.kept ? *keptText_ : fresh;
             saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
             saved.size += piece.length;
         }
     };
+    // Run tells a shortage met in any step, the ones that stopped the writing above included.
     if (!watch.Run(writeGames))
-        saved.shortOfMemory = true;
+        return std::nullopt;
     return saved;
 }
 
@@ -415,8 +413,8 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
     // The games are looked at for what PGN leaves out as they are written, each
     // read once; the questions come when all were seen.
     PGNLossGames lost;
-    SavedText content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
-    if (content.shortOfMemory || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
+    std::optional<SavedText> content = SaveText(markedOnly, outputFormat, outputFormat == FormatPGN ? &lost : nullptr);
+    if (!content || (outputFormat == FormatPGN && !AskPGNLimits(caption, lost, bookmarkSentence))) {
         model_.ErrorList.Clear();
         return std::nullopt;
     }
@@ -425,15 +423,15 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
 
 SavedFile GameCollection::Save_File(bool markedOnly, GameFileFormat outputFormat)
 {
-    const SavedText saved = SaveText(markedOnly, outputFormat);
-    SavedFile out{{}, saved.games};
-    if (saved.shortOfMemory) {
+    const std::optional<SavedText> saved = SaveText(markedOnly, outputFormat);
+    if (!saved) {
         model_.ErrorList.Clear();
-        return out;
+        return {};
     }
     OfferErrors();
-    out.text.reserve(saved.size);
-    for (std::string_view piece : saved.pieces)
+    SavedFile out{{}, saved->games};
+    out.text.reserve(saved->size);
+    for (std::string_view piece : saved->pieces)
         out.text += piece;
     return out;
 }
@@ -445,58 +443,58 @@ bool GameCollection::WriteFile(const std::string& target, const SavedText& conte
 
 bool GameCollection::FileUnchangedOrOverwrite()
 {
-    if (!loadedStamp)
+    if (!loadedStamp_)
         return true;
     // A file deleted or moved away since is written again, as before.
-    const std::optional<FileStamp> now = StampOf(loadedFileName);
-    if (!now || *now == *loadedStamp)
+    const std::optional<FileStamp> now = StampOf(loadedFileName_);
+    if (!now || *now == *loadedStamp_)
         return true;
     const MsgAnswer answer = model_.reporter.Report(
         "CmSave()",
-        "'" + loadedFileName +
+        "'" + loadedFileName_ +
             "'\n\nThis file was changed by another program since it was loaded or last saved.\nSaving replaces "
             "those changes (the backup keeps them).\n\nYes: overwrite the file\nNo: save the collection under "
             "another name\nCancel: do not save",
         MsgButtons::YesNoCancel, MsgIcon::Warning);
     if (answer == MsgAnswer::Yes)
         return true;
-    saveUnderAnotherName = answer == MsgAnswer::No;
+    saveUnderAnotherName_ = answer == MsgAnswer::No;
     return false;
 }
 
 bool GameCollection::CmSave()
 {
     Reporter& reporter = model_.reporter;
-    if (loadedFileName.empty())
+    if (loadedFileName_.empty())
         return false; // the main window asks for a name and calls SaveAs
-    if (IsReadOnly(loadedFileName)) {
+    if (IsReadOnly(loadedFileName_)) {
         reporter.Report("CmSave(): IsWriteProtected()",
-                        "'" + loadedFileName + "'\n\nUnable to replace file.  File is marked as being write protected");
+                        "'" + loadedFileName_ + "'\n\nUnable to replace file.  File is marked as being write protected");
         return false;
     }
-    saveUnderAnotherName = false;
+    saveUnderAnotherName_ = false;
     if (!FileUnchangedOrOverwrite())
         return false;
     const std::optional<SavedText> asked = SaveTextAsked(
-        false, format, "CmSave()", "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
+        false, format_, "CmSave()", "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format");
     if (!asked)
         return false;
     const SavedText& content = *asked;
     const int games = content.games;
     OfferErrors();
-    const std::string word = LowerExtension(loadedFileName, false) == "ech" ? "ech" : "pgn";
+    const std::string word = LowerExtension(loadedFileName_, false) == "ech" ? "ech" : "pgn";
 
     // A file deleted or moved since loading is simply written again, without a backup.
     std::string backup;
-    if (FileExists(loadedFileName)) {
-        backup = GetBackupName(settings.backupFolder, loadedFileName, word, clock(), reporter);
+    if (FileExists(loadedFileName_)) {
+        backup = GetBackupName(settings.backupFolder, loadedFileName_, word, clock(), reporter);
         if (backup.empty())
             return false;
     }
-    addRecentFile(loadedFileName);
-    if (!WriteFile(loadedFileName, content, backup))
+    addRecentFile(loadedFileName_);
+    if (!WriteFile(loadedFileName_, content, backup))
         return false;
-    loadedStamp = StampOf(loadedFileName);
+    loadedStamp_ = StampOf(loadedFileName_);
     if (!backup.empty())
         BackupDelete(settings.backupFolder, settings.backupFileCount, reporter);
 
@@ -506,8 +504,8 @@ bool GameCollection::CmSave()
     else
         std::snprintf(message, sizeof message,
                       "\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( %zu  bytes )", games, content.size);
-    reporter.Report("CmSave()", "'" + loadedFileName + "'" + message, MsgButtons::Ok, MsgIcon::Information);
-    modified = false;
+    reporter.Report("CmSave()", "'" + loadedFileName_ + "'" + message, MsgButtons::Ok, MsgIcon::Information);
+    modified_ = false;
     return true;
 }
 
@@ -516,7 +514,7 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     Reporter& reporter = model_.reporter;
     const GameFileFormat outputFormat = LowerExtension(fileName, true) == "ech" ? FormatECH : FormatPGN;
     std::error_code error;
-    if (exportMode && !loadedFileName.empty() && std::filesystem::equivalent(fileName, loadedFileName, error)) {
+    if (exportMode && !loadedFileName_.empty() && std::filesystem::equivalent(fileName, loadedFileName_, error)) {
         reporter.Report("SaveAs()", "'" + fileName +
                                         "'\r\n\r\nThis is the file of the open collection.\r\nExport the games to "
                                         "another file.");
@@ -567,21 +565,21 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     if (!watch.Run([&] {
             oldName = fileName;
             // The user stays at the game and move he saved from.
-            if (const SGridFrame* shown = CurrentGame(); shown && outputFormat != format)
+            if (const SGridFrame* shown = CurrentGame(); shown && outputFormat != format_)
                 shownWay = SaveAsWayTo(shown->Current());
         }))
         return false;
-    loadedFileName.swap(oldName);
-    const std::optional<FileStamp> oldStamp = std::exchange(loadedStamp, StampOf(fileName));
-    const bool wasModified = std::exchange(modified, false);
-    if (outputFormat == format)
+    loadedFileName_.swap(oldName);
+    const std::optional<FileStamp> oldStamp = std::exchange(loadedStamp_, StampOf(fileName));
+    const bool wasModified = std::exchange(modified_, false);
+    if (outputFormat == format_)
         return true;
     // The new file is read back.
-    const std::size_t shownIndex = currentIndex;
+    const std::size_t shownIndex = currentIndex_;
     if (ReLoad(fileName, true)) {
         if (shownIndex < GameCount() && SelectGame(shownIndex)) {
             SGridFrame& game = *CurrentGame();
-            if (SMoveNode* node = SaveAsFollowWay(game.root, shownWay))
+            if (SMoveNode* node = SaveAsFollowWay(game.Root(), shownWay))
                 game.SetCurrent(node);
         }
         return true;
@@ -589,17 +587,17 @@ bool GameCollection::SaveAs(const std::string& fileName, bool exportMode)
     // The file is written but could not be read back (its reader has said why).
     // The games stay as they are, read whole from the old text first, in the
     // file's format, and the old file's slices are never copied into it.
-    if (format != outputFormat) {
+    if (format_ != outputFormat) {
         if (!LoadEveryGrid()) {
             // Memory ran short (one box): the collection stays the old file's,
             // of which the new file is a copy.
-            loadedFileName.swap(oldName);
-            loadedStamp = oldStamp;
-            modified = wasModified;
+            loadedFileName_.swap(oldName);
+            loadedStamp_ = oldStamp;
+            modified_ = wasModified;
             return false;
         }
-        format = outputFormat;
-        hasKeptText = false;
+        format_ = outputFormat;
+        keptText_.reset();
         for (auto& game : model_.GameList)
             game->SetLazyRead({.movesRead = game->MovesParsed()});
     }

@@ -15,14 +15,14 @@ bool CompositionDiffers(const FENExtras& position, const Board& shown, Side side
 std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position)
 {
     const SGridFrame* current = collection.CurrentGame();
-    const std::size_t at = collection.InsertNewGame(current ? collection.currentIndex + 1 : collection.GameCount());
+    const std::size_t at = collection.InsertNewGame(current ? collection.CurrentIndex() + 1 : collection.GameCount());
     SGridFrame& game = *collection.Game(at);
     if (current) {
         game.CopyRulesFrom(*current);
-        game.shownReversed = current->shownReversed;
+        game.SetShownReversed(current->ShownReversed());
     }
-    SetSideAfter(game.root, position.sideToMove);
-    EditComposition(game, game.root, position);
+    SetSideAfter(game.Root(), position.sideToMove);
+    EditComposition(game, game.Root(), position);
     return at;
 }
 

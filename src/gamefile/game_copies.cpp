@@ -130,7 +130,7 @@ void GetFEN(const SGridFrame& game, bool toClipboard, std::string& text, CopyTar
 
 bool GetPGN(const SGridFrame& game, const PGNExportOptions& options, CopyTargets& targets)
 {
-    if (IrregularMovesOf(game, game.root, options.variations != 0).compositions &&
+    if (IrregularMovesOf(game, game.Root(), options.variations != 0).compositions &&
         targets.reporter.Report("GetPGN()", IrregularWarning, MsgButtons::YesNo, MsgIcon::Warning) != MsgAnswer::Yes)
         return false;
     std::string text;

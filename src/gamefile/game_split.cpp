@@ -93,7 +93,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         auto game = std::make_unique<SGridFrame>(model);
         // A header-only read leaves the moves for later; a reader that reads them anyway (XS) says so.
         game->SetLazyRead({.movesRead = full});
-        game->rules.GetStartPosition(board);
+        game->Rules().GetStartPosition(board);
         const GameReadRequest request{.game = *game, .board = board,
                                       .mode = full ? GameReadFull : GameReadHeaderOnly, .text = text,
                                       .cursor = position, .fileName = fileName, .gameNumber = number};

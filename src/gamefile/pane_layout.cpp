@@ -71,7 +71,7 @@ PaneLayout::PaneLayout(PreviewLines& lines, const SGridFrame& game, const std::s
 
 void PaneLayout::Layout(const std::vector<SMoveNode*>* path)
 {
-    SMoveNode* root = game_.root;
+    SMoveNode* root = game_.Root();
     std::vector<std::string> rootComment;
     const auto comment = GetComment(model_, root);
     if (comment)

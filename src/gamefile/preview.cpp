@@ -12,7 +12,7 @@ SPreview::SPreview(GameModel& model, PreviewMode mode) : mode_(mode), lines_(mod
 void SPreview::BuildPath(const SGridFrame& game)
 {
     path_.clear();
-    SMoveNode* end = startNode_ ? startNode_ : game.root;
+    SMoveNode* end = startNode_ ? startNode_ : game.Root();
     while (end->Next())
         end = end->Next();
     for (SMoveNode* node = end; node; node = node->Prev())

@@ -103,7 +103,7 @@ void WriteInformation(std::string& out, const SGridFrame& game, const PrintOptio
         firstRow = false;
         out += label;
     };
-    const SSGFDetails& tags = game.tags;
+    const SSGFDetails& tags = game.Tags();
     if (o.fileNameRow && !fileName.empty()) {
         row(" {\\b File:} \\tab ");
         WriteRTFText(out, fileName, RTFTextSource::User, EncodingOfText(fileName));

@@ -178,7 +178,7 @@ private:
 
 void RTFLayout::Layout(bool currentLineOnly)
 {
-    SMoveNode* root = game_.root;
+    SMoveNode* root = game_.Root();
     if (const auto comment = GetComment(model_, root)) {
         std::vector<std::string> pieces;
         std::size_t start = 0;

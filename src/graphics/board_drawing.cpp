@@ -175,7 +175,7 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
     const SGridAttr& attributes = settings.attributes;
     if (settings.doUlmarBitmaps) {
         for (int square = 0; square < SquareCount; ++square) {
-            if (game->rules.specialSquares[square] == SquarePlain)
+            if (game->Rules().specialSquares[square] == SquarePlain)
                 continue;
             int column, row;
             display(square, column, row);
@@ -184,9 +184,9 @@ void DrawBoardImage(const BoardDrawSettings& settings, GdiPainter& dc, SMemoryDC
     } else {
         const GdiBrush oldBrush = dc.SelectBrush(GdiBrush::Null());
         const GdiPen oldPen = dc.SelectPen(attributes.BorderPen());
-        const bool gridLine = HasGridOutline(game->rules.GetVariant());
+        const bool gridLine = HasGridOutline(game->Rules().GetVariant());
         for (int square = 0; square < SquareCount; ++square) {
-            if (game->rules.specialSquares[square] == SquarePlain)
+            if (game->Rules().specialSquares[square] == SquarePlain)
                 continue;
             int column, row;
             display(square, column, row);

@@ -162,7 +162,7 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
         }
         topRecord_ = lines[std::size_t(topLine_)];
     }
-    keepCurrentInView_ = topLine_ == 0 && current == game.root;
+    keepCurrentInView_ = topLine_ == 0 && current == game.Root();
 
     QPainter painter(&surface_);
     const int w = averageWidth_;

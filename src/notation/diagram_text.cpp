@@ -89,5 +89,5 @@ void DiagramOfNode(const std::string& pieceInitials, const SGridFrame& game, con
 {
     Board board;
     PositionAtNode(game, node, board);
-    BoardDiagramText(pieceInitials, board, style, percentPrefix, rtfLineEnds, game.shownReversed != 0, text);
+    BoardDiagramText(pieceInitials, board, style, percentPrefix, rtfLineEnds, game.ShownReversed(), text);
 }

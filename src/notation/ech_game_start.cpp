@@ -44,6 +44,34 @@ bool GameBeginsInValue(const std::string& text, std::size_t at)
     return AtLineStart(text, at) && IsHeaderProperty(PropertyAfterBracket(text, at, true));
 }
 
+// The next '(' or ')' at or after `from` outside values, which are passed with
+// their backslashes in one pass, so that a long text of brackets costs no more
+// than its length. `inValue`: a game begins inside a value that never closed.
+struct ValueBracket {
+    std::size_t at;
+    bool inValue;
+};
+ValueBracket NextBracketOutsideValues(const std::string& text, std::size_t from)
+{
+    bool inValue = false;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inValue) {
+            if (c == '\\')
+                ++i;
+            else if (c == ']')
+                inValue = false;
+            else if (c == '(' && GameBeginsInValue(text, i))
+                return {i, true};
+        } else if (c == '[') {
+            inValue = true;
+        } else if (c == '(' || c == ')') {
+            return {i, false};
+        }
+    }
+    return {std::string::npos, false};
+}
+
 } // namespace
 
 bool ECHGameStartsAt(const std::string& text, std::size_t at)
@@ -86,56 +114,36 @@ bool ECHBranchesCutOff(const std::string& text, std::size_t at, std::size_t* bal
 {
     if (!OpensMoves(PropertyAfterBracket(text, at, true)))
         return false;
-    // One pass, values followed by their backslashes, as the loose text is measured.
     std::size_t depth = 0;
-    bool inValue = false;
-    std::size_t i = at;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inValue) {
-            if (c == '\\')
-                ++i;
-            else if (c == ']')
-                inValue = false;
-            else if (c == '(' && GameBeginsInValue(text, i))
-                break;
-        } else if (c == '[') {
-            inValue = true;
-        } else if (c == '(') {
-            if (!OpensMoves(PropertyAfterBracket(text, i, true)))
-                break;
-            ++depth;
-        } else if (c == ')') {
-            if (depth == 0)
-                return true;
-            --depth;
+    std::size_t end = text.size();
+    for (std::size_t i = at;; ++i) {
+        const ValueBracket bracket = NextBracketOutsideValues(text, i);
+        if (bracket.at == std::string::npos)
+            break;
+        i = bracket.at;
+        if (bracket.inValue || (text[i] == '(' && !OpensMoves(PropertyAfterBracket(text, i, true)))) {
+            end = i;
+            break;
         }
+        if (text[i] == '(')
+            ++depth;
+        else if (depth-- == 0)
+            return true;
     }
     if (balancedTo)
-        *balancedTo = i;
+        *balancedTo = end;
     return false;
 }
 
 std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from)
 {
-    // One pass, values followed by their backslashes, so that a long text of
-    // brackets costs no more than its length.
-    bool inValue = false;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inValue) {
-            if (c == '\\')
-                ++i;
-            else if (c == ']')
-                inValue = false;
-            else if (c == '(' && GameBeginsInValue(text, i))
-                return i; // a value that never closes does not take the next game into itself
-        } else if (c == '[') {
-            inValue = true;
-        } else if (c == '(') {
-            if (!OpensMoves(PropertyAfterBracket(text, i, true)))
-                return i;
-        }
+    for (std::size_t i = from;; ++i) {
+        const ValueBracket bracket = NextBracketOutsideValues(text, i);
+        if (bracket.at == std::string::npos)
+            return std::string::npos;
+        i = bracket.at;
+        // A value that never closes does not take the next game into itself.
+        if (bracket.inValue || (text[i] == '(' && !OpensMoves(PropertyAfterBracket(text, i, true))))
+            return i;
     }
-    return std::string::npos;
 }

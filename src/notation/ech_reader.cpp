@@ -150,7 +150,7 @@ private:
             return;
         skippedStart_ = propertyStart_;
         stoppedAt_ = game_.Current();
-        game_.unplacedText = 1;
+        game_.MarkUnplacedText();
     }
     void KeepSkippedText(std::size_t end)
     {
@@ -177,7 +177,7 @@ private:
         if (!mainLineEndSet_) {
             mainLineEndSet_ = true;
             mainLineEnd_ = game_.Current();
-            mainLineRecord_ = game_.currentLine;
+            mainLineRecord_ = game_.CurrentLine();
         }
     }
     // From pos_, in a header-only read that enters nothing more, to the end of
@@ -340,7 +340,7 @@ void ECHReader::ComposedPosition(const std::string& value)
         return;
     // A position in the header (before its XC[] and before any move or bracket)
     // is the root's own; after it, a composition node of the move text.
-    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.Current() == game_.root;
+    const bool rootPosition = !capturesGiven_ && !headerLength_ && game_.Current() == game_.Root();
     if (!rootPosition) {
         SetHeaderLength(propertyStart_);
         if (!movesParsed_) {
@@ -362,7 +362,7 @@ void ECHReader::ComposedPosition(const std::string& value)
             return;
         }
     }
-    SMoveNode* node = game_.root;
+    SMoveNode* node = game_.Root();
     if (!rootPosition && !(node = tree_.EnterComposedPosition()))
         return;
     StoreComposition(model_, node, read);
@@ -400,7 +400,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         // The moves read so far stand on the variant's board: after one the variant stays.
         if (!noMoveYet_)
             break;
-        game_.rules.SetVariantFromTagName(raw);
+        game_.SetVariantFromTagName(raw);
         tree_.ForgetPositions();
         // The start layout, unless the game already stands elsewhere.
         tree_.RefreshBoard();
@@ -616,9 +616,9 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         KeepSkippedText(closed && pos_ > 0 && text_[pos_ - 1] == ')' ? pos_ - 1 : pos_);
 
     if (reversed_)
-        game_.shownReversed = 1;
+        game_.SetShownReversed(true);
     if (mode_ != GameReadMovesOnly) {
-        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
+        game_.SetReadTags(tags_); // a copy is as long as its text; the read one has grown by doubling
     }
     if (!noMoveYet_ && mainLineEndSet_ && mainLineRecord_) {
         tree_.StandIn(mainLineRecord_);

@@ -8,6 +8,7 @@
 #include "game/tree_walk.h"
 #include "notation/fen.h"
 #include "notation/writer_text.h"
+#include "rules/start_layouts.h"
 
 #include <algorithm>
 #include <cstring>
@@ -104,7 +105,7 @@ public:
     }
     WalkStep Node(SMoveNode* node, const WalkLine&) override
     {
-        if (node != game_.root)
+        if (node != game_.Root())
             WriteNode(node, last_);
         return WalkStep::Go;
     }
@@ -227,7 +228,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
 {
     GameModel& model = game.Model();
     std::string variant;
-    game.rules.GetVariantTagName(variant);
+    game.Rules().GetVariantTagName(variant);
     file += "(\r\n";
     AppendECHProperty(file, "GM", variant);
     file += "\r\n";
@@ -238,7 +239,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     file += BuildVersion;
     file += "]\r\n";
     for (const auto& property : TagProperties) {
-        const std::string_view value = game.tags[property.tag];
+        const std::string_view value = game.Tags()[property.tag];
         if (value.empty())
             continue;
         file += property.name;
@@ -255,7 +256,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         AppendECHNumberProperty(file, name, number);
         file += "\r\n";
     };
-    const SMoveNode* root = game.root;
+    const SMoveNode* root = game.Root();
     Board rootBoard;
     PositionAtNode(game, root, rootBoard);
     if (RootNeedsFEN(game, rootBoard))
@@ -264,7 +265,7 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
         numbered("BM", *bookmark);
     if (root->marks & MarkPrintDiagram)
         line("FG", "");
-    if (game.shownReversed)
+    if (game.ShownReversed())
         line("XF", "");
     if (game.Primary() == root)
         line("XP", "");
@@ -298,7 +299,7 @@ bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* f
 void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame)
 {
     WriteECHHeader(game, file, isCurrentGame);
-    WriteECHMoves(game, file, game.root);
+    WriteECHMoves(game, file, game.Root());
     file += ")\r\n\r\n";
 }
 
@@ -351,15 +352,15 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
 
 void WriteServerRecord(const SGridFrame& game, std::string& file)
 {
-    const int kind = n == 11 ? (game.rules.GetVariant() == Variant::Tawlbwrdd ? 2 : 3) : n == 7 ? 0 : 1;
+    // The server knows a game by the board and layout it is played on here.
     file += "tf/";
-    AppendDecimal(file, kind);
+    AppendDecimal(file, LayoutRowFor(game.Rules().GetVariant()).serverKind);
     file += '/';
     file += "somebody/nobody/";
     file += "C[%5B+Demonstration+Game+%5D]";
     GameModel& model = game.Model();
     std::string captures;
-    for (const SMoveNode* node = game.root->Next(); node; node = node->Next()) {
+    for (const SMoveNode* node = game.Root()->Next(); node; node = node->Next()) {
         // Rows counted from the top here.
         file += {ColumnLetter(node->from), char('a' + RowOf(node->from)), ColumnLetter(node->to),
                  char('a' + RowOf(node->to))};

@@ -139,7 +139,7 @@ bool RootNeedsFEN(const SGridFrame& game, const Board& rootBoard)
     game.GetStartBoard(start);
     if (rootBoard != start)
         return true;
-    const FENExtras* composed = GetComposition(game.Model(), game.root);
+    const FENExtras* composed = GetComposition(game.Model(), game.Root());
     return composed && (composed->sideToMove != Side::Black || composed->fullMove != 1);
 }
 

@@ -233,11 +233,11 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
             if (name == slot.name)
                 tags_.Set(slot.tag, value);
         if (name == "VARIANT") {
-            game_.rules.SetVariantFromTagName(value);
+            game_.SetVariantFromTagName(value);
             tree_.ForgetPositions();
             // A composed root keeps its board whatever the variant.
-            if (!GetComposition(model_, game_.root))
-                game_.rules.GetStartPosition(board_);
+            if (!GetComposition(model_, game_.Root()))
+                game_.Rules().GetStartPosition(board_);
         }
     }
     if (name == "FEN" && game_.Current()) {
@@ -248,7 +248,7 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
         if (read.fatal) {
             reading_ = false;
             if (mode_ != GameReadHeaderOnly)
-                game_.unplacedText = 1;
+                game_.MarkUnplacedText();
         } else if (read.extras) {
             tree_.TakeComposedPosition(game_.Current(), read.extras->board, read.side);
         }
@@ -263,7 +263,7 @@ void PGNReader::ExtensionLine(std::string_view line)
     if (line.starts_with("%FG[]")) {
         node->marks |= MarkPrintDiagram;
     } else if (line.starts_with("%XF[]")) {
-        game_.shownReversed = 1;
+        game_.SetShownReversed(true);
     } else if (line.starts_with("%XP[]")) {
         game_.SetPrimary(node, true);
         primarySet_ = true;
@@ -441,7 +441,7 @@ void PGNReader::FinishGame()
         game_.DisplayLine(game_.Current());
     tree_.SettlePrimary(primarySet_);
     if (mode_ != GameReadMovesOnly)
-        game_.tags = tags_; // a copy is as long as its text; the read one has grown by doubling
+        game_.SetReadTags(tags_); // a copy is as long as its text; the read one has grown by doubling
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);
@@ -482,7 +482,7 @@ void PGNReader::StopReading()
     reading_ = false;
     stoppedAt_ = game_.Current();
     if (mode_ != GameReadHeaderOnly)
-        game_.unplacedText = 1;
+        game_.MarkUnplacedText();
     ReadFault fault = Fault(ReadFaultKind::MoveRefused, ReadFaultKept::UpToFault);
     fault.subject = WrittenMove();
     model_.ErrorList.Add(std::move(fault));

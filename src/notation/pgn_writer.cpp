@@ -215,7 +215,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     const auto nothing = [] {};
     // The reader takes the reversed view from its line; without it the diagrams,
     // drawn as the game is shown, would not read back as written.
-    if (isRoot && game_.shownReversed)
+    if (isRoot && game_.ShownReversed())
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
         line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, file_); });
@@ -239,7 +239,7 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
 {
     OpenLine line{};
     line.start = start;
-    line.main = start == game_.root;
+    line.main = start == game_.Root();
     line.columned = line.main && IsColumned(options_.format);
     line.before = before;
     line.ply = ply;
@@ -248,7 +248,7 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
 
 void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
 {
-    const bool isRoot = node == game_.root;
+    const bool isRoot = node == game_.Root();
     const bool columned = line.columned;
     const bool variations =
         options_.variations && node != line.start && node->Prev() && (node->Prev()->flags & FlagJunction);
@@ -365,7 +365,7 @@ WalkStep LineWriter::Node(SMoveNode* node, const WalkLine&)
 {
     WriteNode(open_.back(), node, count_);
     // A composition ends its line.
-    return node != game_.root && (node->marks & MarkComposition) ? WalkStep::Skip : WalkStep::Go;
+    return node != game_.Root() && (node->marks & MarkComposition) ? WalkStep::Skip : WalkStep::Go;
 }
 
 void LineWriter::EndVariation(const WalkLine&, SMoveNode*)
@@ -429,7 +429,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         // The reader takes a value from its first non-blank character: leading
         // blanks (and line ends, which would be written as blanks) are not
         // written, or the text would not read back as written.
-        std::string_view value = game.tags[tag.tag];
+        std::string_view value = game.Tags()[tag.tag];
         value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;
@@ -440,15 +440,15 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         file += "\"]\r\n";
     }
     std::string variant;
-    game.rules.GetVariantTagName(variant);
+    game.Rules().GetVariantTagName(variant);
     file += "[Variant \"";
     file += variant;
     file += "\"]\r\n";
     Board rootBoard;
-    PositionAtNode(game, game.root, rootBoard);
+    PositionAtNode(game, game.Root(), rootBoard);
     if (RootNeedsFEN(game, rootBoard)) {
         file += "[SetUp \"1\"]\r\n[FEN \"";
-        file += FENOfNode(game, game.root, rootBoard);
+        file += FENOfNode(game, game.Root(), rootBoard);
         file += "\"]\r\n";
     }
     file += "\r\n";
@@ -503,7 +503,7 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
               std::string_view pieceInitials)
 {
     WritePGNHeader(game, file, options.extensions != 0);
-    WritePGNMoves(game, file, game.root, 0, options, pieceInitials);
+    WritePGNMoves(game, file, game.Root(), 0, options, pieceInitials);
     file += "\r\n\r\n";
 }
 
@@ -511,7 +511,7 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
 {
     IrregularMoves irregular;
     if (withVariations) {
-        irregular.bookmarks = !game.bookmarks.empty();
+        irregular.bookmarks = !game.Bookmarks().empty();
     } else {
         for (const SMoveNode* node = first; node; node = node->Next()) {
             if (game.GetBookmarkNumber(node))
@@ -519,7 +519,7 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
         }
     }
     irregular.compositions = FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
-                                 return node != game.root && (node->marks & MarkComposition);
+                                 return node != game.Root() && (node->marks & MarkComposition);
                              }) != nullptr;
     return irregular;
 }
@@ -527,20 +527,20 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
 {
     PGNLosses losses;
-    const IrregularMoves irregular = IrregularMovesOf(game, game.root, true);
+    const IrregularMoves irregular = IrregularMovesOf(game, game.Root(), true);
     losses.compositions = irregular.compositions;
     if (extensions)
         return losses;
     losses.bookmarks = irregular.bookmarks;
-    for (const SMoveNode* node : game.storedPositions)
+    for (const SMoveNode* node : game.StoredPositions())
         losses.storedPositions |= node != nullptr;
     // Read back, a game's primary position is the end of its main line; the
     // writer gives one at the root no line of its own either way.
-    const SMoveNode* end = game.root;
+    const SMoveNode* end = game.Root();
     while (end && end->Next())
         end = end->Next();
-    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.root && game.Primary() != end;
-    losses.diagrams = FindInTree(game.Model(), game.root, true, [](const SMoveNode* node) {
+    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.Root() && game.Primary() != end;
+    losses.diagrams = FindInTree(game.Model(), game.Root(), true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;
     return losses;

@@ -15,15 +15,6 @@ constexpr StartTable Codes(std::string_view drawing)
     return table;
 }
 
-constexpr bool OnThisBoard(const VariantRow& row) { return row.board == n; }
-
-// The row whose layout a variant starts from here.
-constexpr const VariantRow& LayoutRowFor(Variant variant)
-{
-    const VariantRow* row = VariantRowOf(variant);
-    return row && OnThisBoard(*row) ? *row : *VariantRowOf(OtherBoardsLayout);
-}
-
 static_assert(OnThisBoard(*VariantRowOf(OtherBoardsLayout)));
 
 } // namespace

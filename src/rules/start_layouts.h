@@ -16,3 +16,12 @@ std::vector<int> RestrictedSquaresFor(Variant variant);
 
 // The variant whose start layout the variants of other boards take in this build.
 constexpr Variant OtherBoardsLayout = n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Tablut : Variant::Brandubh;
+
+constexpr bool OnThisBoard(const VariantRow& row) { return row.board == n; }
+
+// The row whose layout a variant starts from here: its own on this board, else OtherBoardsLayout's.
+constexpr const VariantRow& LayoutRowFor(Variant variant)
+{
+    const VariantRow* row = VariantRowOf(variant);
+    return row && OnThisBoard(*row) ? *row : *VariantRowOf(OtherBoardsLayout);
+}

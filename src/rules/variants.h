@@ -51,6 +51,7 @@ struct VariantRow {
     RestrictedSquares restricted; // added on its own board only
     bool gridOutline;             // its special squares are outlined in the grid colour
     int newGameOrder;             // its place in its board's new-game list, 1 first; 0 none
+    int serverKind;               // the kind of game a game server's record names for it on its own board
 };
 
 namespace variant_layouts {
@@ -141,7 +142,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Brandubh,
      .restricted = RestrictedSquares::None,
      .gridOutline = false,
-     .newGameOrder = 0},
+     .newGameOrder = 0,
+     .serverKind = 0},
     {.variant = Variant::Tablut,
      .tagName = "Tablut",
      .displayName = "  Tablut",
@@ -160,7 +162,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Tablut,
      .restricted = RestrictedSquares::None,
      .gridOutline = false,
-     .newGameOrder = 1},
+     .newGameOrder = 1,
+     .serverKind = 1},
     {.variant = Variant::Tawlbwrdd,
      .tagName = "Tawlbwrdd",
      .displayName = "  Tawlbwrdd",
@@ -179,7 +182,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Tawlbwrdd,
      .restricted = RestrictedSquares::None,
      .gridOutline = false,
-     .newGameOrder = 1},
+     .newGameOrder = 1,
+     .serverKind = 2},
     {.variant = Variant::Hnefatafl,
      .tagName = "Hnefatafl",
      .displayName = "  Hnefatafl",
@@ -198,7 +202,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Hnefatafl,
      .restricted = RestrictedSquares::None,
      .gridOutline = false,
-     .newGameOrder = 2},
+     .newGameOrder = 2,
+     .serverKind = 3},
     {.variant = Variant::Trondheim,
      .tagName = "Trondheim",
      .displayName = "  Trondheim",
@@ -217,7 +222,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Trondheim,
      .restricted = RestrictedSquares::Marked,
      .gridOutline = true,
-     .newGameOrder = 4},
+     .newGameOrder = 4,
+     .serverKind = 3},
     {.variant = Variant::Foteviken9,
      .tagName = "Foteviken9",
      .displayName = "  Foteviken",
@@ -236,7 +242,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Tablut,
      .restricted = RestrictedSquares::UnderAttackers,
      .gridOutline = true,
-     .newGameOrder = 3},
+     .newGameOrder = 3,
+     .serverKind = 1},
     {.variant = Variant::Foteviken,
      .tagName = "Foteviken",
      .displayName = "  Foteviken",
@@ -255,7 +262,8 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Hnefatafl,
      .restricted = RestrictedSquares::UnderAttackers,
      .gridOutline = true,
-     .newGameOrder = 3},
+     .newGameOrder = 3,
+     .serverKind = 3},
     {.variant = Variant::Ealdfaeder,
      .tagName = "Ealdfaeder",
      .displayName = "  Ealdfaeder",
@@ -274,11 +282,13 @@ inline constexpr VariantRow VariantTable[VariantCount] = {
      .layout = variant_layouts::Ealdfaeder,
      .restricted = RestrictedSquares::None,
      .gridOutline = false,
-     .newGameOrder = 2},
+     .newGameOrder = 2,
+     .serverKind = 1},
 };
 
 // The rules a number outside the table is played by: the throne alone, on no
-// board of its own, with no counts.
+// board of its own, with no counts and no kind of its own for a game server (its
+// record takes the row of the layout it starts from).
 inline constexpr VariantRow OutsideTableRow = {.variant = Variant(-1),
                                                .tagName = "Hnefatafl",
                                                .displayName = "",
@@ -297,7 +307,8 @@ inline constexpr VariantRow OutsideTableRow = {.variant = Variant(-1),
                                                .layout = "",
                                                .restricted = RestrictedSquares::None,
                                                .gridOutline = false,
-                                               .newGameOrder = 0};
+                                               .newGameOrder = 0,
+                                               .serverKind = -1};
 
 // The row of a variant; none for a number outside the table.
 constexpr const VariantRow* VariantRowOf(Variant variant)

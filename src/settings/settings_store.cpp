@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -37,9 +38,11 @@ namespace {
 
 // Why the file cannot be written (an errno value), or 0 when it can. The write
 // is retraced step by step: the file opened for writing, a temporary file made
-// beside it, and a temporary file taking another one's name there, as the
-// finished file takes the settings file's. The settings file is left as it is.
-int WriteFault(const std::string& file)
+// beside it and `bytes` written into it and flushed (a full disk refuses the
+// bytes, not the file), and a temporary file taking another one's name there,
+// as the finished file takes the settings file's. The settings file is left as
+// it is.
+int WriteFault(const std::string& file, std::size_t bytes)
 {
     int fd = ::open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0)
@@ -50,21 +53,45 @@ int WriteFault(const std::string& file)
     fd = ::mkostemp(first.data(), O_CLOEXEC);
     if (fd < 0)
         return errno;
-    ::close(fd);
-    std::string second = file + ".XXXXXX";
     int fault = 0;
-    fd = ::mkostemp(second.data(), O_CLOEXEC);
-    if (fd < 0) {
-        fault = errno;
-    } else {
-        ::close(fd);
-        if (::rename(first.c_str(), second.c_str()) != 0)
-            fault = errno;
-        ::unlink(second.c_str());
+    const std::string text(std::max<std::size_t>(bytes, 1), ' ');
+    for (std::size_t done = 0; fault == 0 && done < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote <= 0)
+            fault = wrote < 0 ? errno : EIO;
+        else
+            done += std::size_t(wrote);
     }
-    if (fault != 0)
-        ::unlink(first.c_str());
+    if (fault == 0 && ::fsync(fd) != 0)
+        fault = errno;
+    if (::close(fd) != 0 && fault == 0)
+        fault = errno;
+    if (fault == 0) {
+        std::string second = file + ".XXXXXX";
+        fd = ::mkostemp(second.data(), O_CLOEXEC);
+        if (fd < 0) {
+            fault = errno;
+        } else {
+            ::close(fd);
+            if (::rename(first.c_str(), second.c_str()) == 0) {
+                first = second;
+            } else {
+                fault = errno;
+                ::unlink(second.c_str());
+            }
+        }
+    }
+    ::unlink(first.c_str());
     return fault;
+}
+
+// About the size of the settings file's text: its sections, names and values.
+std::size_t TextSize(QSettings& settings)
+{
+    std::size_t size = 0;
+    for (const QString& key : settings.allKeys())
+        size += std::size_t(key.size()) + std::size_t(TextOf(settings.value(key)).toUtf8().size()) + 4;
+    return size;
 }
 
 } // namespace
@@ -136,18 +163,29 @@ void QtSettingsStore::Remove(const std::string& section, const std::string& name
     settings_->remove(KeyOf(section, name));
 }
 
-std::string QtSettingsStore::Sync()
+std::optional<SettingsWriteFault> QtSettingsStore::Sync()
 {
+    // The status keeps the first fault since the start: only a clean status
+    // tells whether this write failed, else the retrace has to.
+    const bool statusTells = settings_->status() == QSettings::NoError;
     settings_->sync();
-    // The status keeps the first fault since the start: a later write may have gone through.
-    if (settings_->status() != QSettings::AccessError)
-        return {};
+    const bool failed = settings_->status() == QSettings::AccessError;
+    if (!failed && statusTells)
+        return std::nullopt;
+    // Qt keeps the system's reason to itself: the retrace asks the system again.
     const std::string file = FileNameBytes(settings_->fileName());
-    const int code = WriteFault(file);
+    const int code = WriteFault(file, TextSize(*settings_));
+    if (code == 0 && !(failed && statusTells))
+        return std::nullopt;
+    return SettingsWriteFault{file, code};
+}
+
+std::string SettingsWriteFault::Text() const
+{
+    std::string text = "'" + file + "'\n\nThe settings could not be written.\n";
     if (code == 0)
-        return {};
-    return "'" + file + "'\n\nThe settings could not be written.\n" + std::strerror(code) + "\nError Code is " +
-           std::to_string(code);
+        return text + "The system gave no reason when it was tried again.";
+    return text + std::strerror(code) + "\nError Code is " + std::to_string(code);
 }
 
 std::string MemorySettingsStore::ReadString(const std::string& section, const std::string& name,

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,17 @@ public:
     virtual void Remove(const std::string& section, const std::string& name) = 0;
 };
 
+// A write of the settings file that failed: the file and the system's reason,
+// or 0 when a second try found none.
+struct SettingsWriteFault {
+    std::string file;
+    int code = 0;
+
+    // As a message box says it.
+    std::string Text() const;
+    bool operator==(const SettingsWriteFault&) const = default;
+};
+
 // The user's settings file: QSettings("ostravinek", build name), on Linux
 // ~/.config/ostravinek/<build name>.conf. Value names are case-sensitive here.
 class QtSettingsStore : public SettingsStore {
@@ -37,9 +49,9 @@ public:
     void WriteInt(const std::string& section, const std::string& name, int value) override;
     void Remove(const std::string& section, const std::string& name) override;
 
-    // Writes what is pending to the file. Empty when it is written, else which
-    // file could not be written and why, as a message box says it.
-    std::string Sync();
+    // Writes what is pending to the file; nothing when it is written, else the
+    // file and the reason.
+    std::optional<SettingsWriteFault> Sync();
     QSettings& Settings() { return *settings_; }
 
 private:

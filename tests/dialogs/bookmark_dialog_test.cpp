@@ -51,7 +51,7 @@ protected:
         Board board;
         PositionAtNode(*game, game->Current(), board);
         const Side side = SideAfter(game->Current());
-        const std::vector<BoardMove> steps = OneSquareSteps(game->rules, board, side);
+        const std::vector<BoardMove> steps = OneSquareSteps(game->Rules(), board, side);
         if (steps.empty())
             return nullptr;
         const EnteredMove move{ColumnOf(steps.front().from), RowOf(steps.front().from), ColumnOf(steps.front().to),
@@ -131,7 +131,7 @@ TEST_F(BookmarkDialogTest, PreviewFollowsTheFocusedRow)
 TEST_F(BookmarkDialogTest, AReversedGameShowsThePreviewTurned)
 {
     const QImage upright = Open().BoardSurface().copy();
-    game->shownReversed = 1;
+    game->SetShownReversed(true);
     const QImage turned = Open().BoardSurface().copy();
     const int c = dialog->CellSize();
     ASSERT_EQ(upright.size(), QSize(n * c, n * c));
@@ -297,10 +297,10 @@ TEST_F(BookmarkDialogTest, DeleteRemovesTheSelectedBookmarksAndMarksTheTree)
     d.List().FocusRow(0);
     d.List().SelectRow(2, true);
     Key(d.List(), Qt::Key_Delete);
-    ASSERT_EQ(game->bookmarks.size(), 1u);
-    EXPECT_EQ(game->bookmarks.front().node, moves[1]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u);
+    EXPECT_EQ(game->Bookmarks().front().node, moves[1]);
     EXPECT_EQ(d.List().RowCount(), 1);
-    EXPECT_EQ(d.List().Object<SBookmarkDetails>(0), &game->bookmarks.front());
+    EXPECT_EQ(d.List().Object<SBookmarkDetails>(0), &game->Bookmarks().front());
     EXPECT_NE(game->StateFlags() & 2, 0);
     EXPECT_EQ(d.windowTitle(), QStringLiteral(" Bookmarks ( 1 )"));
     EXPECT_EQ(d.PreviewBoard(), PositionAt(moves[1]));
@@ -313,11 +313,11 @@ TEST_F(BookmarkDialogTest, KeepingTheSelectedDeletesTheOthers)
     SDlgBookmark& d = Open();
     d.List().FocusRow(1);
     EXPECT_EQ(d.List().ExcludeSelected(true), 2);
-    ASSERT_EQ(game->bookmarks.size(), 1u);
-    EXPECT_EQ(game->bookmarks.front().node, moves[1]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u);
+    EXPECT_EQ(game->Bookmarks().front().node, moves[1]);
     d.List().clearSelection();
     EXPECT_EQ(d.List().ExcludeSelected(false), -1);
-    EXPECT_EQ(game->bookmarks.size(), 1u);
+    EXPECT_EQ(game->Bookmarks().size(), 1u);
 }
 
 TEST_F(BookmarkDialogTest, DeletingTheLastBookmarkSaysSoAndCloses)
@@ -328,7 +328,7 @@ TEST_F(BookmarkDialogTest, DeletingTheLastBookmarkSaysSoAndCloses)
     d.List().SelectRow(1, true);
     d.List().SelectRow(2, true);
     Key(d.List(), Qt::Key_Delete);
-    EXPECT_TRUE(game->bookmarks.empty());
+    EXPECT_TRUE(game->Bookmarks().empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "ExcludeSelected()");
     EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");

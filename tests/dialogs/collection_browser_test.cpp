@@ -56,7 +56,7 @@ public:
     void SetModified() override { modified = true; }
     bool EditGameDetails(SGridFrame* game) override
     {
-        game->tags.Set(SSGFDetails::Opening, "Edited");
+        game->EditTag(SSGFDetails::Opening, "Edited");
         return true;
     }
     void ImportAtGame(QWidget*, std::size_t) override {}
@@ -68,18 +68,21 @@ public:
     {
         model.GameList.push_back(std::make_unique<SGridFrame>(model));
         SGridFrame& game = *model.GameList.back();
-        game.tags.Set(SSGFDetails::Black, black);
-        game.tags.Set(SSGFDetails::White, white);
-        game.tags.Set(SSGFDetails::ECO, eco);
-        game.tags.Set(SSGFDetails::Opening, opening);
-        game.tags.Set(SSGFDetails::Event, std::to_string(model.GameList.size()));
+        // As read from a file: no tag is marked changed.
+        SSGFDetails tags;
+        tags.Set(SSGFDetails::Black, black);
+        tags.Set(SSGFDetails::White, white);
+        tags.Set(SSGFDetails::ECO, eco);
+        tags.Set(SSGFDetails::Opening, opening);
+        tags.Set(SSGFDetails::Event, std::to_string(model.GameList.size()));
+        game.SetReadTags(tags);
         return game;
     }
     std::string Events() const
     {
         std::string text;
         for (const auto& game : model.GameList)
-            text += game->tags[SSGFDetails::Event].empty() ? "_" : game->tags[SSGFDetails::Event];
+            text += game->Tags()[SSGFDetails::Event].empty() ? "_" : game->Tags()[SSGFDetails::Event];
         return text;
     }
 
@@ -340,8 +343,8 @@ TEST_F(CollectionBrowserTest, RenamingCountsEachSideAsAnEdit)
         EXPECT_EQ(host.model.GameList[3]->StateFlags() & StateTagsChanged, c.edits > 0 ? StateTagsChanged : 0);
         EXPECT_EQ(host.renames, c.edits > 0 ? 1 : 0);
     }
-    EXPECT_EQ(host.model.GameList[3]->tags[SSGFDetails::White], "Anna");
-    EXPECT_EQ(host.model.GameList[3]->tags[SSGFDetails::Black], "Anna");
+    EXPECT_EQ(host.model.GameList[3]->Tags()[SSGFDetails::White], "Anna");
+    EXPECT_EQ(host.model.GameList[3]->Tags()[SSGFDetails::Black], "Anna");
 }
 
 TEST_F(CollectionBrowserTest, OpensWithItsTextsFittingAndTheCurrentRowInView)
@@ -350,10 +353,10 @@ TEST_F(CollectionBrowserTest, OpensWithItsTextsFittingAndTheCurrentRowInView)
     while (host.model.GameList.size() < 60)
         host.Add("Annabel Longname", "Bob", "T00", "Side step variation");
     for (const auto& game : host.model.GameList) {
-        game->tags.Set(SSGFDetails::BlackELO, "1650");
-        game->tags.Set(SSGFDetails::WhiteELO, "1720");
-        game->tags.Set(SSGFDetails::Result, "1/2-1/2");
-        game->tags.Set(SSGFDetails::Date, "2024.05.01");
+        game->EditTag(SSGFDetails::BlackELO, "1650");
+        game->EditTag(SSGFDetails::WhiteELO, "1720");
+        game->EditTag(SSGFDetails::Result, "1/2-1/2");
+        game->EditTag(SSGFDetails::Date, "2024.05.01");
     }
     struct Case {
         int fontSize;
@@ -402,10 +405,10 @@ TEST_F(CollectionBrowserTest, ListsFitTheirTextsAtEveryDialogFont)
     while (host.model.GameList.size() < 12) {
         const std::string number = std::to_string(host.model.GameList.size() + 1);
         SGridFrame& game = host.Add(("Black player " + number).c_str(), ("White player " + number).c_str(), "", "");
-        game.tags.Set(SSGFDetails::Event, "");
-        game.tags.Set(SSGFDetails::Result, host.model.GameList.size() % 2 ? "1-0" : "*");
-        game.tags.Set(SSGFDetails::Date, "2024.05.01");
-        game.tags.Set(SSGFDetails::Board, "12");
+        game.EditTag(SSGFDetails::Event, "");
+        game.EditTag(SSGFDetails::Result, host.model.GameList.size() % 2 ? "1-0" : "*");
+        game.EditTag(SSGFDetails::Date, "2024.05.01");
+        game.EditTag(SSGFDetails::Board, "12");
     }
     struct Free {
         BrowserMode mode;

@@ -62,7 +62,7 @@ protected:
 
     SDlgCompose& Open(Side side = Side::Black, bool reversed = false)
     {
-        game.shownReversed = reversed ? 1 : 0;
+        game.SetShownReversed(reversed);
         Board board;
         game.GetStartBoard(board);
         composer = std::make_unique<SDlgCompose>(services, game, board, side, 0, 0);

@@ -28,10 +28,10 @@ protected:
         EnsureQtApplication();
         first = &NewGame();
         second = &NewGame();
-        StoreComment(model, first->root, "The king runs north.");
-        StoreComment(model, second->root, "A quiet opening.\r\nThe king waits.");
+        StoreComment(model, first->Root(), "The king runs north.");
+        StoreComment(model, second->Root(), "A quiet opening.\r\nThe king waits.");
         third = &NewGame();
-        StoreComment(model, third->root, "Nothing to see");
+        StoreComment(model, third->Root(), "Nothing to see");
     }
 
     // The nodes the list shows, in its order.
@@ -65,7 +65,7 @@ TEST_F(SearchCommentsTest, AtFirstEveryCommentIsListedAndTheFirstChosen)
 {
     SDlgSearchComments dialog(model, codec, geometry, nullptr);
     dialog.OnInitDialog();
-    const std::vector<SMoveNode*> expected = InIndexOrder({first->root, second->root, third->root});
+    const std::vector<SMoveNode*> expected = InIndexOrder({first->Root(), second->Root(), third->Root()});
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral(" Search Comments  ( 3 )"));
     EXPECT_EQ(Listed(dialog), expected);
     EXPECT_EQ(dialog.ChosenRow(), 0);
@@ -80,12 +80,12 @@ TEST_F(SearchCommentsTest, ATextIsLookedForCaseSensitivelyInEveryGame)
         const char* text;
         std::vector<SMoveNode*> hits;
     } cases[] = {
-        {"king", {first->root, second->root}},
+        {"king", {first->Root(), second->Root()}},
         {"King", {}},
-        {"The king waits", {second->root}},
-        {"opening.\r\nThe", {second->root}},
-        {"see", {third->root}},
-        {"", {first->root, second->root, third->root}},
+        {"The king waits", {second->Root()}},
+        {"opening.\r\nThe", {second->Root()}},
+        {"see", {third->Root()}},
+        {"", {first->Root(), second->Root(), third->Root()}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -119,7 +119,7 @@ TEST_F(SearchCommentsTest, ASearchWithoutHitsClearsTheResultBefore)
 
 TEST_F(SearchCommentsTest, ADoubleClickOrReturnTakesTheChosenLine)
 {
-    const std::vector<SMoveNode*> order = InIndexOrder({first->root, second->root, third->root});
+    const std::vector<SMoveNode*> order = InIndexOrder({first->Root(), second->Root(), third->Root()});
     {
         SDlgSearchComments dialog(model, codec, geometry, nullptr);
         dialog.OnInitDialog();
@@ -142,7 +142,7 @@ TEST_F(SearchCommentsTest, ADoubleClickOrReturnTakesTheChosenLine)
 TEST_F(SearchCommentsTest, TheTypedTextIsSearchedInTheCollectionsEncoding)
 {
     SGridFrame& old = NewGame();
-    StoreComment(model, old.root, "Caf\xE9 au lait");
+    StoreComment(model, old.Root(), "Caf\xE9 au lait");
     GameTextCodec windows;
     windows.SetFromText("Caf\xE9");
     ASSERT_FALSE(windows.IsUtf8());
@@ -150,7 +150,7 @@ TEST_F(SearchCommentsTest, TheTypedTextIsSearchedInTheCollectionsEncoding)
     dialog.SearchField()->setText(QStringLiteral("Caf\u00e9"));
     dialog.OnInitDialog();
     ASSERT_EQ(dialog.List()->count(), 1);
-    EXPECT_EQ(dialog.ChosenNode(), old.root);
+    EXPECT_EQ(dialog.ChosenNode(), old.Root());
     EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("Caf\u00e9 au lait"));
 }
 

@@ -56,7 +56,7 @@ protected:
     {
         std::vector<std::string> names;
         for (const auto& game : dialog.games)
-            names.emplace_back(game->tags[SSGFDetails::Black]);
+            names.emplace_back(game->Tags()[SSGFDetails::Black]);
         return names;
     }
 

@@ -3,6 +3,7 @@
 // collection's encoding and with CRLF lines.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
@@ -44,7 +45,7 @@ protected:
     {
         WindowFixture::SetUp();
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
     }
     void TearDown() override
@@ -83,17 +84,17 @@ TEST_F(CommentPaneTest, AnEditIsStoredOnLeavingMarksModifiedAndSurvivesSaveAndRe
     EXPECT_EQ(pane().Node(), moves[1]);
     EXPECT_TRUE(edit().toPlainText().isEmpty());
     Type("First line\nsecond line");
-    EXPECT_FALSE(frame().Collection().modified) << "nothing is stored while the user types";
+    EXPECT_FALSE(frame().Collection().IsModified()) << "nothing is stored while the user types";
     LeavePane();
     EXPECT_EQ(CommentOf(moves[1]), "First line\r\nsecond line");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     const fs::path file = folder / "games.pgn";
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
     EXPECT_NE(ReadFile(file).find("First line\r\nsecond line"), std::string::npos);
     frame().RunCommand(Cmd::ReLoad);
-    SMoveNode* second = game().root->Next()->Next();
+    SMoveNode* second = game().Root()->Next()->Next();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(CommentOf(second), "First line\r\nsecond line");
     frame().SelectMove(second, false);
@@ -118,11 +119,11 @@ TEST_F(CommentPaneTest, TypedTextIsStoredOnItsOwnNodeBeforeAnythingElseRuns)
         Type(QString("note ") + c.name);
         c.act();
         EXPECT_EQ(CommentOf(moves[2]), std::string("note ") + c.name);
-        EXPECT_EQ(CommentOf(game().root), "<none>");
+        EXPECT_EQ(CommentOf(game().Root()), "<none>");
         EXPECT_EQ(CommentOf(moves[1]), "<none>");
         EXPECT_EQ(pane().Node(), game().Current());
         RemoveComment(game(), moves[2]);
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(CommentPaneTest, PendingTextIsInTheFileThatSaveWrites)
     Type("Written by Save");
     frame().RunCommand(Cmd::Save);
     EXPECT_NE(ReadFile(file).find("Written by Save"), std::string::npos);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
 }
 
 TEST_F(CommentPaneTest, AnUnchangedTextStoresAndMarksNothingAndKeepsItsLineEnds)
@@ -149,12 +150,12 @@ TEST_F(CommentPaneTest, AnUnchangedTextStoresAndMarksNothingAndKeepsItsLineEnds)
         const std::string before = CommentOf(node);
         frame().SelectMove(node, false);
         EXPECT_EQ(edit().toPlainText().count('\r'), 0);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
         LeavePane();
         frame().RunCommand(Cmd::StartPosition);
         EXPECT_EQ(CommentOf(node), before);
-        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_FALSE(frame().Collection().IsModified());
         EXPECT_EQ(game().StateFlags() & StateTreeChanged, 0);
     }
     // An edit of the CRLF one keeps CRLF throughout.
@@ -173,7 +174,7 @@ TEST_F(CommentPaneTest, BlanksRemoveTheComment)
     LeavePane();
     EXPECT_EQ(CommentOf(moves[2]), "<none>");
     EXPECT_FALSE(moves[2]->flags & FlagComment);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 }
 
 TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
@@ -181,16 +182,16 @@ TEST_F(CommentPaneTest, TextGoesThroughTheCollectionsEncodingBothWays)
     // Not valid UTF-8: the collection reads as Windows-1252.
     const fs::path file = folder / "latin.pgn";
     std::ofstream(file, std::ios::binary) << "[Event \"x\"]\r\n\r\n{Caf\xE9 \x80 5} *\r\n";
-    frame().Collection().loadedFileName = file.string();
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), file.string());
     frame().RunCommand(Cmd::ReLoad);
     frame().RunCommand(Cmd::StartPosition);
-    ASSERT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5");
-    EXPECT_EQ(pane().Node(), game().root);
+    ASSERT_EQ(CommentOf(game().Root()), "Caf\xE9 \x80 5");
+    EXPECT_EQ(pane().Node(), game().Root());
     EXPECT_EQ(edit().toPlainText(), QString::fromUtf8("Caf\u00E9 \u20AC 5"));
     Type(QString::fromUtf8(" \u00FC\u0141"));
     LeavePane();
     // A letter the encoding lacks becomes '?'.
-    EXPECT_EQ(CommentOf(game().root), "Caf\xE9 \x80 5 \xFC?");
+    EXPECT_EQ(CommentOf(game().Root()), "Caf\xE9 \x80 5 \xFC?");
 }
 
 TEST_F(CommentPaneTest, EditingKeysStayInThePane)
@@ -256,19 +257,19 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
         std::function<void()> check; // what the command did
     };
     const CommandKey commandKeys[] = {
-        {"Ctrl+PgDown", Cmd::DownEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 1u); }},
-        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().Current(), game().root); }},
-        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().Current(), game().root->Next()); }},
+        {"Ctrl+PgDown", Cmd::DownEightGames, [this] { EXPECT_EQ(frame().Collection().CurrentIndex(), 1u); }},
+        {"F11", Cmd::PreviousPosition, [this] { EXPECT_EQ(game().Current(), game().Root()); }},
+        {"F12", Cmd::NextPosition, [this] { EXPECT_EQ(game().Current(), game().Root()->Next()); }},
         {"Ctrl+D", Cmd::PrintDiagram, [this] { EXPECT_TRUE(game().Current()->marks & MarkPrintDiagram); }},
         {"Alt+F2", Cmd::SetBookmark, [this] { EXPECT_TRUE(game().GetBookmarkNumber(game().Current())); }},
-        {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().modified); }},
+        {"Ctrl+Shift+F11", Cmd::Flip, [this] { EXPECT_TRUE(frame().Collection().IsModified()); }},
         {"Alt+Home", Cmd::TreeTop, {}},
         {"Ctrl+S", Cmd::Save,
          [this, &file] {
              EXPECT_NE(ReadFile(file).find("note Ctrl+S"), std::string::npos) << "the first press saved the text";
-             EXPECT_FALSE(frame().Collection().modified);
+             EXPECT_FALSE(frame().Collection().IsModified());
          }},
-        {"Ctrl+PgUp", Cmd::UpEightGames, [this] { EXPECT_EQ(frame().Collection().currentIndex, 0u); }},
+        {"Ctrl+PgUp", Cmd::UpEightGames, [this] { EXPECT_EQ(frame().Collection().CurrentIndex(), 0u); }},
     };
     for (const CommandKey& c : commandKeys) {
         SCOPED_TRACE(c.name);
@@ -292,7 +293,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
     frame().RunCommand(Cmd::PreviousPosition);
     SMoveNode* node = game().Current();
     const std::string before = stored(node);
-    const std::size_t gameIndex = frame().Collection().currentIndex;
+    const std::size_t gameIndex = frame().Collection().CurrentIndex();
     edit().setFocus(Qt::MouseFocusReason);
     Type("one two\nthree four");
     // The last ten again at the ends of the text, where they have nothing to do.
@@ -318,7 +319,7 @@ TEST_F(CommentPaneTest, CommandKeysStoreTheTextAndRunOnceEditingKeysStayInThePan
         EXPECT_TRUE(ran.empty());
         EXPECT_EQ(stored(node), before) << "the text stays in the pane, stored on leaving it";
         EXPECT_EQ(game().Current(), node);
-        EXPECT_EQ(frame().Collection().currentIndex, gameIndex);
+        EXPECT_EQ(frame().Collection().CurrentIndex(), gameIndex);
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(&edit()));
     }
 }
@@ -401,7 +402,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
         comment += "line " + std::to_string(line) + " of a long comment, with words \xE2\x82\xAC\r\n";
     comment += "the last line";
     game().SetComment(moves[1], comment, true);
-    frame().Collection().modified = false;
+    CollectionStandIn::SetUnmodified(frame().Collection());
     game().ClearState();
     frame().SelectMove(moves[1], false);
     QApplication::processEvents();
@@ -422,7 +423,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     LeavePane();
     frame().SelectMove(moves[0], false);
     EXPECT_TRUE(CommentOf(moves[1]) == comment);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_EQ(game().StateFlags() & StateTreeChanged, 0);
 
     frame().SelectMove(moves[1], false);
@@ -431,7 +432,7 @@ TEST_F(CommentPaneTest, AMegabyteCommentShowsFromFirstToLastLineAndStoresEdits)
     Type(QString::fromUtf8("\nadded \xC3\xA9"));
     LeavePane();
     EXPECT_TRUE(CommentOf(moves[1]) == comment + "\r\nadded \xC3\xA9");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     // The pane shows the stored text again, the caret at its end once it is in.
     while (edit().Loading())

@@ -2,6 +2,7 @@
 // scripted reporter and choice dialog.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/annotation_prompts.h"
 #include "frame/command_table.h"
 #include "frame/comment_pane.h"
@@ -52,7 +53,7 @@ protected:
         WindowFixture::SetUp();
         frame().SetAnnotationPrompts(std::make_unique<ScriptedChoices>(choices));
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
 
     std::deque<int> choices;
@@ -93,7 +94,7 @@ TEST_F(FrameAnnotateTest, RatingsAssessmentsAndThePrintMarkMarkTheCollection)
     frame().RunCommand(Cmd::PositionalAdvantage);
     EXPECT_EQ(GetMoveRating(model(), moves[2]), MoveRating::Interesting);
     EXPECT_EQ(GetAssessment(model(), moves[2]), Assessment::WhiteSlight);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     frame().RunCommand(Cmd::PrintDiagram);
@@ -116,14 +117,14 @@ TEST_F(FrameAnnotateTest, TheChangeMarksRoundTheBoardAppearWithTheFirstAnnotatio
         {"result", [this] { choices = {2}; frame().RunCommand(Cmd::GameResult); }},
         {"stored position", [this] { frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier); }},
     };
-    game().tags.Set(SSGFDetails::Black, "Ann");
-    frame().Collection().loadedFileName = "games.pgn";
+    game().EditTag(SSGFDetails::Black, "Ann");
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), "games.pgn");
     for (const auto& [name, edit] : edits) {
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().RestoreState(std::uint8_t(game().StateFlags() & ~StateTreeChanged));
         frame().DrawBoard();
         edit();
-        ASSERT_TRUE(frame().Collection().modified) << name;
+        ASSERT_TRUE(frame().Collection().IsModified()) << name;
         const QImage shown = frame().BackBuffer().copy();
         frame().DrawBoardText();
         EXPECT_EQ(shown, frame().BackBuffer()) << name << ": the texts round the board are out of date";
@@ -139,7 +140,7 @@ TEST_F(FrameAnnotateTest, BookmarkCommandsReportInTheSingularAndThePlural)
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[1].caption, "RemoveBookmarks()");
     EXPECT_EQ(reporter.boxes[1].text, "1 bookmark deleted");
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
 }
 
 TEST_F(FrameAnnotateTest, CommentRemovalsCountAndAskFirst)
@@ -171,7 +172,7 @@ void RightClickSquare(FrameWin& frame, int column, int row)
 
 TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndSkipNullMoves)
 {
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     frame().DrawBoard();
     // Screen square (n-1, n-1) is board square 0, the squares of the root's null move.
     RightClickSquare(frame(), n - 1, n - 1);
@@ -179,20 +180,20 @@ TEST_F(FrameAnnotateTest, BookmarksBySquareCountBoardSquaresOnAReversedBoardAndS
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "CmBMPlayedTo()");
     EXPECT_EQ(reporter.boxes.back().text, "No moves have been played to square a" + std::to_string(n));
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
 
     // The screen square of the first move's target, turned, finds that move.
     const int to = moves[0]->to;
     int expected = 0;
-    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game().Root()->Next(); node; node = node->Next())
         expected += node->to == to;
     RightClickSquare(frame(), n - 1 - ColumnOf(to), n - 1 - RowOf(to));
     frame().RunCommand(Cmd::BookmarkMovesToSquare);
     EXPECT_EQ(reporter.boxes.back().text, expected == 1 ? std::string("1 bookmark has been added")
                                                         : std::to_string(expected) + " bookmarks have been added");
     EXPECT_TRUE(game().GetBookmarkNumber(moves[0]));
-    EXPECT_FALSE(game().GetBookmarkNumber(game().root));
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_FALSE(game().GetBookmarkNumber(game().Root()));
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
 
     // Played From adds only moves not bookmarked yet: the first move again once its mark is gone.
@@ -211,8 +212,8 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     std::ofstream(file, std::ios::binary) << "[Event \"a\"]\r\n\r\n{first} *\r\n\r\n"
                                              "[Event \"b\"]\r\n\r\n{second} *\r\n\r\n"
                                              "[Event \"c\"]\r\n\r\n{third} {and more} *\r\n";
-    frame().Collection().modified = false;
-    frame().Collection().loadedFileName = file.string();
+    CollectionStandIn::SetUnmodified(frame().Collection());
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), file.string());
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
     ASSERT_FALSE(frame().Collection().Game(2)->MovesParsed());
@@ -223,14 +224,14 @@ TEST_F(FrameAnnotateTest, RemovingTheCommentsOfAllGamesReadsTheUnreadOnesFirst)
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[1].text, "3  comments were found and deleted");
     EXPECT_TRUE(frame().CommentPane()->Edit()->toPlainText().isEmpty());
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 
     // A new comment on a node that had one is the only text it has.
     frame().CommentPane()->Edit()->insertPlainText("new");
     frame().RunCommand(Cmd::Save);
     frame().RunCommand(Cmd::ReLoad);
     ASSERT_EQ(frame().Collection().GameCount(), 3u);
-    const auto text = GetComment(model(), game().root);
+    const auto text = GetComment(model(), game().Root());
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, "new");
     for (std::size_t i = 1; i < 3; ++i) {
@@ -248,11 +249,11 @@ TEST_F(FrameAnnotateTest, LinesAddedUnderTheCurrentMoveOnTheLastVisibleRowAreScr
     // A tree longer than the pane: every move carries a comment line.
     for (int i = 0; i < 30; ++i)
         ASSERT_NE(Play(), nullptr);
-    for (SMoveNode* node = game().root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game().Root()->Next(); node; node = node->Next())
         game().SetComment(node, "a comment", true);
     frame().UpdateTreePane();
-    frame().SelectMove(game().root, false);
-    frame().SelectMove(game().insertionPoint->Prev()->Prev(), false);
+    frame().SelectMove(game().Root(), false);
+    frame().SelectMove(game().InsertionPoint()->Prev()->Prev(), false);
 
     // The user scrolls until the current move's line is the last row in view.
     auto toLastRow = [&] {
@@ -290,7 +291,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         {"rating", [](FrameWin& f, SMoveNode* node) { f.AskMoveRating(node); }},
         {"assessment", [](FrameWin& f, SMoveNode* node) { f.AskAssessment(node); }},
     };
-    SMoveNode* root = game().root;
+    SMoveNode* root = game().Root();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         choices = {1};
@@ -299,7 +300,7 @@ TEST_F(FrameAnnotateTest, TheRootTakesNoRatingAssessmentOrResultWhateverAsks)
         EXPECT_EQ(GetMoveRating(model(), root), MoveRating::None);
         EXPECT_EQ(GetAssessment(model(), root), Assessment::None);
         EXPECT_EQ(GetResultMark(model(), root), GameResult::None);
-        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_FALSE(frame().Collection().IsModified());
     }
     // The keys and buttons reach the same edits through the command, which is disabled on the root.
     frame().RunCommand(Cmd::StartPosition);
@@ -353,7 +354,7 @@ TEST_F(FrameAnnotateTest, ASixRowPaneKeepsTheLinesAddedUnderTheCurrentMoveInView
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(Play(), nullptr);
     ASSERT_TRUE(MakeSixRowPane(frame()));
-    SMoveNode* node = game().root;
+    SMoveNode* node = game().Root();
     for (int i = 0; i < 12; ++i)
         node = node->Next();
     struct Case {

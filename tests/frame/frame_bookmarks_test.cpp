@@ -2,6 +2,7 @@
 // answered by a script.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/bookmark_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -30,7 +31,7 @@ protected:
     {
         WindowFixture::SetUp();
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
         frame().SetBookmarkDialogRunner([this](SDlgBookmark& dialog) {
             QApplication::processEvents();
@@ -45,7 +46,7 @@ protected:
         for (SMoveNode* node : moves)
             game().AddBookmark(node, 0);
         game().ClearState();
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
 
     std::function<void(SDlgBookmark&)> script = [](SDlgBookmark& dialog) { dialog.reject(); };
@@ -96,11 +97,11 @@ TEST_F(FrameBookmarksTest, OkGoesToTheChosenBookmarkAndNowhereWithoutOne)
          0},
     };
     for (const auto& c : cases) {
-        frame().SelectMove(game().root, false);
+        frame().SelectMove(game().Root(), false);
         script = c.script;
         frame().RunCommand(Cmd::DisplayBookmarks);
-        EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().root : moves[std::size_t(c.expectedMove)]) << c.what;
-        EXPECT_FALSE(frame().Collection().modified) << c.what;
+        EXPECT_EQ(game().Current(), c.expectedMove < 0 ? game().Root() : moves[std::size_t(c.expectedMove)]) << c.what;
+        EXPECT_FALSE(frame().Collection().IsModified()) << c.what;
     }
     EXPECT_EQ(runs, 4);
 }
@@ -114,9 +115,9 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
         d.reject();
     };
     frame().RunCommand(Cmd::DisplayBookmarks);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_NE(game().StateFlags() & 2, 0);
-    ASSERT_EQ(game().bookmarks.size(), 2u);
+    ASSERT_EQ(game().Bookmarks().size(), 2u);
 
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("bookmarks_" + std::to_string(::getpid()) + ".ech");
@@ -127,7 +128,7 @@ TEST_F(FrameBookmarksTest, ADeletionInTheDialogIsSavedWithTheGame)
     const auto games = frame().Collection().ReadGames(text.str(), FormatECH, file.string());
     ASSERT_EQ(games.size(), 1u);
     std::vector<int> numbers;
-    for (const SBookmarkDetails& bookmark : games[0]->bookmarks)
+    for (const SBookmarkDetails& bookmark : games[0]->Bookmarks())
         numbers.push_back(bookmark.bookmarkNumber);
     EXPECT_EQ(numbers, (std::vector<int>{2, 1}));
 }
@@ -141,10 +142,10 @@ TEST_F(FrameBookmarksTest, DeletingEveryBookmarkClosesTheDialogAndDisablesTheCom
         d.List().ExcludeSelected(false);
     };
     frame().RunCommand(Cmd::DisplayBookmarks);
-    EXPECT_TRUE(game().bookmarks.empty());
+    EXPECT_TRUE(game().Bookmarks().empty());
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, "Final item in the list has been deleted.");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_EQ(game().Current(), moves.back());
     EXPECT_FALSE(frame().Action(Cmd::DisplayBookmarks)->isEnabled());
 }

@@ -3,6 +3,7 @@
 // going to a game, and the statistics commands' refusals.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/collection_browser.h"
 #include "dialogs/game_details_dialog.h"
 #include "frame/command_table.h"
@@ -31,7 +32,7 @@ protected:
     {
         frame().Collection().Load(file.string(), true);
         frame().RunCommand(Cmd::ReLoad);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
     // Five games whose Event tags are 1 to 5.
     fs::path WriteFive()
@@ -48,7 +49,7 @@ protected:
     {
         std::string text;
         for (const auto& game : holder->model.GameList)
-            text += game->tags[SSGFDetails::Event].empty() ? "_" : game->tags[SSGFDetails::Event];
+            text += game->Tags()[SSGFDetails::Event].empty() ? "_" : game->Tags()[SSGFDetails::Event];
         return text;
     }
     static void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -79,8 +80,8 @@ TEST_F(FrameBrowserTest, AReorderSurvivesSaveAndReload)
     });
     frame().RunCommand(Cmd::CollectionDetails);
     EXPECT_EQ(Events(), "31524");
-    EXPECT_TRUE(frame().Collection().modified) << "a reorder asks to be saved";
-    EXPECT_EQ(frame().CurrentGame()->tags[SSGFDetails::Event], "5") << "the current game is found by identity";
+    EXPECT_TRUE(frame().Collection().IsModified()) << "a reorder asks to be saved";
+    EXPECT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Event], "5") << "the current game is found by identity";
     ASSERT_TRUE(frame().Collection().SaveAs((folder / "moved.pgn").string(), false));
     Open(folder / "moved.pgn");
     EXPECT_EQ(Events(), "31524");
@@ -97,7 +98,7 @@ TEST_F(FrameBrowserTest, ErasingEveryGameLeavesOneEmptyGame)
     });
     frame().RunCommand(Cmd::CollectionDetails);
     EXPECT_EQ(Events(), "_");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_EQ(frame().CaptionText().find("[1/5]"), std::string::npos);
 }
 
@@ -116,8 +117,8 @@ TEST_F(FrameBrowserTest, APlayersDrillDownGoesToItsGameAndClosesTheChain)
         Key(players.List(), Qt::Key_Return);
     });
     frame().RunCommand(Cmd::PlayerStatistics);
-    EXPECT_EQ(frame().Collection().currentIndex, 4u);
-    EXPECT_EQ(frame().CurrentGame()->tags[SSGFDetails::Event], "5");
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 4u);
+    EXPECT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Event], "5");
 }
 
 TEST_F(FrameBrowserTest, ATagEditedInADrillDownRecountsTheParent)
@@ -142,7 +143,7 @@ TEST_F(FrameBrowserTest, ATagEditedInADrillDownRecountsTheParent)
         openings.reject();
     });
     frame().RunCommand(Cmd::OpeningStatistics);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 }
 
 TEST_F(FrameBrowserTest, StatisticsNeedOpeningsOrPlayers)

@@ -2,6 +2,7 @@
 // collection of five games, with a scripted reporter and choice dialog.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/text_import_dialog.h"
 #include "frame/annotation_prompts.h"
 #include "frame/collection_prompts.h"
@@ -85,7 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         // Saves leave backups; other tests count them.
         std::error_code ignored;
         fs::remove_all(holder->backupFolder, ignored);
@@ -108,25 +109,25 @@ protected:
     {
         std::string order;
         for (std::size_t i = 0; i < collection().GameCount(); ++i) {
-            const std::string black(collection().Game(i)->tags[SSGFDetails::Black]);
+            const std::string black(collection().Game(i)->Tags()[SSGFDetails::Black]);
             order += (order.empty() ? "" : " ") + (black.empty() ? std::string("-") : black);
         }
         return order;
     }
-    std::string CurrentName() { return std::string(game().tags[SSGFDetails::Black]); }
+    std::string CurrentName() { return std::string(game().Tags()[SSGFDetails::Black]); }
 
     // Loads the file as the window does, so that its encoding is the collection's.
     void Open(const fs::path& path)
     {
         ASSERT_TRUE(collection().ReLoad(path.string(), true));
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(collection().loadedFileName, path.string());
+        ASSERT_EQ(collection().LoadedFileName(), path.string());
     }
 
     void GoTo(std::size_t index)
     {
         frame().OnGoToGame(index);
-        ASSERT_EQ(collection().currentIndex, index);
+        ASSERT_EQ(collection().CurrentIndex(), index);
     }
 
     std::deque<int> choices;
@@ -139,11 +140,11 @@ TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
     GoTo(2);
     frame().RunCommand(Cmd::AddGame);
     EXPECT_EQ(Order(), "G1 G2 - G3 G4 G5");
-    EXPECT_EQ(collection().currentIndex, 2u);
+    EXPECT_EQ(collection().CurrentIndex(), 2u);
     EXPECT_NE(frame().windowTitle().indexOf("[3/6]"), -1) << frame().windowTitle().toStdString();
-    EXPECT_TRUE(collection().modified);
-    EXPECT_EQ(game().root, game().Current());
-    EXPECT_EQ(game().rules.GetVariant(), collection().Game(3)->rules.GetVariant());
+    EXPECT_TRUE(collection().IsModified());
+    EXPECT_EQ(game().Root(), game().Current());
+    EXPECT_EQ(game().Rules().GetVariant(), collection().Game(3)->Rules().GetVariant());
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
@@ -160,16 +161,16 @@ TEST_F(FrameCollectionTest, ANewGameOfAChosenVariantOnlyWhereTheBuildOffersOne)
     choices = {0};
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 G2 G3 G4 G5") << "cancel adds nothing";
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
     choices = {int(chosen)};
     frame().RunCommand(Cmd::AddGameNewVariant);
     EXPECT_EQ(Order(), "G1 - G2 G3 G4 G5");
-    EXPECT_EQ(collection().currentIndex, 1u);
-    EXPECT_EQ(game().rules.GetVariant(), chosen);
+    EXPECT_EQ(collection().CurrentIndex(), 1u);
+    EXPECT_EQ(game().Rules().GetVariant(), chosen);
     Board expected;
     SUlmar(chosen).GetStartPosition(expected);
     EXPECT_EQ(frame().ShownBoard(), expected);
-    EXPECT_TRUE(collection().modified);
+    EXPECT_TRUE(collection().IsModified());
 }
 
 TEST_F(FrameCollectionTest, MovingBetweenGamesStopsAtTheEnds)
@@ -185,10 +186,10 @@ TEST_F(FrameCollectionTest, MovingBetweenGamesStopsAtTheEnds)
         SCOPED_TRACE(testing::Message() << c.command << " from " << c.from);
         GoTo(c.from);
         frame().RunCommand(c.command);
-        EXPECT_EQ(collection().currentIndex, c.to);
+        EXPECT_EQ(collection().CurrentIndex(), c.to);
         EXPECT_EQ(CurrentName(), "G" + std::to_string(c.to + 1));
     }
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
 }
 
 TEST_F(FrameCollectionTest, CommandStatesFollowThePlaceInTheCollection)
@@ -241,7 +242,7 @@ TEST_F(FrameCollectionTest, DeletingTheCurrentGameAsksAndMovesOn)
         EXPECT_EQ(CurrentName(), c.nowCurrent);
         EXPECT_EQ(frame().ClickedNode(), nullptr);
     }
-    EXPECT_TRUE(collection().modified);
+    EXPECT_TRUE(collection().IsModified());
     for (int i = 0; i < 2; ++i)
         frame().RunCommand(Cmd::DeleteGame);
     EXPECT_EQ(Order(), "G1");
@@ -276,9 +277,9 @@ TEST_F(FrameCollectionTest, DeletingMarkedGamesKeepsACurrentGameByTheOldOrder)
         frame().OnDeleteMarkedGames();
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(CurrentName(), c.nowCurrent);
-        EXPECT_EQ(frame().CurrentGame(), collection().Game(collection().currentIndex));
-        EXPECT_TRUE(collection().modified);
-        EXPECT_EQ(frame().windowTitle().contains(QString("[%1/%2]").arg(collection().currentIndex + 1).arg(
+        EXPECT_EQ(frame().CurrentGame(), collection().Game(collection().CurrentIndex()));
+        EXPECT_TRUE(collection().IsModified());
+        EXPECT_EQ(frame().windowTitle().contains(QString("[%1/%2]").arg(collection().CurrentIndex() + 1).arg(
                       collection().GameCount())),
                   collection().GameCount() > 1)
             << frame().windowTitle().toStdString();
@@ -287,7 +288,7 @@ TEST_F(FrameCollectionTest, DeletingMarkedGamesKeepsACurrentGameByTheOldOrder)
     ASSERT_TRUE(collection().ReLoad(file.string(), true));
     frame().OnDeleteMarkedGames();
     EXPECT_EQ(Order(), "G1 G2 G3 G4 G5");
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
 }
 
 TEST_F(FrameCollectionTest, TheBrowserMovesGamesAndCountsThem)
@@ -303,14 +304,14 @@ TEST_F(FrameCollectionTest, TheBrowserMovesGamesAndCountsThem)
         frame().MoveGame(collection().Game(c.game), c.k);
         EXPECT_EQ(Order(), c.order);
         EXPECT_EQ(CurrentName(), "G2") << "the current game is followed";
-        EXPECT_EQ(frame().GetGameNumber(&game()), int(collection().currentIndex + 1));
+        EXPECT_EQ(frame().GetGameNumber(&game()), int(collection().CurrentIndex() + 1));
     }
     EXPECT_NE(frame().windowTitle().indexOf("[2/5]"), -1);
     EXPECT_EQ(frame().GetGameNumber(collection().Game(4)), 5);
     EXPECT_EQ(frame().GetGameNumber(nullptr), 5) << "absent: the game count";
-    EXPECT_FALSE(collection().modified);
-    frame().SetModified();
-    EXPECT_TRUE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
+    frame().Collection().MarkModified();
+    EXPECT_TRUE(collection().IsModified());
 }
 
 TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
@@ -323,17 +324,17 @@ TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)
     EXPECT_EQ(reporter.boxes[0].text, "Create an empty collection?");
     EXPECT_EQ(collection().GameCount(), 5u);
 
-    frame().SetModified();
+    frame().Collection().MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::NewCollection);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].text, "Unsaved changes will be lost.\r\nDo you wish to create an empty collection?");
     EXPECT_EQ(Order(), "-");
-    EXPECT_EQ(collection().currentIndex, 0u);
-    EXPECT_TRUE(collection().loadedFileName.empty());
-    EXPECT_FALSE(collection().modified);
-    EXPECT_EQ(game().rules.GetVariant(), DefaultVariant);
+    EXPECT_EQ(collection().CurrentIndex(), 0u);
+    EXPECT_TRUE(collection().LoadedFileName().empty());
+    EXPECT_FALSE(collection().IsModified());
+    EXPECT_EQ(game().Rules().GetVariant(), DefaultVariant);
     EXPECT_TRUE(frame().CommentWalk().empty());
 }
 
@@ -355,23 +356,23 @@ TEST_F(FrameCollectionTest, TheLoadedFileInTheViewerAndItsRecentEntryAsksToReloa
     EXPECT_EQ(reporter.boxes[0].caption, "From_MRU()");
     EXPECT_EQ(reporter.boxes[0].text,
               "The file '" + file.string() + "' is currently loaded\n\nDo you wish to reload from disk?");
-    EXPECT_EQ(collection().currentIndex, 2u) << "no reload after No";
+    EXPECT_EQ(collection().CurrentIndex(), 2u) << "no reload after No";
 
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::RecentFirst);
     EXPECT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(collection().currentIndex, 0u) << "reloaded";
+    EXPECT_EQ(collection().CurrentIndex(), 0u) << "reloaded";
 
     // Another file loads without the question; unsaved changes are asked about first.
-    frame().SetModified();
+    frame().Collection().MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::RecentFirst + 1);
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "ReLoad()");
     EXPECT_EQ(Order(), "A B");
-    EXPECT_EQ(collection().loadedFileName, other.string());
+    EXPECT_EQ(collection().LoadedFileName(), other.string());
 }
 
 // A recent file in which no game can be found is refused with a box: the window
@@ -394,8 +395,8 @@ TEST_F(FrameCollectionTest, ARecentFileWithoutAGameIsRefusedAndTheWindowKeepsIts
     EXPECT_EQ(reporter.boxes[0].text,
               "'" + noise.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
     EXPECT_EQ(Order(), "G1 G2 G3 G4 G5");
-    EXPECT_EQ(collection().currentIndex, 2u);
-    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_EQ(collection().CurrentIndex(), 2u);
+    EXPECT_EQ(collection().LoadedFileName(), file.string());
     EXPECT_EQ(frame().windowTitle(), caption);
     EXPECT_EQ(holder->settings.recentFiles.Entries(), recent);
 }
@@ -420,7 +421,7 @@ TEST_F(FrameCollectionTest, PastedGamesFollowTheCurrentGameInTheOrderOfTheText)
         EXPECT_EQ(scripted->modes.back(), c.mode);
         EXPECT_EQ(Order(), "G1 G2 A B C G3 G4 G5");
         EXPECT_EQ(CurrentName(), "A");
-        EXPECT_TRUE(collection().modified);
+        EXPECT_TRUE(collection().IsModified());
         ASSERT_EQ(reporter.boxes.size(), 1u);
         EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmCollAddPGN()");
         EXPECT_EQ(reporter.boxes[0].text, "Data imported.\r\n\r\n3 games were loaded.");
@@ -457,10 +458,10 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     frame().RunCommand(Cmd::PasteFEN);
     EXPECT_EQ(scripted->modes.back(), TextImportFEN);
     EXPECT_EQ(Order(), "G1 G2 - G3 G4 G5");
-    EXPECT_EQ(collection().currentIndex, 2u);
+    EXPECT_EQ(collection().CurrentIndex(), 2u);
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
-    EXPECT_TRUE(game().root->marks & MarkComposition);
-    EXPECT_FALSE(WhiteMoved(game().root)) << "White moves first";
+    EXPECT_TRUE(game().Root()->marks & MarkComposition);
+    EXPECT_FALSE(WhiteMoved(game().Root())) << "White moves first";
     EXPECT_EQ(frame().ShownBoard()[0], AttackerMan) << "the board shows the position";
     EXPECT_EQ(frame().SideToMove(), Side::White);
 
@@ -474,8 +475,8 @@ TEST_F(FrameCollectionTest, AGameFromAFenStringIsMarkedOnlyWhenTheStringWasRead)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::CmCollAddFEN()");
     EXPECT_EQ(reporter.boxes[0].text.rfind("'xyz'\r\n\r\n", 0), 0u) << reporter.boxes[0].text;
-    EXPECT_FALSE(game().root->marks & MarkComposition);
-    EXPECT_TRUE(WhiteMoved(game().root)) << "Black still moves first";
+    EXPECT_FALSE(game().Root()->marks & MarkComposition);
+    EXPECT_TRUE(WhiteMoved(game().Root())) << "Black still moves first";
     EXPECT_EQ(frame().ShownBoard(), start);
 
     // Cancel adds nothing.
@@ -503,7 +504,7 @@ TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInB
         scripted->texts = {pasted};
         frame().RunCommand(Cmd::PastePGN);
         ASSERT_EQ(collection().GameCount(), 2u);
-        EXPECT_EQ(game().tags[SSGFDetails::White], c.expected);
+        EXPECT_EQ(game().Tags()[SSGFDetails::White], c.expected);
         for (const char* extension : {"pgn", "ech"}) {
             const fs::path saved = folder / (std::string("saved.") + extension);
             Open(file);
@@ -513,8 +514,8 @@ TEST_F(FrameCollectionTest, PastedTagsKeepTheirCharactersThroughSaveAndReloadInB
             Open(saved);
             ASSERT_EQ(collection().GameCount(), 2u) << extension;
             frame().OnGoToGame(1);
-            EXPECT_EQ(game().tags[SSGFDetails::White], c.expected) << extension;
-            EXPECT_EQ(collection().Game(0)->tags[SSGFDetails::Black], c.firstTag) << extension;
+            EXPECT_EQ(game().Tags()[SSGFDetails::White], c.expected) << extension;
+            EXPECT_EQ(collection().Game(0)->Tags()[SSGFDetails::Black], c.firstTag) << extension;
         }
     }
 
@@ -536,7 +537,7 @@ TEST_F(FrameCollectionTest, ImportedFilesFollowTheCurrentGameInFileOrderAndSurvi
     frame().RunCommand(Cmd::Import);
     EXPECT_EQ(Order(), "G1 G2 F1 F2 H1 G3 G4 G5");
     EXPECT_EQ(CurrentName(), "F1");
-    EXPECT_TRUE(collection().modified);
+    EXPECT_TRUE(collection().IsModified());
     ASSERT_EQ(reporter.boxes.size(), 2u);
     EXPECT_EQ(reporter.boxes[0].text, "'" + (folder / "missing.pgn").string() + "'\n\nThe system cannot find the file.");
     EXPECT_EQ(reporter.boxes[1].text, "2 files imported.\n3 games were loaded.");
@@ -568,8 +569,8 @@ TEST_F(FrameCollectionTest, ExportWritesTheCurrentGameAloneAndNeverOntoTheOpenFi
     scripted->exportFile = copy.string();
     frame().RunCommand(Cmd::Export);
     EXPECT_FALSE(collection().Game(0)->IsMarked()) << "the browser's marks are replaced";
-    EXPECT_FALSE(collection().modified);
-    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_FALSE(collection().IsModified());
+    EXPECT_EQ(collection().LoadedFileName(), file.string());
 
     reporter.boxes.clear();
     scripted->exportFile = file.string();
@@ -608,7 +609,7 @@ TEST_F(FrameCollectionTest, FilePromptsStartAtTheCollectionWithItsNameAndType)
     EXPECT_EQ(saveAs.name, QString::fromStdString(ech.string()));
     EXPECT_EQ(saveAs.filter, "ECH Files (*.ech)");
     EXPECT_EQ(prompt(Cmd::Load).folder, where);
-    EXPECT_EQ(frame().Collection().loadedFileName, ech.string()) << "nothing chosen, nothing changed";
+    EXPECT_EQ(frame().Collection().LoadedFileName(), ech.string()) << "nothing chosen, nothing changed";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // dialog, and each outcome checked in the tree, after a save and after a reload.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/compose_dialog.h"
 #include "dialogs/composition_options_dialog.h"
 #include "frame/command_table.h"
@@ -81,7 +82,7 @@ protected:
         scripted = prompts.get();
         frame().SetComposePrompts(std::move(prompts));
         PlayMoves(3);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
 
     // A composer script: a man of the side to move on the first empty screen
@@ -128,12 +129,12 @@ TEST_F(FrameComposeTest, AcceptedAsANewGame)
         ComposeAndAccept({0});
         EXPECT_EQ(scripted->questions, 1);
         ASSERT_EQ(frame().Collection().GameCount(), games + 1);
-        EXPECT_EQ(frame().Collection().currentIndex, 1u);
-        EXPECT_TRUE(game().root->marks & MarkComposition);
-        EXPECT_FALSE(WhiteMoved(game().root)) << "White to move";
+        EXPECT_EQ(frame().Collection().CurrentIndex(), 1u);
+        EXPECT_TRUE(game().Root()->marks & MarkComposition);
+        EXPECT_FALSE(WhiteMoved(game().Root())) << "White to move";
         EXPECT_EQ(frame().ShownBoard(), composed);
         EXPECT_EQ(frame().SideToMove(), Side::White);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
         SaveAndReload(folder / name, 1);
@@ -187,13 +188,13 @@ TEST_F(FrameComposeTest, AcceptedAsAModification)
         EXPECT_TRUE(node->marks & MarkComposition);
         EXPECT_FALSE(WhiteMoved(node));
         EXPECT_EQ(frame().ShownBoard(), composed);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
         reporter.boxes.clear();
         SaveAndReload(folder / name, 0);
-        SMoveNode* kept = game().root;
+        SMoveNode* kept = game().Root();
         while (kept && !(kept->marks & MarkComposition))
             kept = kept->Next();
         if (std::string(name).ends_with(".ech")) {
@@ -218,7 +219,7 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     EXPECT_EQ(scripted->questions, 3) << "each answer left the composer open for the next Accept";
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
     EXPECT_FALSE(game().Current()->marks & MarkComposition);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
 
     // Back in the composer, the next Accept can still change the game.
@@ -226,7 +227,7 @@ TEST_F(FrameComposeTest, EscInTheQuestionReturnsToTheComposer)
     EXPECT_TRUE(game().Current()->marks & MarkComposition);
     EXPECT_THAT(game_invariants::CheckCollection(model()), IsEmpty());
     SaveAndReload(folder / "after_esc.ech", 0);
-    SMoveNode* kept = game().root;
+    SMoveNode* kept = game().Root();
     while (kept && !(kept->marks & MarkComposition))
         kept = kept->Next();
     ASSERT_NE(kept, nullptr);
@@ -243,7 +244,7 @@ TEST_F(FrameComposeTest, TheUnchangedPositionChangesNothing)
     EXPECT_EQ(reporter.boxes.back().caption, "Compose()");
     EXPECT_EQ(reporter.boxes.back().text, "No changes were detected");
     EXPECT_EQ(game().Current(), before);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
 
     scripted->script = [](SDlgCompose& composer) { composer.reject(); };
     frame().RunCommand(Cmd::Compose);

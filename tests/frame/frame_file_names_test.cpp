@@ -3,6 +3,7 @@
 // save, the backups and the recent-file list; only what is shown is Unicode.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "game/grid_frame.h"
@@ -34,7 +35,7 @@ protected:
     void TearDown() override
     {
         if (holder) {
-            frame().Collection().modified = false;
+            CollectionStandIn::SetUnmodified(frame().Collection());
             std::error_code ignored;
             fs::remove_all(holder->backupFolder, ignored);
         }
@@ -65,7 +66,7 @@ TEST_F(FrameFileNamesTest, OpensFromTheCommandLineSavesWithABackupAndReopensFrom
     const fs::path file = WriteGames(folder / ForeignName, {"G1", "G2"});
     Start({file.string()});
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
-    ASSERT_EQ(collection().loadedFileName, file.string());
+    ASSERT_EQ(collection().LoadedFileName(), file.string());
     EXPECT_EQ(collection().GameCount(), 2u);
     EXPECT_TRUE(frame().windowTitle().startsWith(ForeignShown)) << frame().windowTitle().toStdString();
 
@@ -76,7 +77,7 @@ TEST_F(FrameFileNamesTest, OpensFromTheCommandLineSavesWithABackupAndReopensFrom
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
     EXPECT_NE(reporter.boxes[0].text.find("File saved"), std::string::npos) << reporter.boxes[0].text;
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
     EXPECT_EQ(Listing(folder), std::vector<std::string>{ForeignName}) << "the temporary file took the name";
     EXPECT_GT(ReadFile(file).size(), before);
     const std::vector<std::string> backups = Listing(holder->backupFolder);
@@ -90,17 +91,17 @@ TEST_F(FrameFileNamesTest, OpensFromTheCommandLineSavesWithABackupAndReopensFrom
     reporter.boxes.clear();
     Start({});
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
-    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_EQ(collection().LoadedFileName(), file.string());
     EXPECT_EQ(collection().GameCount(), 3u);
     Stop();
     const fs::path other = WriteGames(folder / "other.pgn", {"A"});
     Start({other.string()});
-    ASSERT_EQ(collection().loadedFileName, other.string());
+    ASSERT_EQ(collection().LoadedFileName(), other.string());
     ASSERT_EQ(holder->settings.recentFiles.At(1), file.string());
     reporter.boxes.clear();
     frame().RunCommand(Cmd::RecentFirst + 1);
     EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes[0].text;
-    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_EQ(collection().LoadedFileName(), file.string());
     EXPECT_EQ(collection().GameCount(), 3u);
 }
 
@@ -110,7 +111,7 @@ TEST_F(FrameFileNamesTest, SaveAsToTheNameAsShownWritesTheFileOfThatName)
 {
     const fs::path file = WriteGames(folder / ForeignName, {"G1", "G2"});
     Start({file.string()});
-    ASSERT_EQ(collection().loadedFileName, file.string());
+    ASSERT_EQ(collection().LoadedFileName(), file.string());
     const std::size_t before = ReadFile(file).size();
     frame().RunCommand(Cmd::AddGame);
     QString shown;
@@ -123,11 +124,11 @@ TEST_F(FrameFileNamesTest, SaveAsToTheNameAsShownWritesTheFileOfThatName)
     EXPECT_TRUE(shown.endsWith(ForeignShown)) << shown.toStdString();
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "SaveAs()");
-    EXPECT_EQ(collection().loadedFileName, file.string());
+    EXPECT_EQ(collection().LoadedFileName(), file.string());
     EXPECT_GT(ReadFile(file).size(), before);
     EXPECT_EQ(Listing(folder), std::vector<std::string>{ForeignName}) << "no file under the name as shown";
     EXPECT_EQ(holder->settings.recentFiles.At(0), file.string());
-    EXPECT_FALSE(collection().modified);
+    EXPECT_FALSE(collection().IsModified());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // file formats and both encodings.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/game_details_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -33,7 +34,7 @@ protected:
         std::ofstream(file, std::ios::binary) << bytes;
         frame().Collection().Load(file.string(), true);
         frame().RunCommand(Cmd::ReLoad);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
     }
     // F9, with the dialog edited by `edit` and accepted.
     void EditTags(std::function<void(SDlgGameDetails&)> edit)
@@ -51,7 +52,7 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
     Open("one.pgn", "[Event \"Spring Open\"]\r\n[Black \"Ann\"]\r\n\r\n*\r\n");
     const std::uint8_t flags = game().StateFlags();
     EditTags([](SDlgGameDetails&) {});
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_EQ(game().StateFlags(), flags);
 
     WhenModal<SDlgGameDetails>([](SDlgGameDetails& dialog) {
@@ -59,13 +60,13 @@ TEST_F(FrameGameDetailsTest, OnlyAChangeMarksTheGameAndTheCollection)
         dialog.reject();
     });
     frame().RunCommand(Cmd::GameInformation);
-    EXPECT_FALSE(frame().Collection().modified) << "cancel";
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Spring Open");
+    EXPECT_FALSE(frame().Collection().IsModified()) << "cancel";
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring Open");
 
     EditTags([](SDlgGameDetails& dialog) { dialog.Field(SSGFDetails::Event)->setText("Spring open"); });
-    EXPECT_TRUE(frame().Collection().modified) << "a letter's case is a change";
+    EXPECT_TRUE(frame().Collection().IsModified()) << "a letter's case is a change";
     EXPECT_EQ(game().StateFlags() & StateTagsChanged, StateTagsChanged);
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Spring open");
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Spring open");
 }
 
 TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodings)
@@ -92,13 +93,13 @@ TEST_F(FrameGameDetailsTest, TypedTagsSurviveSaveAndReloadInBothFormatsAndEncodi
             dialog.Field(SSGFDetails::White)->setText(QString::fromUtf8("Q \" b \\ ] Ærø €"));
             dialog.Description()->setPlainText(QString::fromUtf8("one\ntwo é"));
         });
-        const std::string event(game().tags[SSGFDetails::Event]);
+        const std::string event(game().Tags()[SSGFDetails::Event]);
         EXPECT_EQ(event, c.file.substr(8, event.size())) << "the untouched tag keeps its bytes";
         ASSERT_TRUE(frame().Collection().SaveAs((folder / c.saveAs).string(), false));
         Open(c.saveAs, ReadFile(folder / c.saveAs));
-        EXPECT_EQ(game().tags[SSGFDetails::White], c.white);
-        EXPECT_EQ(game().tags[SSGFDetails::Description], c.description);
-        EXPECT_EQ(game().tags[SSGFDetails::Event], event);
+        EXPECT_EQ(game().Tags()[SSGFDetails::White], c.white);
+        EXPECT_EQ(game().Tags()[SSGFDetails::Description], c.description);
+        EXPECT_EQ(game().Tags()[SSGFDetails::Event], event);
         EXPECT_EQ(frame().TextCodec().IsUtf8(), c.file == utf8);
     }
 }

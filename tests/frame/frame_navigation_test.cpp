@@ -3,6 +3,7 @@
 // and the edits read back from a saved file.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "dialogs/find_dialog.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
@@ -50,7 +51,7 @@ protected:
         for (auto& [key, at] : node)
             name[at] = key;
         frame().UpdateTreePane();
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         reporter.boxes.clear();
     }
 
@@ -63,9 +64,9 @@ protected:
     }
     std::string State()
     {
-        std::string text = "cur=" + (game().Current() == game().root ? "root" : name[game().Current()]) + " | " +
-                           Names(game().root->Next());
-        for (SMoveNode* at = game().root; at; at = at->Next())
+        std::string text = "cur=" + (game().Current() == game().Root() ? "root" : name[game().Current()]) + " | " +
+                           Names(game().Root()->Next());
+        for (SMoveNode* at = game().Root(); at; at = at->Next())
             for (auto* record : holder->model.VariationIndex.ValuesUnder(at))
                 text += " [" + Names(record->first) + "]";
         return text;
@@ -145,13 +146,13 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Backspace, Qt::ControlModifier));
     EXPECT_EQ(State(), "cur=m2 | m1 m2 m3 m4 [a2 a3] [b2]");
-    EXPECT_TRUE(frame().Collection().modified) << "the line a save writes first has changed";
+    EXPECT_TRUE(frame().Collection().IsModified()) << "the line a save writes first has changed";
 
     // The primary position marked and visited.
     frame().GoToNode(node["a3"]);
     ActionOfKey("Alt+F3")->trigger();
     EXPECT_EQ(game().Primary(), node["a3"]);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     frame().GoToNode(node["m1"]);
     EXPECT_TRUE(enabled(Cmd::GoToPrimary));
     ActionOfKey("F3")->trigger();
@@ -168,7 +169,7 @@ TEST_F(FrameNavigationTest, CommandsWalkAndCutTheTreeAndTheirStatesFollow)
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Delete, Qt::NoModifier));
     EXPECT_EQ(game().Current(), node["a2"]);
     EXPECT_EQ(game().Primary(), nullptr);
-    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
+    EXPECT_EQ(game().Root()->Next()->Next(), node["a2"]);
     EXPECT_EQ(node["a2"]->Next(), nullptr);
 }
 
@@ -201,7 +202,7 @@ TEST_F(FrameNavigationTest, TheRemoveBranchItemOfThePaneCutsTheClickedBranchAndF
 TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
 {
     BuildTree();
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     frame().RunCommand(Cmd::FindComment);
     frame().RunCommand(Cmd::FindComment);
     QList<SFindReplaceDialog*> dialogs = frame().findChildren<SFindReplaceDialog*>();
@@ -209,7 +210,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     dialogs[0]->TextField()->setText("line");
     dialogs[0]->FindNext();
     EXPECT_EQ(game().Current(), node["a3"]) << "the first commented match, shown on its line";
-    EXPECT_EQ(game().root->Next()->Next(), node["a2"]);
+    EXPECT_EQ(game().Root()->Next()->Next(), node["a2"]);
     dialogs[1]->TextField()->setText("LINE");
     dialogs[1]->MatchCaseBox()->setChecked(true);
     dialogs[1]->FindNext();
@@ -223,7 +224,7 @@ TEST_F(FrameNavigationTest, TwoFindDialogsBothDriveTheWindow)
     EXPECT_EQ(game().Current(), node["m4"]) << "upwards from a3 wraps to the last match";
     EXPECT_EQ(frame().Search().text, "LINE");
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     frame().RunCommand(Cmd::FindNextComment);
     EXPECT_EQ(game().Current(), node["m1"]);
     frame().RunCommand(Cmd::FindPreviousComment);
@@ -250,7 +251,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
         }
         return text;
     };
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 4), "m1 a3 m4 m1") << "on through the step into a3's line";
 
     frame().SetComment(node["m3"], "A new comment");
@@ -258,7 +259,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
     frame().GoToNode(node["m1"]);
     EXPECT_EQ(visit(Cmd::FindNextComment, 4), "a3 m3 m4 m1") << "the new comment is met";
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "b2");
     frame().GoToNode(node["m4"]);
     EXPECT_EQ(visit(Cmd::CycleBranchEndsForward, 1), "a3") << "from a line end the cycle goes on";
@@ -273,12 +274,12 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
     EXPECT_TRUE(frame().CommentWalk().empty()) << "freed nodes leave no list";
     EXPECT_TRUE(frame().BranchEndWalk().empty());
 
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 2), "m1 a3");
     const std::size_t at = frame().Collection().InsertNewGame(1);
     frame().SelectGame(at, false);
     frame().SelectGame(0, false);
-    frame().GoToNode(game().root);
+    frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 1), "m1") << "back at its game the walk starts again";
 
     frame().SelectGame(at, false);
@@ -304,11 +305,11 @@ TEST_F(FrameNavigationTest, EditsSurviveSaveAndReload)
 
     Start({file.string()});
     SGridFrame& read = game();
-    ASSERT_NE(read.root->Next(), nullptr);
-    ASSERT_NE(read.root->Next()->Next(), nullptr);
-    EXPECT_EQ(read.root->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
-    EXPECT_EQ(read.Primary(), read.root->Next()->Next());
-    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.root->Next()).size(), 2u);
+    ASSERT_NE(read.Root()->Next(), nullptr);
+    ASSERT_NE(read.Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(read.Root()->Next()->Next()->Next(), nullptr) << "the truncated line stays short";
+    EXPECT_EQ(read.Primary(), read.Root()->Next()->Next());
+    EXPECT_EQ(holder->model.VariationIndex.ValuesUnder(read.Root()->Next()).size(), 2u);
 }
 
 // Choosing another line, by a click on the pane's alternatives line, by the key
@@ -338,7 +339,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         SCOPED_TRACE(c.file);
         Start({files[i].string()});
         SGridFrame* read = &game();
-        SMoveNode* junction = read->root->Next();
+        SMoveNode* junction = read->Root()->Next();
         ASSERT_NE(junction, nullptr);
         const auto alternatives = holder->model.VariationIndex.ValuesUnder(junction);
         ASSERT_EQ(alternatives.size(), 2u);
@@ -365,7 +366,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         }
         ASSERT_EQ(junction->Next(), chosen);
         EXPECT_EQ(game().Current(), chosen);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
         EXPECT_TRUE(frame().Action(Cmd::Save)->isEnabled());
 
@@ -375,7 +376,7 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
         EXPECT_NE(reporter.boxes.back().text.find("File saved"), std::string::npos) << reporter.boxes.back().text;
         for (const auto& box : reporter.boxes)
             EXPECT_EQ(box.text.find("primary position"), std::string::npos) << box.text;
-        EXPECT_FALSE(frame().Collection().modified);
+        EXPECT_FALSE(frame().Collection().IsModified());
         EXPECT_NE(ReadFile(files[i]), before);
         // The backups are the whole test run's: none is left for the tests after this one.
         fs::remove_all(holder->backupFolder);
@@ -383,10 +384,10 @@ TEST_F(FrameNavigationTest, APromotedLineIsSavedFirst)
 
         Start({files[i].string()});
         read = &game();
-        ASSERT_NE(read->root->Next(), nullptr);
-        ASSERT_NE(read->root->Next()->Next(), nullptr);
-        EXPECT_EQ(read->root->Next()->Next()->from, from) << "the chosen line is the first one in the file";
-        EXPECT_EQ(read->root->Next()->Next()->to, to);
+        ASSERT_NE(read->Root()->Next(), nullptr);
+        ASSERT_NE(read->Root()->Next()->Next(), nullptr);
+        EXPECT_EQ(read->Root()->Next()->Next()->from, from) << "the chosen line is the first one in the file";
+        EXPECT_EQ(read->Root()->Next()->Next()->to, to);
         Stop();
     }
 }

@@ -47,7 +47,7 @@ protected:
         near = Play();
         ASSERT_NE(near, nullptr);
         StoreComment(model(), near, "A move of the first game.");
-        frame().GoToNode(frame().CurrentGame()->root);
+        frame().GoToNode(frame().CurrentGame()->Root());
         reporter.boxes.clear();
     }
 
@@ -75,17 +75,17 @@ TEST_F(FrameSearchTest, AHitInAnotherGameMakesThatGameCurrentFirst)
         dialog->accept();
     });
     frame().CmSearchComments();
-    EXPECT_EQ(frame().Collection().currentIndex, 1u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 1u);
     EXPECT_EQ(frame().CurrentGame()->Current(), deep);
-    EXPECT_EQ(frame().CurrentGame()->insertionPoint, deep) << "its line is shown";
+    EXPECT_EQ(frame().CurrentGame()->InsertionPoint(), deep) << "its line is shown";
 }
 
 TEST_F(FrameSearchTest, AHitInTheCurrentGameStaysInIt)
 {
     SMoveNode* found = Found("first game");
-    ASSERT_TRUE(found == near || found == frame().CurrentGame()->root);
+    ASSERT_TRUE(found == near || found == frame().CurrentGame()->Root());
     EXPECT_TRUE(frame().GoToNodeInAnyGame(near));
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
     EXPECT_EQ(frame().CurrentGame()->Current(), near);
 }
 
@@ -93,8 +93,8 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
 {
     EXPECT_EQ(Found("bishop"), nullptr);
     EXPECT_FALSE(frame().GoToNodeInAnyGame(nullptr));
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
-    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->root);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
+    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->Root());
 
     WhenModal<SDlgSearchComments>([](SDlgSearchComments* dialog) {
         dialog->SearchField()->setText(QStringLiteral("bishop"));
@@ -102,8 +102,8 @@ TEST_F(FrameSearchTest, NothingFoundMovesNothing)
         dialog->accept();
     });
     frame().CmSearchComments();
-    EXPECT_EQ(frame().Collection().currentIndex, 0u);
-    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->root);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 0u);
+    EXPECT_EQ(frame().CurrentGame()->Current(), frame().CurrentGame()->Root());
     for (const auto& box : reporter.boxes)
         ADD_FAILURE() << box.caption << ": " << box.text;
 }

@@ -2,6 +2,7 @@
 // bar and keys, turning games; and the copy commands' dialogs answered.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/client_view.h"
 #include "frame/command_table.h"
 #include "frame/copy_prompts.h"
@@ -342,8 +343,8 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "long names, then none" : "a long message, then the side to move");
         if (round == 0) {
-            game().tags.Set(SSGFDetails::Black, longName);
-            game().tags.Set(SSGFDetails::White, longName);
+            game().EditTag(SSGFDetails::Black, longName);
+            game().EditTag(SSGFDetails::White, longName);
         } else {
             frame().SetStatusText("Tawlbwrdd: Invalid Move 'a1-b2'. " + longName);
         }
@@ -351,8 +352,8 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
         frame().DrawBoard();
         const auto longRows = textRows();
         if (round == 0) {
-            game().tags.Set(SSGFDetails::Black, "");
-            game().tags.Set(SSGFDetails::White, "");
+            game().EditTag(SSGFDetails::Black, "");
+            game().EditTag(SSGFDetails::White, "");
         } else {
             frame().SetSideToMoveText();
         }
@@ -371,7 +372,7 @@ TEST_F(FrameViewTest, TheBoardTextsAreDrawnOnAClearedBackground)
     Play();
     EXPECT_TRUE(frame().GameLineMarked());
     frame().RunCommand(Cmd::Save);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_FALSE(frame().GameLineMarked()) << "the game line drops its mark with the file name's";
     const auto saved = textRows();
     EXPECT_EQ(saved, drawnAfresh());
@@ -409,8 +410,8 @@ TEST_F(FrameViewTest, TheTextsRoundTheBoardStayInsideItsFrame)
     frame().RunCommand(Cmd::ReLoad);
     frame().RunCommand(Cmd::LastGame);
     const QString black = "Aleksandrina Vasilievna Kuznetsova-Oberhauser", white = "Bo Li";
-    game().tags.Set(SSGFDetails::Black, black.toStdString());
-    game().tags.Set(SSGFDetails::White, white.toStdString());
+    game().EditTag(SSGFDetails::Black, black.toStdString());
+    game().EditTag(SSGFDetails::White, white.toStdString());
     frame().OnPlayerNamesChanged();
     ASSERT_NE(Play(), nullptr);
     ASSERT_TRUE(frame().GameLineMarked());
@@ -579,7 +580,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
     } cases[] = {{Cmd::Flip, 2}, {Cmd::Rotate, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        frame().Collection().modified = false;
+        CollectionStandIn::SetUnmodified(frame().Collection());
         game().ClearState();
         for (int i = 0; i < c.times; ++i) {
             frame().RunCommand(c.command);
@@ -590,7 +591,7 @@ TEST_F(FrameViewTest, FlipTwiceAndRotateFourTimesGiveTheSameTreeMarkedChanged)
         }
         EXPECT_EQ(treeText(), before);
         EXPECT_EQ(frame().ShownBoard(), board);
-        EXPECT_TRUE(frame().Collection().modified);
+        EXPECT_TRUE(frame().Collection().IsModified());
         EXPECT_TRUE(game().StateFlags() & StateTreeChanged);
     }
 }
@@ -606,22 +607,22 @@ TEST_F(FrameViewTest, RotateAllCountsTheGamesItTurned)
     EXPECT_EQ(reporter.boxes[0].text, "2 grids loaded");
     EXPECT_EQ(reporter.boxes[1].caption, "FrameWin::CmUlmarRotateAll()");
     EXPECT_EQ(reporter.boxes[1].text, std::to_string(first) + " grids rotated");
-    EXPECT_EQ(frame().Collection().modified, first > 0);
+    EXPECT_EQ(frame().Collection().IsModified(), first > 0);
 
     // Once turned, the games stand in the normal orientation.
-    frame().Collection().modified = false;
+    CollectionStandIn::SetUnmodified(frame().Collection());
     reporter.boxes.clear();
     EXPECT_EQ(frame().CmUlmarRotateAll(), 0);
     EXPECT_EQ(reporter.boxes[0].text, "0 grids loaded");
     EXPECT_EQ(reporter.boxes.back().text, "0 grids rotated");
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
 
     frame().Collection().Game(0)->FlipAllLines();
     frame().Collection().Game(2)->RotateAllLines();
     reporter.boxes.clear();
     EXPECT_EQ(frame().CmUlmarRotateAll(), 2);
     EXPECT_EQ(reporter.boxes.back().text, "2 grids rotated");
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
 }
 
 TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
@@ -732,7 +733,7 @@ TEST_F(FrameViewTest, RtfExportWritesNamesAsTypedInEitherEncoding)
             << "[Black \"" + c.black + "\"]\r\n[White \"" + c.white + "\"]\r\n\r\n*\r\n";
         frame().Collection().Load(file.string(), true);
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(frame().CurrentGame()->tags[SSGFDetails::Black], c.black);
+        ASSERT_EQ(frame().CurrentGame()->Tags()[SSGFDetails::Black], c.black);
         frame().RunCommand(Cmd::ExportRTF);
         std::ifstream in(answers.rtfPath, std::ios::binary);
         std::ostringstream bytes;

@@ -3,6 +3,7 @@
 // that finds what the first one left.
 
 #include "foundation/build_identity.h"
+#include "support/collection_stand_in.h"
 #include "settings/app_settings.h"
 #include "app/application.h"
 #include "settings/settings_store.h"
@@ -17,6 +18,7 @@
 #include "frame/preview_window.h"
 #include "support/folder_flag.h"
 #include "support/modal_script.h"
+#include "support/scope_exit.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -73,7 +75,7 @@ protected:
         ASSERT_GT(column, 0);
         frame().BoardClick(column, 0);
         frame().BoardClick(column - 1, 0);
-        ASSERT_NE(game().root->Next(), nullptr);
+        ASSERT_NE(game().Root()->Next(), nullptr);
     }
 };
 
@@ -81,7 +83,7 @@ TEST_F(FrameTest, ThePaneReadsTheMovesAsTheSettingsSay)
 {
     Start();
     EnterFirstMove();
-    const SMoveNode* move = game().root->Next();
+    const SMoveNode* move = game().Root()->Next();
     auto movesLine = [this]() -> std::string {
         for (const SPreviewLine& line : frame().Pane().Preview().Lines())
             if (line.kind == PreviewLineKind::Moves)
@@ -104,12 +106,12 @@ TEST_F(FrameTest, TwoClicksOnTheBoardEnterAMoveAndThePaneShowsIt)
     EXPECT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(column - 1, 0);
 
-    SMoveNode* move = game().root->Next();
+    SMoveNode* move = game().Root()->Next();
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->from, SquareIndex(column, 0));
     EXPECT_EQ(move->to, SquareIndex(column - 1, 0));
     EXPECT_EQ(game().Current(), move);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     EXPECT_EQ(frame().StatusText(), "White to move");
     EXPECT_NE(game().StateFlags() & StateTreeChanged, 0);
     QPoint point;
@@ -123,8 +125,8 @@ TEST_F(FrameTest, AnIllegalMoveLeavesTheGameAndSaysWhy)
     const int column = FirstAttackerColumn();
     frame().BoardClick(column, 0);
     frame().BoardClick(column - 1, 1); // a diagonal step
-    EXPECT_EQ(game().root->Next(), nullptr);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_EQ(frame().StatusText().rfind("Black: Invalid Move '", 0), 0u) << frame().StatusText();
     EXPECT_EQ(frame().Selection().node, nullptr);
 }
@@ -154,7 +156,7 @@ TEST_F(FrameTest, SelectionRulesOfTheFirstClick)
 TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
 {
     Start();
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     Board start;
     DefaultStartLayout(start);
     // The screen square that shows a top-row attacker on the reversed board.
@@ -163,22 +165,22 @@ TEST_F(FrameTest, OnAReversedBoardTheTopLeftSquareIsTheLastBoardSquare)
     frame().BoardClick(screenColumn, screenRow);
     ASSERT_NE(frame().Selection().node, nullptr);
     frame().BoardClick(screenColumn + 1, screenRow); // one square left on the board
-    ASSERT_NE(game().root->Next(), nullptr);
-    EXPECT_EQ(game().root->Next()->from, SquareIndex(column, 0));
-    EXPECT_EQ(game().root->Next()->to, SquareIndex(column - 1, 0));
+    ASSERT_NE(game().Root()->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next()->from, SquareIndex(column, 0));
+    EXPECT_EQ(game().Root()->Next()->to, SquareIndex(column - 1, 0));
 }
 
 TEST_F(FrameTest, OnAReversedBoardARefusedMoveNamesTheBoardsSquares)
 {
     Start();
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     const int column = FirstAttackerColumn();
     const int screenColumn = n - 1 - column, screenRow = n - 1;
     frame().BoardClick(screenColumn, screenRow);
     ASSERT_NE(frame().Selection().node, nullptr);
     EXPECT_EQ(frame().Selection().column, screenColumn) << "the selection is drawn where it was clicked";
     frame().BoardClick(screenColumn + 1, screenRow - 1); // one square left and one down on the board: a diagonal
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
     EXPECT_EQ(frame().StatusText(),
               "Black: Invalid Move '" + SquareName(column, 0) + "-" + SquareName(column - 1, 1) + "'.");
     EXPECT_EQ(frame().Selection().node, nullptr);
@@ -232,9 +234,9 @@ TEST_F(FrameTest, APaneClickMakesTheMoveCurrent)
 {
     Start();
     EnterFirstMove();
-    SMoveNode* first = game().root->Next();
+    SMoveNode* first = game().Root()->Next();
     frame().RunCommand(Cmd::StartPosition);
-    ASSERT_EQ(game().Current(), game().root);
+    ASSERT_EQ(game().Current(), game().Root());
     frame().DrawTreePane();
     QPoint point;
     ASSERT_TRUE(PanePointOf(first, point));
@@ -274,20 +276,20 @@ TEST_F(FrameTest, CommandStatesFollowTheGame)
     EXPECT_TRUE(enabled(Cmd::PreviousPosition));
     EXPECT_FALSE(enabled(Cmd::EndPosition));
     frame().RunCommand(Cmd::PreviousPosition);
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
     EXPECT_TRUE(enabled(Cmd::NextPosition));
     frame().RunCommand(Cmd::EndPosition);
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::NoModifier));
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Right, Qt::NoModifier));
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     // Keys of the key table are theirs alone, even while their commands are disabled.
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier));                     // previous game
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier)); // smaller squares
-    EXPECT_EQ(game().Current(), game().root->Next());
+    EXPECT_EQ(game().Current(), game().Root()->Next());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_Left, Qt::AltModifier)); // not in the table: a plain Left
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
 }
 
 TEST_F(FrameTest, StoredPositionsByDigitKeys)
@@ -295,16 +297,16 @@ TEST_F(FrameTest, StoredPositionsByDigitKeys)
     Start();
     EnterFirstMove();
     SMoveNode* first = game().Current();
-    frame().Collection().modified = false;
+    CollectionStandIn::SetUnmodified(frame().Collection());
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier | Qt::ShiftModifier));
     EXPECT_EQ(game().GetStoredPosition('3'), first);
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_3, Qt::ControlModifier));
     EXPECT_EQ(game().Current(), first);
     frame().RunCommand(Cmd::StartPosition);
     EXPECT_TRUE(frame().OnKeyDown(Qt::Key_4, Qt::ControlModifier)); // an empty slot: nothing
-    EXPECT_EQ(game().Current(), game().root);
+    EXPECT_EQ(game().Current(), game().Root());
 
     // From the keyboard, Ctrl+Shift+5 arrives as Ctrl+Shift+'%' on the 5 key's place.
     frame().RunCommand(Cmd::EndPosition);
@@ -345,7 +347,7 @@ TEST_F(FrameTest, ContextMenusHoldTheirItems)
     auto apart = frame().BoardMenu(false, 0, 0);
     EXPECT_FALSE(texts(*apart).join("|").contains("Bookmark all"));
 
-    game().shownReversed = 1;
+    game().SetShownReversed(true);
     auto reversed = frame().BoardMenu(true, 0, 0);
     const QString far = QString("%1%2").arg(QChar('a' + n - 1)).arg(1);
     EXPECT_TRUE(texts(*reversed).contains("Bookmark all '" + far + "' Moves"));
@@ -356,12 +358,12 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
     Start();
     EXPECT_EQ(frame().PaneMenu(false), nullptr) << "no node was clicked";
     EnterFirstMove();
-    SMoveNode* first = game().root->Next();
+    SMoveNode* first = game().Root()->Next();
     frame().RunCommand(Cmd::StartPosition);
     // A second Black opening move: any other legal step of an attacker.
     Board start;
     DefaultStartLayout(start);
-    const std::vector<BoardMove> steps = OneSquareSteps(game().rules, start, Side::Black);
+    const std::vector<BoardMove> steps = OneSquareSteps(game().Rules(), start, Side::Black);
     const auto other = std::find_if(steps.begin(), steps.end(), [&](const BoardMove& m) { return m.to != first->to; });
     ASSERT_NE(other, steps.end());
     frame().BoardClick(ColumnOf(other->from), RowOf(other->from));
@@ -381,7 +383,7 @@ TEST_F(FrameTest, AClickOnAnAlternativeShowsItsLineAndItsMenuOffersAtMostRemoveB
 
     frame().OnLButtonDown(point);
     EXPECT_EQ(game().Current(), first);
-    EXPECT_EQ(game().root->Next(), first) << "the clicked alternative became the shown continuation";
+    EXPECT_EQ(game().Root()->Next(), first) << "the clicked alternative became the shown continuation";
     EXPECT_EQ(frame().ClickedNode(), first);
 
     auto texts = [](QMenu& menu) {
@@ -405,7 +407,7 @@ TEST_F(FrameTest, AStartUpFileThatDoesNotExistIsReportedAndForgotten)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "FrameWin::FrameWin ()");
     EXPECT_NE(reporter.boxes[0].text.find("The system cannot find the file."), std::string::npos);
-    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_TRUE(frame().Collection().LoadedFileName().empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
 }
 
@@ -415,10 +417,10 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
     std::ofstream{empty};
     Start({empty.string()});
     EXPECT_FALSE(reporter.boxes.empty()) << "the reader says why";
-    EXPECT_TRUE(frame().Collection().loadedFileName.empty());
+    EXPECT_TRUE(frame().Collection().LoadedFileName().empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next(), nullptr);
 }
 
 TEST_F(FrameTest, NamesReadAsTheCollectionIsEncoded)
@@ -450,7 +452,7 @@ TEST_F(FrameTest, SeveralFilesOnTheCommandLineLoadTheFirstAndListTheRest)
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_NE(reporter.boxes[0].text.find("Unable to load multiple files."), std::string::npos);
     EXPECT_NE(reporter.boxes[0].text.find("other.pgn\r\n"), std::string::npos);
-    EXPECT_EQ(frame().Collection().loadedFileName, first.string());
+    EXPECT_EQ(frame().Collection().LoadedFileName(), first.string());
     EXPECT_EQ(frame().windowTitle(), "my games.pgn");
 }
 
@@ -466,10 +468,10 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
 
     // The second run opens it from the command line and adds a move.
     Start({file.string()});
-    ASSERT_EQ(frame().Collection().loadedFileName, file.string());
-    ASSERT_NE(game().root->Next(), nullptr);
+    ASSERT_EQ(frame().Collection().LoadedFileName(), file.string());
+    ASSERT_NE(game().Root()->Next(), nullptr);
     // The board shows the node the pane marks: the end of the displayed line.
-    ASSERT_EQ(game().Current(), game().root->Next());
+    ASSERT_EQ(game().Current(), game().Root()->Next());
     EXPECT_EQ(frame().StatusText(), "White to move");
     frame().UpdateCommandStates();
     EXPECT_FALSE(frame().Action(Cmd::Save)->isEnabled());
@@ -486,14 +488,14 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
                 continue;
             frame().BoardClick(ColumnOf(square), RowOf(square));
             frame().BoardClick(column, RowOf(square));
-            moved = game().Current()->Prev() == game().root->Next();
+            moved = game().Current()->Prev() == game().Root()->Next();
             break;
         }
     }
     ASSERT_TRUE(moved) << frame().StatusText();
-    ASSERT_TRUE(frame().Collection().modified);
+    ASSERT_TRUE(frame().Collection().IsModified());
     frame().RunCommand(Cmd::Save);
-    EXPECT_FALSE(frame().Collection().modified);
+    EXPECT_FALSE(frame().Collection().IsModified());
     EXPECT_NE(frame().windowTitle().toStdString().find("games.pgn"), std::string::npos);
     const std::string backupFolder = app().backupFolder;
     Stop();
@@ -508,10 +510,10 @@ TEST_F(FrameTest, OpenEditSaveKeepsABackupAndTheFileReadsBack)
         fs::remove(entry.path());
 
     Start({file.string()});
-    ASSERT_NE(game().root->Next(), nullptr);
-    ASSERT_NE(game().root->Next()->Next(), nullptr);
-    EXPECT_EQ(game().root->Next()->Next()->Next(), nullptr);
-    EXPECT_FALSE(frame().Collection().modified);
+    ASSERT_NE(game().Root()->Next(), nullptr);
+    ASSERT_NE(game().Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(game().Root()->Next()->Next()->Next(), nullptr);
+    EXPECT_FALSE(frame().Collection().IsModified());
 }
 
 // (A file in which no game is found is refused and leaves the games as they are.)
@@ -532,11 +534,11 @@ TEST_F(FrameTest, AReloadThatFindsOnlyAnEmptyGameLeavesNothingPointingIntoTheOld
     reporter.answers = {MsgAnswer::Yes};
     frame().RunCommand(Cmd::ReLoad);
     EXPECT_EQ(frame().Collection().GameCount(), 1u);
-    EXPECT_EQ(game().tags[SSGFDetails::Event], "Empty");
-    EXPECT_EQ(game().root->Next(), nullptr);
+    EXPECT_EQ(game().Tags()[SSGFDetails::Event], "Empty");
+    EXPECT_EQ(game().Root()->Next(), nullptr);
     EXPECT_EQ(frame().ClickedNode(), nullptr);
     for (const SPreviewLine& line : frame().Pane().Preview().Lines())
-        EXPECT_TRUE(!line.node || line.node == game().root) << "a pane line of a game that is gone";
+        EXPECT_TRUE(!line.node || line.node == game().Root()) << "a pane line of a game that is gone";
 }
 
 TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
@@ -553,13 +555,13 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndAFailedSaveKeepsTheWindow)
     const fs::path file = folder / "ro" / "games.pgn";
     fs::create_directories(file.parent_path());
     ASSERT_TRUE(frame().Collection().SaveAs(file.string(), false));
-    frame().Collection().modified = true;
+    frame().Collection().MarkModified();
     // The folder is gone and a plain file holds its name, so the save fails.
     fs::remove_all(file.parent_path());
     std::ofstream(file.parent_path()) << "in the way";
     reporter.answers = {MsgAnswer::Yes};
     EXPECT_FALSE(frame().close()) << "a failed save must not close the window";
-    EXPECT_TRUE(frame().Collection().modified);
+    EXPECT_TRUE(frame().Collection().IsModified());
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(frame().close());
 }
@@ -615,6 +617,8 @@ TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
     int skipped = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // What the case puts there goes, however the case ends: later tests write their settings there.
+        const ScopeExit removePlanted([&] { QDir(QString::fromStdString(folder)).removeRecursively(); });
         Start({}, false);
         app().settings.optionAH = 1;
         QFile::remove(file);
@@ -639,7 +643,6 @@ TEST_F(FrameTest, SettingsThatCannotBeWrittenAreReportedOnce)
         EXPECT_EQ(reporter.boxes[0].caption, "WriteToINI()");
         EXPECT_EQ(reporter.boxes[0].text, "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
                                               std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
-        QDir(QString::fromStdString(folder)).removeRecursively();
     }
 
     // Written as usual: nothing to say.
@@ -658,9 +661,9 @@ TEST_F(FrameTest, OtherWindowsMakeAGameCurrentAndRenamePlayers)
     Start({file.string()});
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [1/2]  Ann /");
     frame().OnGoToGame(1);
-    EXPECT_EQ(frame().Collection().currentIndex, 1u);
+    EXPECT_EQ(frame().Collection().CurrentIndex(), 1u);
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy /");
-    game().tags.Set(SSGFDetails::White, "Di");
+    game().EditTag(SSGFDetails::White, "Di");
     frame().OnPlayerNamesChanged();
     EXPECT_EQ(frame().windowTitle(), "two.pgn  [2/2]  Cy / Di");
 }
@@ -787,7 +790,7 @@ TEST_F(FrameTest, PanesNeverStartShut)
             QtSettingsStore store;
             store.WriteString(ApplicationSectionName, "Display Width", c.vertical);
             store.WriteString(ApplicationSectionName, "Display Width HZ Post", c.horizontal);
-            ASSERT_EQ(store.Sync(), "");
+            ASSERT_FALSE(store.Sync().has_value());
         }
         Start();
         const FrameLayout& layout = frame().Layout();

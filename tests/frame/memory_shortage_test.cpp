@@ -6,8 +6,11 @@
 
 #define ULMAR_FAILING_ALLOCATION_DEFINITIONS
 #include "support/failing_allocation.h"
+#include "support/collection_stand_in.h"
 
 #include "app/application.h"
+#include "dialogs/collection_browser.h"
+#include "dialogs/list_base.h"
 #include "foundation/board_size.h"
 #include "foundation/memory_pool.h"
 #include "frame/collection_prompts.h"
@@ -18,6 +21,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_invariants.h"
 #include "gamefile/collection.h"
+#include "notation/notation_support.h"
 #include "notation/pgn_writer.h"
 #include "support/recording_launcher.h"
 #include "support/recording_reporter.h"
@@ -101,7 +105,7 @@ std::vector<std::string> GameTexts(GameCollection& collection)
 // The moves from the root to the current node of the current game.
 std::string CurrentWay(GameCollection& collection)
 {
-    std::string way = std::to_string(collection.currentIndex) + ":";
+    std::string way = std::to_string(collection.CurrentIndex()) + ":";
     for (const SMoveNode* node = collection.CurrentGame()->Current(); node && node->Prev(); node = node->Prev())
         way += " " + std::to_string(node->from) + "-" + std::to_string(node->to);
     return way;
@@ -151,7 +155,7 @@ protected:
     }
     void TearDown() override
     {
-        collection().modified = false;
+        CollectionStandIn::SetUnmodified(collection());
         std::error_code ignored;
         fs::remove_all(holder->backupFolder, ignored);
         WindowFixture::TearDown();
@@ -159,13 +163,22 @@ protected:
 
     GameCollection& collection() { return frame().Collection(); }
 
+    std::vector<bool> ReadGames()
+    {
+        std::vector<bool> read;
+        for (std::size_t i = 0; i < collection().GameCount(); ++i)
+            read.push_back(collection().Game(i)->MovesParsed());
+        return read;
+    }
+    std::size_t PoolBlocks() { return model().BoardNodePool.BlockCount() + model().MoveNodePool.BlockCount(); }
+
     // The collection as the file holds it, the first game read and current.
     void Reopen()
     {
-        collection().loadedFileName = file.string();
-        collection().modified = false;
+        CollectionStandIn::SetLoadedFileName(collection(), file.string());
+        CollectionStandIn::SetUnmodified(collection());
         frame().RunCommand(Cmd::ReLoad);
-        ASSERT_EQ(collection().loadedFileName, file.string());
+        ASSERT_EQ(collection().LoadedFileName(), file.string());
         reporter.boxes.clear();
     }
 
@@ -278,6 +291,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             const std::string way = CurrentWay(collection());
             const SGridFrame* current = collection().CurrentGame();
             const SMoveNode* currentNode = current->Current();
+            const std::vector<bool> readBefore = ReadGames();
 
             const Outcome cut = Run(run, count, prompted());
             if (!cut.failed) {
@@ -296,8 +310,8 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             }
             const std::vector<std::string> texts = GameTexts(collection());
             if (memoryBoxes == 0) {
-                // Only a step that goes on without the memory met it (the tree checks of
-                // the sanitizer builds): the command did its whole work, as undisturbed.
+                // Only a step that goes on without the memory met it (the tree check the
+                // tests run after each edit): the command did its whole work, as undisturbed.
                 EXPECT_EQ(Boxes(cut.boxes), Boxes(whole.boxes));
                 EXPECT_TRUE(texts == after);
                 ExpectWholeAndSavable(what);
@@ -309,9 +323,11 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             // each game whole or not at all.
             if (texts == before) {
                 EXPECT_EQ(CurrentWay(collection()), way);
-                if (collection().loadedFileName == file.string()) {
+                if (collection().LoadedFileName() == file.string()) {
                     EXPECT_EQ(collection().CurrentGame(), current);
                     EXPECT_EQ(collection().CurrentGame()->Current(), currentNode);
+                    // What it read on the way is given back with the memory it took.
+                    EXPECT_EQ(ReadGames(), readBefore);
                 }
             } else if (command.gameByGame) {
                 ASSERT_EQ(texts.size(), before.size());
@@ -326,11 +342,211 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
                 // shown again shows its first game.
                 const std::string now = CurrentWay(collection());
                 const bool firstOfNewFile =
-                    collection().loadedFileName != file.string() && collection().currentIndex == 0;
+                    collection().LoadedFileName() != file.string() && collection().CurrentIndex() == 0;
                 EXPECT_TRUE(now == wayAfter || now == way || firstOfNewFile)
                     << now << " | before: " << way << " | after: " << wayAfter;
             }
             ExpectWholeAndSavable(what);
+        }
+    }
+}
+
+// What a browser showed when it opened: its rows and the focused one.
+class BrowserWatcher : public QObject {
+public:
+    BrowserWatcher() { qApp->installEventFilter(this); }
+    ~BrowserWatcher() override { qApp->removeEventFilter(this); }
+    struct Shown {
+        BrowserMode mode;
+        int rows;
+        int focused;
+    };
+    std::vector<Shown> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* browser = qobject_cast<SDlgFolders*>(watched);
+        if (event->type() != QEvent::Show || !browser)
+            return false;
+        shown.push_back({browser->Mode(), browser->List().RowCount(), browser->List().FocusedRow()});
+        QMetaObject::invokeMethod(browser, "reject", Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// Rotate All stopped by memory running short half way: the games it read go
+// back to unread and their memory with them, so that the browsers then open
+// over the whole collection and a save keeps it as it was.
+TEST_F(MemoryShortageTest, TheBrowsersOpenWholeAfterACommandRanShort)
+{
+    const auto rotateAll = [this] { frame().RunCommand(Cmd::RotateAll); };
+    // Openings for the openings browser on every board: the smaller boards' games name none.
+    std::string games = ReadFile(file);
+    if (games.find("OP[") == std::string::npos)
+        for (std::size_t at = games.find("GM["); at != std::string::npos; at = games.find("GM[", at + 1))
+            games.insert(games.find(']', at) + 1, "\r\nOP[Edge run]");
+    std::ofstream(file, std::ios::binary) << games;
+    Reopen();
+    const Outcome whole = Run(rotateAll, -1, {});
+    ASSERT_FALSE(whole.failed);
+    std::vector<std::string> before;
+    std::vector<bool> readBefore;
+    std::size_t blocks = 0;
+    std::size_t current = 0;
+    Outcome cut;
+    // Half way through the reading of the games. A cut that lands in the tree check
+    // the tests run after each edit goes on without the memory, and one in the turns
+    // after every game was read stops later: an earlier cut is tried until the
+    // reading itself meets it.
+    for (long at = whole.counted / 2; at > 0; at = at * 3 / 4) {
+        Reopen();
+        before = GameTexts(collection());
+        readBefore = ReadGames();
+        blocks = PoolBlocks();
+        current = collection().CurrentIndex();
+        cut = Run(rotateAll, at, {});
+        if (cut.boxes.size() == 1 && IsMemoryBox(cut.boxes[0]))
+            break;
+    }
+    ASSERT_TRUE(cut.failed);
+    ASSERT_EQ(cut.boxes.size(), 1u) << Boxes(cut.boxes);
+    EXPECT_TRUE(IsMemoryBox(cut.boxes[0])) << Boxes(cut.boxes);
+    EXPECT_EQ(ReadGames(), readBefore);
+    EXPECT_EQ(PoolBlocks(), blocks);
+
+    reporter.boxes.clear();
+    BrowserWatcher watcher;
+    frame().RunCommand(Cmd::CollectionDetails);
+    frame().RunCommand(Cmd::OpeningStatistics);
+    frame().RunCommand(Cmd::PlayerStatistics);
+    QApplication::processEvents();
+    EXPECT_THAT(reporter.boxes, ::testing::IsEmpty()) << Boxes(reporter.boxes);
+    ASSERT_EQ(watcher.shown.size(), 3u);
+    EXPECT_EQ(watcher.shown[0].mode, BrowserMode::Games);
+    EXPECT_EQ(watcher.shown[0].rows, int(collection().GameCount()));
+    EXPECT_EQ(watcher.shown[0].focused, int(current));
+    EXPECT_EQ(watcher.shown[1].mode, BrowserMode::Openings);
+    EXPECT_EQ(watcher.shown[2].mode, BrowserMode::Players);
+    for (const auto& browser : {watcher.shown[1], watcher.shown[2]}) {
+        EXPECT_GT(browser.rows, 0);
+        EXPECT_EQ(browser.focused, 0);
+    }
+
+    collection().MarkModified();
+    frame().RunCommand(Cmd::Save);
+    ASSERT_EQ(reporter.boxes.size(), 1u) << Boxes(reporter.boxes);
+    EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
+    EXPECT_FALSE(collection().IsModified());
+    EXPECT_EQ(GameTexts(collection()), before);
+    ExpectWholeAndSavable("saved after the browsers");
+}
+
+// A list that cannot have the memory the view takes for its rows keeps the
+// rows it had: the view would go on without that memory and crash.
+TEST_F(MemoryShortageTest, AListWithoutRoomForItsRowsKeepsThem)
+{
+    struct List : SListCtrl_09 {
+        using SListCtrl_09::SetRows;
+    } list;
+    int objects[3] = {};
+    list.SetRows({&objects[0], &objects[1], &objects[2]}, 1);
+    const int focused = list.FocusedRow();
+    std::vector<void*> many(100000, &objects[0]);
+
+    failing_allocation::Arm(0);
+    EXPECT_THROW(list.SetRows(std::move(many), 0), std::bad_alloc);
+    failing_allocation::Disarm();
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.RowObject(2), &objects[2]);
+    EXPECT_EQ(list.FocusedRow(), focused);
+}
+
+// Node memory that runs short once the blocks it may give are taken; the heap
+// then fails too, a number of allocations later (past the pool's box from 5 on),
+// as it does when the system has no memory left.
+int blocksLeft = 0;
+long heapFailsAfter = -1; // none when negative
+bool poolRefused = false;
+void* BlocksThenHeap(std::size_t bytes)
+{
+    if (blocksLeft > 0) {
+        --blocksLeft;
+        return std::calloc(bytes, 1);
+    }
+    if (!poolRefused && heapFailsAfter >= 0)
+        failing_allocation::Arm(heapFailsAfter);
+    poolRefused = true;
+    return nullptr;
+}
+
+// A command over many games that runs out of node memory, and then out of heap
+// in the same command before it has stopped, says so in one box, and every game
+// is whole or still unread.
+TEST_F(MemoryShortageTest, APoolShortageAndThenAHeapFailureShowOneBox)
+{
+    // Far more moves than the first block of a pool holds, on every board.
+    std::string text;
+    for (int g = 1; g <= 60; ++g) {
+        text += "[Black \"P" + std::to_string(g) + "\"]\r\n" + notation_test::Placed({"a1"}, {"b1"}) + "\r\n";
+        for (int m = 1; m <= 30; ++m) // the two men step up and back
+            text += std::to_string(m) + (m % 2 ? ". a1-a2 b1-b2 " : ". a2-a1 b2-b1 ");
+        text += "*\r\n\r\n";
+    }
+    const fs::path large = folder / "large.pgn";
+    std::ofstream(large, std::ios::binary) << text;
+    const struct {
+        const char* what;
+        std::function<bool(GameCollection&)> run; // true when it did its work
+    } commands[] = {
+        {"every game read (rotate all)", [](GameCollection& c) { return c.CmLoadUnloaded().has_value(); }},
+        {"comments of all games removed", [](GameCollection& c) { return c.RemoveCommentsAllGames().has_value(); }},
+        {"save as in the other format",
+         [this](GameCollection& c) { return c.SaveAs((folder / "other.ech").string(), false); }},
+        {"import", [&large](GameCollection& c) { return c.CollImportFileList(0, {large.string()}).has_value(); }},
+    };
+    // Runs the command with the heap failing after `after` more allocations once the
+    // pool refused (none when negative); the allocations made after the refusal.
+    const auto check = [&](const auto& command, long after) {
+        RecordingReporter boxes;
+        RecordingLauncher noViewer;
+        blocksLeft = 1 << 20;
+        GameModel shortModel(boxes, BlocksThenHeap);
+        GameCollection coll(shortModel, noViewer);
+        coll.settings.backupFolder = folder / "Backup";
+        coll.settings.temporaryFolder = folder;
+        EXPECT_TRUE(coll.ReLoad(large.string()));
+        const std::size_t count = coll.GameCount();
+        const std::vector<std::string> before = GameTexts(coll);
+        boxes.boxes.clear();
+
+        blocksLeft = 0;
+        poolRefused = false;
+        heapFailsAfter = after < 0 ? 1L << 40 : after;
+        const bool done = command.run(coll);
+        const long counted = failing_allocation::Disarm();
+        heapFailsAfter = -1;
+        blocksLeft = 1 << 20;
+
+        EXPECT_TRUE(poolRefused);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(boxes.boxes.size(), 1u) << Boxes(boxes.boxes);
+        EXPECT_FALSE(coll.IsModified());
+        EXPECT_EQ(coll.GameCount(), count);
+        EXPECT_FALSE(fs::exists(folder / "other.ech"));
+        EXPECT_THAT(game_invariants::CheckCollection(shortModel), ::testing::IsEmpty());
+        EXPECT_TRUE(GameTexts(coll) == before) << "every game is whole or still unread";
+        return counted;
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        const long counted = check(command, -1);
+        // The first allocations after the pool's refusal make its box; the later ones stop the command.
+        for (long after : Counts(counted)) {
+            SCOPED_TRACE("the heap failing after " + std::to_string(after) + " of " + std::to_string(counted));
+            check(command, after);
+            // Near the end a run may need fewer allocations than the first one (caches made once).
+            EXPECT_TRUE(failing_allocation::Failed() || after > counted / 2);
         }
     }
 }
@@ -340,7 +556,7 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
 TEST_F(MemoryShortageTest, ThePaneLetsAFreedCommentGoWithoutMemory)
 {
     SGridFrame& game = *collection().CurrentGame();
-    frame().SelectMove(game.root->Next(), false);
+    frame().SelectMove(game.Root()->Next(), false);
     frame().ShowComment();
     ASSERT_NE(frame().CommentPane()->Node(), nullptr);
     failing_allocation::Arm(0);

@@ -4,6 +4,7 @@
 // their placement and size within limits.
 
 #include "app/application.h"
+#include "support/collection_stand_in.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "frame/preview_window.h"
@@ -90,7 +91,7 @@ TEST_F(PreviewWindowTest, AWindowWithoutATitleShowsAnEmptyCaption)
     auto shownEmpty = [](const QWidget& window) {
         return !window.windowTitle().isEmpty() && window.windowTitle().trimmed().isEmpty();
     };
-    frame().SelectMove(game().root, false);
+    frame().SelectMove(game().Root(), false);
     frame().RunCommand(Cmd::StoredPositionWindow);
     frame().RunCommand(Cmd::PreviewWindow);
     SDlgPreview* stored = frame().StoredPositionWindow();
@@ -124,7 +125,7 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     // The branch of both goes.
     frame().SelectMove(moves[0], false);
     frame().RunCommand(Cmd::Truncate);
-    ASSERT_EQ(game().root->Next(), moves[0]);
+    ASSERT_EQ(game().Root()->Next(), moves[0]);
     ASSERT_EQ(moves[0]->Next(), nullptr);
     stored->repaint();
     preview->repaint();
@@ -141,16 +142,16 @@ TEST_F(PreviewWindowTest, TheWindowsOutliveTheNodesTheyWereGiven)
     // A new collection: every node of the old one goes.
     const fs::path file = fs::temp_directory_path() / ("ulmar_preview_" + std::to_string(::getpid()) + ".pgn");
     std::ofstream(file, std::ios::binary) << "[Event \"other\"]\r\n\r\n*\r\n";
-    frame().Collection().modified = false;
-    frame().Collection().loadedFileName = file.string();
+    CollectionStandIn::SetUnmodified(frame().Collection());
+    CollectionStandIn::SetLoadedFileName(frame().Collection(), file.string());
     frame().RunCommand(Cmd::ReLoad);
     fs::remove(file);
-    ASSERT_EQ(game().root->Next(), nullptr);
+    ASSERT_EQ(game().Root()->Next(), nullptr);
     stored->repaint();
     preview->repaint();
     EXPECT_EQ(stored->ShownBoard(), kept);
     frame().RunCommand(Cmd::StoredPositionWindow);
-    EXPECT_EQ(stored->ShownBoard(), PositionOf(game().root));
+    EXPECT_EQ(stored->ShownBoard(), PositionOf(game().Root()));
 }
 
 TEST_F(PreviewWindowTest, SizeStepsStopAtTheLimits)

@@ -267,7 +267,7 @@ TEST_F(AnnotationsTest, CompositionsAndCaptureListsAreOwnedByTheirEntries)
 TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
 {
     // Every annotation on a node of an alternative, which then goes.
-    ReaderAt(*game, game->root);
+    ReaderAt(*game, game->Root());
     ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
     SMoveNode* doomed = game->Current();
     ReaderDone(*game);
@@ -281,7 +281,7 @@ TEST_F(AnnotationsTest, ANewNodeInAReusedSlotStartsClean)
     StoreComposition(model, doomed, FENExtras{});
     game->SetStoredPosition('5', doomed);
     EXPECT_SOUND(*game);
-    game->DeleteBranches(game->root, true);
+    game->DeleteBranches(game->Root(), true);
     EXPECT_SOUND(*game);
 
     // The next node takes the freed slot and carries none of it.

@@ -23,7 +23,7 @@ protected:
     std::vector<std::pair<int, SMoveNode*>> List() const
     {
         std::vector<std::pair<int, SMoveNode*>> list;
-        for (const SBookmarkDetails& bookmark : game->bookmarks)
+        for (const SBookmarkDetails& bookmark : game->Bookmarks())
             list.emplace_back(bookmark.bookmarkNumber, bookmark.node);
         return list;
     }
@@ -61,13 +61,13 @@ TEST_F(BookmarksTest, GivenNumbersKeepTheListDescending)
     EXPECT_EQ(List(), (Entries{{7, moves[2]}, {2, moves[0]}, {2, composed}, {2, moves[1]}}))
         << "re-adding replaces the node's bookmark";
 
-    game->AddBookmark(game->root, 0);
-    EXPECT_EQ(List().front(), (std::pair<int, SMoveNode*>{8, game->root}));
+    game->AddBookmark(game->Root(), 0);
+    EXPECT_EQ(List().front(), (std::pair<int, SMoveNode*>{8, game->Root()}));
     EXPECT_SOUND(*game);
 
     game->ClearState();
     EXPECT_EQ(game->DeleteAllBookmarks(), 5);
-    EXPECT_TRUE(game->bookmarks.empty());
+    EXPECT_TRUE(game->Bookmarks().empty());
     EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_SOUND(*game);
 }
@@ -90,7 +90,7 @@ TEST_F(BookmarksTest, LabelsAndMoveNumbers)
         {moves[1], true, "...    " + king, 1},
         {moves[2], true, "dx" + SquareName(1, n - 3), 2},
         {composed, false, "( composed )", 5},
-        {game->root, false, "", 0},
+        {game->Root(), false, "", 0},
     };
     if constexpr (n == 11) {
         EXPECT_EQ(cases[0].label, "d1-d3");
@@ -103,7 +103,7 @@ TEST_F(BookmarksTest, LabelsAndMoveNumbers)
         EXPECT_EQ(text.label, c.label);
         EXPECT_EQ(text.moveNumber, c.moveNumber);
         game->AddBookmark(c.node, 1);
-        EXPECT_EQ(game->bookmarks.front().moveNumber, c.moveNumber);
+        EXPECT_EQ(game->Bookmarks().front().moveNumber, c.moveNumber);
     }
     EXPECT_SOUND(*game);
 }

@@ -12,23 +12,23 @@ using GameRecordTest = GameTest;
 TEST_F(GameRecordTest, NewGameHasOnlyItsRootAndRootLine)
 {
     SGridFrame& game = NewGame();
-    EXPECT_EQ(game.id, 1);
-    EXPECT_EQ(NewGame().id, 2);
-    ASSERT_NE(game.root, nullptr);
-    EXPECT_EQ(game.root->Next(), nullptr);
-    EXPECT_TRUE(WhiteMoved(game.root)) << "Black makes the first move";
-    EXPECT_EQ(game.Current(), game.root);
-    EXPECT_EQ(game.insertionPoint, game.root);
+    EXPECT_EQ(game.Id(), 1);
+    EXPECT_EQ(NewGame().Id(), 2);
+    ASSERT_NE(game.Root(), nullptr);
+    EXPECT_EQ(game.Root()->Next(), nullptr);
+    EXPECT_TRUE(WhiteMoved(game.Root())) << "Black makes the first move";
+    EXPECT_EQ(game.Current(), game.Root());
+    EXPECT_EQ(game.InsertionPoint(), game.Root());
     EXPECT_EQ(game.Primary(), nullptr);
-    ASSERT_NE(game.currentLine, nullptr);
-    EXPECT_EQ(game.currentLine->first, game.root);
-    EXPECT_EQ(game.currentLine->last, game.root);
-    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
-    EXPECT_TRUE(game.tags.IsEqual(SSGFDetails{}));
+    ASSERT_NE(game.CurrentLine(), nullptr);
+    EXPECT_EQ(game.CurrentLine()->first, game.Root());
+    EXPECT_EQ(game.CurrentLine()->last, game.Root());
+    EXPECT_EQ(game.Rules().GetVariant(), DefaultVariant);
+    EXPECT_TRUE(game.Tags().IsEqual(SSGFDetails{}));
     EXPECT_EQ(game.StateFlags(), 0);
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_FALSE(game.HasStoredPositions());
-    EXPECT_TRUE(game.bookmarks.empty());
+    EXPECT_TRUE(game.Bookmarks().empty());
     EXPECT_SOUND(game);
 }
 
@@ -37,16 +37,16 @@ TEST_F(GameRecordTest, StartBoardIsTheRulesStartLayout)
     SGridFrame& game = NewGame();
     Board start;
     game.GetStartBoard(start);
-    EXPECT_EQ(start, game.rules.startLayout.Get());
+    EXPECT_EQ(start, game.Rules().startLayout.Get());
     EXPECT_EQ(start[ThroneSquare], King);
-    EXPECT_EQ(PositionAt(game, game.root), start);
+    EXPECT_EQ(PositionAt(game, game.Root()), start);
 }
 
 TEST_F(GameRecordTest, IdsAreNeverReused)
 {
     { SGridFrame first(model); }
     SGridFrame second(model);
-    EXPECT_EQ(second.id, 2);
+    EXPECT_EQ(second.Id(), 2);
 }
 
 TEST_F(GameRecordTest, MarkedFlagReadsAsZeroOrOne)
@@ -63,16 +63,16 @@ TEST_F(GameRecordTest, CopyRulesFromTakesTheOtherGamesVariant)
 {
     SGridFrame& game = NewGame();
     SGridFrame& other = NewGame();
-    other.rules.SetVariant(n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
+    other.SetVariant(n == 11 ? Variant::Hnefatafl : n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
     game.CopyRulesFrom(other);
-    EXPECT_EQ(game.rules.GetVariant(), other.rules.GetVariant());
-    EXPECT_EQ(game.rules.startLayout.Get(), other.rules.startLayout.Get());
+    EXPECT_EQ(game.Rules().GetVariant(), other.Rules().GetVariant());
+    EXPECT_EQ(game.Rules().startLayout.Get(), other.Rules().startLayout.Get());
 }
 
 // A game with every kind of per-node data, some of it on alternatives.
 void Annotate(SGridFrame& game, GameModel& model)
 {
-    SMoveNode* first = game.root->Next();
+    SMoveNode* first = game.Root()->Next();
     SMoveNode* second = first->Next();
     game.SetComment(first, "a comment", true);
     SetMoveRating(model, first, MoveRating::Brilliant);
@@ -95,7 +95,7 @@ TEST_F(GameRecordTest, DestroyingAGameFreesEverySlotAndIndexEntry)
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
     ASSERT_TRUE(Enter(*game, game->Current()->to, game->Current()->to, EntryUser)) << "a null move: a board node";
     Annotate(*game, model);
-    game->SetCurrent(game->root->Next());
+    game->SetCurrent(game->Root()->Next());
     ASSERT_TRUE(Enter(*game, opening.WhiteFrom(), opening.WhiteFrom() - 1, EntryUser)) << "a new continuation";
     Compose(*game, DrawnBoard("A.D"), Side::White);
     EXPECT_EQ(game_invariants::Check(*game), std::vector<std::string>{});
@@ -116,9 +116,9 @@ TEST_F(GameRecordTest, DestroyingAGameInTheMiddleOfReadingDeletesEachRecordOnce)
     auto game = std::make_unique<SGridFrame>(model);
     ASSERT_TRUE(Enter(*game, Sq(0, 0), Sq(0, 1), EntryPgn));
     ASSERT_TRUE(Enter(*game, Sq(1, 0), Sq(1, 1), EntryPgn));
-    ReaderAt(*game, game->root->Next());
+    ReaderAt(*game, game->Root()->Next());
     ASSERT_TRUE(Enter(*game, Sq(2, 0), Sq(2, 1), EntryPgn));
-    ASSERT_NE(game->currentLine, game->RootLineRecord());
+    ASSERT_NE(game->CurrentLine(), game->RootLineRecord());
     EXPECT_THAT(game_invariants::Check(*game, true), ::testing::IsEmpty());
     EXPECT_THAT(game_invariants::CheckModel(model, {game.get()}), ::testing::IsEmpty());
     game.reset();
@@ -147,9 +147,32 @@ concept PrimaryChosenOpen = requires(Game& game)
     game.primaryChosen;
 };
 static_assert(!CurrentOpen<SGridFrame> && !PrimaryOpen<SGridFrame> && !PrimaryChosenOpen<SGridFrame>);
+
+// Nor is any other field of the record open: it is read through accessors and
+// changed through the game's calls, an edit marked in the same call.
+template <class Game>
+concept RecordFieldOpen = requires(Game& g) { g.id; } || requires(Game& g) { g.root; } ||
+                          requires(Game& g) { g.insertionPoint; } || requires(Game& g) { g.currentLine; } ||
+                          requires(Game& g) { g.tags; } || requires(Game& g) { g.bookmarks; } ||
+                          requires(Game& g) { g.boardNodeCount; } || requires(Game& g) { g.moveNodeCount; } ||
+                          requires(Game& g) { g.shownReversed; } || requires(Game& g) { g.marked; } ||
+                          requires(Game& g) { g.unplacedText; } || requires(Game& g) { g.storedPositions; } ||
+                          requires(Game& g) { g.rules; };
+static_assert(!RecordFieldOpen<SGridFrame>);
+// Moves enter through EnterMove and EnterComposedPosition alone.
+template <class Game>
+concept SecondDoorForMoves = requires(Game& g) { g.list_insert(nullptr, 0, 0, false, false); };
+static_assert(!SecondDoorForMoves<SGridFrame>);
+static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().Tags()), const SSGFDetails&>);
+// A node's links are written through SetNext and SetPrev alone.
+template <class Node>
+concept LinkWritable = requires(Node& node, SlotNumber slot) { node.next_ = slot; } ||
+                       requires(Node& node, SlotNumber slot) { node.prev_ = slot; } ||
+                       requires(Node& a, const Node& b) { a.next_ = b.next_; };
+static_assert(!LinkWritable<SMoveNode>);
 static_assert(std::is_same_v<decltype(std::declval<const SGridFrame&>().PrimaryChosen()), bool>);
 
-TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
+TEST_F(GameRecordTest, AnEnteredMoveIsAFreshNodeOfItsMoverAfterTheCurrentNode)
 {
     SGridFrame& game = NewGame();
     struct Case {
@@ -171,44 +194,35 @@ TEST_F(GameRecordTest, ListInsertLinksAFreshNodeAfterTheInsertionPoint)
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.piece));
         Board position{};
-        position[Sq(1, 1)] = c.piece;
-        const std::uint32_t moveNodes = game.moveNodeCount;
-        SMoveNode* before = game.insertionPoint;
-        SMoveNode* node = game.list_insert(&position, Sq(0, 1), Sq(1, 1), false, false);
-        ASSERT_NE(node, nullptr);
+        position[Sq(0, 1)] = c.piece;
+        const int moveNodes = game_invariants::UsedSlots(model.MoveNodePool);
+        SMoveNode* before = game.Current();
+        const EnteredMove move{0, 1, 1, 1, {}};
+        ASSERT_EQ(game.EnterMove(position, move, EntryPgn, Side::Black).outcome, MoveOutcome::Entered);
+        SMoveNode* node = game.Current();
         EXPECT_EQ(node->Prev(), before);
         EXPECT_EQ(before->Next(), node);
         EXPECT_EQ(node->Next(), nullptr);
+        EXPECT_EQ(game.InsertionPoint(), node);
+        EXPECT_EQ(game.CurrentLine()->last, node);
         EXPECT_EQ(MoverKind(node), c.mover);
-        EXPECT_FALSE(IsBoardNode(node)) << "a plain move after an insertion point";
+        EXPECT_FALSE(IsBoardNode(node)) << "a plain move";
         EXPECT_EQ(GetMoveRating(model, node), MoveRating::None);
         EXPECT_EQ(GetAssessment(model, node), Assessment::None);
-        EXPECT_EQ(game.moveNodeCount, moveNodes + 1);
-        // The caller moves the insertion point and the line's end.
-        game.insertionPoint = game.currentLine->last = node;
+        EXPECT_EQ(game_invariants::UsedSlots(model.MoveNodePool), moveNodes + 1);
         EXPECT_SOUND(game);
     }
 
-    // A null move, or a move without an insertion point that opens no line, keeps the board.
+    // A null move keeps the board it was entered on.
     Board position{};
     position[Sq(2, 2)] = King;
-    SMoveNode* null = game.list_insert(&position, Sq(2, 2), Sq(2, 2), false, false);
-    ASSERT_NE(null, nullptr);
+    const int boardNodes = game_invariants::UsedSlots(model.BoardNodePool);
+    const EnteredMove nullMove{2, 2, 2, 2, {}};
+    ASSERT_EQ(game.EnterMove(position, nullMove, EntryPgn, Side::Black).outcome, MoveOutcome::Entered);
+    SMoveNode* null = game.Current();
     EXPECT_TRUE(IsBoardNode(null));
-    EXPECT_EQ(game.boardNodeCount, 1u);
+    EXPECT_EQ(game_invariants::UsedSlots(model.BoardNodePool), boardNodes + 1);
     EXPECT_EQ(std::memcmp(NodeBoardBytes(null), position.data(), SquareCount), 0);
-    game.insertionPoint = game.currentLine->last = null;
-    EXPECT_SOUND(game);
-
-    game.insertionPoint = nullptr;
-    SMoveNode* loose = game.list_insert(&position, Sq(2, 2), Sq(2, 3), false, false);
-    EXPECT_TRUE(IsBoardNode(loose));
-    SMoveNode* lineStart = game.list_insert(&position, Sq(2, 2), Sq(2, 3), true, false);
-    EXPECT_FALSE(IsBoardNode(lineStart)) << "a node that opens a line";
-    EXPECT_EQ(lineStart->Prev(), nullptr);
-    game.DeleteNodes(loose, true);
-    game.DeleteNodes(lineStart, true);
-    game.insertionPoint = null;
     EXPECT_SOUND(game);
 }
 

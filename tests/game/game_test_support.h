@@ -61,7 +61,7 @@ inline std::vector<SBranchDetails*> Alternatives(GameModel& model, const SMoveNo
 inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 {
     std::string text;
-    for (const SMoveNode* node = from ? from : game.root; node; node = node->Next()) {
+    for (const SMoveNode* node = from ? from : game.Root(); node; node = node->Next()) {
         if (!text.empty())
             text += ' ';
         text += std::to_string(node->from) + '>' + std::to_string(node->to);
@@ -76,7 +76,7 @@ inline std::string Shape(SGridFrame& game, const SMoveNode* from = nullptr)
 inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 {
     std::vector<SMoveNode*> line;
-    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
         line.push_back(node);
     return line;
 }
@@ -86,15 +86,13 @@ inline std::vector<SMoveNode*> DisplayedLine(const SGridFrame& game)
 inline void ReaderAt(SGridFrame& game, SMoveNode* node)
 {
     game.SetCurrent(node);
-    game.currentLine = game.FindLineRecord(node);
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.FindLineRecord(node));
 }
 
 // The reader is done: the root line record is current again.
 inline void ReaderDone(SGridFrame& game)
 {
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
 }
 
 // A composed position after the current node, as the composer (user) or the

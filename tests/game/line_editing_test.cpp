@@ -68,7 +68,7 @@ TEST_F(LineEditingTest, JunctionStepsStopAtJunctionsElseAtTheEnds)
         {"m4", "m6", "m2"},     {"m6", "none", "m4"}, {"a2", "a3", "a1"},   {"b1", "b2", "m2"},
     };
     for (const Case& c : cases) {
-        game->SetCurrent(c.from == std::string("root") ? game->root : node[c.from]);
+        game->SetCurrent(c.from == std::string("root") ? game->Root() : node[c.from]);
         EXPECT_EQ(NameOf(NextJunction(*game)), c.next) << c.from;
         EXPECT_EQ(NameOf(PreviousJunction(*game)), c.previous) << c.from;
     }
@@ -139,7 +139,7 @@ TEST_F(LineEditingTest, ShowingAnotherLineIsAChangeOfTheTree)
         EXPECT_EQ(ShowLineOf(*game, node[c.node]), c.changed);
         EXPECT_EQ((game->StateFlags() & StateTreeChanged) != 0, c.changed);
         std::string line;
-        for (SMoveNode* at = game->root->Next(); at; at = at->Next())
+        for (SMoveNode* at = game->Root()->Next(); at; at = at->Next())
             line += (line.empty() ? "" : " ") + NameOf(at);
         EXPECT_EQ(line, c.line);
         EXPECT_SOUND(*game);
@@ -303,8 +303,8 @@ TEST_F(LineEditingTest, FreedNodesLeaveNoHolderPointingAtThem)
     EXPECT_EQ(inRun.sawCurrent, std::vector<SMoveNode*>{node["m3"]})
         << "told once, after the game let go of the freed nodes";
     EXPECT_TRUE(game->GetBookmarkNumber(node["m2"]));
-    ASSERT_EQ(game->bookmarks.size(), 1u);
-    EXPECT_EQ(game->bookmarks.front().node, node["m2"]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u);
+    EXPECT_EQ(game->Bookmarks().front().node, node["m2"]);
     EXPECT_EQ(game->GetStoredPosition('3'), nullptr);
     EXPECT_EQ(game->Current(), node["m3"]);
     EXPECT_SOUND(*game);
@@ -343,16 +343,14 @@ TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)
 }
 
 // A junction bit with no alternative behind it: the checker must stop the
-// program, and in the checking builds the next user edit does so by itself.
-TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheCheckingBuilds)
+// program, and in the tests of every build the next user edit does so by itself.
+TEST_F(LineEditingTest, ATreeBrokenBeforeAnEditStopsTheTests)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     node["m3"]->flags |= FlagJunction;
     EXPECT_DEATH(AssertTreeSound(*game), "junction bit set with 0 VariationIndex entries");
-#ifdef ULMAR_TREE_CHECKS
     EXPECT_DEATH(SetPrimary(*game, node["m5"]), "broke in an edit");
     EXPECT_DEATH(EditMoveRating(*game, node["m5"], MoveRating::Good), "broke in an edit");
-#endif
     node["m3"]->flags &= std::uint8_t(~FlagJunction);
     AssertTreeSound(*game);
 }

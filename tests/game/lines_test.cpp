@@ -20,7 +20,7 @@ protected:
         node.clear();
         name.clear();
         game = &NewGame();
-        Line(game->root, {"m1", "m2", "m3", "m4", "m5"});
+        Line(game->Root(), {"m1", "m2", "m3", "m4", "m5"});
         Line(node["m2"], {"a1", "a2", "a3"});
         Line(node["m2"], {"b1", "b2"});
         Line(node["a1"], {"c1", "c2"});
@@ -29,7 +29,7 @@ protected:
         game->SetCurrent(node["m5"]);
     }
 
-    std::string Displayed() { return Names(game->root->Next()); }
+    std::string Displayed() { return Names(game->Root()->Next()); }
     // The lines under a junction, newest first, as "first..last" names.
     std::string AlternativesAt(const char* junction)
     {
@@ -46,13 +46,13 @@ TEST_F(LinesTest, TheReadTreeHasItsAlternativesNewestFirst)
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]");
     EXPECT_EQ(AlternativesAt("a1"), "[c1 c2]");
     EXPECT_EQ(AlternativesAt("c1"), "[d1]");
-    EXPECT_EQ(game->insertionPoint, node["m5"]);
+    EXPECT_EQ(game->InsertionPoint(), node["m5"]);
     EXPECT_SOUND(*game);
 }
 
 TEST_F(LinesTest, NodeDepthCountsPrevLinksToTheRoot)
 {
-    EXPECT_EQ(NodeDepth(game->root), 0);
+    EXPECT_EQ(NodeDepth(game->Root()), 0);
     EXPECT_EQ(NodeDepth(node["m1"]), 1);
     EXPECT_EQ(NodeDepth(node["m5"]), 5);
     EXPECT_EQ(NodeDepth(node["a1"]), 3);
@@ -61,7 +61,7 @@ TEST_F(LinesTest, NodeDepthCountsPrevLinksToTheRoot)
 
 TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
 {
-    EXPECT_EQ(game->FindLineRecord(game->root), game->RootLineRecord());
+    EXPECT_EQ(game->FindLineRecord(game->Root()), game->RootLineRecord());
     EXPECT_EQ(game->FindLineRecord(node["m3"]), game->RootLineRecord());
     SBranchDetails* a = game->FindLineRecord(node["a2"]);
     ASSERT_NE(a, nullptr);
@@ -70,7 +70,7 @@ TEST_F(LinesTest, FindLineRecordGivesTheRecordWhoseSegmentHoldsTheNode)
     EXPECT_EQ(game->FindLineRecord(node["d1"])->first, node["d1"]);
 
     SGridFrame& other = NewGame();
-    EXPECT_EQ(game->FindLineRecord(other.root), nullptr) << "no record of this game matches";
+    EXPECT_EQ(game->FindLineRecord(other.Root()), nullptr) << "no record of this game matches";
     EXPECT_EQ(game->PromoteLine(nullptr), nullptr);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LinesTest, DisplayLineOfANodeOnTheDisplayedLineChangesNothing)
 {
     const std::string shape = Shape(*game);
     EXPECT_FALSE(game->DisplayLine(node["m4"]));
-    EXPECT_FALSE(game->DisplayLine(game->root));
+    EXPECT_FALSE(game->DisplayLine(game->Root()));
     EXPECT_EQ(Shape(*game), shape);
     EXPECT_EQ(game->PromoteLine(game->RootLineRecord()), nullptr);
     EXPECT_SOUND(*game);
@@ -89,7 +89,7 @@ TEST_F(LinesTest, DisplayLineThreeJunctionsDeepPromotesThreeTimes)
     EXPECT_TRUE(game->DisplayLine(node["d1"]));
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
     EXPECT_EQ(game->RootLineRecord()->last, node["d1"]);
-    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    EXPECT_EQ(game->InsertionPoint(), node["d1"]);
     // Each former continuation is now an alternative at its junction, in its old place.
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][m3 m4 m5]");
     EXPECT_EQ(AlternativesAt("a1"), "[a2 a3]");
@@ -113,7 +113,7 @@ TEST_F(LinesTest, PromoteLineStepByStep)
     EXPECT_EQ(Names(d->first), "c2");
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
     EXPECT_EQ(AlternativesAt("a1"), "[c1 d1]");
-    EXPECT_EQ(game->insertionPoint, node["m5"]) << "the displayed line did not change";
+    EXPECT_EQ(game->InsertionPoint(), node["m5"]) << "the displayed line did not change";
     EXPECT_SOUND(*game);
 
     SBranchDetails* a = game->PromoteLine(c);
@@ -126,7 +126,7 @@ TEST_F(LinesTest, PromoteLineStepByStep)
     SBranchDetails* root = game->PromoteLine(a);
     EXPECT_EQ(root, game->RootLineRecord());
     EXPECT_EQ(Displayed(), "m1 m2 a1 c1 d1");
-    EXPECT_EQ(game->insertionPoint, node["d1"]);
+    EXPECT_EQ(game->InsertionPoint(), node["d1"]);
     EXPECT_SOUND(*game);
 }
 
@@ -137,7 +137,7 @@ TEST_F(LinesTest, TheUserFollowingANestedAlternativeKeepsTheOrderOfTheOthers)
     EXPECT_EQ(game->Current(), node["b1"]);
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[m3 m4 m5][a1 a2 a3]");
-    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["b2"]);
     EXPECT_SOUND(*game);
 
     ASSERT_TRUE(game->DisplayLine(node["c2"]));
@@ -184,8 +184,8 @@ TEST_F(LinesTest, DeleteBranchesRemovesTheWholeSubtreeAndFreesItsSlots)
     EXPECT_TRUE(Alternatives(node["m2"]).empty());
     EXPECT_EQ(Displayed(), "m1 m2 m3 m4 m5");
     EXPECT_EQ(game->Primary(), nullptr);
-    ASSERT_EQ(game->bookmarks.size(), 1u) << "only m4's bookmark is left";
-    EXPECT_EQ(game->bookmarks.front().node, node["m4"]);
+    ASSERT_EQ(game->Bookmarks().size(), 1u) << "only m4's bookmark is left";
+    EXPECT_EQ(game->Bookmarks().front().node, node["m4"]);
     EXPECT_EQ(game->GetStoredPosition('0'), node["m4"]);
     for (char key = '1'; key <= '9'; ++key)
         EXPECT_EQ(game->GetStoredPosition(key), nullptr) << key;
@@ -242,8 +242,8 @@ TEST_F(LinesTest, DeletingNodesResetsWhatTheGamePointsAt)
         EXPECT_EQ(game->Current(), node[c.expectedCurrent]);
         EXPECT_EQ(game->Primary(), nullptr);
         EXPECT_EQ(game->GetStoredPosition('7'), nullptr);
-        ASSERT_EQ(game->bookmarks.size(), 1u);
-        EXPECT_EQ(game->bookmarks.front().node, node["m1"]);
+        ASSERT_EQ(game->Bookmarks().size(), 1u);
+        EXPECT_EQ(game->Bookmarks().front().node, node["m1"]);
         EXPECT_SOUND(*game);
     }
 }
@@ -300,7 +300,7 @@ TEST_F(LinesTest, TruncatingTheDisplayedLineMovesTheInsertionPointBack)
     game->DeleteNodes(node["m3"], true);
     node["m2"]->SetNext(nullptr);
     game->RootLineRecord()->last = node["m2"];
-    EXPECT_EQ(game->insertionPoint, node["m2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["m2"]);
     EXPECT_EQ(game->Current(), node["m2"]);
     EXPECT_EQ(Displayed(), "m1 m2");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2][a1 a2 a3]") << "the alternatives at m2 stay";
@@ -324,7 +324,7 @@ TEST_F(LinesTest, AnAlternativeAtAJunctionWithoutContinuationBecomesItsContinuat
     EXPECT_TRUE(game->DisplayLine(node["b2"]));
     EXPECT_EQ(Displayed(), "m1 m2 b1 b2");
     EXPECT_EQ(AlternativesAt("m2"), "[a1 a2 a3]");
-    EXPECT_EQ(game->insertionPoint, node["b2"]);
+    EXPECT_EQ(game->InsertionPoint(), node["b2"]);
     EXPECT_SOUND(*game);
 }
 
@@ -341,7 +341,7 @@ TEST_F(LinesTest, TheUserFollowingAnAlternativeAtAJunctionWithoutContinuation)
     EXPECT_EQ(game->Current(), node["a1"]);
     EXPECT_EQ(Displayed(), "m1 m2 a1 a2 a3");
     EXPECT_EQ(AlternativesAt("m2"), "[b1 b2]");
-    EXPECT_EQ(game->insertionPoint, node["a3"]);
+    EXPECT_EQ(game->InsertionPoint(), node["a3"]);
     EXPECT_TRUE(entered.treeChanged);
     EXPECT_SOUND(*game);
 

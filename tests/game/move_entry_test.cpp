@@ -32,8 +32,8 @@ TEST_F(MoveEntryTest, AMoveAtTheEndAppendsANodeForTheSideThatMoved)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     SMoveNode* first = game->Current();
-    EXPECT_EQ(first->Prev(), game->root);
-    EXPECT_EQ(game->root->Next(), first);
+    EXPECT_EQ(first->Prev(), game->Root());
+    EXPECT_EQ(game->Root()->Next(), first);
     EXPECT_EQ(first->from, blackLeft.from);
     EXPECT_EQ(first->to, blackLeft.to);
     EXPECT_FALSE(WhiteMoved(first)) << "Black moved: White is next";
@@ -57,16 +57,16 @@ TEST_F(MoveEntryTest, FollowingTheContinuationOnlyMovesTheCurrentNode)
 {
     for (int type : AllTypes) {
         SCOPED_TRACE(type);
-        game->SetCurrent(game->root);
-        if (!game->root->Next()) {
+        game->SetCurrent(game->Root());
+        if (!game->Root()->Next()) {
             ASSERT_TRUE(Enter(blackLeft, EntryUser));
         }
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
         const std::string shape = Shape(*game);
         const std::uint8_t state = game->StateFlags();
         ASSERT_TRUE(Enter(blackLeft, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-        EXPECT_EQ(game->Current(), game->root->Next());
+        EXPECT_EQ(game->Current(), game->Root()->Next());
         EXPECT_FALSE(entered.treeChanged);
         EXPECT_EQ(game->StateFlags(), state);
         EXPECT_EQ(Shape(*game), shape);
@@ -79,24 +79,24 @@ TEST_F(MoveEntryTest, TheUserFollowingAnAlternativeMakesItTheDisplayedLine)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     SMoveNode* left = game->Current();
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     ASSERT_TRUE(Enter(blackRight, EntryUser));
     SMoveNode* right = game->Current();
     ASSERT_TRUE(Enter({opening.WhiteFrom(), opening.WhiteFrom() + 1}, EntryUser));
     SMoveNode* reply = game->Current();
     ASSERT_EQ(DisplayedLine(*game), (std::vector<SMoveNode*>{right, reply}));
-    ASSERT_EQ(Alternatives(game->root).size(), 1u);
-    EXPECT_EQ(Alternatives(game->root)[0]->first, left);
+    ASSERT_EQ(Alternatives(game->Root()).size(), 1u);
+    EXPECT_EQ(Alternatives(game->Root())[0]->first, left);
 
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     game->ClearState();
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
     EXPECT_EQ(game->Current(), left);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{left});
-    ASSERT_EQ(Alternatives(game->root).size(), 1u);
-    EXPECT_EQ(Alternatives(game->root)[0]->first, right) << "the former continuation is the alternative";
-    EXPECT_EQ(Alternatives(game->root)[0]->last, reply);
+    ASSERT_EQ(Alternatives(game->Root()).size(), 1u);
+    EXPECT_EQ(Alternatives(game->Root())[0]->first, right) << "the former continuation is the alternative";
+    EXPECT_EQ(Alternatives(game->Root())[0]->last, reply);
     EXPECT_TRUE(entered.treeChanged) << "the followed alternative became the continuation";
     EXPECT_EQ(game->StateFlags(), StateTreeChanged);
     EXPECT_EQ(board, PositionAt(*game, left));
@@ -107,7 +107,7 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
 {
     ASSERT_TRUE(Enter(blackLeft, EntryPgn));
     SMoveNode* left = game->Current();
-    ReaderAt(*game, game->root);
+    ReaderAt(*game, game->Root());
     ASSERT_TRUE(Enter(blackRight, EntryPgn));
     ReaderDone(*game);
     EXPECT_SOUND(*game);
@@ -115,14 +115,14 @@ TEST_F(MoveEntryTest, AReaderFollowingAnAlternativeExtendsItAndLeavesTheTree)
 
     for (int type : {EntryEchWithCaptures, EntryEchWithoutCaptures, EntryPgn}) {
         SCOPED_TRACE(type);
-        ReaderAt(*game, game->root);
+        ReaderAt(*game, game->Root());
         ASSERT_TRUE(Enter(blackRight, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
-        SBranchDetails* alternative = Alternatives(game->root).at(0);
+        SBranchDetails* alternative = Alternatives(game->Root()).at(0);
         EXPECT_EQ(game->Current(), alternative->first);
-        EXPECT_EQ(game->currentLine, alternative);
-        EXPECT_EQ(game->insertionPoint, alternative->last);
-        EXPECT_EQ(game->root->Next(), left) << "the displayed line stays";
+        EXPECT_EQ(game->CurrentLine(), alternative);
+        EXPECT_EQ(game->InsertionPoint(), alternative->last);
+        EXPECT_EQ(game->Root()->Next(), left) << "the displayed line stays";
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_FALSE(entered.treeChanged);
         EXPECT_SOUND_READING(*game);
@@ -152,19 +152,19 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         SGridFrame& g = NewGame();
         ASSERT_TRUE(GameTest::Enter(g, blackLeft.from, blackLeft.to, EntryUser));
         ASSERT_TRUE(GameTest::Enter(g, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser));
-        SMoveNode* left = g.root->Next();
+        SMoveNode* left = g.Root()->Next();
         SMoveNode* reply = left->Next();
         if (c.type == EntryUser)
-            g.SetCurrent(g.root);
+            g.SetCurrent(g.Root());
         else
-            ReaderAt(g, g.root);
+            ReaderAt(g, g.Root());
         ASSERT_TRUE(GameTest::Enter(g, blackRight.from, blackRight.to, c.type));
         SMoveNode* added = g.Current();
         EXPECT_EQ(entered.outcome, MoveOutcome::Entered);
         EXPECT_TRUE(entered.treeChanged);
-        EXPECT_EQ(added->Prev(), g.root);
-        EXPECT_TRUE(g.root->flags & FlagJunction);
-        const std::vector<SBranchDetails*> alternatives = Alternatives(g.root);
+        EXPECT_EQ(added->Prev(), g.Root());
+        EXPECT_TRUE(g.Root()->flags & FlagJunction);
+        const std::vector<SBranchDetails*> alternatives = Alternatives(g.Root());
         ASSERT_EQ(alternatives.size(), 1u);
         if (c.becomesContinuation) {
             EXPECT_EQ(DisplayedLine(g), std::vector<SMoveNode*>{added}) << "the last entered move is shown";
@@ -174,7 +174,7 @@ TEST_F(MoveEntryTest, ANewMoveAtANodeWithAContinuationOpensALine)
         } else {
             EXPECT_EQ(DisplayedLine(g), (std::vector<SMoveNode*>{left, reply})) << "the displayed line stays";
             EXPECT_EQ(alternatives[0]->first, added);
-            EXPECT_EQ(g.currentLine, alternatives[0]);
+            EXPECT_EQ(g.CurrentLine(), alternatives[0]);
             EXPECT_SOUND_READING(g);
             ReaderDone(g);
             EXPECT_SOUND(g);
@@ -208,7 +208,7 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_EQ(cases[1].message, "White: Invalid Move 'Kf6-f11'.");
     }
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         const std::string shape = Shape(*game);
@@ -216,19 +216,19 @@ TEST_F(MoveEntryTest, IllegalUserMovesAreRefusedWithTheirMessage)
         EXPECT_FALSE(GameTest::Enter(*game, c.from, c.to, EntryUser, c.side));
         EXPECT_EQ(entered.outcome, MoveOutcome::Refused);
         EXPECT_EQ(entered.refusal, c.message);
-        EXPECT_EQ(board, PositionAt(*game, game->root)) << "the board is unchanged";
-        EXPECT_EQ(game->Current(), game->root);
+        EXPECT_EQ(board, PositionAt(*game, game->Root())) << "the board is unchanged";
+        EXPECT_EQ(game->Current(), game->Root());
         EXPECT_EQ(Shape(*game), shape);
         EXPECT_EQ(game->StateFlags(), state);
         EXPECT_FALSE(entered.treeChanged);
         EXPECT_SOUND(*game);
 
         // Readers are trusted: the same move goes in.
-        ReaderAt(*game, game->root);
+        ReaderAt(*game, game->Root());
         EXPECT_TRUE(GameTest::Enter(*game, c.from, c.to, EntryPgn, c.side));
         EXPECT_EQ(entered.refusal, "");
         ReaderDone(*game);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
         EXPECT_SOUND(*game);
     }
 }
@@ -239,13 +239,13 @@ TEST_F(MoveEntryTest, SquaresOffTheBoardAreRefusedSilently)
     for (int type : AllTypes) {
         for (auto [fc, fr, tc, tr] : {std::array{-1, 0, 0, 0}, std::array{0, n, 0, 0}, std::array{0, 0, n, 0},
                                       std::array{0, 0, 0, -1}}) {
-            board = PositionAt(*game, game->root);
+            board = PositionAt(*game, game->Root());
             const MoveResult result = game->EnterMove(board, {fc, fr, tc, tr, "a1"}, EntryType(type), Side::Black);
             EXPECT_EQ(result.outcome, MoveOutcome::Refused);
             EXPECT_EQ(result.refusal, "") << "nothing to say under the board";
             EXPECT_EQ(result.captures, "");
             EXPECT_FALSE(result.treeChanged);
-            EXPECT_EQ(board, PositionAt(*game, game->root));
+            EXPECT_EQ(board, PositionAt(*game, game->Root()));
         }
     }
     EXPECT_EQ(Shape(*game), shape);
@@ -341,10 +341,10 @@ TEST_F(MoveEntryTest, ANullMoveIsABoardNodeHoldingThePosition)
     }
 
     // At a node with a continuation the user's null move becomes the continuation.
-    game->SetCurrent(game->root->Next());
+    game->SetCurrent(game->Root()->Next());
     ASSERT_TRUE(Enter({Sq(2, 2), Sq(2, 2)}, EntryUser));
     EXPECT_TRUE(IsBoardNode(game->Current()));
-    EXPECT_EQ(game->root->Next()->Next(), game->Current());
+    EXPECT_EQ(game->Root()->Next()->Next(), game->Current());
     EXPECT_SOUND(*game);
 }
 
@@ -356,26 +356,26 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
     SMoveNode* left = game->Current();
     for (int type : TextTypes) {
         SCOPED_TRACE(type);
-        ReaderAt(*game, game->root);
+        ReaderAt(*game, game->Root());
         ASSERT_TRUE(Enter(blackLeft, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->Current(), left);
-        EXPECT_TRUE(Alternatives(game->root).empty());
+        EXPECT_TRUE(Alternatives(game->Root()).empty());
         EXPECT_SOUND_READING(*game);
         ReaderDone(*game);
     }
 
     // Alternatives too: a second move at the root is followed, never entered again.
-    ReaderAt(*game, game->root);
+    ReaderAt(*game, game->Root());
     ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, EntryPgn));
     SMoveNode* kingNull = game->Current();
     for (int type : TextTypes) {
         SCOPED_TRACE(type);
-        ReaderAt(*game, game->root);
+        ReaderAt(*game, game->Root());
         ASSERT_TRUE(Enter({Sq(Centre, Centre), Sq(Centre, Centre)}, type));
         EXPECT_EQ(entered.outcome, MoveOutcome::Followed);
         EXPECT_EQ(game->Current(), kingNull);
-        EXPECT_EQ(Alternatives(game->root).size(), 1u);
+        EXPECT_EQ(Alternatives(game->Root()).size(), 1u);
         ReaderDone(*game);
     }
     EXPECT_SOUND(*game);
@@ -384,7 +384,7 @@ TEST_F(MoveEntryTest, AMoveEqualToAnExistingOneIsFollowedWhateverTextItCameFrom)
 TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
 {
     // Turning clicks back is the window's: the game takes every move's squares as they come.
-    game->shownReversed = 1;
+    game->SetShownReversed(true);
     ASSERT_TRUE(Enter(blackLeft, EntryUser));
     EXPECT_EQ(game->Current()->from, blackLeft.from);
     EXPECT_EQ(game->Current()->to, blackLeft.to);
@@ -394,11 +394,11 @@ TEST_F(MoveEntryTest, ABoardShownTurnedTurnsNoSquareOfTheGame)
     EXPECT_SOUND(*game);
 
     // A refused move names the squares it was given.
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     ASSERT_FALSE(GameTest::Enter(*game, opening.WhiteFrom(), Sq(Centre, 0), EntryUser, Side::White));
     EXPECT_EQ(entered.refusal, "White: Invalid Move '" + SquareName(Centre, opening.attackerRow + 1) + "-" +
                                    SquareName(Centre, 0) + "'.");
-    game->SetCurrent(game->insertionPoint);
+    game->SetCurrent(game->InsertionPoint());
     EXPECT_SOUND(*game);
 }
 
@@ -408,21 +408,21 @@ TEST_F(MoveEntryTest, AComposedPositionOpensALineWhereAMoveWould)
     SMoveNode* left = game->Current();
 
     // The user's composition at a node with a continuation becomes the continuation.
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     SMoveNode* composed = Compose(*game, DrawnBoard("A.D"), Side::White);
     ASSERT_NE(composed, nullptr);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
-    ASSERT_EQ(Alternatives(game->root).size(), 1u);
-    EXPECT_EQ(Alternatives(game->root)[0]->first, left);
+    ASSERT_EQ(Alternatives(game->Root()).size(), 1u);
+    EXPECT_EQ(Alternatives(game->Root())[0]->first, left);
     EXPECT_SOUND(*game);
 
     // A reader's composition there is an alternative.
-    ReaderAt(*game, game->root);
+    ReaderAt(*game, game->Root());
     SMoveNode* read = Compose(*game, DrawnBoard("D.A"), Side::Black, 1, false);
     EXPECT_EQ(DisplayedLine(*game), std::vector<SMoveNode*>{composed});
-    ASSERT_EQ(Alternatives(game->root).size(), 2u);
-    EXPECT_EQ(Alternatives(game->root)[0]->first, read);
-    EXPECT_EQ(game->currentLine, Alternatives(game->root)[0]);
+    ASSERT_EQ(Alternatives(game->Root()).size(), 2u);
+    EXPECT_EQ(Alternatives(game->Root())[0]->first, read);
+    EXPECT_EQ(game->CurrentLine(), Alternatives(game->Root())[0]);
     EXPECT_SOUND_READING(*game);
     ReaderDone(*game);
 
@@ -462,9 +462,9 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     const int left = opening.BlackFrom() - 1, right = opening.BlackFrom() + 1;
     ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), left, EntryUser, board).Taken());
     ASSERT_TRUE(EnterMoveAt(game, opening.WhiteFrom(), opening.WhiteFrom() + 1, EntryUser, board).Taken());
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     ASSERT_TRUE(EnterMoveAt(game, opening.BlackFrom(), right, EntryUser, board).Taken());
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     ASSERT_THAT(game_invariants::Check(game), ::testing::IsEmpty());
 
     blocksAvailable = false;
@@ -488,7 +488,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         blocksAvailable = false;
         reporter.boxes.clear();
         game.ClearState();
-        const Board before = PositionAt(game, game.root);
+        const Board before = PositionAt(game, game.Root());
         const MoveResult result = EnterMoveAt(game, c.from, c.to, c.type, board, {}, "a1");
         blocksAvailable = true;
         EXPECT_EQ(result.outcome, MoveOutcome::Refused);
@@ -497,8 +497,8 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
         EXPECT_FALSE(result.treeChanged);
         EXPECT_EQ(board, before);
         EXPECT_EQ(game.StateFlags(), 0);
-        EXPECT_EQ(game.Current(), game.root);
-        EXPECT_EQ(game.currentLine, game.RootLineRecord());
+        EXPECT_EQ(game.Current(), game.Root());
+        EXPECT_EQ(game.CurrentLine(), game.RootLineRecord());
         EXPECT_EQ(Shape(game), shape);
         ASSERT_FALSE(reporter.boxes.empty());
         EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");
@@ -511,7 +511,7 @@ TEST(MoveEntryPoolTest, WithoutAFreeSlotNothingChanges)
     reporter.boxes.clear();
     EXPECT_EQ(game.EnterComposedPosition(true), nullptr);
     blocksAvailable = true;
-    EXPECT_EQ(game.Current(), game.root);
+    EXPECT_EQ(game.Current(), game.Root());
     EXPECT_EQ(Shape(game), shape);
     ASSERT_FALSE(reporter.boxes.empty());
     EXPECT_EQ(reporter.boxes.back().caption, "list_insert()");

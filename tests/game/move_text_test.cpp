@@ -121,7 +121,7 @@ TEST_F(MoveTextTest, LabelsNumberBlackThenWhite)
     EXPECT_EQ(MoveLabel("KQRBNP", *game, composed, false), "( composed )");
     EXPECT_EQ(MoveLabel("KQRBNP", *game, afterComposition, false),
               "3. " + SquareName(0, 0) + "-" + SquareName(0, 1)) << "Black moves first after a move 3 composition";
-    EXPECT_EQ(MoveLabel("KQRBNP", *game, game->root, false), SquareName(0, 0) + "-" + SquareName(0, 0));
+    EXPECT_EQ(MoveLabel("KQRBNP", *game, game->Root(), false), SquareName(0, 0) + "-" + SquareName(0, 0));
     if constexpr (n == 11) {
         EXPECT_EQ(MoveLabel("KQRBNP", *game, man, false), "1. d1-d3+");
         EXPECT_EQ(MoveLabel("KQRBNP", *game, king, false), "1... Kf6-f9");

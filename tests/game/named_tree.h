@@ -33,7 +33,7 @@ public:
             text += (text.empty() ? "" : " ") + NameOf(from);
         return text;
     }
-    std::string NameOf(const SMoveNode* at) { return at == game->root ? "root" : at ? name[at] : "none"; }
+    std::string NameOf(const SMoveNode* at) { return at == game->Root() ? "root" : at ? name[at] : "none"; }
 
     SGridFrame* game = nullptr;
     std::map<std::string, SMoveNode*> node;

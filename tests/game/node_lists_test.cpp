@@ -34,8 +34,8 @@ protected:
 
 TEST_F(NodeListsTest, CollectorsTakeTheAlternativesInOppositeOrders)
 {
-    CollectCommentedNodes(model, game->root, comments);
-    CollectBranchEnds(model, game->root, ends);
+    CollectCommentedNodes(model, game->Root(), comments);
+    CollectBranchEnds(model, game->Root(), ends);
     auto names = [&](const NodeWalkList& list) {
         std::string text;
         for (SMoveNode* at : list.Nodes())
@@ -49,13 +49,13 @@ TEST_F(NodeListsTest, CollectorsTakeTheAlternativesInOppositeOrders)
 TEST_F(NodeListsTest, BranchEndsCycleBothWaysFromTheRootAndFromInsideALine)
 {
     EXPECT_EQ(Visit(7, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 b2 c1 e2 m6 d2");
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, true); }), "m6 e2 c1");
     game->SetCurrent(node["a1"]);
     EXPECT_EQ(Visit(3, [&] { return CycleBranchEnds(*game, ends, false); }), "d2 a3 d2")
         << "only the ends below the node where cycling began";
     EXPECT_EQ(Boxes(), "");
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     EXPECT_SOUND(*game);
 }
 
@@ -70,10 +70,10 @@ TEST_F(NodeListsTest, CommentsStepBothWaysSkippingTheCurrentNode)
     comments.clear();
     EXPECT_EQ(CreateCommentsList(other, comments, false), nullptr);
     EXPECT_EQ(Boxes(), "CreateCommentsList() No comments were found in the game tree|");
-    other.SetComment(other.root, "only", true);
+    other.SetComment(other.Root(), "only", true);
     comments.clear(); // as the window does when a comment changes
-    EXPECT_EQ(CreateCommentsList(other, comments, false), other.root) << "the only comment is the current node's";
-    EXPECT_EQ(CreateCommentsList(other, comments, true), other.root);
+    EXPECT_EQ(CreateCommentsList(other, comments, false), other.Root()) << "the only comment is the current node's";
+    EXPECT_EQ(CreateCommentsList(other, comments, true), other.Root());
 }
 
 TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
@@ -98,7 +98,7 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
         comments.clear();
         const CommentSearch search{c.text, c.matchCase};
         EXPECT_EQ(Visit(c.steps, [&] { return CmFindNext(*game, comments, search, c.forward); }), c.visited);
@@ -110,7 +110,7 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
     comments.clear();
     EXPECT_EQ(CmFindNext(other, comments, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "FindNext() No comments were found in the game tree|");
-    other.SetComment(other.root, "a box", true);
+    other.SetComment(other.Root(), "a box", true);
     comments.clear();
     EXPECT_EQ(CmFindNext(other, comments, {"x"}, true), nullptr);
     EXPECT_EQ(Boxes(), "CmFindNext() 'x'\r\n\r\nOnly one occurrence of this string could be found\r\n1 comment was found.|");
@@ -120,7 +120,7 @@ TEST_F(NodeListsTest, FindNextSearchesFromTheFirstCommentAndWraps)
 
 TEST_F(NodeListsTest, ACommentRemovedSinceTheListWasBuiltIsSkipped)
 {
-    CollectCommentedNodes(model, game->root, comments);
+    CollectCommentedNodes(model, game->Root(), comments);
     node["d2"]->flags &= std::uint8_t(~FlagComment); // as the list sees a node whose comment went unnoticed
     EXPECT_EQ(Visit(2, [&] { return CmFindNext(*game, comments, {"line"}, true); }), "a2 m5");
     node["d2"]->flags |= FlagComment;

@@ -21,19 +21,19 @@ TEST(NodeOwner, TheGameWhoseRootTheNodesLineReaches)
     // A line of two moves with an alternative at its second one, hung below the second game's root.
     PoolNodes nodes(4);
     SMoveNode &first = nodes[0], &second = nodes[1], &alternative = nodes[2];
-    first.SetPrev(model.GameList[1]->root);
+    first.SetPrev(model.GameList[1]->Root());
     second.SetPrev(&first);
     alternative.SetPrev(&first);
     SMoveNode& stray = nodes[3];
-    stray.SetPrev(outside.root);
+    stray.SetPrev(outside.Root());
 
     const struct {
         const char* what;
         const SMoveNode* node;
         std::optional<std::size_t> game;
     } cases[] = {
-        {"a root", model.GameList[0]->root, 0},
-        {"the second root", model.GameList[1]->root, 1},
+        {"a root", model.GameList[0]->Root(), 0},
+        {"the second root", model.GameList[1]->Root(), 1},
         {"a move", &second, 1},
         {"an alternative", &alternative, 1},
         {"a node of no listed game", &stray, std::nullopt},

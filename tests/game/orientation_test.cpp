@@ -46,11 +46,11 @@ protected:
         SetMoveRating(model, game->Current(), MoveRating::Interesting);
         ASSERT_TRUE(Enter(*game, Sq(4, 4), Sq(4, 0), EntryPgn, {}, "d1")) << "a king's move with a capture text";
 
-        ReaderAt(*game, game->root->Next());
+        ReaderAt(*game, game->Root()->Next());
         ASSERT_TRUE(Enter(*game, Sq(2, 2), Sq(2, 3), EntryEchWithCaptures, {}, "aa")) << "an alternative";
         Compose(*game, DrawnBoard("A.\n.D\n"), Side::White, 2, false);
         ReaderDone(*game);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
         game->ClearState();
         ASSERT_THAT(Violations(*game), ::testing::IsEmpty());
     }
@@ -79,8 +79,8 @@ protected:
                 }
             }
         };
-        walk(game->root);
-        for (SMoveNode* held : game->storedPositions)
+        walk(game->Root());
+        for (SMoveNode* held : game->StoredPositions())
             text += std::to_string(reinterpret_cast<std::uintptr_t>(held)) + ' ';
         return text;
     }
@@ -125,7 +125,7 @@ TEST_F(OrientationTest, RotatingFourTimesGivesTheSameGame)
 // A bookmark's label names its move's squares: it must name the squares the move reaches after a turn.
 TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
 {
-    SMoveNode* first = game->root->Next();
+    SMoveNode* first = game->Root()->Next();
     SMoveNode* reply = first->Next();
     game->AddBookmark(first, 0);
     game->AddBookmark(reply, 0);
@@ -139,11 +139,11 @@ TEST_F(OrientationTest, BookmarkLabelsFollowTheTurnedMoves)
     };
     for (const auto& [name, turn] : turns) {
         std::vector<std::string> before;
-        for (const SBookmarkDetails& mark : game->bookmarks)
+        for (const SBookmarkDetails& mark : game->Bookmarks())
             before.push_back(label(mark));
         turn();
         std::size_t i = 0;
-        for (const SBookmarkDetails& mark : game->bookmarks)
+        for (const SBookmarkDetails& mark : game->Bookmarks())
             EXPECT_NE(label(mark), before[i++]) << name << ": a label names its move's turned squares";
     }
 }
@@ -199,7 +199,7 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     for (const Case& test : cases) {
         SCOPED_TRACE(SquareName(ColumnOf(test.from), RowOf(test.from)) + "-" +
                      SquareName(ColumnOf(test.to), RowOf(test.to)));
-        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, NoSlot, NoSlot};
+        SMoveNode node{std::uint8_t(test.from), std::uint8_t(test.to), FlagInUse, 0, {}, {}};
         const std::optional<SBoardTurn> turn = FirstMoveOrientation(&node);
         EXPECT_EQ(turn.has_value(), test.flip || test.turns != 0);
         const SBoardTurn got = turn.value_or(SBoardTurn{});
@@ -208,9 +208,9 @@ TEST(FirstMoveOrientationTest, RegionsAndTies)
     }
 
     EXPECT_FALSE(FirstMoveOrientation(nullptr));
-    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, NoSlot, NoSlot};
+    SMoveNode null{std::uint8_t(Sq(0, c)), std::uint8_t(Sq(0, c)), FlagInUse, 0, {}, {}};
     EXPECT_FALSE(FirstMoveOrientation(&null)) << "a null move";
-    SMoveNode composed{0, 0, FlagInUse, MarkComposition, NoSlot, NoSlot};
+    SMoveNode composed{0, 0, FlagInUse, MarkComposition, {}, {}};
     EXPECT_FALSE(FirstMoveOrientation(&composed)) << "a composition";
 }
 
@@ -253,11 +253,11 @@ TEST_F(NormaliseOrientationTest, EveryFirstMoveEndsInTheBottomRegion)
             SGridFrame game(model);
             Board position;
             ASSERT_TRUE(EnterMoveAt(game, from, Sq(tx, ty), EntryPgn, position).Taken());
-            const bool needed = FirstMoveOrientation(game.root->Next()).has_value();
+            const bool needed = FirstMoveOrientation(game.Root()->Next()).has_value();
             game.ClearState();
             EXPECT_EQ(game.NormaliseOrientation(), needed);
             EXPECT_EQ(game.StateFlags(), needed ? StateTreeChanged : 0);
-            const SMoveNode* first = game.root->Next();
+            const SMoveNode* first = game.Root()->Next();
             EXPECT_FALSE(FirstMoveOrientation(first))
                 << "now " << SquareName(ColumnOf(first->from), RowOf(first->from)) << "-"
                 << SquareName(ColumnOf(first->to), RowOf(first->to));
@@ -272,19 +272,19 @@ TEST_F(NormaliseOrientationTest, TheWholeTreeTurnsWithTheFirstMove)
     SGridFrame& game = NewGame();
     ASSERT_TRUE(Enter(game, Sq(0, Centre), Sq(0, Centre + 1), EntryPgn)); // left, down: flip and 3 turns
     ASSERT_TRUE(Enter(game, Sq(2, 2), Sq(2, 2), EntryPgn));
-    ReaderAt(game, game.root->Next());
+    ReaderAt(game, game.Root()->Next());
     ASSERT_TRUE(Enter(game, Sq(1, 0), Sq(1, 1), EntryPgn));
     ReaderDone(game);
     ASSERT_THAT(Violations(game), ::testing::IsEmpty());
 
-    SMoveNode* alternative = Alternatives(game.root->Next()).at(0)->first;
-    SMoveNode* null = game.root->Next()->Next();
+    SMoveNode* alternative = Alternatives(game.Root()->Next()).at(0)->first;
+    SMoveNode* null = game.Root()->Next()->Next();
     const Board nullBoard = PositionAt(game, null);
     EXPECT_TRUE(game.NormaliseOrientation());
     // A flip then three quarter turns: (x, y) goes to (n - 1 - y, n - 1 - x).
     auto normal = [](int square) { return Sq(n - 1 - RowOf(square), n - 1 - ColumnOf(square)); };
-    EXPECT_EQ(game.root->Next()->from, normal(Sq(0, Centre)));
-    EXPECT_EQ(game.root->Next()->to, normal(Sq(0, Centre + 1)));
+    EXPECT_EQ(game.Root()->Next()->from, normal(Sq(0, Centre)));
+    EXPECT_EQ(game.Root()->Next()->to, normal(Sq(0, Centre + 1)));
     EXPECT_EQ(alternative->from, normal(Sq(1, 0)));
     EXPECT_EQ(null->from, normal(Sq(2, 2)));
     EXPECT_EQ(PositionAt(game, null), Moved(nullBoard, normal));

@@ -10,7 +10,7 @@ TEST_F(PositionTest, MovesAreReplayedFromTheStartLayoutWithTheirCaptures)
     const OpeningSquares opening = Opening(game);
     Board start;
     game.GetStartBoard(start);
-    EXPECT_EQ(PositionAt(game, game.root), start);
+    EXPECT_EQ(PositionAt(game, game.Root()), start);
 
     ASSERT_TRUE(
         Enter(game, opening.BlackFrom(), opening.BlackFrom() - 1, EntryPgn, {}, SquareLetters(opening.WhiteFrom())));
@@ -101,10 +101,10 @@ TEST_F(PositionTest, PlyCountsFromTheRootOrFromTheLastComposition)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SGridFrame& game = NewGame();
-        EXPECT_EQ(PlyOfNode(model, game.root), 0);
+        EXPECT_EQ(PlyOfNode(model, game.Root()), 0);
         ASSERT_TRUE(Enter(game, Sq(0, 0), Sq(0, 1), EntryPgn));
         EXPECT_EQ(PlyOfNode(model, game.Current()), 1);
-        SMoveNode* base = game.root;
+        SMoveNode* base = game.Root();
         int basePly = 0;
         if (c.fullMove) {
             base = Compose(game, DrawnBoard("A"), c.sideToMove, c.fullMove);

@@ -27,11 +27,11 @@ protected:
     {
         for (const Tags& t : list) {
             SGridFrame& game = NewGame();
-            game.tags.Set(SSGFDetails::ECO, t.eco);
-            game.tags.Set(SSGFDetails::Opening, t.opening);
-            game.tags.Set(SSGFDetails::Black, t.black);
-            game.tags.Set(SSGFDetails::White, t.white);
-            game.tags.Set(SSGFDetails::Result, t.result);
+            game.EditTag(SSGFDetails::ECO, t.eco);
+            game.EditTag(SSGFDetails::Opening, t.opening);
+            game.EditTag(SSGFDetails::Black, t.black);
+            game.EditTag(SSGFDetails::White, t.white);
+            game.EditTag(SSGFDetails::Result, t.result);
         }
     }
     template <class Row, class CellText>

@@ -15,9 +15,9 @@ protected:
         extras.board = DrawnBoard("A.D.D.A");
         extras.sideToMove = Side::Black;
         extras.fullMove = 1;
-        StoreComposition(game->Model(), game->root, extras);
-        game->root->flags |= FlagWhiteMoved;
-        working = PositionAt(*game, game->root);
+        StoreComposition(game->Model(), game->Root(), extras);
+        game->Root()->flags |= FlagWhiteMoved;
+        working = PositionAt(*game, game->Root());
         tree = std::make_unique<TreeBuilder>(*game, working);
     }
 
@@ -48,13 +48,13 @@ TEST_F(TreeBuilderTest, ACloseReturnsToTheSavedNodeWithTheInsertionPointAtItsLin
     EXPECT_EQ(working, PositionAt(*game, a));
     Enter(4, 5);
     SMoveNode* d = Enter(1, 0);
-    EXPECT_EQ(game->insertionPoint, d);
+    EXPECT_EQ(game->InsertionPoint(), d);
     EXPECT_SOUND_READING(*game);
 
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
     EXPECT_EQ(game->Current(), b);
-    EXPECT_EQ(game->currentLine, game->RootLineRecord());
-    EXPECT_EQ(game->insertionPoint, b);
+    EXPECT_EQ(game->CurrentLine(), game->RootLineRecord());
+    EXPECT_EQ(game->InsertionPoint(), b);
     EXPECT_EQ(working, PositionAt(*game, b));
     EXPECT_EQ(tree->SideToMove(), SideAfter(b));
     EXPECT_SOUND_READING(*game);
@@ -75,7 +75,7 @@ TEST_F(TreeBuilderTest, ABracketThatKeepsItsNodeReturnsToItTheSameWay)
     Enter(4, 5);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
     EXPECT_EQ(game->Current(), a);
-    EXPECT_EQ(game->insertionPoint, a->Next()) << "a has a continuation: its line ends further on";
+    EXPECT_EQ(game->InsertionPoint(), a->Next()) << "a has a continuation: its line ends further on";
     EXPECT_SOUND_READING(*game);
 }
 
@@ -85,12 +85,12 @@ TEST_F(TreeBuilderTest, AfterAVariationExtendingTheLineTheInsertionPointIsItsEnd
 {
     SMoveNode* a = Enter(0, 1);
     tree->OpenTakingBack(true);
-    EXPECT_EQ(game->Current(), game->root);
+    EXPECT_EQ(game->Current(), game->Root());
     EXPECT_EQ(Enter(0, 1), a) << "the continuation is followed";
     SMoveNode* b = Enter(2, 3);
     EXPECT_EQ(tree->Close(), TreeBuilder::Closed::Returned);
     EXPECT_EQ(game->Current(), a);
-    EXPECT_EQ(game->insertionPoint, b);
+    EXPECT_EQ(game->InsertionPoint(), b);
     EXPECT_SOUND_READING(*game);
     Enter(4, 5);
     EXPECT_EQ(Shape(*game), "0>0 " + M(0, 1) + " (" + M(4, 5) + ") " + M(2, 3)) << "a new alternative to b";
@@ -123,7 +123,7 @@ TEST_F(TreeBuilderTest, CloseAllReturnsToWhatTheOutermostBracketSaved)
     tree->CloseAll();
     EXPECT_EQ(tree->Depth(), 0u);
     EXPECT_EQ(game->Current(), b);
-    EXPECT_EQ(game->insertionPoint, b);
+    EXPECT_EQ(game->InsertionPoint(), b);
     EXPECT_EQ(working, PositionAt(*game, b));
     EXPECT_TRUE(tree->Modified());
     EXPECT_TRUE(tree->StandInRootLine());

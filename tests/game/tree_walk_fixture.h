@@ -24,14 +24,14 @@ public:
     void SetUp() override
     {
         game = &NewGame();
-        Line(game->root, {"m1", "m2", "m3", "m4", "m5", "m6"});
+        Line(game->Root(), {"m1", "m2", "m3", "m4", "m5", "m6"});
         Line(node["m2"], {"a1", "a2", "a3"});
         Line(node["m2"], {"b1", "b2"});
         Line(node["m2"], {"c1"});
         Line(node["a1"], {"d1", "d2"});
         Line(node["m4"], {"e1", "e2"});
         ReaderDone(*game);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
         for (auto [at, text] : std::map<const char*, const char*>{{"m1", "Opening idea"},
                                                                   {"a2", "a sharp LINE"},
                                                                   {"d2", "deep line"},
@@ -46,7 +46,7 @@ public:
     std::string Junctions()
     {
         std::string text;
-        std::vector<SMoveNode*> pending{game->root};
+        std::vector<SMoveNode*> pending{game->Root()};
         while (!pending.empty()) {
             SMoveNode* at = pending.back();
             pending.pop_back();
@@ -65,7 +65,7 @@ public:
 
     std::string State()
     {
-        std::string text = "cur=" + NameOf(game->Current()) + " | " + Names(game->root->Next()) + " |" + Junctions() +
+        std::string text = "cur=" + NameOf(game->Current()) + " | " + Names(game->Root()->Next()) + " |" + Junctions() +
                            " | changed=" + std::to_string((game->StateFlags() & StateTreeChanged) ? 1 : 0);
         for (const auto& box : reporter.boxes)
             text += " | " + box.caption + " " + box.text;

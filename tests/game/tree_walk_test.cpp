@@ -43,7 +43,7 @@ class WalkTreeTest : public TreeWalkTest {
 protected:
     std::string Walk(TreeWalkOrder order, WalkRecorder recorder, const char* start = "root")
     {
-        WalkTree(model, std::string(start) == "root" ? game->root : node[start], order, recorder);
+        WalkTree(model, std::string(start) == "root" ? game->Root() : node[start], order, recorder);
         return recorder.steps;
     }
     WalkRecorder Recorder() { return WalkRecorder(*this); }
@@ -113,11 +113,11 @@ TEST_F(WalkTreeTest, ASearchGivesTheFirstNodeInWalkOrder)
 {
     auto commented = [](const SMoveNode* at) { return (at->flags & FlagComment) != 0; };
     auto none = [](const SMoveNode*) { return false; };
-    EXPECT_EQ(NameOf(FindInTree(model, game->root, true, commented)), "m1");
+    EXPECT_EQ(NameOf(FindInTree(model, game->Root(), true, commented)), "m1");
     EXPECT_EQ(NameOf(FindInTree(model, node["m2"], true, commented)), "d2") << "the alternatives of m2 come first";
     EXPECT_EQ(NameOf(FindInTree(model, node["m2"], false, commented)), "m5");
     EXPECT_EQ(NameOf(FindInTree(model, node["b1"], true, commented)), "none");
-    EXPECT_EQ(NameOf(FindInTree(model, game->root, true, none)), "none");
+    EXPECT_EQ(NameOf(FindInTree(model, game->Root(), true, none)), "none");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ const EditCase EditCases[] = {
 class AnnotationEditTest : public CollectionTest {
 protected:
     SGridFrame& First() { return *coll.Game(0); }
-    SMoveNode* FirstMove() { return First().root->Next(); }
+    SMoveNode* FirstMove() { return First().Root()->Next(); }
 
     void SaveAndReload(const fs::path& file)
     {
@@ -64,7 +64,7 @@ TEST_F(AnnotationEditTest, EveryEditMarksTheGameAndSurvivesSaveAndReload)
             coll.settings.pgnExtensions = true;
             ASSERT_EQ(First().StateFlags(), StateUnchanged);
             c.edit(First(), FirstMove());
-            EXPECT_TRUE(coll.modified);
+            EXPECT_TRUE(coll.IsModified());
             EXPECT_TRUE(First().StateFlags() & StateTreeChanged);
             SaveAndReload(file);
             EXPECT_TRUE(c.kept(model, First(), FirstMove()));
@@ -76,19 +76,19 @@ TEST_F(AnnotationEditTest, RemovalsAndUnchangedTextsMarkOnlyWhatChanged)
 {
     const fs::path file = Load("removals.ech", ThreeECHGames());
     SGridFrame& game = First();
-    EXPECT_FALSE(EditComment(game, game.root, "root note")) << "the same text";
+    EXPECT_FALSE(EditComment(game, game.Root(), "root note")) << "the same text";
     EXPECT_FALSE(EditComment(game, FirstMove(), "   ")) << "blanks on a node without a comment";
     EXPECT_FALSE(RemoveComment(game, FirstMove()));
     EXPECT_FALSE(RemoveBookmarkAt(game, FirstMove()));
     EXPECT_EQ(DeleteAllBookmarksEdit(game), 0);
     EXPECT_FALSE(ClearStoredPositionsEdit(game));
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(game.StateFlags(), StateUnchanged);
 
     EXPECT_EQ(RemoveAllComments(game), 2);
-    EXPECT_TRUE(coll.modified);
+    EXPECT_TRUE(coll.IsModified());
     SaveAndReload(file);
-    EXPECT_FALSE(GetComment(model, First().root));
+    EXPECT_FALSE(GetComment(model, First().Root()));
     EXPECT_FALSE(GetComment(model, FirstMove()->Next()));
 }
 
@@ -96,7 +96,7 @@ TEST_F(AnnotationEditTest, ReadingAGameLaterMarksNothing)
 {
     Load("lazy.ech", ThreeECHGames());
     coll.LoadGrid(*coll.Game(1));
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(coll.Game(1)->StateFlags(), StateUnchanged);
 }
 

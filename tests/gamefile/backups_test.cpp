@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <chrono>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -526,6 +527,63 @@ TEST_F(ReplaceFileTest, ASaveRunningBesideAnotherLeavesItsTemporaryFileAlone)
     EXPECT_EQ(Bytes(target), "outer");
     EXPECT_EQ(Entries(target.parent_path()),
               (std::vector<std::string>{"nor12345678.tmp", "nordic.pgn", "nordic.pgn.tmp"}));
+}
+
+// Opening a file again removes what killed saves of it left, beside it and in
+// the backup folder: files of exactly the save's temporary names for this file
+// that no running save holds. Look-alikes and other files' leftovers stay.
+TEST_F(ReplaceFileTest, WhatKilledSavesLeftGoesAndNothingElse)
+{
+    Write(target, "old");
+    // The temporary name a save of the target uses, as its failed rename names it.
+    FileOps ops = FileOps::System();
+    ops.rename = [](const char*, const char*) {
+        errno = EACCES;
+        return -1;
+    };
+    ASSERT_FALSE(ReplaceFileSafely(target, "new", "", reporter, ops));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    const std::string& text = reporter.boxes[0].text;
+    const std::string used = fs::path(text.substr(1, text.find('\'', 1) - 1)).filename().string();
+    const std::size_t digits = used.size() - std::string_view("01234567.tmp").size();
+    const std::string tag = used.substr(0, digits);
+    ASSERT_EQ(tag.substr(0, 4), "nor~");
+    std::string otherTag = tag;
+    otherTag[5] = otherTag[5] == '0' ? '1' : '0';
+
+    const fs::path games = target.parent_path(), backups = backup.parent_path();
+    Write(backup, "older");
+    const std::vector<fs::path> leftovers = {games / used, games / (tag + "0123abcd.tmp"),
+                                             backups / (tag + "89abcdef.tmp")};
+    for (const fs::path& file : leftovers)
+        Write(file, "left");
+    const std::vector<std::string> kept = {
+        tag + "0123ABCD.tmp", tag + "0123abc.tmp", tag + "0123abcde.tmp", tag + "0123abcd.tmp.bak",
+        tag + "0123abcg.tmp", otherTag + "0123abcd.tmp", "nordic.pgn.tmp"};
+    for (const std::string& name : kept) {
+        Write(games / name, "mine");
+        Write(backups / name, "mine");
+    }
+    fs::create_directories(games / (tag + "fedcba98.tmp"));
+    // A save still running holds its file.
+    const fs::path running = games / (tag + "76543210.tmp");
+    Write(running, "running");
+    const int held = ::open(running.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    RemoveSaveLeftovers(target, backups);
+    ::close(held);
+    for (const fs::path& file : leftovers)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(games / name)) << name;
+        EXPECT_TRUE(fs::exists(backups / name)) << name;
+    }
+    EXPECT_TRUE(fs::is_directory(games / (tag + "fedcba98.tmp")));
+    EXPECT_EQ(Bytes(running), "running");
+    EXPECT_EQ(Bytes(target), "old");
+    EXPECT_EQ(Bytes(backup), "older");
 }
 
 } // namespace

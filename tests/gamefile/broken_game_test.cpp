@@ -66,15 +66,15 @@ protected:
         EXPECT_EQ(model.ErrorList.Faults().back().game, 2);
         EXPECT_GT(model.ErrorList.Faults().back().line, 0u);
         for (std::size_t i = 0; i < games.size(); ++i)
-            ASSERT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            ASSERT_EQ(coll.Game(i)->Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
 
         coll.SelectGame(1);
         SGridFrame& second = *coll.Game(1);
-        ASSERT_NE(second.root->Next(), nullptr);
-        ASSERT_NE(second.root->Next()->Next(), nullptr);
-        EXPECT_EQ(second.root->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
-        EditMoveRating(second, second.root->Next()->Next(), MoveRating::Good);
-        ASSERT_TRUE(coll.modified);
+        ASSERT_NE(second.Root()->Next(), nullptr);
+        ASSERT_NE(second.Root()->Next()->Next(), nullptr);
+        EXPECT_EQ(second.Root()->Next()->Next()->Next(), nullptr) << "the next game's moves are not this game's";
+        EditMoveRating(second, second.Root()->Next()->Next(), MoveRating::Good);
+        ASSERT_TRUE(coll.IsModified());
         ASSERT_TRUE(coll.CmSave());
 
         const std::string saved = Bytes(file);
@@ -83,22 +83,22 @@ protected:
         EXPECT_TRUE(model.ErrorList.Empty()) << "the save closed what was open";
         for (std::size_t i = 0; i < games.size(); ++i) {
             SGridFrame& game = *coll.Game(i);
-            ASSERT_EQ(game.tags[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
+            ASSERT_EQ(game.Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1)) << i;
             if (i != 1) {
                 const std::string own = games[i].substr(0, games[i].find_last_not_of("\r\n") + 1);
-                ASSERT_EQ(coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
+                ASSERT_EQ(coll.KeptText()->substr(game.LazyRead().textOffset, game.LazyRead().textLength).find(own), 0u)
                     << "game " << i + 1 << " is copied as it stood";
             }
         }
         coll.SelectGame(1);
         SGridFrame& again = *coll.Game(1);
-        ASSERT_NE(again.root->Next(), nullptr);
-        ASSERT_NE(again.root->Next()->Next(), nullptr);
-        EXPECT_EQ(again.root->Next()->Next()->Next(), nullptr);
-        EXPECT_EQ(GetMoveRating(model, again.root->Next()->Next()), MoveRating::Good);
-        if (coll.format == FormatPGN) {
-            ASSERT_TRUE(GetComment(model, again.root->Next()->Next()));
-            EXPECT_THAT(*GetComment(model, again.root->Next()->Next()), HasSubstr("note"));
+        ASSERT_NE(again.Root()->Next(), nullptr);
+        ASSERT_NE(again.Root()->Next()->Next(), nullptr);
+        EXPECT_EQ(again.Root()->Next()->Next()->Next(), nullptr);
+        EXPECT_EQ(GetMoveRating(model, again.Root()->Next()->Next()), MoveRating::Good);
+        if (coll.Format() == FormatPGN) {
+            ASSERT_TRUE(GetComment(model, again.Root()->Next()->Next()));
+            EXPECT_THAT(*GetComment(model, again.Root()->Next()->Next()), HasSubstr("note"));
         }
         EXPECT_LT(saved.size(), Joined(games).size() + 100) << "nothing was written twice";
     }
@@ -165,15 +165,15 @@ TEST_F(BrokenGameTest, OnlyAPlainGameStartEndsAnOpenGame)
     Load("branches.ech", first + "\r\n\r\n" + BrokenTestECHGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("GM[x]"));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->Root()->Next()), HasSubstr("GM[x]"));
 
     // A comment that holds text in brackets at a line start, but no tag pair, stays open.
     Load("comment.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {"a3"}) +
                             "\r\n1. a1-a2 {see\r\n[the notes]\r\n} a3-a4 *\r\n\r\n" + BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
-    EXPECT_THAT(*GetComment(model, coll.Game(0)->root->Next()), HasSubstr("[the notes]"));
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()->Next()));
+    EXPECT_THAT(*GetComment(model, coll.Game(0)->Root()->Next()), HasSubstr("[the notes]"));
 }
 
 // A comment that closes is one comment, whatever its lines look like: a line
@@ -187,8 +187,8 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     const fs::path file = Load("inside.pgn", game + BrokenTestPGNGame(2));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
-    const SMoveNode* first = coll.Game(0)->root->Next();
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Player 2");
+    const SMoveNode* first = coll.Game(0)->Root()->Next();
     ASSERT_TRUE(GetComment(model, first));
     EXPECT_EQ(*GetComment(model, first), comment);
     ASSERT_NE(first->Next(), nullptr) << "the move after the comment is this game's";
@@ -199,23 +199,23 @@ TEST_F(BrokenGameTest, AClosedPGNCommentHoldingATagLineIsOneComment)
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_EQ(coll.GameCount(), 2u);
     EXPECT_TRUE(model.ErrorList.Empty());
-    ASSERT_TRUE(GetComment(model, coll.Game(0)->root->Next()));
-    EXPECT_EQ(*GetComment(model, coll.Game(0)->root->Next()), comment);
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->Root()->Next()), comment);
 
     // Read header-only as a later game, it does not end its game either.
     Load("later.pgn", BrokenTestPGNGame(1) + game + BrokenTestPGNGame(3));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_TRUE(model.ErrorList.Empty());
     coll.SelectGame(1);
-    ASSERT_TRUE(GetComment(model, coll.Game(1)->root->Next()));
-    EXPECT_EQ(*GetComment(model, coll.Game(1)->root->Next()), comment);
+    ASSERT_TRUE(GetComment(model, coll.Game(1)->Root()->Next()));
+    EXPECT_EQ(*GetComment(model, coll.Game(1)->Root()->Next()), comment);
 
     // A comment that no '}' ever closes still ends where the next game's tags begin.
     reporter.answers = {MsgAnswer::No};
     Load("open.pgn", "[Black \"Player 1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 {" + comment +
                          "\r\n\r\n[Black \"Player 2\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     ASSERT_EQ(coll.GameCount(), 2u);
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Player 2");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Player 2");
     ASSERT_FALSE(model.ErrorList.Empty());
     EXPECT_EQ(model.ErrorList.Faults().back().kind, ReadFaultKind::OpenComment);
     EXPECT_EQ(model.ErrorList.Faults().back().kept, ReadFaultKept::UpToNextGame);
@@ -229,7 +229,7 @@ TEST_F(BrokenGameTest, APGNVariationLeftOpenEndsWhereTheNextTagsBegin)
                               BrokenTestPGNGame(2) + BrokenTestPGNGame(3));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_EQ(Captions(), std::vector<std::string>{"SErrorList::Display()"});
-    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Player 3");
+    EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::Black], "Player 3");
 }
 
 // Text after a refused move is kept with the game, as a comment where reading
@@ -242,9 +242,9 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
         Load("refused.ech", ECHGame("PB[One]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]\r\n" + refused + "\r\n"));
     ASSERT_FALSE(model.ErrorList.Empty());
     SGridFrame& game = *coll.Game(0);
-    ASSERT_NE(game.root->Next(), nullptr);
-    EXPECT_EQ(game.root->Next()->Next(), nullptr) << "the moves after the refused one are not entered";
-    EditMoveRating(game, game.root->Next(), MoveRating::Good);
+    ASSERT_NE(game.Root()->Next(), nullptr);
+    EXPECT_EQ(game.Root()->Next()->Next(), nullptr) << "the moves after the refused one are not entered";
+    EditMoveRating(game, game.Root()->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"SErrorList::Display()", "CmSave()"}));
@@ -254,10 +254,10 @@ TEST_F(BrokenGameTest, TextAReaderCouldNotPlaceSurvivesAnEditAndSave)
 
     ASSERT_TRUE(coll.ReLoad(file.string()));
     const SGridFrame& again = *coll.Game(0);
-    ASSERT_TRUE(GetComment(model, again.root->Next()));
-    EXPECT_THAT(*GetComment(model, again.root->Next()), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
+    ASSERT_TRUE(GetComment(model, again.Root()->Next()));
+    EXPECT_THAT(*GetComment(model, again.Root()->Next()), HasSubstr("[ W[zaza] B[cccd] C[after the fault] ]"))
         << "its line ends as blanks";
-    EXPECT_EQ(GetMoveRating(model, again.root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model, again.Root()->Next()), MoveRating::Good);
 }
 
 // Saved as PGN, an unread ECH game is read once, for the question about what
@@ -306,7 +306,7 @@ TEST_F(BrokenGameTest, ALoadShowsOneBoxForItsFaultsAndRefusesBinaryBytes)
         EXPECT_EQ(reporter.boxes[0].text,
                   "'" + file.string() + "'\r\n\r\nThis is not a game file: it holds binary data, not text.");
         EXPECT_EQ(coll.GameCount(), 60u) << "the open collection stays";
-        EXPECT_EQ(coll.loadedFileName, (temp / "damaged.pgn").string());
+        EXPECT_EQ(coll.LoadedFileName(), (temp / "damaged.pgn").string());
     }
 }
 
@@ -348,7 +348,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
         for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::No, MsgAnswer::Yes}) {
             SCOPED_TRACE(std::string(c.change) + ", answer " + std::to_string(int(answer)));
             const fs::path file = Load("changed.pgn", original);
-            EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);
+            EditMoveRating(*coll.Game(0), coll.Game(0)->Root()->Next(), MoveRating::Good);
             c.apply(file);
             const std::string changed = Bytes(file);
             reporter.boxes.clear();
@@ -358,7 +358,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
             EXPECT_EQ(reporter.boxes[0].caption, "CmSave()");
             EXPECT_THAT(reporter.boxes[0].text, HasSubstr("changed by another program"));
             EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::YesNoCancel);
-            EXPECT_EQ(coll.saveUnderAnotherName, answer == MsgAnswer::No);
+            EXPECT_EQ(coll.TakeSaveUnderAnotherName(), answer == MsgAnswer::No);
             if (answer != MsgAnswer::Yes) {
                 EXPECT_EQ(Bytes(file), changed) << "the other program's text stays";
                 EXPECT_EQ(reporter.boxes.size(), 1u);
@@ -367,7 +367,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
             EXPECT_NE(Bytes(file), changed);
             // Saved, the file is as the collection left it: the next save does not ask.
             reporter.boxes.clear();
-            coll.modified = true;
+            coll.MarkModified();
             EXPECT_TRUE(coll.CmSave());
             EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
             EXPECT_THAT(reporter.boxes[0].text, HasSubstr("File saved"));
@@ -376,7 +376,7 @@ TEST_F(BrokenGameTest, ASaveAsksBeforeItReplacesAFileChangedByAnotherProgram)
     // Unchanged since loading: no question.
     Load("still.pgn", original);
     reporter.boxes.clear();
-    coll.modified = true;
+    coll.MarkModified();
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
 }
@@ -434,17 +434,16 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     for (std::size_t i : {1u, 2u, 3u, 0u}) {
         coll.SelectGame(i);
         EXPECT_TRUE(model.ErrorList.Empty()) << i;
-        EXPECT_EQ(coll.Game(i)->tags[SSGFDetails::Black], "Player " + std::to_string(i + 1));
+        EXPECT_EQ(coll.Game(i)->Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1));
     }
-    EXPECT_EQ(coll.Game(1)->root->Next()->Next(), nullptr) << "the game ends at the stray bracket";
+    EXPECT_EQ(coll.Game(1)->Root()->Next()->Next(), nullptr) << "the game ends at the stray bracket";
     const std::string unchanged = coll.Save_File(false, FormatECH).text;
     EXPECT_THAT(unchanged, HasSubstr(games[1] + games[2] + games[3].substr(0, games[3].rfind(')') + 1)))
         << "copied as they stand, the text between them too";
 
     // The game after the text renamed (a new header), the game before it edited (written anew).
-    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");
-    coll.Game(2)->MarkTagsChanged();
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    coll.Game(2)->EditTag(SSGFDetails::White, "Renamed");
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     reporter.boxes.clear();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
@@ -454,9 +453,9 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
     ASSERT_TRUE(coll.ReLoad(file.string()));
     ASSERT_EQ(coll.GameCount(), 4u);
     ASSERT_NO_FATAL_FAILURE(ExpectLooseText(model.ErrorList, 2, LineOf(saved, loose), ReadFaultKept::AsText, loose));
-    EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::White], "Renamed");
+    EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::White], "Renamed");
     coll.SelectGame(1);
-    EXPECT_EQ(GetMoveRating(model, coll.Game(1)->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(1)->Root()->Next()), MoveRating::Good);
 
     // Into PGN the text cannot go: the question names it and its game first.
     reporter.boxes.clear();
@@ -506,7 +505,7 @@ TEST_F(BrokenGameTest, BranchesAStrayBracketCutOffAreNoGameOfTheirOwn)
     EXPECT_THAT(coll.Save_File(false, FormatECH).text, HasSubstr(games[1] + games[2]))
         << "copied as they stand, the cut-off branch too";
 
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     const std::string saved = Bytes(file);
     EXPECT_THAT(saved, HasSubstr(")\r\n\r\n" + cutOff + "\r\n\r\n(\r\nGM["));
@@ -549,15 +548,15 @@ TEST_F(BrokenGameTest, TheFirstGameStartsAtItsBracketWhereverItStands)
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
     EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith("x (\r\nGM["));
     SGridFrame& first = *coll.Game(0);
-    ASSERT_NE(first.root->Next(), nullptr);
-    ASSERT_NE(first.root->Next()->Next(), nullptr);
-    EditMoveRating(first, first.root->Next(), MoveRating::Good);
+    ASSERT_NE(first.Root()->Next(), nullptr);
+    ASSERT_NE(first.Root()->Next()->Next(), nullptr);
+    EditMoveRating(first, first.Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(file), ::testing::StartsWith("x (\r\nGM["));
     reporter.answers = {MsgAnswer::No};
     ASSERT_TRUE(coll.ReLoad(file.string()));
     EXPECT_EQ(Blacks(), (std::vector<std::string>{"Player 1", "Player 2"}));
-    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->Root()->Next()), MoveRating::Good);
 }
 
 // Text after the last game is kept behind it the same way. An import, which
@@ -574,7 +573,7 @@ TEST_F(BrokenGameTest, TextAfterTheLastECHGameIsKeptBehindItOrNamedAsLeftOut)
                 HasSubstr("it is kept after the game when the collection is saved as ECH."));
 
     coll.SelectGame(1);
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(file), ::testing::EndsWith(")\r\n\r\n" + words + "\r\n")) << "as the file ends";
     ASSERT_TRUE(coll.ReLoad(file.string()));
@@ -620,7 +619,7 @@ TEST_F(BrokenGameTest, TextBeforeTheFirstECHGameIsReportedOnceAndKept)
     const std::string copied = coll.Save_File(false, FormatECH).text;
     EXPECT_THAT(copied, ::testing::StartsWith(notes + "\r\n\r\n(\r\nGM[")) << "copied as it stands";
     EXPECT_EQ(copied.find(notes, 1), std::string::npos) << "once";
-    EditMoveRating(*coll.Game(0), coll.Game(0)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(0), coll.Game(0)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     const std::string saved = Bytes(file);
     EXPECT_THAT(saved, ::testing::StartsWith(notes + "\r\n\r\n(")) << "before the game written anew";
@@ -628,7 +627,7 @@ TEST_F(BrokenGameTest, TextBeforeTheFirstECHGameIsReportedOnceAndKept)
     ASSERT_EQ(coll.GameCount(), 2u);
     ASSERT_NO_FATAL_FAILURE(expectNotes(ReadFaultKept::AsText));
     coll.SelectGame(0);
-    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetMoveRating(model, coll.Game(0)->Root()->Next()), MoveRating::Good);
 
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::No};
@@ -663,11 +662,11 @@ TEST_F(BrokenGameTest, TextAfterAPGNGameIsReportedWithItsGameAndKeptAsAComment)
     EXPECT_EQ(fault.line, LineOf(text, "loose words"));
     EXPECT_THAT(fault.extract, HasSubstr("{note} *\r\n\r\nloose words"));
 
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string()));
     coll.SelectGame(1);
-    const auto comment = GetComment(model, coll.Game(1)->root->Next()->Next());
+    const auto comment = GetComment(model, coll.Game(1)->Root()->Next()->Next());
     ASSERT_TRUE(comment);
     EXPECT_THAT(*comment, HasSubstr("[ loose words"));
 }

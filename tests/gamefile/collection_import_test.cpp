@@ -29,15 +29,15 @@ TEST_F(CollectionImportTest, GamesKeepTheirOrderAfterTheAnchorAndTheFirstBecomes
     const std::optional<long> first = coll.CollImportFileList(1, {File("abc.pgn", PGNGames({"A", "B", "C"}))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "A", "B", "C", "3", "4", "5"));
     EXPECT_EQ(first, 2);
-    EXPECT_EQ(coll.currentIndex, 6u) << "the current game moved down with the insertion";
-    EXPECT_TRUE(coll.modified);
+    EXPECT_EQ(coll.CurrentIndex(), 6u) << "the current game moved down with the insertion";
+    EXPECT_TRUE(coll.IsModified());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CollImport()"});
     EXPECT_EQ(reporter.boxes[0].text, "1 files imported.\n3 games were loaded.");
 
     for (long i = 2; i <= 4; ++i) {
         const SGridFrame& game = *coll.Game(std::size_t(i));
         EXPECT_TRUE(game.MovesParsed()) << i;
-        EXPECT_NE(game.root->Next(), nullptr) << i;
+        EXPECT_NE(game.Root()->Next(), nullptr) << i;
         EXPECT_EQ(game.LazyRead().textLength, 0u) << "no slice of the kept text";
         EXPECT_EQ(game.LazyRead().textOffset, 0u);
         EXPECT_EQ(game.LazyRead().headerLength, 0u);
@@ -54,7 +54,7 @@ TEST_F(CollectionImportTest, FilesKeepTheirOrderAndAMissingOneIsReportedOnItsOwn
         0, {File("fg.pgn", PGNGames({"F1", "F2"})), "", missing, File("g.ech", ech), File("h.pgn", PGNGames({"H"}))});
     EXPECT_THAT(Blacks(), ElementsAre("1", "F1", "F2", "E", "F", "H", "2", "3", "4", "5"));
     EXPECT_EQ(first, 1);
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     ASSERT_EQ(Captions(), (std::vector<std::string>{"FrameWin::CollImportFileList ()", "CollImport()"}));
     EXPECT_EQ(reporter.boxes[0].text, "'" + missing + "'\n\nThe system cannot find the file.");
     EXPECT_EQ(reporter.boxes[1].text, "3 files imported.\n5 games were loaded.");
@@ -111,7 +111,7 @@ TEST_F(CollectionImportTest, WithoutAnAnchorTheGamesGoToTheHead)
     coll.SelectGame(1);
     EXPECT_EQ(coll.CollImportFileList(std::nullopt, {File("ab.pgn", PGNGames({"A", "B"}))}), 0);
     EXPECT_THAT(Blacks(), ElementsAre("A", "B", "1", "2", "3", "4", "5"));
-    EXPECT_EQ(coll.currentIndex, 3u);
+    EXPECT_EQ(coll.CurrentIndex(), 3u);
 }
 
 TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
@@ -120,8 +120,8 @@ TEST_F(CollectionImportTest, AnImportOfNothingChangesNothing)
     const std::optional<long> first = coll.CollImportFileList(1, {(temp / "missing.pgn").string(), File("blank.pgn", " \r\n")});
     EXPECT_EQ(first, std::nullopt);
     EXPECT_THAT(Blacks(), ElementsAre("1", "2", "3", "4", "5"));
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.currentIndex, 2u);
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_EQ(coll.CurrentIndex(), 2u);
     EXPECT_EQ(Captions(), (std::vector<std::string>{"FrameWin::CollImportFileList ()", "CollImport()"}));
 }
 
@@ -147,8 +147,8 @@ TEST_F(CollectionImportTest, ExportingTheCurrentGameWritesItsSliceAndLeavesTheCo
     EXPECT_EQ(Bytes(exported), Slice(*coll.Game(1)));
     EXPECT_FALSE(coll.Game(3)->IsMarked());
     EXPECT_TRUE(coll.Game(1)->IsMarked());
-    EXPECT_EQ(coll.loadedFileName, (temp / "five.pgn").string());
-    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.LoadedFileName(), (temp / "five.pgn").string());
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_FALSE(fs::exists(coll.settings.backupFolder));
     ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
     EXPECT_EQ(reporter.boxes[0].text,
@@ -180,8 +180,8 @@ TEST_F(CollectionImportTest, ExportingSelectedGamesInTheOtherFormatKeepsTheBoard
     const fs::path exported = temp / "two.ech";
     ASSERT_TRUE(coll.SaveAs(exported.string(), true));
     EXPECT_EQ(Shown(), board) << "the current game stays as it was";
-    EXPECT_EQ(coll.format, FormatPGN);
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.Format(), FormatPGN);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     const std::string text = Bytes(exported);
     EXPECT_THAT(text, HasSubstr("PB[Cy]"));
     EXPECT_THAT(text, HasSubstr("PB[Di]"));

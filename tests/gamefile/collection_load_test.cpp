@@ -1,9 +1,14 @@
 #include "collection_support.h"
+#include "support/collection_stand_in.h"
 
 #include "game/annotation_edits.h"
 #include "gamefile/file_format.h"
 
+#include <optional>
 #include <random>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 namespace collection_test {
 namespace {
@@ -11,18 +16,44 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-class CollectionLoadTest : public CollectionTest {};
+// The collection's state is read through accessors and changed through its
+// operations (load, save, select, mark modified); what stays open is the
+// configuration handed in.
+template <class Collection>
+concept CollectionStateOpen =
+    requires(Collection& c) { c.currentIndex; } || requires(Collection& c) { c.keptText; } ||
+    requires(Collection& c) { c.hasKeptText; } || requires(Collection& c) { c.format; } ||
+    requires(Collection& c) { c.loadedFileName; } || requires(Collection& c) { c.loadedStamp; } ||
+    requires(Collection& c) { c.saveUnderAnotherName; } || requires(Collection& c) { c.modified; } ||
+    requires(Collection& c) { c.LoadedCurrentGameId; };
+static_assert(!CollectionStateOpen<GameCollection>);
+// Whether there is a kept text is the text itself: one fact.
+static_assert(std::is_same_v<decltype(std::declval<const GameCollection&>().KeptText()),
+                             const std::optional<std::string>&>);
+
+class CollectionLoadTest : public CollectionTest {
+protected:
+    // The file is refused as no game file, with the one box that says so.
+    void ExpectRefused(const fs::path& file)
+    {
+        reporter.boxes.clear();
+        EXPECT_FALSE(coll.ReLoad(file.string(), true));
+        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
+        EXPECT_EQ(reporter.boxes[0].text,
+                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+    }
+};
 
 TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    EXPECT_EQ(coll.format, FormatPGN);
-    EXPECT_EQ(coll.loadedFileName, file.string());
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the text is kept as read";
+    EXPECT_EQ(coll.Format(), FormatPGN);
+    EXPECT_EQ(coll.LoadedFileName(), file.string());
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames) << "the text is kept as read";
     EXPECT_EQ(recent, std::vector<std::string>{file.string()});
     ASSERT_EQ(coll.GameCount(), 3u);
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
 
     // A slice runs from the game's '[' to the next game's '[': the blank lines
@@ -38,23 +69,23 @@ TEST_F(CollectionLoadTest, APGNFileIsCutIntoGamesAndOnlyTheFirstIsRead)
         EXPECT_EQ(coll.Game(i)->StateFlags(), StateUnchanged) << i;
 
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
-    EXPECT_NE(coll.Game(0)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(0)->Root()->Next(), nullptr);
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
-    EXPECT_EQ(coll.Game(1)->root->Next(), nullptr);
+    EXPECT_EQ(coll.Game(1)->Root()->Next(), nullptr);
     EXPECT_FALSE(coll.Game(2)->MovesParsed());
 
     // Showing a game builds its moves; its tags and flags stay.
     coll.SelectGame(1);
-    EXPECT_EQ(coll.currentIndex, 1u);
+    EXPECT_EQ(coll.CurrentIndex(), 1u);
     SGridFrame& shown = *coll.Game(1);
     EXPECT_TRUE(shown.MovesParsed());
-    ASSERT_NE(shown.root->Next(), nullptr);
-    ASSERT_NE(shown.root->Next()->Next(), nullptr);
-    EXPECT_EQ(shown.root->Next()->Next()->Next(), nullptr);
-    EXPECT_EQ(shown.tags[SSGFDetails::Event], "Second");
+    ASSERT_NE(shown.Root()->Next(), nullptr);
+    ASSERT_NE(shown.Root()->Next()->Next(), nullptr);
+    EXPECT_EQ(shown.Root()->Next()->Next()->Next(), nullptr);
+    EXPECT_EQ(shown.Tags()[SSGFDetails::Event], "Second");
     EXPECT_EQ(shown.StateFlags(), StateUnchanged);
-    ASSERT_TRUE(GetComment(model, shown.root));
-    EXPECT_EQ(*GetComment(model, shown.root), "Second root");
+    ASSERT_TRUE(GetComment(model, shown.Root()));
+    EXPECT_EQ(*GetComment(model, shown.Root()), "Second root");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -63,7 +94,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 {
     const std::string text = ThreeECHGames();
     Load("three.ech", text);
-    EXPECT_EQ(coll.format, FormatECH);
+    EXPECT_EQ(coll.Format(), FormatECH);
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
 
@@ -79,18 +110,18 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
     }
 
     // The game marked current with XS is read completely and becomes current, as does the first.
-    EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.CurrentIndex(), 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId(), coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
-    EXPECT_NE(coll.Game(2)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(2)->Root()->Next(), nullptr);
 
     coll.SelectGame(1);
     SGridFrame& second = *coll.Game(1);
     EXPECT_TRUE(second.MovesParsed());
-    EXPECT_TRUE(second.root->Next() && (second.root->Next()->flags & FlagJunction)) << "a junction with an alternative";
-    EXPECT_EQ(second.tags[SSGFDetails::Black], "Cy");
+    EXPECT_TRUE(second.Root()->Next() && (second.Root()->Next()->flags & FlagJunction)) << "a junction with an alternative";
+    EXPECT_EQ(second.Tags()[SSGFDetails::Black], "Cy");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     EXPECT_TRUE(reporter.boxes.empty());
 }
@@ -98,8 +129,8 @@ TEST_F(CollectionLoadTest, AnECHFileIsCutAtItsBracketsAndXSMakesAGameCurrent)
 TEST_F(CollectionLoadTest, ATextNamingHnefataflFirstIsKeptAsPGN)
 {
     Load("named.txt", "[Variant \"Hnefatafl\"]\r\n[Black \"X\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(coll.format, FormatPGN);
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "X");
+    EXPECT_EQ(coll.Format(), FormatPGN);
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "X");
 }
 
 // Every way a load can fail before the open collection is discarded.
@@ -110,9 +141,8 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
     Write("nothing.pgn", std::string("\0\0\xFF\xFE\0", 5));
     Write("other.pgn", "[Event \"Other\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     coll.SelectGame(1);
-    coll.Game(1)->tags.Set(SSGFDetails::White, "edited");
-    coll.Game(1)->MarkTagsChanged();
-    coll.modified = true;
+    coll.Game(1)->EditTag(SSGFDetails::White, "edited");
+    coll.MarkModified();
 
     struct Case {
         const char* name;
@@ -130,9 +160,9 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         {"the discard question answered No", [&] { return coll.ReLoad(other); }, {MsgAnswer::No}, {"ReLoad()"},
          "Unsaved changes will be lost.\r\nDo you wish to load the file?"},
         {"a reload without changes answered No", [&] {
-             coll.modified = false;
+             CollectionStandIn::SetUnmodified(coll);
              const bool result = coll.CmReLoad();
-             coll.modified = true;
+             coll.MarkModified();
              return result;
          }, {MsgAnswer::No}, {"CmReLoad()"}, "No changes have been detected.\n\nDo you wish to reload?"},
         {"no name", [&] { return coll.Load("", true); }, {}, {"Load()"}, "Unable to Load - No filename"},
@@ -159,26 +189,26 @@ TEST_F(CollectionLoadTest, AFailedOrCancelledLoadLeavesTheEditedCollectionAsItWa
         if (!c.lastText.empty() && !reporter.boxes.empty()) {
             EXPECT_EQ(reporter.boxes.back().text, c.lastText);
         }
-        EXPECT_TRUE(coll.modified);
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
-        EXPECT_EQ(coll.format, FormatPGN);
-        EXPECT_EQ(coll.currentIndex, 1u);
+        EXPECT_TRUE(coll.IsModified());
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
+        EXPECT_EQ(coll.Format(), FormatPGN);
+        EXPECT_EQ(coll.CurrentIndex(), 1u);
         EXPECT_EQ(Shown(), board);
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
             EXPECT_EQ(coll.Game(i), games[i]);
-        EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "edited");
+        EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::White], "edited");
     }
 
     // Agreeing to lose the changes loads the file and clears the flag.
     reporter.boxes.clear();
     EXPECT_TRUE(coll.Load(other, true));
     EXPECT_TRUE(reporter.boxes.empty());
-    EXPECT_FALSE(coll.modified);
-    EXPECT_EQ(coll.loadedFileName, other);
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_EQ(coll.LoadedFileName(), other);
     ASSERT_EQ(coll.GameCount(), 1u);
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Other");
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Other");
 }
 
 TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
@@ -187,14 +217,14 @@ TEST_F(CollectionLoadTest, ReloadingTheLoadedFileAsksAndReadsItAgain)
     WriteBytes(file, "[Event \"Changed on disk\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n");
     EXPECT_TRUE(coll.Load(file.string(), true));
     ASSERT_EQ(Captions(), std::vector<std::string>{"Load()"});
-    EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Event], "Changed on disk");
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Event], "Changed on disk");
 
     reporter.boxes.clear();
-    coll.modified = true;
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::Yes};
     EXPECT_TRUE(coll.CmReLoad());
     EXPECT_EQ(Captions(), std::vector<std::string>{"ReLoad()"}) << "a modified collection asks about its changes";
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
 }
 
 // Words of random letters, a blank between them and a line end now and then:
@@ -218,7 +248,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
 {
     const fs::path loaded = Load("three.pgn", ThreePGNGames);
     coll.SelectGame(1);
-    coll.modified = true;
+    coll.MarkModified();
     const std::vector<SGridFrame*> games{coll.Game(0), coll.Game(1), coll.Game(2)};
     const struct {
         const char* name;
@@ -234,18 +264,13 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const fs::path file = Write("nogame.pgn", c.bytes);
-        reporter.boxes.clear();
-        EXPECT_FALSE(coll.ReLoad(file.string(), true));
-        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
-        EXPECT_EQ(reporter.boxes[0].text,
-                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
+        ExpectRefused(Write("nogame.pgn", c.bytes));
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
         EXPECT_EQ(recent, std::vector<std::string>{loaded.string()});
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
-        EXPECT_EQ(coll.format, FormatPGN);
-        EXPECT_TRUE(coll.modified);
-        EXPECT_EQ(coll.currentIndex, 1u);
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
+        EXPECT_EQ(coll.Format(), FormatPGN);
+        EXPECT_TRUE(coll.IsModified());
+        EXPECT_EQ(coll.CurrentIndex(), 1u);
         ASSERT_EQ(coll.GameCount(), games.size());
         for (std::size_t i = 0; i < games.size(); ++i)
             EXPECT_EQ(coll.Game(i), games[i]);
@@ -274,10 +299,10 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         reporter.boxes.clear();
         reporter.answers = {MsgAnswer::No, MsgAnswer::No};
         const fs::path file = Load("games.pgn", c.bytes);
-        EXPECT_EQ(coll.loadedFileName, file.string());
+        EXPECT_EQ(coll.LoadedFileName(), file.string());
         ASSERT_EQ(coll.GameCount(), c.games);
-        EXPECT_EQ(coll.Game(c.games - 1)->tags[SSGFDetails::Black], c.lastBlack);
-        EXPECT_EQ(coll.keptText, c.bytes);
+        EXPECT_EQ(coll.Game(c.games - 1)->Tags()[SSGFDetails::Black], c.lastBlack);
+        EXPECT_EQ(coll.KeptText(), c.bytes);
     }
 }
 
@@ -318,7 +343,7 @@ TEST_F(CollectionLoadTest, AnECHFileIsReadWhereverItsFirstGameStarts)
         reporter.boxes.clear();
         reporter.answers = {MsgAnswer::No};
         const fs::path file = Load("late.ech", c.text);
-        EXPECT_EQ(coll.format, FormatECH);
+        EXPECT_EQ(coll.Format(), FormatECH);
         ASSERT_EQ(coll.GameCount(), 3u);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         if (c.noted) {
@@ -330,18 +355,18 @@ TEST_F(CollectionLoadTest, AnECHFileIsReadWhereverItsFirstGameStarts)
         }
         coll.SelectGame(0);
         SGridFrame& first = *coll.Game(0);
-        ASSERT_NE(first.root->Next(), nullptr);
-        EXPECT_NE(first.root->Next()->Next(), nullptr);
-        ASSERT_TRUE(EditComment(first, first.root, "edited"));
+        ASSERT_NE(first.Root()->Next(), nullptr);
+        EXPECT_NE(first.Root()->Next()->Next(), nullptr);
+        ASSERT_TRUE(EditComment(first, first.Root(), "edited"));
         ASSERT_TRUE(coll.CmSave());
         ASSERT_TRUE(coll.ReLoad(file.string()));
-        EXPECT_EQ(coll.format, FormatECH);
+        EXPECT_EQ(coll.Format(), FormatECH);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         coll.SelectGame(0);
-        ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
-        EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "edited");
+        ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()));
+        EXPECT_EQ(*GetComment(model, coll.Game(0)->Root()), "edited");
         coll.SelectGame(1);
-        EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+        EXPECT_NE(coll.Game(1)->Root()->Next(), nullptr);
     }
 }
 
@@ -365,12 +390,12 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
         reporter.boxes.clear();
         const fs::path file = Load("blank.pgn", c.bytes);
         EXPECT_TRUE(reporter.boxes.empty());
-        EXPECT_EQ(coll.format, c.format);
-        EXPECT_EQ(coll.keptText, c.bytes);
+        EXPECT_EQ(coll.Format(), c.format);
+        EXPECT_EQ(coll.KeptText(), c.bytes);
         EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
         EXPECT_EQ(coll.Game(0)->LazyRead().textOffset, c.bytes.find_first_not_of("\r\n"));
     }
-    const std::string loaded = coll.keptText;
+    const std::string loaded = *coll.KeptText();
     const struct {
         const char* name;
         std::string bytes;
@@ -380,13 +405,8 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
-        const fs::path file = Write("nogame.pgn", c.bytes);
-        reporter.boxes.clear();
-        EXPECT_FALSE(coll.ReLoad(file.string(), true));
-        ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
-        EXPECT_EQ(reporter.boxes[0].text,
-                  "'" + file.string() + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        EXPECT_EQ(coll.keptText, loaded);
+        ExpectRefused(Write("nogame.pgn", c.bytes));
+        EXPECT_EQ(coll.KeptText(), loaded);
     }
 }
 
@@ -436,8 +456,8 @@ TEST_F(CollectionLoadTest, AHugeFileThatIsNoTextIsRefusedByItsFirstBytes)
         EXPECT_FALSE(coll.ReLoad(huge.string()));
         ASSERT_EQ(Captions(), std::vector<std::string>{"ReLoad()"});
         EXPECT_EQ(reporter.boxes[0].text, refusal);
-        EXPECT_EQ(coll.loadedFileName, loaded.string());
-        EXPECT_EQ(coll.keptText, ThreePGNGames);
+        EXPECT_EQ(coll.LoadedFileName(), loaded.string());
+        EXPECT_EQ(coll.KeptText(), ThreePGNGames);
 
         reporter.boxes.clear();
         EXPECT_EQ(coll.CollImportFileList(0, {huge.string()}), std::nullopt);
@@ -508,7 +528,7 @@ TEST_F(CollectionLoadTest, APGNFileCutInsideItsLastGameIsReportedAtTheLoad)
         model.ErrorList.Clear();
         coll.SelectGame(coll.GameCount() - 1);
         EXPECT_TRUE(cutShort().empty()) << "not again when the game's moves are read";
-        EXPECT_EQ(coll.CurrentGame()->tags[SSGFDetails::Black], "Bo");
+        EXPECT_EQ(coll.CurrentGame()->Tags()[SSGFDetails::Black], "Bo");
     }
     model.ErrorList.Clear();
     EXPECT_EQ(coll.ReadGames(first + head + "2. b1-b", FormatPGN, "").size(), 2u);
@@ -558,9 +578,9 @@ TEST_F(CollectionLoadTest, AnECHFileCutAnywhereInItsLastGameIsReportedOnceAtTheL
             EXPECT_EQ(fault.kept, ReadFaultKept::UpToEndOfText);
         }
         ASSERT_GE(coll.GameCount(), 1u);
-        EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann");
-        ASSERT_NE(coll.Game(0)->root->Next(), nullptr);
-        EXPECT_NE(coll.Game(0)->root->Next()->Next(), nullptr);
+        EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann");
+        ASSERT_NE(coll.Game(0)->Root()->Next(), nullptr);
+        EXPECT_NE(coll.Game(0)->Root()->Next()->Next(), nullptr);
         if (coll.GameCount() == 2) {
             model.ErrorList.Clear();
             coll.SelectGame(1);
@@ -588,7 +608,7 @@ TEST_F(CollectionLoadTest, ALazilyReadECHGameReportsUnderItsOwnNumber)
     EXPECT_EQ(fault.game, 3);
     EXPECT_EQ(fault.subject, "zzzz");
     EXPECT_TRUE(coll.Game(2)->MovesParsed());
-    EXPECT_FALSE(coll.modified) << "the lazy read has a modified flag of its own";
+    EXPECT_FALSE(coll.IsModified()) << "the lazy read has a modified flag of its own";
 }
 
 // A header value that lost its ']' in a game read header first: one entry at
@@ -614,13 +634,13 @@ TEST_F(CollectionLoadTest, AnECHHeaderValueThatLostItsBracketIsReportedAtTheLoad
     EXPECT_EQ(fault.extract, "Black player 1500");
     EXPECT_THAT(model.ErrorList.Keys(), ElementsAre(2u));
     ASSERT_EQ(coll.GameCount(), 2u);
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::Black], "Black player 1500");
-    EXPECT_EQ(coll.Game(1)->tags[SSGFDetails::White], "White player 1500");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "Black player 1500");
+    EXPECT_EQ(coll.Game(1)->Tags()[SSGFDetails::White], "White player 1500");
 
     coll.SelectGame(1);
     EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_TRUE(coll.Game(1)->MovesParsed());
-    EXPECT_NE(coll.Game(1)->root->Next(), nullptr);
+    EXPECT_NE(coll.Game(1)->Root()->Next(), nullptr);
 }
 
 TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
@@ -630,7 +650,7 @@ TEST_F(CollectionLoadTest, ReadingEveryRemainingGameCountsThemAndKeepsTheBoard)
     EXPECT_EQ(coll.CmLoadUnloaded(), 2);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_TRUE(coll.Game(i)->MovesParsed()) << i;
-    EXPECT_EQ(coll.currentIndex, 0u);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
     EXPECT_EQ(Shown(), board) << "the board shows the current game, not the last one read";
     EXPECT_EQ(coll.CmLoadUnloaded(), 0);
     ASSERT_EQ(reporter.boxes.size(), 2u);
@@ -648,13 +668,13 @@ TEST_F(CollectionLoadTest, AMarkedCurrentGameThatIsNotCurrentKeepsItsIdForSaving
                              ECHGame("PB[B]\r\nXC[]", "") + "\r\n" +
                              ECHGame("PB[C]\r\n" + placed + "XS[]\r\nXC[]", "B[aaab]") + "\r\n";
     Load("two-marks.ech", text);
-    EXPECT_EQ(coll.currentIndex, 2u);
-    EXPECT_EQ(coll.LoadedCurrentGameId, coll.Game(2)->id);
+    EXPECT_EQ(coll.CurrentIndex(), 2u);
+    EXPECT_EQ(coll.LoadedCurrentGameId(), coll.Game(2)->Id());
     EXPECT_TRUE(coll.Game(0)->MovesParsed());
     EXPECT_FALSE(coll.Game(1)->MovesParsed());
 
     Load("three.pgn", ThreePGNGames);
-    EXPECT_EQ(coll.LoadedCurrentGameId, -1) << "PGN marks no game";
+    EXPECT_EQ(coll.LoadedCurrentGameId(), -1) << "PGN marks no game";
 }
 
 } // namespace

@@ -45,8 +45,7 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     std::vector<std::string> before = AllGames();
 
     coll.SelectGame(1);                                            // the XS mark moves: two headers renewed
-    coll.Game(2)->tags.Set(SSGFDetails::White, "Renamed");            // a tag edited: a third
-    coll.Game(2)->MarkTagsChanged();
+    coll.Game(2)->EditTag(SSGFDetails::White, "Renamed");            // a tag edited: a third
     ASSERT_TRUE(coll.CmSave());
     ASSERT_TRUE(coll.ReLoad(file.string(), true));
     const std::string saved = Bytes(file);
@@ -70,7 +69,7 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
     }();
     EXPECT_THAT(before[2], HasSubstr("PW[Renamed]"));
     EXPECT_EQ(AllGames(), before);
-    EXPECT_EQ(coll.currentIndex, 1u) << "the game shown at the save is marked current";
+    EXPECT_EQ(coll.CurrentIndex(), 1u) << "the game shown at the save is marked current";
 }
 
 // A game without moves ends where its own bracket closes: the games after it
@@ -83,8 +82,8 @@ TEST_F(CollectionRereadTest, GamesWithoutMovesAreReadOneByOne)
     text += "( )\r\n" + ECHGame("PB[last]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]") + "\r\n";
     Load("empty.ech", text);
     ASSERT_EQ(coll.GameCount(), 302u);
-    EXPECT_EQ(coll.Game(299)->tags[SSGFDetails::Black], "P299");
-    EXPECT_EQ(coll.Game(301)->tags[SSGFDetails::Black], "last");
+    EXPECT_EQ(coll.Game(299)->Tags()[SSGFDetails::Black], "P299");
+    EXPECT_EQ(coll.Game(301)->Tags()[SSGFDetails::Black], "last");
     EXPECT_TRUE(model.ErrorList.Empty());
 
     std::size_t end = 0;
@@ -116,16 +115,15 @@ TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
 TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
 {
     Load("three.pgn", ThreePGNGames);
-    const SavedText unchanged = coll.SaveText(false, FormatPGN);
+    const SavedText unchanged = coll.SaveText(false, FormatPGN).value();
     ASSERT_EQ(unchanged.pieces.size(), 1u);
-    EXPECT_EQ(unchanged.pieces[0].data(), coll.keptText.data() + coll.Game(0)->LazyRead().textOffset);
+    EXPECT_EQ(unchanged.pieces[0].data(), coll.KeptText()->data() + coll.Game(0)->LazyRead().textOffset);
     EXPECT_TRUE(unchanged.fresh.empty());
 
-    coll.Game(1)->tags.Set(SSGFDetails::White, "Renamed");
-    coll.Game(1)->MarkTagsChanged();
-    const SavedText renamed = coll.SaveText(false, FormatPGN);
+    coll.Game(1)->EditTag(SSGFDetails::White, "Renamed");
+    const SavedText renamed = coll.SaveText(false, FormatPGN).value();
     ASSERT_EQ(renamed.pieces.size(), 3u) << "game 1, the new header, then the rest of the kept text";
-    EXPECT_EQ(renamed.pieces[2].data() + renamed.pieces[2].size(), coll.keptText.data() + coll.keptText.size());
+    EXPECT_EQ(renamed.pieces[2].data() + renamed.pieces[2].size(), coll.KeptText()->data() + coll.KeptText()->size());
     std::string joined;
     for (std::string_view piece : renamed.pieces)
         joined += piece;
@@ -142,13 +140,13 @@ TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
     const std::string second = ECHGame("PB[B]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]\r\n");
     const std::string third = ECHGame("PB[C]\r\n" + PlacedFN({}, {"c3"}, 'w'), "W[cccd]\r\n");
     Load("three.ech", first + "\r\n\r\n" + second + "\r\n\r\n" + third);
-    const SavedText unchanged = coll.SaveText(false, FormatECH);
+    const SavedText unchanged = coll.SaveText(false, FormatECH).value();
     ASSERT_EQ(unchanged.pieces.size(), 1u);
-    EXPECT_EQ(unchanged.pieces[0], coll.keptText);
+    EXPECT_EQ(unchanged.pieces[0], coll.KeptText());
     EXPECT_TRUE(unchanged.fresh.empty());
 
     Load("spaced.ech", first + "\r\n\r\n\r\n" + second + "\n\n" + third + "\r\n");
-    const SavedText spaced = coll.SaveText(false, FormatECH);
+    const SavedText spaced = coll.SaveText(false, FormatECH).value();
     std::string joined;
     for (std::string_view piece : spaced.pieces)
         joined += piece;

@@ -48,15 +48,15 @@ protected:
 TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), threeGames) << "unknown tags and the file's own spacing included";
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 3, threeGames.size()));
     EXPECT_EQ(Entries(file.parent_path()), (std::vector<std::string>{"data", "three.pgn", "tmp"}));
-    EXPECT_EQ(coll.keptText, ThreePGNGames) << "the kept text never changes on save";
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames) << "the kept text never changes on save";
 
     // Reading every game does not change what is written.
     coll.CmLoadUnloaded();
@@ -85,8 +85,8 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
          closed + open,
          [](GameCollection& c) {
              const std::size_t place = c.InsertNewGame(2);
-             c.Game(place)->tags.Set(SSGFDetails::Event, "New");
-             c.Game(place)->tags.Set(SSGFDetails::Black, "Cy");
+             c.Game(place)->EditTag(SSGFDetails::Event, "New");
+             c.Game(place)->EditTag(SSGFDetails::Black, "Cy");
          },
          {"Two", "One", "New"},
          {"Bob", "Ann", "Cy"}},
@@ -94,8 +94,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
          {"Ann", "Bob"}},
         {"its tags changed, then moved up", closed + open,
          [](GameCollection& c) {
-             c.Game(1)->tags.Set(SSGFDetails::Black, "Di");
-             c.Game(1)->MarkTagsChanged();
+             c.Game(1)->EditTag(SSGFDetails::Black, "Di");
              c.MoveGame(c.Game(1), -1);
          },
          {"One", "Two"}, {"Di", "Bob"}},
@@ -104,7 +103,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         SCOPED_TRACE(c.what);
         const fs::path file = Load("open.pgn", c.text);
         c.change(coll);
-        coll.modified = true;
+        coll.MarkModified();
         ASSERT_TRUE(coll.CmSave());
         const std::string saved = Bytes(file);
         if (std::string(c.what) == "unchanged") {
@@ -115,14 +114,14 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         coll.CmLoadUnloaded();
         std::vector<std::string> events, blacks;
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
-            events.emplace_back(coll.Game(i)->tags[SSGFDetails::Event]);
-            blacks.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
+            events.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Event]);
+            blacks.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Black]);
         }
         EXPECT_EQ(events, c.events);
         EXPECT_EQ(blacks, c.blacks);
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             if (events[i] != "New") {
-                EXPECT_NE(coll.Game(i)->root->Next(), nullptr) << "the moves of game " << i + 1;
+                EXPECT_NE(coll.Game(i)->Root()->Next(), nullptr) << "the moves of game " << i + 1;
             }
         }
     }
@@ -134,8 +133,8 @@ TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyL
         ECHGame("ZZ[unknown property]  PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab]   W[cccd]\n");
     const std::string second = ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]");
     const fs::path file = Load("two.ech", "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n");
-    ASSERT_EQ(coll.currentIndex, 1u);
-    coll.modified = true;
+    ASSERT_EQ(coll.CurrentIndex(), 1u);
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second + "\r\n\r\n\r\n")
         << "the blanks between games belong to none of them; the file ends as it ended";
@@ -155,14 +154,14 @@ TEST_F(CollectionSaveTest, AnUnchangedSaveOfTheEditorsOwnECHFileIsTheFileByteFor
         SCOPED_TRACE(text);
         reporter.answers = {MsgAnswer::No};
         const fs::path file = Load("own.ech", text);
-        coll.modified = true;
+        coll.MarkModified();
         ASSERT_TRUE(coll.CmSave());
         EXPECT_EQ(Bytes(file), text);
     }
     reporter.answers = {MsgAnswer::No};
     const fs::path file = Load("own.ech", own + own);
     coll.SelectGame(1);
-    EditMoveRating(*coll.Game(1), coll.Game(1)->root->Next(), MoveRating::Good);
+    EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
     ASSERT_TRUE(coll.CmSave());
     const std::string saved = Bytes(file);
     EXPECT_THAT(saved, ::testing::EndsWith(")\r\n\r\n"));
@@ -175,8 +174,7 @@ TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
     for (bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "a game shown after the change" : "a game never shown");
         SGridFrame& second = *coll.Game(1);
-        second.tags.Set(SSGFDetails::White, shown ? "Shown" : "Renamed");
-        second.MarkTagsChanged();
+        second.EditTag(SSGFDetails::White, shown ? "Shown" : "Renamed");
         if (shown)
             coll.SelectGame(1);
         EXPECT_EQ(second.StateFlags(), StateUnchanged | StateTagsChanged);
@@ -216,7 +214,7 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
                         "B[aaab] W[cccd]") +
                 "\r\n\r\n";
     Load("four.ech", text);
-    ASSERT_EQ(coll.currentIndex, 1u);
+    ASSERT_EQ(coll.CurrentIndex(), 1u);
     coll.SelectGame(3);
 
     auto renewed = [&](std::size_t i, bool current) {
@@ -256,8 +254,8 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
         reader.SelectGame(1);
         SGridFrame& game = *reader.Game(1);
         std::string captures;
-        EXPECT_TRUE(game.root->Next() && GetCaptureList(other, game.root->Next(), captures)) << "the move captures";
-        game.tags.Set(SSGFDetails::White, white);
+        EXPECT_TRUE(game.Root()->Next() && GetCaptureList(other, game.Root()->Next(), captures)) << "the move captures";
+        game.EditTag(SSGFDetails::White, white);
         return Tree(game);
     };
     const std::string expected = treeOfSecond(file, "Renamed");
@@ -265,9 +263,8 @@ TEST_F(CollectionSaveTest, AnECHGameRenamedUnshownKeepsItsRootCommentAndCaptures
 
     SGridFrame& second = *coll.Game(1);
     ASSERT_FALSE(second.MovesParsed());
-    second.tags.Set(SSGFDetails::White, "Renamed");
-    second.MarkTagsChanged();
-    coll.modified = true;
+    second.EditTag(SSGFDetails::White, "Renamed");
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(treeOfSecond(file, "Renamed"), expected);
     EXPECT_THAT(Bytes(file), HasSubstr("B[" + move + "] W[dadb])")) << "the old move text";
@@ -277,8 +274,7 @@ TEST_F(CollectionSaveTest, BackupsOfOneSecondAreNumberedAndNamedByTheTarget)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     ASSERT_TRUE(coll.CmSave());
-    coll.Game(0)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(0)->MarkTagsChanged();
+    coll.Game(0)->EditTag(SSGFDetails::Site, "changed");
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(Backup("three.pgn", 1, "pgn")), ThreePGNGames);
     EXPECT_EQ(Bytes(Backup("three.pgn", 2, "pgn")), threeGames);
@@ -319,12 +315,12 @@ TEST_F(CollectionSaveTest, ATargetGoneSinceLoadingIsSavedWithoutABackup)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
     fs::remove(file);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_EQ(Bytes(file), threeGames);
     EXPECT_FALSE(fs::exists(coll.settings.backupFolder));
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
-    EXPECT_FALSE(coll.modified);
+    EXPECT_FALSE(coll.IsModified());
 }
 
 TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
@@ -333,8 +329,7 @@ TEST_F(CollectionSaveTest, ALinkedTargetIsSavedThroughToItsFile)
     const fs::path link = temp / "link.pgn";
     fs::create_symlink(real, link);
     ASSERT_TRUE(coll.ReLoad(link.string()));
-    coll.Game(0)->tags.Set(SSGFDetails::Site, "through");
-    coll.Game(0)->MarkTagsChanged();
+    coll.Game(0)->EditTag(SSGFDetails::Site, "through");
     ASSERT_TRUE(coll.CmSave());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_THAT(Bytes(real), HasSubstr("[Site \"through\"]"));
@@ -434,16 +429,15 @@ TEST_F(CollectionSaveTest, AFailedSaveLosesNothing)
         fs::create_directories(folder);
         WriteBytes(target, oldBytes);
         ASSERT_TRUE(saver.ReLoad(name));
-        saver.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        saver.Game(0)->MarkTagsChanged();
-        saver.modified = true;
+        saver.Game(0)->EditTag(SSGFDetails::Site, "new");
+        saver.MarkModified();
         c.arrange(saver);
         boxes.boxes.clear();
 
         EXPECT_FALSE(saver.CmSave());
         EXPECT_EQ(Bytes(target), oldBytes);
         EXPECT_EQ(Entries(folder), std::vector<std::string>{"nordic.pgn"}) << "no temporary file stays";
-        EXPECT_TRUE(saver.modified);
+        EXPECT_TRUE(saver.IsModified());
         ASSERT_FALSE(boxes.boxes.empty());
         const auto& box = boxes.boxes.back();
         EXPECT_EQ(box.caption, c.caption);
@@ -475,15 +469,15 @@ TEST_F(CollectionSaveTest, WritesInPiecesStillSaveEverything)
 TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
 {
     const fs::path file = Load("three.pgn", ThreePGNGames);
-    coll.Game(0)->AddBookmark(coll.Game(0)->root->Next(), 1);
-    coll.modified = true;
+    coll.Game(0)->AddBookmark(coll.Game(0)->Root()->Next(), 1);
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
     ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.\r\nGame: "
                                       "1.\r\n\r\nDo you wish to continue?");
     EXPECT_EQ(Bytes(file), ThreePGNGames);
-    EXPECT_TRUE(coll.modified);
+    EXPECT_TRUE(coll.IsModified());
 
     coll.settings.pgnExtensions = true;
     reporter.boxes.clear();
@@ -491,7 +485,7 @@ TEST_F(CollectionSaveTest, BookmarksInAPGNCollectionAreAskedAbout)
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_THAT(Bytes(file), HasSubstr("%BM[1]"));
     // Its diagrams draw the pieces with the user's letters.
-    EditPrintDiagram(*coll.CurrentGame(), coll.CurrentGame()->root, true);
+    EditPrintDiagram(*coll.CurrentGame(), coll.CurrentGame()->Root(), true);
     coll.settings.pieceInitials = "XQRBNY";
     reporter.boxes.clear();
     EXPECT_TRUE(coll.CmSave());
@@ -512,11 +506,11 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheGamesAndWhatTheyLose)
         return *coll.CurrentGame();
     };
     for (int number : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14})
-        at(number).AddBookmark(at(number).root->Next(), 1);
-    at(3).SetStoredPosition('4', at(3).root->Next()->Next());
-    EditPrintDiagram(at(5), at(5).root->Next(), true);
-    SetPrimary(at(13), at(13).root->Next());
-    coll.modified = true;
+        at(number).AddBookmark(at(number).Root()->Next(), 1);
+    at(3).SetStoredPosition('4', at(3).Root()->Next()->Next());
+    EditPrintDiagram(at(5), at(5).Root()->Next(), true);
+    SetPrimary(at(13), at(13).Root()->Next());
+    coll.MarkModified();
 
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -549,21 +543,21 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
     ASSERT_NE(game.Primary(), nullptr) << "the reader placed one by its own rule";
     EXPECT_FALSE(game.PrimaryChosen());
     // A different first move: the old main line, with the reader's primary, becomes an alternative.
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     SMoveNode* fresh = EnterTrusted(game, "d1", "d2");
     ASSERT_NE(fresh, nullptr);
     ASSERT_TRUE(ShowLineOf(game, fresh));
-    game.currentLine = game.RootLineRecord(); // entered as a reader enters it: back to the window's state
+    game.StandAtLineEnd(game.RootLineRecord()); // entered as a reader enters it: back to the window's state
     ASSERT_FALSE(LineHoldsPrimary(game, PrimaryPlace::OnDisplayedLine, nullptr));
-    coll.modified = true;
+    coll.MarkModified();
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(coll.CmSave());
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"}) << "no question";
     EXPECT_THAT(Bytes(file), HasSubstr("d1-d2"));
 
     // Set by the player off the main line, it is asked about.
-    SetPrimary(game, model.VariationIndex.ValuesUnder(game.root).front()->first);
-    coll.modified = true;
+    SetPrimary(game, model.VariationIndex.ValuesUnder(game.Root()).front()->first);
+    coll.MarkModified();
     reporter.boxes.clear();
     reporter.answers = {MsgAnswer::No};
     EXPECT_FALSE(coll.CmSave());
@@ -584,9 +578,9 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
     ASSERT_TRUE(opened.PrimaryChosen());
     ASSERT_NE(opened.Primary(), nullptr);
     coll.SelectGame(1);
-    coll.CurrentGame()->SetComment(coll.CurrentGame()->root->Next(), "noted", true);
+    coll.CurrentGame()->SetComment(coll.CurrentGame()->Root()->Next(), "noted", true);
     coll.CurrentGame()->MarkTreeChanged();
-    coll.modified = true;
+    coll.MarkModified();
     reporter.boxes.clear(); // the load offered the bracket fault
     reporter.answers = {MsgAnswer::No};
     EXPECT_TRUE(coll.CmSave());
@@ -596,7 +590,7 @@ TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)
 
 TEST_F(CollectionSaveTest, ACollectionWithoutAFileIsNotSavedByTheSaveCommand)
 {
-    coll.modified = true;
+    coll.MarkModified();
     EXPECT_FALSE(coll.CmSave());
     EXPECT_TRUE(reporter.boxes.empty()) << "the main window asks for a name and saves as";
 }
@@ -605,14 +599,14 @@ TEST_F(CollectionSaveTest, SaveAsInTheSameFormatOnlyRenamesTheCollection)
 {
     Load("three.pgn", ThreePGNGames);
     const SGridFrame* first = coll.Game(0);
-    coll.modified = true;
+    coll.MarkModified();
     const fs::path chosen = temp / "copy.pgn";
     ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
     EXPECT_EQ(Bytes(chosen), threeGames);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
-    EXPECT_FALSE(coll.modified);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
+    EXPECT_FALSE(coll.IsModified());
     EXPECT_EQ(coll.Game(0), first) << "kept in memory";
-    EXPECT_EQ(coll.keptText, ThreePGNGames);
+    EXPECT_EQ(coll.KeptText(), ThreePGNGames);
     EXPECT_FALSE(fs::exists(coll.settings.backupFolder)) << "Save As makes no backup";
     ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
     EXPECT_EQ(reporter.boxes[0].text, "File '" + chosen.string() +
@@ -626,14 +620,14 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWritesAnewAndLoadsTheNewFile)
     Load("three.pgn", ThreePGNGames);
     const fs::path chosen = temp / "copy.ECH";
     ASSERT_TRUE(coll.SaveAs(chosen.string(), false));
-    EXPECT_EQ(coll.format, FormatECH);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
-    EXPECT_EQ(coll.keptText, Bytes(chosen));
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
+    EXPECT_EQ(coll.KeptText(), Bytes(chosen));
     ASSERT_EQ(coll.GameCount(), 3u);
     EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
     coll.SelectGame(0);
-    ASSERT_TRUE(GetComment(model, coll.Game(0)->root));
-    EXPECT_EQ(*GetComment(model, coll.Game(0)->root), "Root note");
+    ASSERT_TRUE(GetComment(model, coll.Game(0)->Root()));
+    EXPECT_EQ(*GetComment(model, coll.Game(0)->Root()), "Root note");
     EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
 }
 
@@ -659,7 +653,7 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         Load(c.from, c.text);
         coll.SelectGame(c.game);
         SGridFrame& before = *coll.CurrentGame();
-        SMoveNode* node = before.root;
+        SMoveNode* node = before.Root();
         for (int i = 0; i < c.moves; ++i)
             node = node->Next();
         ASSERT_NE(node, nullptr);
@@ -667,11 +661,11 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatKeepsTheCurrentGameAndMove)
         const std::uint8_t from = node->from, to = node->to;
 
         ASSERT_TRUE(coll.SaveAs((temp / c.to).string(), false));
-        EXPECT_EQ(coll.loadedFileName, (temp / c.to).string());
-        ASSERT_EQ(coll.currentIndex, c.game);
+        EXPECT_EQ(coll.LoadedFileName(), (temp / c.to).string());
+        ASSERT_EQ(coll.CurrentIndex(), c.game);
         const SGridFrame& after = *coll.CurrentGame();
         int steps = 0;
-        const SMoveNode* at = after.root;
+        const SMoveNode* at = after.Root();
         while (at && at != after.Current()) {
             at = at->Next();
             ++steps;
@@ -700,9 +694,8 @@ TEST_F(CollectionSaveTest, WritingUnreadGamesIntoTheOtherFormatLeavesThemUnread)
     for (const auto& [name, text] : files) {
         SCOPED_TRACE(name);
         Load(name, text);
-        const GameFileFormat other = coll.format == FormatECH ? FormatPGN : FormatECH;
-        coll.Game(2 % coll.GameCount())->tags.Set(SSGFDetails::Site, "edited unread");
-        coll.Game(2 % coll.GameCount())->MarkTagsChanged();
+        const GameFileFormat other = coll.Format() == FormatECH ? FormatPGN : FormatECH;
+        coll.Game(2 % coll.GameCount())->EditTag(SSGFDetails::Site, "edited unread");
         std::vector<int> unread;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
             if (!coll.Game(i)->MovesParsed())
@@ -769,9 +762,8 @@ TEST_F(CollectionSaveTest, UnreadECHGamesAreLookedAtBeforeAPGNSaveCutsTheirLines
 TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewFormat)
 {
     Load("three.pgn", ThreePGNGames);
-    coll.Game(1)->tags.Set(SSGFDetails::Site, "changed");
-    coll.Game(1)->MarkTagsChanged();
-    coll.modified = true;
+    coll.Game(1)->EditTag(SSGFDetails::Site, "changed");
+    coll.MarkModified();
     const fs::path chosen = temp / "saved.ech";
     const fs::path aside = temp / "aside.ech";
     // The file is put in place, then taken away before it can be read back.
@@ -783,13 +775,13 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
     };
     EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
     ASSERT_NE(BoxCaptioned("CreateFile()"), nullptr) << "the failed read says so";
-    EXPECT_EQ(coll.format, FormatECH);
-    EXPECT_EQ(coll.loadedFileName, chosen.string());
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(coll.LoadedFileName(), chosen.string());
     EXPECT_THAT(Bytes(aside), ::testing::StartsWith("(")) << "written as ECH";
 
     coll.fileOps = FileOps::System();
     fs::rename(aside, chosen);
-    coll.modified = true;
+    coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
     EXPECT_THAT(Bytes(chosen), ::testing::StartsWith("(")) << "still ECH";
     RecordingReporter quiet;
@@ -797,17 +789,17 @@ TEST_F(CollectionSaveTest, SaveAsInTheOtherFormatWhoseReloadFailsKeepsTheNewForm
     GameModel other(quiet);
     GameCollection reader(other, none);
     ASSERT_TRUE(reader.ReLoad(chosen.string()));
-    EXPECT_EQ(reader.format, FormatECH);
+    EXPECT_EQ(reader.Format(), FormatECH);
     ASSERT_EQ(reader.GameCount(), 3u);
-    EXPECT_EQ(reader.Game(0)->tags[SSGFDetails::Black], "Ann");
-    EXPECT_EQ(reader.Game(1)->tags[SSGFDetails::Site], "changed");
-    EXPECT_EQ(reader.Game(2)->tags[SSGFDetails::Black], "Di");
+    EXPECT_EQ(reader.Game(0)->Tags()[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(reader.Game(1)->Tags()[SSGFDetails::Site], "changed");
+    EXPECT_EQ(reader.Game(2)->Tags()[SSGFDetails::Black], "Di");
 }
 
 TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
 {
     Load("three.pgn", ThreePGNGames);
-    coll.modified = true;
+    coll.MarkModified();
     const fs::path chosen = Write("chosen.pgn", "precious");
 
     coll.fileOps.write = [](int, const char*, std::size_t) -> long {
@@ -828,8 +820,8 @@ TEST_F(CollectionSaveTest, SaveAsNeverDestroysTheChosenFile)
     EXPECT_THAT(reporter.boxes[0].text, ::testing::StartsWith("'" + chosen.string() + "'\n"));
 
     EXPECT_EQ(Entries(temp.path()), (std::vector<std::string>{"chosen.pgn", "three.pgn", "tmp"}));
-    EXPECT_TRUE(coll.modified);
-    EXPECT_NE(coll.loadedFileName, chosen.string());
+    EXPECT_TRUE(coll.IsModified());
+    EXPECT_NE(coll.LoadedFileName(), chosen.string());
 }
 
 TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
@@ -852,8 +844,9 @@ void* LimitedBlocks(std::size_t bytes)
 }
 
 // An operation that reads many games stops at the first block of node memory
-// that cannot be had, with that one box: every game is whole or still unread,
-// nothing changed, and the collection can be saved as it stands.
+// that cannot be had, with that one box: nothing changed, every game it read is
+// unread again (the memory they took is given back, for the player to carry
+// on), and the collection can be saved as it stands.
 TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
 {
     std::string text;
@@ -869,7 +862,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
     } const cases[] = {
         {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed",
-         [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames() >= 0; }},
+         [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames().has_value(); }},
         {"save as in the other format",
          [](GameCollection& c, const fs::path& folder) { return c.SaveAs((folder / "other.ech").string(), false); }},
         {"export of every game",
@@ -900,24 +893,31 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         ASSERT_TRUE(coll.ReLoad(file.string()));
         ASSERT_TRUE(reporter.boxes.empty());
         const std::size_t games = coll.GameCount();
+        std::vector<bool> readBefore;
+        for (std::size_t i = 0; i < games; ++i)
+            readBefore.push_back(coll.Game(i)->MovesParsed());
+        const std::size_t blocks = model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount();
 
         EXPECT_FALSE(c.run(coll, temp.path()));
         ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
         EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
         EXPECT_EQ(coll.GameCount(), games);
-        EXPECT_FALSE(coll.modified);
+        EXPECT_FALSE(coll.IsModified());
         EXPECT_FALSE(fs::exists(temp / "other.ech"));
         EXPECT_FALSE(fs::exists(temp / "export.ech"));
+        EXPECT_EQ(model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount(), blocks);
         int unread = 0;
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             const SGridFrame& game = *coll.Game(i);
             EXPECT_EQ(game.StateFlags(), StateUnchanged) << i;
+            EXPECT_EQ(game.MovesParsed(), readBefore[i]) << i;
+            EXPECT_EQ(game.LazyRead().movesRead, game.MovesParsed()) << i;
             if (!game.MovesParsed()) {
                 ++unread;
-                EXPECT_EQ(game.root->Next(), nullptr) << i;
+                EXPECT_EQ(game.Root()->Next(), nullptr) << i;
             } else {
                 int moves = 0;
-                for (const SMoveNode* at = game.root->Next(); at; at = at->Next())
+                for (const SMoveNode* at = game.Root()->Next(); at; at = at->Next())
                     ++moves;
                 EXPECT_EQ(moves, 60) << "read whole: " << i;
             }

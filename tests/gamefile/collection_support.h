@@ -199,14 +199,14 @@ protected:
 
     std::string Slice(const SGridFrame& game) const
     {
-        return coll.keptText.substr(game.LazyRead().textOffset, game.LazyRead().textLength);
+        return coll.KeptText()->substr(game.LazyRead().textOffset, game.LazyRead().textLength);
     }
 
     std::vector<std::string> Blacks() const
     {
         std::vector<std::string> names;
         for (std::size_t i = 0; i < coll.GameCount(); ++i)
-            names.emplace_back(coll.Game(i)->tags[SSGFDetails::Black]);
+            names.emplace_back(coll.Game(i)->Tags()[SSGFDetails::Black]);
         return names;
     }
 

@@ -39,7 +39,7 @@ FENExtras Composed(const SGridFrame& game, Side side, int fullMove)
 // The first composition node of the main line, or none.
 SMoveNode* MainLineComposition(SGridFrame& game)
 {
-    for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+    for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
         if (node->marks & MarkComposition)
             return node;
     return nullptr;
@@ -58,7 +58,7 @@ protected:
     void SaveAndReload(const fs::path& file, std::size_t gameIndex)
     {
         ASSERT_TRUE(coll.CmSave());
-        ASSERT_FALSE(coll.modified);
+        ASSERT_FALSE(coll.IsModified());
         ASSERT_TRUE(coll.ReLoad(file.string()));
         coll.SelectGame(gameIndex);
     }
@@ -71,7 +71,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             SCOPED_TRACE(std::string(ech ? "ECH" : "PGN") + ", " + SideName(side) + " to move");
             const fs::path file = LoadKind(ech);
             SGridFrame& first = *coll.Game(0);
-            first.shownReversed = 1;
+            first.SetShownReversed(true);
             const FENExtras position = Composed(first, side, 7);
             const std::size_t games = coll.GameCount();
 
@@ -80,27 +80,27 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             coll.SelectGame(at);
             SGridFrame& made = *coll.CurrentGame();
             EXPECT_EQ(coll.GameCount(), games + 1);
-            EXPECT_EQ(made.rules.GetVariant(), first.rules.GetVariant());
-            EXPECT_EQ(made.shownReversed, 1);
-            EXPECT_TRUE(made.root->marks & MarkComposition);
-            EXPECT_EQ(WhiteMoved(made.root), side == Side::Black);
+            EXPECT_EQ(made.Rules().GetVariant(), first.Rules().GetVariant());
+            EXPECT_TRUE(made.ShownReversed());
+            EXPECT_TRUE(made.Root()->marks & MarkComposition);
+            EXPECT_EQ(WhiteMoved(made.Root()), side == Side::Black);
             EXPECT_EQ(Shown(), position.board);
             EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
-            EXPECT_TRUE(coll.modified);
+            EXPECT_TRUE(coll.IsModified());
             EXPECT_TRUE(made.StateFlags() & StateTreeChanged);
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 
             SaveAndReload(file, at);
             SGridFrame& read = *coll.CurrentGame();
-            const FENExtras* kept = GetComposition(model, read.root);
+            const FENExtras* kept = GetComposition(model, read.Root());
             ASSERT_NE(kept, nullptr);
             EXPECT_EQ(kept->board, position.board);
             EXPECT_EQ(kept->sideToMove, side);
             EXPECT_EQ(kept->fullMove, 7);
             EXPECT_EQ(Shown(), position.board);
             EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), side);
-            EXPECT_EQ(coll.Game(0)->tags[SSGFDetails::Black], "Ann") << "inserted after the current game";
-            EXPECT_EQ(coll.Game(2)->tags[SSGFDetails::Black], "Cy");
+            EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann") << "inserted after the current game";
+            EXPECT_EQ(coll.Game(2)->Tags()[SSGFDetails::Black], "Cy");
             EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
         }
     }
@@ -118,7 +118,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         SCOPED_TRACE(c.name);
         const fs::path file = LoadKind(c.ech);
         SGridFrame& game = *coll.CurrentGame();
-        SMoveNode* const at = c.atEnd ? game.insertionPoint : game.root->Next();
+        SMoveNode* const at = c.atEnd ? game.InsertionPoint() : game.Root()->Next();
         SMoveNode* const continuation = at->Next();
         game.SetCurrent(at);
         const FENExtras position = Composed(game, Side::White, 3);
@@ -134,7 +134,7 @@ TEST_F(CompositionEntryTest, AModificationIsACompositionNodeAfterTheCurrentNode)
         }
         EXPECT_EQ(Shown(), position.board);
         EXPECT_EQ(SideAfter(coll.CurrentGame()->Current()), Side::White);
-        EXPECT_TRUE(coll.modified);
+        EXPECT_TRUE(coll.IsModified());
         EXPECT_TRUE(game.StateFlags() & StateTreeChanged);
         EXPECT_THAT(game_invariants::CheckCollection(model), IsEmpty());
 

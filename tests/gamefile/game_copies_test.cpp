@@ -47,8 +47,8 @@ protected:
         EXPECT_GT(left, 0);
         EXPECT_LT(right, n - 1);
         SGridFrame& game = NewGame();
-        SMoveNode* second = Play(game, game.root, NameOf(SquareIndex(right, 0)), NameOf(SquareIndex(right + 1, 0)));
-        SMoveNode* first = Play(game, game.root, NameOf(SquareIndex(left, 0)), NameOf(SquareIndex(left - 1, 0)));
+        SMoveNode* second = Play(game, game.Root(), NameOf(SquareIndex(right, 0)), NameOf(SquareIndex(right + 1, 0)));
+        SMoveNode* first = Play(game, game.Root(), NameOf(SquareIndex(left, 0)), NameOf(SquareIndex(left - 1, 0)));
         EXPECT_NE(second, nullptr);
         EXPECT_NE(first, nullptr);
         game.SetComment(first, "a {braced} note", true);

@@ -44,12 +44,12 @@ inline void Comment(SGridFrame& game, SMoveNode* node, const std::string& text) 
 inline NodeNames BuildGoldenGame(SGridFrame& game)
 {
     GameModel& model = game.Model();
-    NodeNames names{{game.root, "root"}};
+    NodeNames names{{game.Root(), "root"}};
     auto name = [&](SMoveNode* node, const char* label) {
         names[node] = label;
         return node;
     };
-    Comment(game, game.root, "Golden game.\r\nBlack opens on the left.");
+    Comment(game, game.Root(), "Golden game.\r\nBlack opens on the left.");
 
     name(Play(game, "b7-b9"), "M1");
     SMoveNode* m2 = name(Play(game, "f8-c8"), "M2");
@@ -70,7 +70,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SetResultMark(model, m8, GameResult::BlackWins);
     ReaderDone(game);
 
-    ReaderAt(game, game.root);
+    ReaderAt(game, game.Root());
     name(Play(game, "e2-e4"), "R1");
     ReaderDone(game);
 
@@ -98,7 +98,7 @@ inline NodeNames BuildGoldenGame(SGridFrame& game)
     SMoveNode* c2 = name(Play(game, "e1-e9"), "C2");
     SetResultMark(model, c2, GameResult::Draw);
     ReaderDone(game);
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     return names;
 }
 

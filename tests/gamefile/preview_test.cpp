@@ -172,7 +172,7 @@ TEST_F(PreviewTest, AlternativesOldestFirstWithTheirLengths)
     Move(king, kingTo);
     Move(blackTo, blackFrom);
     ReaderDone(*game);
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
 
     const std::string oldest = "\t\t " + MoveName(whiteFrom, Sq(Centre - 1, Opening(*game).attackerRow + 1)) + " (1)";
     const std::string newest = "\t\tK" + MoveName(king, kingTo) + " (2)";
@@ -206,8 +206,8 @@ TEST_F(PreviewTest, ResultLinesInBothForms)
 
 TEST_F(PreviewTest, RootMarkersAndCommentComeFirst)
 {
-    game->root->marks |= MarkPrintDiagram;
-    game->SetComment(game->root, "Intro\r\nsecond", true);
+    game->Root()->marks |= MarkPrintDiagram;
+    game->SetComment(game->Root(), "Intro\r\nsecond", true);
     Move(blackFrom, blackTo);
     options.endDiagramMainLine = 0;
     EXPECT_EQ(Lines(PreviewPane), (std::vector<std::string>{Blank, L(PreviewLineKind::Marker, ""), Blank,
@@ -363,7 +363,7 @@ TEST_F(PreviewTest, BookmarkBoxFollowsTheBookmarkedLine)
     SPreview preview(model, PreviewBookmark);
     preview.SetNode(marked);
     preview.Build(*game, {}, false);
-    EXPECT_EQ(preview.Path(), (std::vector<SMoveNode*>{game->root, black, alternative, marked}));
+    EXPECT_EQ(preview.Path(), (std::vector<SMoveNode*>{game->Root(), black, alternative, marked}));
     const std::vector<std::string> texts = Texts(preview);
     std::vector<SMoveNode*> nodes;
     for (const SPreviewLine& line : preview.Lines())
@@ -398,7 +398,7 @@ TEST_F(PreviewTest, MovesAfterACompositionTakeItsSideToMove)
         ::Compose(g, DrawnBoard("AK"), c.side, 7, false);
         SMoveNode* after = Move(Sq(0, 0), Sq(0, 2));
         ReaderDone(g);
-        g.SetCurrent(g.root);
+        g.SetCurrent(g.Root());
         options.diagramAtComments = options.diagramAtBookmarks = options.endDiagramMainLine = 0;
         options.shortVariations = 0;
 
@@ -480,7 +480,7 @@ TEST_F(PreviewTest, CountsOfNodesAndLineLength)
 {
     Move(blackFrom, blackTo);
     Move(whiteFrom, whiteTo);
-    EXPECT_EQ(CountLineNodes(game->root), 3);
+    EXPECT_EQ(CountLineNodes(game->Root()), 3);
     EXPECT_EQ(CountLineNodes(game->Current()), 1);
     EXPECT_EQ(CountLineNodes(nullptr), 0);
     EXPECT_EQ(PreviewLineLength("abc\rdef"), 3u);

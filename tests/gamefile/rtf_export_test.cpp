@@ -29,11 +29,11 @@ protected:
             GTEST_SKIP() << "the golden game is laid out on the 11x11 board";
         game = &NewGame();
         BuildGoldenGame(*game);
-        game->tags.Set(SSGFDetails::Black, "Ragnar");
-        game->tags.Set(SSGFDetails::Event, "Club {cup} \\ final");
-        game->tags.Set(SSGFDetails::Date, "2026.03.01");
-        game->tags.Set(SSGFDetails::Opening, "Left flank");
-        game->tags.Set(SSGFDetails::Description, "First line\r\n\r\nSecond line");
+        game->EditTag(SSGFDetails::Black, "Ragnar");
+        game->EditTag(SSGFDetails::Event, "Club {cup} \\ final");
+        game->EditTag(SSGFDetails::Date, "2026.03.01");
+        game->EditTag(SSGFDetails::Opening, "Left flank");
+        game->EditTag(SSGFDetails::Description, "First line\r\n\r\nSecond line");
     }
 
     // Writes, checks the structure and that the golden comment reads as itself.
@@ -125,7 +125,7 @@ protected:
         EXPECT_TRUE(Enter(*game, opening.WhiteFrom(), Sq(Centre + 1, opening.attackerRow + 1), EntryPgn));
         white = game->Current();
         ReaderDone(*game);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
     }
 
     std::string Render(const std::string& fileName = "")
@@ -173,44 +173,44 @@ TEST_F(RTFExportTest, InformationRows)
     };
     const Case cases[] = {
         {"players, one empty",
-         [](SGridFrame& g, PrintOptions&) { g.tags.Set(SSGFDetails::Black, "Ragnar"); }, "",
+         [](SGridFrame& g, PrintOptions&) { g.EditTag(SSGFDetails::Black, "Ragnar"); }, "",
          "\r\n\\par {\\b Players:} \\tab , Ragnar"},
         {"players off",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags.Set(SSGFDetails::White, "Sigrid");
+             g.EditTag(SSGFDetails::White, "Sigrid");
              o.playersRow = 0;
          },
          "", ""},
         {"rows in order with an empty paragraph between",
          [](SGridFrame& g, PrintOptions&) {
-             g.tags.Set(SSGFDetails::Opening, "O");
-             g.tags.Set(SSGFDetails::Date, "D");
-             g.tags.Set(SSGFDetails::Event, "E{}");
-             g.tags.Set(SSGFDetails::White, "W");
+             g.EditTag(SSGFDetails::Opening, "O");
+             g.EditTag(SSGFDetails::Date, "D");
+             g.EditTag(SSGFDetails::Event, "E{}");
+             g.EditTag(SSGFDetails::White, "W");
          },
          "a\\b.pgn",
          "\r\n\\par {\\b File:} \\tab a\\\\b.pgn\r\n\\par\\par {\\b Players:} \\tab W, \r\n\\par\\par {\\b Event:} "
          "\\tab E\\{\\}\r\n\\par\\par {\\b Date:} \\tab D\r\n\\par\\par {\\b Opening:} \\tab O"},
         {"each row's own switch",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags.Set(SSGFDetails::Opening, "O");
-             g.tags.Set(SSGFDetails::Date, "D");
-             g.tags.Set(SSGFDetails::Event, "E");
+             g.EditTag(SSGFDetails::Opening, "O");
+             g.EditTag(SSGFDetails::Date, "D");
+             g.EditTag(SSGFDetails::Event, "E");
              o.dateRow = o.fileNameRow = 0;
          },
          "f.pgn", "\r\n\\par {\\b Event:} \\tab E\r\n\\par\\par {\\b Opening:} \\tab O"},
         {"description pieces",
-         [](SGridFrame& g, PrintOptions&) { g.tags.Set(SSGFDetails::Description, "one\r\n\r\ntwo {x}\r\n"); }, "",
+         [](SGridFrame& g, PrintOptions&) { g.EditTag(SSGFDetails::Description, "one\r\n\r\ntwo {x}\r\n"); }, "",
          "\r\n\\par {\\b Comment:} \\tab one\\par \\tab two \\{x\\}"},
         {"description switched off",
          [](SGridFrame& g, PrintOptions& o) {
-             g.tags.Set(SSGFDetails::Description, "one");
+             g.EditTag(SSGFDetails::Description, "one");
              o.descriptionRow = 0;
          },
          "", ""},
     };
     for (const Case& c : cases) {
-        game->tags.Clear();
+        game->SetReadTags(SSGFDetails{});
         options = PrintOptions{};
         c.set(*game, options);
         EXPECT_EQ(Table(c.fileName), c.table) << c.what;
@@ -319,8 +319,8 @@ TEST_F(RTFExportTest, NamesReadBackAsTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game->tags.Set(SSGFDetails::Black, c.black);
-        game->tags.Set(SSGFDetails::White, c.white);
+        game->EditTag(SSGFDetails::Black, c.black);
+        game->EditTag(SSGFDetails::White, c.white);
         settings.gameText = c.encoding;
         EXPECT_EQ(Table(), "\r\n\\par {\\b Players:} \\tab " + c.row);
         const RTFScan scan = CheckedRTF(Render());
@@ -361,9 +361,9 @@ TEST_F(RTFExportTest, EveryTextReadsAsTyped)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         settings.gameText = c.encoding;
-        game->tags.Set(SSGFDetails::Event, c.event);
-        game->tags.Set(SSGFDetails::Opening, c.opening);
-        game->tags.Set(SSGFDetails::Description, c.description);
+        game->EditTag(SSGFDetails::Event, c.event);
+        game->EditTag(SSGFDetails::Opening, c.opening);
+        game->EditTag(SSGFDetails::Description, c.description);
         game->SetComment(black, c.comment, true);
         const RTFScan scan = CheckedRTF(Render("Fjäll/партия.pgn"));
         for (const std::string& text : c.shown)

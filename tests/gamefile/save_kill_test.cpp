@@ -83,8 +83,7 @@ protected:
         target = Write("games/big.pgn", oldBytes);
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
-        coll.Game(0)->tags.Set(SSGFDetails::Site, "new");
-        coll.Game(0)->MarkTagsChanged();
+        coll.Game(0)->EditTag(SSGFDetails::Site, "new");
         newBytes = coll.Save_File(false, FormatPGN).text;
     }
 
@@ -99,7 +98,7 @@ protected:
             ::close(pipeEnds[0]);
             StepCounter counter{stopAt, 0, pipeEnds[1]};
             coll.fileOps = CountedOps(base, counter);
-            coll.modified = true;
+            coll.MarkModified();
             ::_exit(coll.CmSave() ? 0 : 1);
         }
         ::close(pipeEnds[1]);
@@ -144,7 +143,7 @@ protected:
 
             // The next save finds what the killed one left and removes it.
             coll.fileOps = base;
-            coll.modified = true;
+            coll.MarkModified();
             ASSERT_TRUE(coll.CmSave());
             EXPECT_EQ(Content(target), Holds::New);
             EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"big.pgn"}) << "no stray file";
@@ -206,6 +205,92 @@ TEST_F(KilledSaveTest, WithoutUnnamedFilesTheNextSaveRemovesWhatAKilledOneLeft)
         return ::open(path, flags, mode);
     };
     KillAtManyMoments(ops, 2);
+}
+
+// The backup on another file system: it is copied, the longest step of a save.
+FileOps BackupElsewhere(FileOps ops)
+{
+    ops.link = [](const char* from, const char* to) {
+        if (fs::path(from).parent_path() != fs::path(to).parent_path()) {
+            errno = EXDEV;
+            return -1;
+        }
+        return ::link(from, to);
+    };
+    return ops;
+}
+
+// A save killed at each of its steps leaves the collection old or new and
+// whole; once it is opened again nothing of that save stands beside it or in
+// the backup folder, and a new collection has the old one among its backups.
+class KilledSaveOpenedAgainTest : public KilledSaveTest {
+protected:
+    KilledSaveOpenedAgainTest()
+    {
+        // Small enough to be killed at every step, large enough to be written and copied in pieces.
+        oldBytes.clear();
+        const std::string comment(30000, 'c');
+        for (int i = 0; i < 12; ++i)
+            oldBytes += "[Event \"Game " + std::to_string(i) + "\"]\r\n[Black \"Ann\"]\r\n" + Placed({"a1"}, {"b3"}) +
+                        "\r\n{" + comment + "} 1. a1-a2 b3-b4 *\r\n\r\n";
+        Write("pristine.pgn", oldBytes);
+        Prepare();
+        newBytes = coll.Save_File(false, FormatPGN).text;
+    }
+
+    // The collection as it was loaded, with one tag changed, and no backups yet.
+    void Prepare()
+    {
+        fs::copy_file(pristine, target, fs::copy_options::overwrite_existing);
+        fs::remove_all(coll.settings.backupFolder);
+        ASSERT_TRUE(coll.ReLoad(target.string(), true));
+        coll.Game(0)->EditTag(SSGFDetails::Site, "new");
+    }
+
+    void KillAtEveryStep(const FileOps& base)
+    {
+        Prepare();
+        const int steps = SaveInChild(base, 0);
+        ASSERT_GT(steps, 10) << "the content and the backup are written in pieces";
+        int leftNew = 0;
+        for (int moment = 1; moment <= steps; ++moment) {
+            SCOPED_TRACE("killed before step " + std::to_string(moment) + " of " + std::to_string(steps));
+            Prepare();
+            SaveInChild(base, moment);
+            const Holds holds = Content(target);
+            EXPECT_NE(holds, Holds::Neither) << "whole, old or new";
+            leftNew += holds == Holds::New;
+
+            ASSERT_TRUE(coll.ReLoad(target.string(), true));
+            EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"big.pgn"}) << "nothing beside it";
+            const auto backups = Entries(coll.settings.backupFolder);
+            for (const std::string& entry : backups)
+                EXPECT_EQ(Content(coll.settings.backupFolder / entry), Holds::Old) << entry;
+            if (holds == Holds::New) {
+                EXPECT_EQ(backups.size(), 1u) << "the old collection is kept";
+            }
+        }
+        EXPECT_GE(leftNew, 1) << "the last steps come after the rename";
+    }
+};
+
+TEST_F(KilledSaveOpenedAgainTest, WithTheBackupCopiedNothingOfTheSaveOutlivesTheNextOpen)
+{
+    KillAtEveryStep(BackupElsewhere(Unflushed()));
+}
+
+// Without unnamed files the temporary files have names from the start.
+TEST_F(KilledSaveOpenedAgainTest, WithoutUnnamedFilesNothingOfTheSaveOutlivesTheNextOpen)
+{
+    FileOps ops = BackupElsewhere(Unflushed());
+    ops.open = [](const char* path, int flags, int mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    KillAtEveryStep(ops);
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(BoardDrawingTest, RefugeCellsShowThePieceOfTheSquareTheyMark)
 {
     TestGame game;
     Board board = game.Position();
-    const Board& special = game->rules.specialSquares;
+    const Board& special = game->Rules().specialSquares;
     // A piece of each kind on the first refuges found, the rest as the start layout has them.
     const std::uint8_t pieces[] = {King, AttackerMan, DefenderMan, 0};
     int placed = 0;
@@ -208,10 +208,10 @@ TEST_F(BoardDrawingTest, AnEmptyThroneAndAKingInACornerUseTheirRefugeCells)
     BoardDrawSettings settings{attributes()};
     settings.doUlmarBitmaps = true;
     const QImage image = Draw(settings, board, false, game.Get());
-    if (game->rules.GetVariantRow().corners) {
+    if (game->Rules().GetVariantRow().corners) {
         EXPECT_EQ(Square(image, 0, 0), rendered.Cell(CellRefugeKing));
     }
-    if (game->rules.GetVariantRow().throne) {
+    if (game->Rules().GetVariantRow().throne) {
         EXPECT_EQ(Square(image, ColumnOf(ThroneSquare), RowOf(ThroneSquare)), rendered.Cell(CellRefugeEmpty));
     }
 }
@@ -226,7 +226,7 @@ TEST_F(BoardDrawingTest, OutlinesDrawnInsideTheRefugeSquares)
         TestGame game(variant);
         Board board{};
         const int throne = ThroneSquare;
-        ASSERT_NE(game->rules.specialSquares[throne], SquarePlain) << variant;
+        ASSERT_NE(game->Rules().specialSquares[throne], SquarePlain) << variant;
         const int x = 4 + S * ColumnOf(throne), y = 4 + S * RowOf(throne);
         const bool gridLine = variant != DefaultVariant;
         // The square as drawn without a game: the outlines lie over it and leave the rest.
@@ -320,7 +320,7 @@ TEST_F(BoardDrawingTest, NoNextArrowAtTheEndOfALineAndNoneForANullMove)
     settings.arrowNext = true;
     EXPECT_EQ(Draw(settings, board, false, game.Get()), none);
 
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     settings.arrowNext = false;
     settings.arrowLast = true;
     EXPECT_EQ(Draw(settings, game.Position(), false, game.Get()), Draw({attributes()}, game.Position(), false,

@@ -49,7 +49,7 @@ std::optional<Move> LongMove(const SGridFrame& game, const Board& board, Side si
 {
     std::optional<Move> best;
     int bestLength = 0;
-    for (const BoardMove& move : LegalMoves(game.rules, board, side)) {
+    for (const BoardMove& move : LegalMoves(game.Rules(), board, side)) {
         if (move.from == avoid || (apart.first >= 0 && SameLine({move.from, move.to}, apart)))
             continue;
         const int length =

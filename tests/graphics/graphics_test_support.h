@@ -22,7 +22,7 @@ class TestGame {
 public:
     explicit TestGame(Variant variant = DefaultVariant) : game(std::make_unique<SGridFrame>(model))
     {
-        game->rules.SetVariant(variant);
+        game->SetVariant(variant);
     }
 
     SGridFrame& operator*() { return *game; }
@@ -43,12 +43,10 @@ public:
     SMoveNode* Alternative(SMoveNode* junction, int from, int to)
     {
         game->SetCurrent(junction);
-        game->currentLine = game->FindLineRecord(junction);
-        game->insertionPoint = game->currentLine->last;
+        game->StandAtLineEnd(game->FindLineRecord(junction));
         SMoveNode* first = Play(from, to);
         game->SetCurrent(junction);
-        game->currentLine = game->RootLineRecord();
-        game->insertionPoint = game->currentLine->last;
+        game->StandAtLineEnd(game->RootLineRecord());
         return first;
     }
 

@@ -60,7 +60,7 @@ protected:
         const int tos[] = {blackTo, whiteTo, blackFrom, whiteFrom};
         for (int ply = 0; ply < plies; ++ply)
             Move(froms[ply % 4], tos[ply % 4]);
-        game->SetCurrent(game->root);
+        game->SetCurrent(game->Root());
     }
 
     // A pane of `rows` visible rows, laid out and drawn for the game.
@@ -272,7 +272,7 @@ TEST_F(TreePaneTest, NodeUnderThePointByLineKindAndColumn)
     game->SetComment(b2, "Why?", true);
     SetResultMark(model, w2, GameResult::BlackWins);
     game->SetPrimary(w2, false);
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     Show(20);
 
     const SPreviewLine* b1Line = Line(PreviewLineKind::Moves, b1);
@@ -358,7 +358,7 @@ TEST_F(TreePaneTest, SteppingThroughALongLineKeepsTheCurrentMoveInTheWindow)
     Draw();
     EXPECT_EQ(RowOfMove(moves[49]), 0);
     // At the root no line is current and the first line becomes the top.
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     Draw();
     EXPECT_EQ(pane.TopLine(), 0);
 }
@@ -416,7 +416,7 @@ TEST_F(TreePaneTest, TheCurrentMovesLineDecidesBeforeItsMarkerLine)
     Move(whiteFrom, whiteTo);
     game->SetComment(b1, "Why?", true);
     game->SetPrimary(b1, false);
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     const int rows = 6; // a window of one row
     Show(rows);
     const int movesIndex = Index(Line(PreviewLineKind::Moves, b1));
@@ -451,7 +451,7 @@ TEST_F(TreePaneTest, GameWithoutMovesDrawsNothingHighlighted)
     const Case cases[] = {{"bare root", "", 0}, {"root comment", "Opening notes", 2}};
     for (const Case& c : cases) {
         if (!c.comment.empty())
-            game->SetComment(game->root, c.comment, true);
+            game->SetComment(game->Root(), c.comment, true);
         Show(8);
         EXPECT_EQ(pane.Preview().LineCount(), c.lines) << c.what;
         EXPECT_FALSE(SurfaceHolds(look.box3)) << c.what;
@@ -460,7 +460,7 @@ TEST_F(TreePaneTest, GameWithoutMovesDrawsNothingHighlighted)
             EXPECT_EQ(pane.LineAt(1, RowY(row)), LineNumber(row)) << c.what;
         EXPECT_EQ(pane.LineAt(1, RowY(c.lines)), nullptr) << c.what;
         if (c.lines) {
-            EXPECT_EQ(pane.NodeAt(pane.LineAt(1, RowY(1)), 1), game->root) << c.what;
+            EXPECT_EQ(pane.NodeAt(pane.LineAt(1, RowY(1)), 1), game->Root()) << c.what;
         }
         pane.OnVScroll(SBox::Scroll::Bottom);
         Draw();
@@ -512,7 +512,7 @@ TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
     // Drawing the marker line of a labelled node, current or not, is sound.
     Show(8);
     ASSERT_NE(Line(PreviewLineKind::Marker, composed), nullptr);
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
     Draw();
 }
 
@@ -528,7 +528,7 @@ TEST_F(TreePaneTest, AnAlternativesBackgroundStartsWhereItsMoveStarts)
     ReaderAt(*game, black);
     SMoveNode* composed = ::Compose(*game, DrawnBoard("K"), Side::Black, 1, false);
     ReaderDone(*game);
-    game->SetCurrent(game->root);
+    game->SetCurrent(game->Root());
 
     const QFontMetrics branch(look.branchFont);
     const int afterTabs = 21 * branch.averageCharWidth(); // two tabs: the second tab stop

@@ -83,7 +83,7 @@ TEST_F(DeepTreeTest, AHundredThousandJunctionsReadAndWriteWholeInBothFormats)
     fromECH.FlipAllLines();
     EXPECT_EQ(WriteECHText(fromECH), ech);
     EXPECT_SOUND(fromECH);
-    fromECH.DeleteNodes(fromECH.root->Next(), true);
+    fromECH.DeleteNodes(fromECH.Root()->Next(), true);
     EXPECT_EQ(CountNodes(model), 2 * nodes + 2) << "the root and the alternative of the first move stay";
 }
 
@@ -130,15 +130,15 @@ TEST_F(DeepTreeTest, AMillionBracketsReadInOnePass)
         Placed({"a1"}, {}) + "1. a1-a2 " + std::string(Brackets, '(') + std::string(Brackets, ')') + " *\r\n";
     SGridFrame& fromPGN = Read(pgn);
     EXPECT_TRUE(model.ErrorList.Empty()) << "the brackets balance";
-    EXPECT_EQ(fromPGN.root->Next()->Next(), nullptr);
+    EXPECT_EQ(fromPGN.Root()->Next()->Next(), nullptr);
 
     std::string variant;
-    fromPGN.rules.GetVariantTagName(variant);
+    fromPGN.Rules().GetVariantTagName(variant);
     const std::string ech = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {}) + "]XC[]B[aaab]" +
                             std::string(Brackets, '(') + std::string(Brackets, ')') + ")";
     SGridFrame& fromECH = ReadECH(ech);
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(fromECH.root->Next()->Next(), nullptr);
+    EXPECT_EQ(fromECH.Root()->Next()->Next(), nullptr);
 
     // Unbalanced: every bracket left open, and every one closed too often.
     cursor = 0;

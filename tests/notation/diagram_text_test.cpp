@@ -155,7 +155,7 @@ TEST_F(DiagramOfNodeTest, ThePositionAtTheNodeTurnedWhenTheGameIsShownReversed)
     DiagramOfNode("XQRBNY", game, move, DiagramStyleAscii, true, false, text);
     EXPECT_EQ(text, expected);
 
-    game.shownReversed = 1;
+    game.SetShownReversed(true);
     expected.clear();
     BoardDiagramText("XQRBNY", PositionAt(game, move), DiagramStyleAlpha, false, true, true, expected);
     text.clear();

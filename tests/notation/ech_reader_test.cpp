@@ -109,10 +109,10 @@ TEST_F(EchReaderTest, GamesOneAfterAnother)
     SGridFrame& one = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(cursor, first.size() - 4) << "behind the closing bracket";
-    EXPECT_EQ(one.tags[SSGFDetails::Black], "One");
+    EXPECT_EQ(one.Tags()[SSGFDetails::Black], "One");
     EXPECT_EQ(currentGame, nullptr);
     SGridFrame& two = Read(text);
-    EXPECT_EQ(two.tags[SSGFDetails::Black], "Two");
+    EXPECT_EQ(two.Tags()[SSGFDetails::Black], "Two");
     EXPECT_EQ(currentGame, &two);
     EXPECT_EQ(ReadInto(NewGame(), text), 0);
 }
@@ -180,23 +180,23 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     SGridFrame& game = Read(text);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u);
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "A]n\r\nn");
-    EXPECT_EQ(game.tags[SSGFDetails::Board], "bn") << "BN is BO";
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "x\\y");
-    EXPECT_EQ(GetResultMark(model, game.root), GameResult::Draw);
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "A]n\r\nn");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Board], "bn") << "BN is BO";
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "x\\y");
+    EXPECT_EQ(GetResultMark(model, game.Root()), GameResult::Draw);
     EXPECT_EQ(GetResultMark(model, line[0]), GameResult::BlackWins);
     EXPECT_EQ(GetResultMark(model, line[1]), GameResult::WhiteWins);
-    EXPECT_EQ(*GetComment(model, game.root), "at the root");
+    EXPECT_EQ(*GetComment(model, game.Root()), "at the root");
     EXPECT_EQ(*GetComment(model, line[0]), "a]b\r\n\r\nmore\r\nlines") << "a second C extends the comment";
     EXPECT_TRUE(line[0]->marks & MarkPrintDiagram);
-    EXPECT_EQ(game.GetStoredPosition('0'), game.root) << "XN[] is slot 0";
+    EXPECT_EQ(game.GetStoredPosition('0'), game.Root()) << "XN[] is slot 0";
     EXPECT_EQ(game.GetStoredPosition('7'), line[0]) << "XN[12] is ignored";
-    ASSERT_EQ(game.bookmarks.size(), 2u);
-    EXPECT_EQ(game.bookmarks.front().bookmarkNumber, 4) << "BM[] takes the next free number";
-    EXPECT_EQ(game.bookmarks.back().bookmarkNumber, 3);
+    ASSERT_EQ(game.Bookmarks().size(), 2u);
+    EXPECT_EQ(game.Bookmarks().front().bookmarkNumber, 4) << "BM[] takes the next free number";
+    EXPECT_EQ(game.Bookmarks().back().bookmarkNumber, 3);
     EXPECT_EQ(game.Primary(), line[0]);
     EXPECT_EQ(game.Current(), line[1]);
-    EXPECT_EQ(game.shownReversed, 1);
+    EXPECT_TRUE(game.ShownReversed());
     EXPECT_TRUE(game.MovesParsed());
     EXPECT_TRUE(Errors().empty());
     EXPECT_THAT(Violations(game), IsEmpty());
@@ -215,7 +215,7 @@ TEST_F(EchReaderTest, VariantFromGM)
     for (const Case& c : cases) {
         cursor = 0;
         SGridFrame& game = Read(std::string("(GM[") + c.name + "])");
-        EXPECT_EQ(game.rules.GetVariant(), c.variant) << c.name;
+        EXPECT_EQ(game.Rules().GetVariant(), c.variant) << c.name;
     }
 }
 
@@ -267,12 +267,12 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     const std::string body = "PB[Ann]\r\nFG[]\r\nXP[]\r\nC[root]\r\nBM[2]\r\nXN[1]\r\n\r\nB[" + M(A(1), A(2)) +
                              "]\r\nC[not read]\r\n( W[" + M(B(1), B(2)) + "] )\r\n( W[" + M(B(1), B(3)) + "] ))";
     SGridFrame& headerOnly = Read(Placed + body, GameReadHeaderOnly);
-    EXPECT_EQ(headerOnly.root->Next(), nullptr);
+    EXPECT_EQ(headerOnly.Root()->Next(), nullptr);
     EXPECT_FALSE(headerOnly.MovesParsed());
-    EXPECT_EQ(headerOnly.tags[SSGFDetails::Black], "Ann");
-    EXPECT_TRUE(headerOnly.root->marks & MarkPrintDiagram);
-    EXPECT_FALSE(GetComment(model, headerOnly.root)) << "comments, bookmarks and stored positions wait";
-    EXPECT_TRUE(headerOnly.bookmarks.empty());
+    EXPECT_EQ(headerOnly.Tags()[SSGFDetails::Black], "Ann");
+    EXPECT_TRUE(headerOnly.Root()->marks & MarkPrintDiagram);
+    EXPECT_FALSE(GetComment(model, headerOnly.Root())) << "comments, bookmarks and stored positions wait";
+    EXPECT_TRUE(headerOnly.Bookmarks().empty());
     EXPECT_FALSE(headerOnly.HasStoredPositions());
     EXPECT_EQ(headerOnly.LazyRead().headerLength, Placed.size() + body.find("\r\nB[") + 2);
     EXPECT_EQ(currentGame, nullptr);
@@ -283,10 +283,10 @@ TEST_F(EchReaderTest, HeaderOnlyModeReadsTagsAndStopsAtTheFirstMove)
     EXPECT_EQ(currentGame, &marked);
     EXPECT_TRUE(marked.MovesParsed());
     EXPECT_EQ(DisplayedLine(marked).size(), 2u);
-    EXPECT_EQ(Alternatives(marked.root->Next()).size(), 1u);
-    EXPECT_EQ(*GetComment(model, marked.root), "root");
-    EXPECT_EQ(marked.bookmarks.size(), 1u);
-    EXPECT_EQ(marked.GetStoredPosition('1'), marked.root);
+    EXPECT_EQ(Alternatives(marked.Root()->Next()).size(), 1u);
+    EXPECT_EQ(*GetComment(model, marked.Root()), "root");
+    EXPECT_EQ(marked.Bookmarks().size(), 1u);
+    EXPECT_EQ(marked.GetStoredPosition('1'), marked.Root());
     EXPECT_THAT(Violations(marked), IsEmpty());
 }
 
@@ -323,11 +323,11 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
         model.ErrorList.Clear();
         cursor = 0;
         SGridFrame& game = Read(c.text, GameReadFull, "", 3);
-        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
-        EXPECT_EQ(game.tags[SSGFDetails::White], c.white);
+        EXPECT_EQ(game.Tags()[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.Tags()[SSGFDetails::White], c.white);
         EXPECT_EQ(DisplayedLine(game).size(), c.moves);
         if (c.text.find("C[x") != std::string::npos) {
-            EXPECT_EQ(GetComment(model, game.root).value_or(""), "x\r\nPW[y");
+            EXPECT_EQ(GetComment(model, game.Root()).value_or(""), "x\r\nPW[y");
         }
         if (c.entry.empty()) {
             EXPECT_THAT(Errors(), IsEmpty());
@@ -348,17 +348,17 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
 TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
 {
     SGridFrame& written = NewGame();
-    written.tags.Set(SSGFDetails::Black, "Ann\r\nPW[Bob]");
-    written.tags.Set(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
-    written.tags.Set(SSGFDetails::Event, "\\\r\nEV[\\]");
-    written.SetComment(written.root, "x\r\nPW[y]", false);
-    written.SetPrimary(written.root, false); // as a read game without moves has it
+    written.EditTag(SSGFDetails::Black, "Ann\r\nPW[Bob]");
+    written.EditTag(SSGFDetails::Description, "notes\r\n\r\n  XC[]\r\nB[aaab] (\r\nGM[x]");
+    written.EditTag(SSGFDetails::Event, "\\\r\nEV[\\]");
+    written.SetComment(written.Root(), "x\r\nPW[y]", false);
+    written.SetPrimary(written.Root(), false); // as a read game without moves has it
     const std::string text = Write(written);
     model.ErrorList.Clear();
     SGridFrame& read = Read(text);
     for (int tag : {SSGFDetails::Black, SSGFDetails::Description, SSGFDetails::Event})
-        EXPECT_EQ(read.tags[tag], written.tags[tag]) << tag;
-    EXPECT_EQ(GetComment(model, read.root).value_or(""), "x\r\nPW[y]");
+        EXPECT_EQ(read.Tags()[tag], written.Tags()[tag]) << tag;
+    EXPECT_EQ(GetComment(model, read.Root()).value_or(""), "x\r\nPW[y]");
     EXPECT_THAT(Errors(), IsEmpty());
     EXPECT_EQ(Write(read), text);
 }
@@ -366,9 +366,9 @@ TEST_F(EchReaderTest, ValuesWithLinesLikePropertiesReadBackAsWritten)
 TEST_F(EchReaderTest, MovesOnlyModeKeepsTheTags)
 {
     SGridFrame& game = NewGame();
-    game.tags.Set(SSGFDetails::Black, "Kept");
+    game.EditTag(SSGFDetails::Black, "Kept");
     ReadInto(game, Placed + "PB[Ann]\r\nB[" + M(A(1), A(2)) + "])", GameReadMovesOnly);
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "Kept");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "Kept");
     EXPECT_EQ(DisplayedLine(game).size(), 1u);
 }
 
@@ -409,11 +409,11 @@ TEST_F(EchReaderTest, FenInTheHeaderIsTheRoot)
     const std::string text = Prologue + "FN[" + fen + "]\r\nXC[]\r\n\r\nW[" + M(Sq(Centre, Centre), Sq(Centre, 0)) +
                              "] B[" + M(A(1), A(2)) + "])";
     SGridFrame& game = Read(text);
-    const FENExtras* root = GetComposition(model, game.root);
+    const FENExtras* root = GetComposition(model, game.Root());
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->board, position);
     EXPECT_EQ(root->fullMove, 5);
-    EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
+    EXPECT_FALSE(WhiteMoved(game.Root())) << "White moves first";
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u) << "no pass before White's move";
     EXPECT_TRUE(WhiteMoved(line[0]));
@@ -432,7 +432,7 @@ TEST_F(EchReaderTest, FenAfterTheHeaderIsACompositionNode)
     const std::string fen = BoardToFEN(position) + " b - - 0 3";
     const std::string text = Header + "\r\nFN[" + fen + "]\r\nC[composed]\r\nB[" + M(A(1), A(2)) + "])";
     SGridFrame& game = Read(text);
-    EXPECT_EQ(GetComposition(model, game.root), nullptr);
+    EXPECT_EQ(GetComposition(model, game.Root()), nullptr);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 2u);
     ASSERT_NE(GetComposition(model, line[0]), nullptr);
@@ -454,7 +454,7 @@ TEST_F(EchReaderTest, RefusedMoveTruncatesItsBranch)
                            "caused the error.\r\n\r\nzzzz\r\n\r\nThe game branch was truncated at this point.");
     EXPECT_EQ(model.ErrorList.Keys(), (std::vector<std::uintptr_t>{3}));
     ASSERT_EQ(DisplayedLine(game).size(), 3u);
-    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->Next());
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.Root()->Next());
     ASSERT_EQ(alternatives.size(), 1u) << "the refused branch added nothing; the next one is read";
     EXPECT_EQ(alternatives[0]->first->to, B(4));
     EXPECT_THAT(Violations(game), IsEmpty());
@@ -523,7 +523,7 @@ TEST_F(EchReaderTest, AMoveThatCannotBePlayedIsRefused)
 
             SGridFrame& next = Read(text, GameReadFull, "games.ech", 3);
             EXPECT_EQ(returned, 1);
-            EXPECT_EQ(next.tags[SSGFDetails::Black], "Next");
+            EXPECT_EQ(next.Tags()[SSGFDetails::Black], "Next");
             EXPECT_EQ(DisplayedLine(next).size(), 1u);
             EXPECT_EQ(Errors().size(), 2u);
         }
@@ -559,13 +559,13 @@ TEST_F(EchReaderTest, FenErrors)
     }
 
     // The non-fatal error still takes the position, Black to move.
-    SMoveNode* w1 = game.root->Next()->Next();
+    SMoveNode* w1 = game.Root()->Next()->Next();
     ASSERT_TRUE(w1->Next() && (w1->Next()->marks & MarkComposition));
     EXPECT_EQ(GetComposition(model, w1->Next())->board, position);
     EXPECT_TRUE(WhiteMoved(w1->Next()));
     ASSERT_NE(w1->Next()->Next(), nullptr);
     // The fatal one makes no node, and its branch goes no further.
-    const std::vector<SBranchDetails*> alternatives = Alternatives(game.root->Next());
+    const std::vector<SBranchDetails*> alternatives = Alternatives(game.Root()->Next());
     ASSERT_EQ(alternatives.size(), 2u);
     for (SBranchDetails* record : alternatives)
         EXPECT_EQ(record->first, record->last) << "one move each";
@@ -578,8 +578,8 @@ TEST_F(EchReaderTest, FatalFenInTheHeaderTruncatesTheGame)
     ASSERT_EQ(Faults().size(), 1u);
     EXPECT_EQ(Faults()[0].kind, ReadFaultKind::BadFEN);
     EXPECT_EQ(Faults()[0].kept, ReadFaultKept::UpToFault);
-    EXPECT_EQ(game.root->Next(), nullptr);
-    EXPECT_EQ(GetComposition(model, game.root), nullptr);
+    EXPECT_EQ(game.Root()->Next(), nullptr);
+    EXPECT_EQ(GetComposition(model, game.Root()), nullptr);
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
@@ -606,13 +606,13 @@ TEST_F(EchReaderTest, VariantAfterAMoveKeepsTheWorkingBoard)
     const int from = Opening(probe).BlackFrom();
     const int to = Sq(Centre - 1, RowOf(from));
     std::string variant;
-    probe.rules.GetVariantTagName(variant);
+    probe.Rules().GetVariantTagName(variant);
     SGridFrame& game = Read(Header + "B[" + M(from, to) + "]GM[" + variant + "]W[]B[" + M(to, from) + "])");
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
-    EXPECT_NE(PositionAt(game, line[0]), PositionAt(game, game.root));
+    EXPECT_NE(PositionAt(game, line[0]), PositionAt(game, game.Root()));
     EXPECT_EQ(PositionAt(game, line[1]), PositionAt(game, line[0])) << "a pass changes nothing";
-    EXPECT_EQ(PositionAt(game, line[2]), PositionAt(game, game.root));
+    EXPECT_EQ(PositionAt(game, line[2]), PositionAt(game, game.Root()));
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 
@@ -626,7 +626,7 @@ TEST_F(EchReaderTest, VariantOfAnotherLayoutAfterAMoveIsNotTaken)
     if (other.empty())
         GTEST_SKIP() << "every variant starts from the same layout on this board";
     SGridFrame& game = Read(Header + "W[]GM[" + other + "]B[])");
-    EXPECT_EQ(game.rules.GetVariant(), DefaultVariant);
+    EXPECT_EQ(game.Rules().GetVariant(), DefaultVariant);
     const std::vector<SMoveNode*> line = DisplayedLine(game);
     ASSERT_EQ(line.size(), 3u);
     for (SMoveNode* node : line)
@@ -785,7 +785,7 @@ TEST_F(EchReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
         EXPECT_FALSE(headerOnly.MovesParsed());
         SGridFrame& after = Read(text, GameReadHeaderOnly);
-        EXPECT_EQ(after.tags[SSGFDetails::Black], "Next");
+        EXPECT_EQ(after.Tags()[SSGFDetails::Black], "Next");
     }
 }
 

@@ -36,11 +36,11 @@ public:
     std::string Text()
     {
         std::string variant;
-        game_.rules.GetVariantTagName(variant);
-        std::string text = variant + (game_.shownReversed ? " reversed" : "") + "\n";
+        game_.Rules().GetVariantTagName(variant);
+        std::string text = variant + (game_.ShownReversed() ? " reversed" : "") + "\n";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            text += "tag " + std::to_string(tag) + " [" + std::string(game_.tags[tag]) + "]\n";
-        Line(game_.root, 0, text);
+            text += "tag " + std::to_string(tag) + " [" + std::string(game_.Tags()[tag]) + "]\n";
+        Line(game_.Root(), 0, text);
         return text;
     }
 
@@ -202,11 +202,11 @@ protected:
         extras.board = position;
         extras.sideToMove = side;
         extras.fullMove = fullMove;
-        StoreComposition(game.Model(), game.root, extras);
+        StoreComposition(game.Model(), game.Root(), extras);
         if (side == Side::Black)
-            game.root->flags |= FlagWhiteMoved;
+            game.Root()->flags |= FlagWhiteMoved;
         else
-            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+            game.Root()->flags &= std::uint8_t(~FlagWhiteMoved);
     }
 
     // Written, read and written again: the same bytes, the same trees, sound games.
@@ -253,13 +253,13 @@ protected:
                                          "Two lines\r\nwith a \\ and a ]", "2024.04.30", "1600", "1500",
                                          "Side step", "T01", "3", "7", "40/7200"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-            game.tags.Set(tag, tagValues[tag]);
-        SMoveNode* root = game.root;
+            game.EditTag(tag, tagValues[tag]);
+        SMoveNode* root = game.Root();
         game.SetComment(root, "Root ] comment \\ here\r\nsecond line", true);
         game.AddBookmark(root, 7);
         game.SetStoredPosition('9', root);
         root->marks |= MarkPrintDiagram;
-        game.shownReversed = 1;
+        game.SetShownReversed(true);
 
         std::vector<SMoveNode*> m{root};
         for (std::string_view move : {"b7-b9", "e7-e9", "b9-d9", "g7-g9", "j5-j3", "e6-e9"})
@@ -320,15 +320,15 @@ protected:
     SGridFrame& BuildComposedRoot()
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(Variant::Hnefatafl);
-        game.tags.Set(SSGFDetails::Black, "Composer");
+        game.SetVariant(Variant::Hnefatafl);
+        game.EditTag(SSGFDetails::Black, "Composer");
         Board position{};
         position[Sq(Centre, Centre)] = King;
         position[At("c3")] = AttackerMan;
         position[At("h9")] = AttackerMan;
         position[At("e5")] = DefenderMan;
         ComposeRoot(game, position, Side::White, 7);
-        SMoveNode* root = game.root;
+        SMoveNode* root = game.Root();
         game.SetComment(root, "White to move.", true);
         game.AddBookmark(root, 3);
         game.SetStoredPosition('5', root);
@@ -345,12 +345,12 @@ protected:
     SGridFrame& BuildNoMoves()
     {
         SGridFrame& game = NewGame();
-        game.tags.Set(SSGFDetails::Black, "Ann");
-        game.tags.Set(SSGFDetails::White, "Bo");
-        game.tags.Set(SSGFDetails::Result, "1/2-1/2");
-        SetResultMark(model, game.root, GameResult::Draw);
-        game.SetComment(game.root, "Agreed before a move.", true);
-        game.SetPrimary(game.root, false);
+        game.EditTag(SSGFDetails::Black, "Ann");
+        game.EditTag(SSGFDetails::White, "Bo");
+        game.EditTag(SSGFDetails::Result, "1/2-1/2");
+        SetResultMark(model, game.Root(), GameResult::Draw);
+        game.SetComment(game.Root(), "Agreed before a move.", true);
+        game.SetPrimary(game.Root(), false);
         return game;
     }
 };
@@ -400,19 +400,19 @@ TEST_F(RichGame, HeaderOnlyThenMovesOnlyGivesTheFullGame)
     EXPECT_EQ(currentGame, read[1]);
     EXPECT_TRUE(read[1]->MovesParsed()) << "the XS[] game is read in full";
     EXPECT_FALSE(read[2]->MovesParsed());
-    EXPECT_EQ(read[2]->tags[SSGFDetails::Result], "1/2-1/2");
+    EXPECT_EQ(read[2]->Tags()[SSGFDetails::Result], "1/2-1/2");
     EXPECT_EQ(TreeDump(*read[1]).Text(), TreeDump(composed).Text());
 
     // The third game's moves read later, into the same record, tags kept.
-    read[2]->tags.Set(SSGFDetails::Black, "Renamed");
+    read[2]->EditTag(SSGFDetails::Black, "Renamed");
     Board working;
     read[2]->GetStartBoard(working);
     std::size_t at = starts[2];
     ASSERT_TRUE(Do_FileECH({.game = *read[2], .board = working, .mode = GameReadMovesOnly, .text = text, .cursor = at,
                             .gameNumber = 3})
                     .read);
-    EXPECT_EQ(read[2]->tags[SSGFDetails::Black], "Renamed");
-    read[2]->tags.Set(SSGFDetails::Black, "Ann");
+    EXPECT_EQ(read[2]->Tags()[SSGFDetails::Black], "Renamed");
+    read[2]->EditTag(SSGFDetails::Black, "Ann");
     EXPECT_EQ(TreeDump(*read[2]).Text(), TreeDump(empty).Text());
     EXPECT_TRUE(read[2]->MovesParsed());
     for (SGridFrame* game : read)
@@ -430,9 +430,9 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     ComposeRoot(original, position, Side::White, 3);
     Board inner = position;
     inner[Sq(0, Centre)] = 0;
-    ComposeAt(original, original.root, inner, Side::Black, 9);
-    original.SetPrimary(original.root, false);
-    original.SetCurrent(original.root);
+    ComposeAt(original, original.Root(), inner, Side::Black, 9);
+    original.SetPrimary(original.Root(), false);
+    original.SetCurrent(original.Root());
     const std::string text = Write(original);
 
     SGridFrame& read = NewGame();
@@ -441,7 +441,7 @@ TEST_F(RichGame, MovesOnlyAfterHeaderOnlyKeepsTheRootComposition)
     std::size_t cursor = 0;
     ASSERT_TRUE(
         Do_FileECH({.game = read, .board = working, .mode = GameReadHeaderOnly, .text = text, .cursor = cursor}).read);
-    EXPECT_EQ(read.root->Next(), nullptr) << "header-only mode enters nothing";
+    EXPECT_EQ(read.Root()->Next(), nullptr) << "header-only mode enters nothing";
     cursor = 0;
     read.GetStartBoard(working);
     ASSERT_TRUE(
@@ -482,7 +482,7 @@ TEST_F(EchRoundTripTest, DeeplyNestedVariations)
     };
     auto deepest = [this](SGridFrame& game) {
         int depth = 0;
-        for (SMoveNode* node = game.root->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
+        for (SMoveNode* node = game.Root()->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
             node = model.VariationIndex.ValuesUnder(node->Prev())[0]->first->Next();
         return depth;
     };
@@ -521,12 +521,12 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
         alternative = {"d6-c6", "d5-d6"};
         name = "ech_small_7.ech";
     }
-    game.tags.Set(SSGFDetails::Black, "Ann");
-    game.tags.Set(SSGFDetails::White, "Bo");
-    std::vector<SMoveNode*> m{game.root};
+    game.EditTag(SSGFDetails::Black, "Ann");
+    game.EditTag(SSGFDetails::White, "Bo");
+    std::vector<SMoveNode*> m{game.Root()};
     for (std::string_view move : mainLine)
         m.push_back(PlayAt(game, m.back(), {move}));
-    SMoveNode* alt = PlayAt(game, game.root, {alternative[0]});
+    SMoveNode* alt = PlayAt(game, game.Root(), {alternative[0]});
     SMoveNode* altReply = PlayAt(game, alt, {alternative[1]});
     Board position{};
     position[Sq(Centre, Centre)] = King;
@@ -544,10 +544,10 @@ TEST_F(EchRoundTripTest, SmallGoldenFile)
 
     // A second game of another variant of the build, if it has one.
     SGridFrame& other = NewGame();
-    other.rules.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
-    PlayAt(other, other.root, {n == 9 ? "d9-d7" : "d6-f6"});
-    other.SetCurrent(other.root);
-    other.SetPrimary(other.root, false);
+    other.SetVariant(n == 9 ? Variant::Ealdfaeder : Variant::Brandubh);
+    PlayAt(other, other.Root(), {n == 9 ? "d9-d7" : "d6-f6"});
+    other.SetCurrent(other.Root());
+    other.SetPrimary(other.Root(), false);
 
     ASSERT_THAT(Violations(game), ::testing::IsEmpty());
     const std::string text = Write(game, true) + Write(other);
@@ -576,7 +576,7 @@ TEST_F(EchRoundTripTest, WtfTextWithoutCaptureListsGetsTheRulesCaptures)
     ASSERT_EQ(read.size(), 1u);
     SGridFrame& game = *read[0];
     EXPECT_TRUE(model.ErrorList.Empty());
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "Ann");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "Ann");
     ASSERT_EQ(DisplayedLine(game).size(), 3u);
     SMoveNode* taker = DisplayedLine(game)[2];
     std::string captures;
@@ -629,7 +629,7 @@ protected:
                 nodes.push_back(game.Current());
                 continue;
             }
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, SideAfter(game.Current()));
+            const std::vector<BoardMove> moves = LegalMoves(game.Rules(), position, SideAfter(game.Current()));
             if (moves.empty())
                 return;
             const auto [from, to] = moves[std::size_t(Pick(int(moves.size())))];
@@ -641,7 +641,7 @@ protected:
     SGridFrame& Build(Variant variant)
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(variant);
+        game.SetVariant(variant);
         if (Chance(25)) {
             Board position;
             game.GetStartBoard(position);
@@ -654,7 +654,7 @@ protected:
             }
             ComposeRoot(game, position, Chance(50) ? Side::Black : Side::White, 1 + Pick(20));
         }
-        std::vector<SMoveNode*> nodes{game.root};
+        std::vector<SMoveNode*> nodes{game.Root()};
         Extend(game, nodes, 10 + Pick(40));
         for (int k = 1 + Pick(8); k > 0; --k) {
             ReaderAt(game, nodes[std::size_t(Pick(int(nodes.size())))]);
@@ -663,9 +663,9 @@ protected:
         ReaderDone(game);
 
         for (SMoveNode* node : nodes) {
-            if (node != game.root && Chance(15))
+            if (node != game.Root() && Chance(15))
                 SetMoveRating(model, node, RatingOfCode(1 + Pick(6)));
-            if (node != game.root && Chance(15))
+            if (node != game.Root() && Chance(15))
                 SetAssessment(model, node, AssessmentOfCode(1 + Pick(5)));
             if (Chance(8))
                 SetResultMark(model, node, ResultOfCode(1 + Pick(3)));
@@ -680,10 +680,10 @@ protected:
         }
         game.SetPrimary(nodes[std::size_t(Pick(int(nodes.size())))], false);
         const std::vector<SMoveNode*> line = DisplayedLine(game);
-        game.SetCurrent(line.empty() || Chance(10) ? game.root : line[std::size_t(Pick(int(line.size())))]);
-        game.shownReversed = Chance(20) ? 1 : 0;
+        game.SetCurrent(line.empty() || Chance(10) ? game.Root() : line[std::size_t(Pick(int(line.size())))]);
+        game.SetShownReversed(Chance(20));
         if (Chance(50))
-            game.tags.Set(Pick(SSGFDetails::TagCount), RandomText());
+            game.EditTag(Pick(SSGFDetails::TagCount), RandomText());
         return game;
     }
 
@@ -714,8 +714,8 @@ TEST_F(RandomGames, WriteReadWriteGivesTheSameBytesWithAndWithoutCaptureLists)
             // The rules find the same captures when the text has no lists. Without
             // XC[] nothing tells a composition first in the move text from the root's
             // own position, so such a game is left out here.
-            const SMoveNode* first = original.root->Next();
-            if (first && !(original.root->flags & FlagJunction) && (first->marks & MarkComposition)) {
+            const SMoveNode* first = original.Root()->Next();
+            if (first && !(original.Root()->flags & FlagJunction) && (first->marks & MarkComposition)) {
                 games.clear();
                 continue;
             }

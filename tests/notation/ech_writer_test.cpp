@@ -46,7 +46,7 @@ TEST_F(EchWriterTest, GameWithoutMoves)
 {
     SGridFrame& game = NewGame();
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\n)\r\n\r\n") << "a new game stands at its root";
-    game.SetPrimary(game.root, false);
+    game.SetPrimary(game.Root(), false);
     EXPECT_EQ(Write(game, true), Head() + "XP[]\r\nXS[]\r\nXV[]\r\nXC[]\r\n\r\n)\r\n\r\n");
 }
 
@@ -62,13 +62,13 @@ TEST_F(EchWriterTest, HeaderPropertiesInTheirOrder)
                         SSGFDetails::Description};
     std::string expected = Head();
     for (int i = 0; i < SSGFDetails::TagCount; ++i) {
-        game.tags.Set(tags[i], std::string("v") + names[i] + (i == 15 ? " a]b\\c" : ""));
+        game.EditTag(tags[i], std::string("v") + names[i] + (i == 15 ? " a]b\\c" : ""));
         expected += std::string(names[i]) + "[v" + names[i] + (i == 15 ? " a\\]b\\\\c" : "") + "]\r\n";
     }
-    SMoveNode* root = game.root;
+    SMoveNode* root = game.Root();
     game.AddBookmark(root, 4);
     root->marks |= MarkPrintDiagram;
-    game.shownReversed = 1;
+    game.SetShownReversed(true);
     game.SetCurrent(root);
     game.SetPrimary(root, false);
     game.SetStoredPosition('6', root);
@@ -99,7 +99,7 @@ TEST_F(EchWriterTest, RootCompositionIsWrittenWhenItDiffersFromTheStart)
             extras.board[ThroneSquare] = 0;
         extras.sideToMove = c.side;
         extras.fullMove = c.fullMove;
-        StoreComposition(model, game.root, extras);
+        StoreComposition(model, game.Root(), extras);
         const std::string fen =
             BoardToFEN(extras.board) + (c.side == Side::Black ? " b" : " w") + " - - 0 " + std::to_string(c.fullMove);
         EXPECT_EQ(Write(game).find("AP[Ulmar" + std::to_string(n) + ":18]\r\nFN[" + fen + "]\r\n") !=
@@ -200,8 +200,8 @@ TEST_F(EchWriterTest, AlternativesToTheFirstMoveFollowTheHeader)
 {
     SGridFrame& game = NewGame();
     Move(game, A(1), A(2));
-    MoveAt(game, game.root, A(1), A(3));
-    game.SetCurrent(game.root);
+    MoveAt(game, game.Root(), A(1), A(3));
+    game.SetCurrent(game.Root());
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\n\r\n( B[aaab] )\r\n( B[aaac] ))\r\n\r\n");
 }
 
@@ -229,7 +229,7 @@ TEST_F(EchWriterTest, PassesAreWrittenAsTheirSquares)
     EXPECT_TRUE(Enter(game, 0, 0, EntryEchWithCaptures));
     Move(game, B(1), B(2));
     const std::string corner = SquareLetters(0);
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     EXPECT_EQ(Write(game), Head() + "XV[]\r\nXC[]\r\n\r\nB[" + corner + corner + "] W[babb])\r\n\r\n");
 }
 
@@ -237,7 +237,7 @@ TEST_F(EchWriterTest, WriteECHMovesTellsWhetherItEndedOnAPropertyLine)
 {
     SGridFrame& game = NewGame();
     SMoveNode* b1 = Move(game, A(1), A(2));
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
     std::string text;
     EXPECT_FALSE(WriteECHMoves(game, text, b1));
     EXPECT_EQ(text, "B[aaab]");
@@ -275,16 +275,15 @@ TEST_F(EchWriterTest, ServerRecordOfTheDisplayedLine)
     WriteServerRecord(game, record);
     const std::string moves = std::string{'a', top1, 'a', top3} + std::string{'b', top1, 'b', top2};
     EXPECT_EQ(record, "tf/" + kind + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]" + moves + "8TacT");
-    if constexpr (n == 11) {
-        SGridFrame& tawlbwrdd = NewGame();
-        tawlbwrdd.rules.SetVariant(Variant::Tawlbwrdd);
+    // The kind: on 11x11 2 for Tawlbwrdd and 3 for any other number, the smaller boards one kind each.
+    SGridFrame& other = NewGame();
+    for (int number = -1; number <= VariantCount; ++number) {
+        const Variant variant = Variant(number);
+        other.SetVariant(variant);
         record.clear();
-        WriteServerRecord(tawlbwrdd, record);
-        EXPECT_EQ(record.substr(0, 5), "tf/2/");
-        tawlbwrdd.rules.SetVariant(Variant::Hnefatafl);
-        record.clear();
-        WriteServerRecord(tawlbwrdd, record);
-        EXPECT_EQ(record.substr(0, 5), "tf/3/");
+        WriteServerRecord(other, record);
+        const char expected = n == 11 ? (variant == Variant::Tawlbwrdd ? '2' : '3') : n == 9 ? '1' : '0';
+        EXPECT_EQ(record, std::string("tf/") + expected + "/somebody/nobody/C[%5B+Demonstration+Game+%5D]") << variant;
     }
 }
 

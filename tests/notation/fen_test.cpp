@@ -29,9 +29,9 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         const Variant variant = variantRow.variant;
         SCOPED_TRACE(variant);
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(variant);
-        const Board start = PositionAt(game, game.root);
-        const std::string fen = FENOfNode(game, game.root, start);
+        game.SetVariant(variant);
+        const Board start = PositionAt(game, game.Root());
+        const std::string fen = FENOfNode(game, game.Root(), start);
         EXPECT_EQ(fen, BoardToFEN(start) + " b - - 0 1");
 
         SGridFrame& read = NewGame();
@@ -42,8 +42,8 @@ TEST_F(FENTest, EveryVariantsStartReadsAndWritesTheSame)
         FENExtras* extras = result.extras;
         ASSERT_NE(extras, nullptr);
         EXPECT_EQ(extras->board, start);
-        EXPECT_EQ(GetComposition(model, read.root), extras) << "registered for the current node";
-        EXPECT_EQ(FENOfNode(read, read.root, extras->board), fen);
+        EXPECT_EQ(GetComposition(model, read.Root()), extras) << "registered for the current node";
+        EXPECT_EQ(FENOfNode(read, read.Root(), extras->board), fen);
     }
 
     // The builds' own layouts, as text.
@@ -84,7 +84,7 @@ TEST_F(FENTest, ComposedPositionsWithEitherSideToMove)
         EXPECT_EQ(side, tail[1] == 'b' ? Side::Black : Side::White);
         EXPECT_EQ(extras->sideToMove, side);
         EXPECT_EQ(extras->board, composed);
-        EXPECT_EQ(FENOfNode(game, game.root, extras->board), fen);
+        EXPECT_EQ(FENOfNode(game, game.Root(), extras->board), fen);
     }
     auto rest = [](int count) { return count > 0 ? std::to_string(count) : std::string(); };
     std::string expected = "p5P" + rest(n - 7) + "/1K" + rest(n - 2) + "/6p" + rest(n - 7);
@@ -104,7 +104,7 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
         const std::string text = FENOfNode(game, node, PositionAt(game, node));
         return text.substr(text.find(' '));
     };
-    EXPECT_EQ(fen(game.root), " b - - 0 1");
+    EXPECT_EQ(fen(game.Root()), " b - - 0 1");
     EXPECT_EQ(fen(black), " w - - 0 1");
     EXPECT_EQ(fen(white), " b - - 0 2");
     EXPECT_EQ(FENOfNode(game, nullptr, Board{}), "");
@@ -129,7 +129,7 @@ TEST_F(FENTest, TheFullMoveNumberCountsWhiteMovesFromTheNearestComposition)
     std::string text;
     GetFEN(game, text);
     EXPECT_EQ(text, FENOfNode(game, white, PositionAt(game, white)));
-    game.SetCurrent(game.root);
+    game.SetCurrent(game.Root());
 }
 
 TEST_F(FENTest, CheckFENMessages)
@@ -221,7 +221,7 @@ TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
     EXPECT_FALSE(result.good);
     EXPECT_TRUE(result.fatal);
     EXPECT_EQ(result.extras, nullptr);
-    EXPECT_FALSE(game.root->marks & MarkComposition);
+    EXPECT_FALSE(game.Root()->marks & MarkComposition);
 
     FENExtras given;
     given.board = DrawnBoard("K\n");
@@ -246,17 +246,17 @@ TEST_F(FENTest, ReadFENChangesNothingOnAFatalErrorAndTakesThePositionOtherwise)
     EXPECT_EQ(std::string(given.enPassant.data()), "ab");
     EXPECT_EQ(given.halfMove, 4);
     EXPECT_EQ(given.fullMove, 6);
-    EXPECT_FALSE(game.root->marks & MarkComposition);
+    EXPECT_FALSE(game.Root()->marks & MarkComposition);
 
     // Read twice into the same node: one composed position, the newer.
     EXPECT_TRUE(ReadFEN(game, placement + " w").good);
     result = ReadFEN(game, Placement("K" + std::to_string(n - 1)) + " b");
     EXPECT_TRUE(result.good);
     FENExtras* second = result.extras;
-    EXPECT_EQ(GetComposition(model, game.root), second);
+    EXPECT_EQ(GetComposition(model, game.Root()), second);
     EXPECT_EQ(second->board, DrawnBoard("K\n"));
-    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.root).size(), 1u);
-    game.root->flags |= FlagWhiteMoved;
+    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.Root()).size(), 1u);
+    game.Root()->flags |= FlagWhiteMoved;
     EXPECT_SOUND(game);
 }
 

@@ -24,23 +24,23 @@ protected:
     SGridFrame& BuildGoldenGame()
     {
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(Variant::Tawlbwrdd);
-        game.tags.Set(SSGFDetails::Event, "Golden [test] game");
-        game.tags.Set(SSGFDetails::EventDate, "2024.04.30");
-        game.tags.Set(SSGFDetails::Site, "Home");
-        game.tags.Set(SSGFDetails::Date, "2024.05.01");
-        game.tags.Set(SSGFDetails::Round, "3");
-        game.tags.Set(SSGFDetails::Black, "Ann \"the Bold\"");
-        game.tags.Set(SSGFDetails::White, "Bo\\b");
-        game.tags.Set(SSGFDetails::Result, "1-0");
-        game.tags.Set(SSGFDetails::Board, "11x11");
-        game.tags.Set(SSGFDetails::TimeControl, "40/7200");
-        game.tags.Set(SSGFDetails::WhiteELO, "1500");
-        game.tags.Set(SSGFDetails::BlackELO, "1600");
-        game.tags.Set(SSGFDetails::Opening, "Side step");
-        game.tags.Set(SSGFDetails::ECO, "A00");
-        game.tags.Set(SSGFDetails::Annotator, "Cy");
-        game.tags.Set(SSGFDetails::Description, "Not in PGN");
+        game.SetVariant(Variant::Tawlbwrdd);
+        game.EditTag(SSGFDetails::Event, "Golden [test] game");
+        game.EditTag(SSGFDetails::EventDate, "2024.04.30");
+        game.EditTag(SSGFDetails::Site, "Home");
+        game.EditTag(SSGFDetails::Date, "2024.05.01");
+        game.EditTag(SSGFDetails::Round, "3");
+        game.EditTag(SSGFDetails::Black, "Ann \"the Bold\"");
+        game.EditTag(SSGFDetails::White, "Bo\\b");
+        game.EditTag(SSGFDetails::Result, "1-0");
+        game.EditTag(SSGFDetails::Board, "11x11");
+        game.EditTag(SSGFDetails::TimeControl, "40/7200");
+        game.EditTag(SSGFDetails::WhiteELO, "1500");
+        game.EditTag(SSGFDetails::BlackELO, "1600");
+        game.EditTag(SSGFDetails::Opening, "Side step");
+        game.EditTag(SSGFDetails::ECO, "A00");
+        game.EditTag(SSGFDetails::Annotator, "Cy");
+        game.EditTag(SSGFDetails::Description, "Not in PGN");
 
         ComposeRoot(game,
                     DrawnBoard("...p...p...\n"
@@ -55,7 +55,7 @@ protected:
                                "...........\n"
                                "....p....p.\n"),
                     Side::White, 20);
-        SMoveNode* root = game.root;
+        SMoveNode* root = game.Root();
         game.SetComment(root, "Composed for the test.\r\n%not an extension line", true);
         game.AddBookmark(root, 1);
         game.SetStoredPosition('0', root);
@@ -114,7 +114,7 @@ protected:
         game.SetComment(c1, "Black waits.", true);
         Alternative(game, c1, "f9", "e9");
 
-        game.SetCurrent(game.root);
+        game.SetCurrent(game.Root());
         return game;
     }
 };

@@ -87,13 +87,13 @@ TEST_F(LegalMovesInGames, MoveEntryTakesEveryMove)
     std::shuffle(positions.begin(), positions.end(), std::mt19937(7));
     positions.resize(std::min<std::size_t>(positions.size(), 12));
     for (const GamePosition& position : positions) {
-        const std::vector<BoardMove> moves = LegalMoves(position.game->rules, position.board, position.side);
+        const std::vector<BoardMove> moves = LegalMoves(position.game->Rules(), position.board, position.side);
         SGridFrame& game = NewGame();
-        game.rules.SetVariant(position.game->rules.GetVariant());
+        game.SetVariant(position.game->Rules().GetVariant());
         ComposeRoot(game, position.board, position.side);
         for (const BoardMove& move : moves) {
-            game.DisplayLine(game.root);
-            game.SetCurrent(game.root);
+            game.DisplayLine(game.Root());
+            game.SetCurrent(game.Root());
             const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
             Board board = position.board;
             const MoveResult result = game.EnterMove(board, entered, EntryUser, position.side);

@@ -113,9 +113,9 @@ TEST_F(MoveTextStylesTest, CompositionsAndTheRoot)
     // A root with an odd ply gets the blank number field; its text is its null move.
     SGridFrame& plain = NewGame();
     const std::string corner = "a" + std::to_string(n);
-    EXPECT_EQ(MoveText(MoveTextOptions{}, plain, plain.root, 1, MoveStylePane, true, false), "      " + corner);
-    EXPECT_EQ(MoveText(MoveTextOptions{}, plain, plain.root, 1, MoveStyleRTF, false, false), corner + "-" + corner);
-    EXPECT_EQ(MoveLabel("KQRBNP", plain, plain.root, false), corner + "-" + corner);
+    EXPECT_EQ(MoveText(MoveTextOptions{}, plain, plain.Root(), 1, MoveStylePane, true, false), "      " + corner);
+    EXPECT_EQ(MoveText(MoveTextOptions{}, plain, plain.Root(), 1, MoveStyleRTF, false, false), corner + "-" + corner);
+    EXPECT_EQ(MoveLabel("KQRBNP", plain, plain.Root(), false), corner + "-" + corner);
 }
 
 TEST_F(MoveTextStylesTest, CaptureMarkAndSuffixesInTheLongForm)

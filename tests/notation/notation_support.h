@@ -192,7 +192,7 @@ struct TreeText {
                 text += " BM" + std::to_string(*number);
             if (int slot = game.StoredPositionSlot(node); slot >= 0)
                 text += " XN" + std::to_string(slot);
-            if (node == game.Primary() && node != game.root)
+            if (node == game.Primary() && node != game.Root())
                 text += " XP";
         }
         return text;
@@ -219,13 +219,13 @@ struct TreeText {
     {
         std::string text;
         std::string variant;
-        game.rules.GetVariantTagName(variant);
+        game.Rules().GetVariantTagName(variant);
         text += "[" + variant + "]";
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (tag != SSGFDetails::Annotator && tag != SSGFDetails::Description)
-                text += "[" + std::to_string(tag) + ":" + AsWritten(std::string(game.tags[tag]), '[', '(', ']', ')') + "]";
+                text += "[" + std::to_string(tag) + ":" + AsWritten(std::string(game.Tags()[tag]), '[', '(', ']', ')') + "]";
         text += "\n";
-        return text + Line(game.root);
+        return text + Line(game.Root());
     }
 };
 
@@ -249,11 +249,9 @@ protected:
     SMoveNode* Branch(SGridFrame& game, SMoveNode* at, int from, int to, int type = EntryEchWithoutCaptures)
     {
         game.SetCurrent(at);
-        game.currentLine = game.FindLineRecord(at);
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(game.FindLineRecord(at));
         SMoveNode* node = Enter(game, from, to, type);
-        game.currentLine = game.RootLineRecord();
-        game.insertionPoint = game.currentLine->last;
+        game.StandAtLineEnd(game.RootLineRecord());
         return node;
     }
 
@@ -276,11 +274,11 @@ protected:
         extras.board = board;
         extras.sideToMove = side;
         extras.fullMove = fullMove;
-        StoreComposition(model, game.root, extras);
+        StoreComposition(model, game.Root(), extras);
         if (side == Side::Black)
-            game.root->flags |= FlagWhiteMoved;
+            game.Root()->flags |= FlagWhiteMoved;
         else
-            game.root->flags &= std::uint8_t(~FlagWhiteMoved);
+            game.Root()->flags &= std::uint8_t(~FlagWhiteMoved);
     }
 
     // Reads the text's first game (from `cursor`) into a new game.

@@ -16,7 +16,7 @@ class PGNReaderTest : public NotationTest {
 protected:
     SMoveNode* Nth(SGridFrame& game, int plies) const
     {
-        SMoveNode* node = game.root;
+        SMoveNode* node = game.Root();
         for (int i = 0; i < plies && node; ++i)
             node = node->Next();
         return node;
@@ -34,7 +34,7 @@ protected:
     std::string MainLine(SGridFrame& game) const
     {
         std::string text;
-        for (SMoveNode* node = game.root->Next(); node; node = node->Next())
+        for (SMoveNode* node = game.Root()->Next(); node; node = node->Next())
             text += (text.empty() ? "" : " ") + Move(node);
         return text;
     }
@@ -59,7 +59,7 @@ TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(GetResultMark(model, last), c.result);
         EXPECT_EQ(game.Primary(), last);
-        EXPECT_EQ(game.tags[SSGFDetails::Event], "E");
+        EXPECT_EQ(game.Tags()[SSGFDetails::Event], "E");
         EXPECT_SOUND(game);
     }
 }
@@ -73,8 +73,8 @@ TEST_F(PGNReaderTest, ThePrimaryNodeComesFromXPThenTheFirstResultThenTheLastNode
     cursor = 0;
     SGridFrame& firstResult = Read(Placed({"a1", "b1"}, {"a3"}) + "1. a1-a2 ( 1. b1-b2 0-1 ) a3-a4 1-0\r\n");
     ASSERT_NE(Nth(firstResult, 1), nullptr);
-    ASSERT_TRUE(firstResult.root->flags & FlagJunction);
-    const SMoveNode* variation = Alternative(firstResult.root);
+    ASSERT_TRUE(firstResult.Root()->flags & FlagJunction);
+    const SMoveNode* variation = Alternative(firstResult.Root());
     EXPECT_EQ(firstResult.Primary(), variation) << "the first result token, even in a variation";
 
     cursor = 0;
@@ -137,7 +137,7 @@ TEST_F(PGNReaderTest, CommentsAttachToTheCurrentNode)
         const auto text = GetComment(model, node);
         return text ? std::string(*text) : std::string("(none)");
     };
-    EXPECT_EQ(comment(game.root), "Root");
+    EXPECT_EQ(comment(game.Root()), "Root");
     EXPECT_EQ(comment(Nth(game, 1)), "first\r\n\r\nsecond\r\n\r\nline");
     EXPECT_EQ(comment(Nth(game, 2)), "multi\r\n%line\r\n\r\nafter the variation")
         << "a comment line beginning with % is kept; a comment after a closed variation goes to the node before it";
@@ -164,13 +164,13 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
                              "%XP[]\r\n"
                              "%XF[]\r\n";
     SGridFrame& game = Read(text);
-    EXPECT_EQ(game.shownReversed, 1) << "only the second %XF[] is an extension line";
+    EXPECT_TRUE(game.ShownReversed()) << "only the second %XF[] is an extension line";
     ASSERT_EQ(MainLine(game), "a1-a2 a3-a4");
     SMoveNode* first = Nth(game, 1);
     SMoveNode* second = Nth(game, 2);
     EXPECT_TRUE(first->marks & MarkPrintDiagram);
     EXPECT_EQ(game.GetBookmarkNumber(first), 7);
-    EXPECT_EQ(game.bookmarks.size(), 1u) << "a bookmark number out of range is ignored";
+    EXPECT_EQ(game.Bookmarks().size(), 1u) << "a bookmark number out of range is ignored";
     EXPECT_EQ(game.StoredPositionSlot(first), 4);
     EXPECT_EQ(game.StoredPositionSlot(second), -1) << "%XN[d] with d outside 0..9 is ignored";
     EXPECT_EQ(game.Primary(), second);
@@ -178,7 +178,7 @@ TEST_F(PGNReaderTest, ExtensionLinesApplyToTheCurrentNode)
 
     cursor = 0;
     SGridFrame& startsWithXF = Read("%XF[]\r\n" + Placed({"a1"}, {}) + "1. a1-a2\r\n");
-    EXPECT_EQ(startsWithXF.shownReversed, 0) << "the first line of a game is no extension line";
+    EXPECT_FALSE(startsWithXF.ShownReversed()) << "the first line of a game is no extension line";
     EXPECT_EQ(MainLine(startsWithXF), "a1-a2");
 }
 
@@ -198,21 +198,21 @@ TEST_F(PGNReaderTest, TagsAreReadByNameInAnyCase)
                            "[Board \"Bd\"][TimeControl \"T\"]\r\n" + Placed({"a1"}, {}) +
                            "[Annotator \"not read\"][TimeControlAndMoreXYZ \"cut name\"][Unknown \"x\"]\r\n"
                            "\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
-    EXPECT_EQ(game.tags[SSGFDetails::White], "W \"quoted\" \\ back");
-    EXPECT_EQ(game.tags[SSGFDetails::Black], "B");
-    EXPECT_EQ(game.tags[SSGFDetails::Site], "S");
-    EXPECT_EQ(game.tags[SSGFDetails::EventDate], "ED");
-    EXPECT_EQ(game.tags[SSGFDetails::Result], "R");
-    EXPECT_EQ(game.tags[SSGFDetails::Date], "D");
-    EXPECT_EQ(game.tags[SSGFDetails::Round], "Rd");
-    EXPECT_EQ(game.tags[SSGFDetails::Opening], "O");
-    EXPECT_EQ(game.tags[SSGFDetails::ECO], "E");
-    EXPECT_EQ(game.tags[SSGFDetails::BlackELO], "1");
-    EXPECT_EQ(game.tags[SSGFDetails::WhiteELO], "2");
-    EXPECT_EQ(game.tags[SSGFDetails::Board], "Bd");
-    EXPECT_EQ(game.tags[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
-    EXPECT_EQ(game.tags[SSGFDetails::Annotator], "");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Spaced value  ") << "leading blanks dropped, trailing kept";
+    EXPECT_EQ(game.Tags()[SSGFDetails::White], "W \"quoted\" \\ back");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Black], "B");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Site], "S");
+    EXPECT_EQ(game.Tags()[SSGFDetails::EventDate], "ED");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Result], "R");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Date], "D");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Round], "Rd");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Opening], "O");
+    EXPECT_EQ(game.Tags()[SSGFDetails::ECO], "E");
+    EXPECT_EQ(game.Tags()[SSGFDetails::BlackELO], "1");
+    EXPECT_EQ(game.Tags()[SSGFDetails::WhiteELO], "2");
+    EXPECT_EQ(game.Tags()[SSGFDetails::Board], "Bd");
+    EXPECT_EQ(game.Tags()[SSGFDetails::TimeControl], "T") << "a name cut to 15 characters is no known name";
+    EXPECT_EQ(game.Tags()[SSGFDetails::Annotator], "");
     EXPECT_EQ(MainLine(game), "a1-a2");
 }
 
@@ -252,8 +252,8 @@ TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
         model.ErrorList.Clear();
         const std::string text = c.tags + "[White \"Wname\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n";
         SGridFrame& game = Read(text);
-        EXPECT_EQ(game.tags[SSGFDetails::Black], c.black);
-        EXPECT_EQ(game.tags[SSGFDetails::White], "Wname");
+        EXPECT_EQ(game.Tags()[SSGFDetails::Black], c.black);
+        EXPECT_EQ(game.Tags()[SSGFDetails::White], "Wname");
         EXPECT_EQ(MainLine(game), "a1-a2");
         if (!c.broken) {
             EXPECT_TRUE(model.ErrorList.Empty());
@@ -284,7 +284,7 @@ TEST_F(PGNReaderTest, ATagValueEndsOnItsLine)
     cursor = 0;
     model.ErrorList.Clear();
     SGridFrame& open = Read(Placed({"a1"}, {}) + "[Black \"abc\r\n\r\n1. a1-a2 *\r\n");
-    EXPECT_EQ(open.tags[SSGFDetails::Black], "abc");
+    EXPECT_EQ(open.Tags()[SSGFDetails::Black], "abc");
     EXPECT_EQ(MainLine(open), "a1-a2");
     ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
     EXPECT_EQ(model.ErrorList.Faults()[0].tagBreak, TagBreak::ClosingQuoteAndBracket);
@@ -304,9 +304,9 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
         SCOPED_TRACE(c.name);
         cursor = 0;
         SGridFrame& game = Read(std::string("[Variant \"") + c.name + "\"]\r\n\r\n*\r\n");
-        EXPECT_EQ(game.rules.GetVariant(), c.variant);
-        EXPECT_EQ(PositionAt(game, game.root), SUlmar(c.variant).startLayout.Get());
-        EXPECT_FALSE(game.root->marks & MarkComposition);
+        EXPECT_EQ(game.Rules().GetVariant(), c.variant);
+        EXPECT_EQ(PositionAt(game, game.Root()), SUlmar(c.variant).startLayout.Get());
+        EXPECT_FALSE(game.Root()->marks & MarkComposition);
     }
 
     // White to move in a composed position; a Variant tag after the FEN keeps its board.
@@ -316,9 +316,9 @@ TEST_F(PGNReaderTest, TheVariantTagSetsUpTheRulesAndAFENTagComposesTheRoot)
     const std::string top = std::to_string(n), below = std::to_string(n - 1);
     SGridFrame& game = Read("[FEN \"" + fen + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n1... g" + top + "-g" + below + " 2. a" +
                             top + "-a" + below + "\r\n");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
-    EXPECT_EQ(PositionAt(game, game.root), composed);
-    EXPECT_FALSE(WhiteMoved(game.root)) << "White moves first";
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Tablut);
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
+    EXPECT_FALSE(WhiteMoved(game.Root())) << "White moves first";
     EXPECT_TRUE(WhiteMoved(Nth(game, 1)));
     EXPECT_FALSE(WhiteMoved(Nth(game, 2)));
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 14);
@@ -343,28 +343,28 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadThenAMovesOnlyReadGiveTheWholeGame)
     const std::size_t secondGame = text.find("[Event \"Second\"]");
     EXPECT_EQ(cursor, secondGame) << "the cursor runs to the next game";
     EXPECT_EQ(gameNumber, 1);
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "First");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Tablut);
-    EXPECT_EQ(game.root->Next(), nullptr) << "no moves in header-only mode";
-    EXPECT_FALSE(GetComment(model, game.root));
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "First");
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Tablut);
+    EXPECT_EQ(game.Root()->Next(), nullptr) << "no moves in header-only mode";
+    EXPECT_FALSE(GetComment(model, game.Root()));
     EXPECT_EQ(game.LazyRead().headerLength, text.find("{Root"));
-    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
     EXPECT_SOUND(game);
 
     // The tags changed since: the moves-only read keeps them and reuses the root's composition.
-    game.tags.Set(SSGFDetails::Event, "Renamed");
-    game.rules.SetVariant(Variant::Ealdfaeder);
+    game.EditTag(SSGFDetails::Event, "Renamed");
+    game.SetVariant(Variant::Ealdfaeder);
     cursor = 0;
     gameNumber = 0;
     ReadInto(game, text, GameReadMovesOnly);
     EXPECT_EQ(cursor, secondGame);
-    EXPECT_EQ(game.tags[SSGFDetails::Event], "Renamed");
-    EXPECT_EQ(game.rules.GetVariant(), Variant::Ealdfaeder);
+    EXPECT_EQ(game.Tags()[SSGFDetails::Event], "Renamed");
+    EXPECT_EQ(game.Rules().GetVariant(), Variant::Ealdfaeder);
     EXPECT_EQ(MainLine(game), "a" + top + "-a" + below + " g" + top + "-g" + below);
-    EXPECT_EQ(*GetComment(model, game.root), "Root comment");
-    EXPECT_EQ(PositionAt(game, game.root), composed);
+    EXPECT_EQ(*GetComment(model, game.Root()), "Root comment");
+    EXPECT_EQ(PositionAt(game, game.Root()), composed);
     EXPECT_EQ(PlyOfNode(model, Nth(game, 1)), 5);
-    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.root).size(), 1u);
+    EXPECT_EQ(model.CompositionIndex.ValuesUnder(game.Root()).size(), 1u);
     EXPECT_SOUND(game);
 }
 
@@ -396,10 +396,10 @@ TEST_F(PGNReaderTest, TheHeaderEndsWhereTheTagSectionEnds)
 TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 {
     SGridFrame& original = NewGame();
-    original.tags.Set(SSGFDetails::Event, "Old");
-    original.SetComment(original.root, "Root comment", true);
-    original.AddBookmark(original.root, 3);
-    original.SetStoredPosition('2', original.root);
+    original.EditTag(SSGFDetails::Event, "Old");
+    original.SetComment(original.Root(), "Root comment", true);
+    original.AddBookmark(original.Root(), 3);
+    original.SetStoredPosition('2', original.Root());
     Board men{};
     men[SquareOf("a1")] = AttackerMan;
     ComposeRoot(original, men, Side::Black);
@@ -408,15 +408,15 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
     const std::string text = Write(original, SaveOptions(true));
 
     SGridFrame& read = Read(text, GameReadHeaderOnly);
-    read.tags.Set(SSGFDetails::Event, "New");
+    read.EditTag(SSGFDetails::Event, "New");
     std::string renewed;
     WritePGNHeader(read, renewed, false);
     renewed += text.substr(read.LazyRead().headerLength);
 
     cursor = 0;
     SGridFrame& again = Read(renewed);
-    EXPECT_EQ(again.tags[SSGFDetails::Event], "New");
-    original.tags.Set(SSGFDetails::Event, "New");
+    EXPECT_EQ(again.Tags()[SSGFDetails::Event], "New");
+    original.EditTag(SSGFDetails::Event, "New");
     EXPECT_EQ(Tree(again), Tree(original));
     EXPECT_SOUND(again);
 }
@@ -437,12 +437,12 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     EXPECT_EQ(gameNumber, 2);
     EXPECT_EQ(cursor, text.size());
 
-    EXPECT_EQ(first.tags[SSGFDetails::Event], "1");
+    EXPECT_EQ(first.Tags()[SSGFDetails::Event], "1");
     // A game with tags only runs on into the next game's tags.
-    EXPECT_EQ(second.tags[SSGFDetails::Event], "2b");
-    EXPECT_EQ(second.tags[SSGFDetails::Round], "3");
+    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2b");
+    EXPECT_EQ(second.Tags()[SSGFDetails::Round], "3");
     EXPECT_EQ(MainLine(second), "b1-b2");
-    EXPECT_EQ(third.root->Next(), nullptr);
+    EXPECT_EQ(third.Root()->Next(), nullptr);
     EXPECT_TRUE(model.ErrorList.Empty());
 }
 
@@ -463,12 +463,12 @@ TEST_F(PGNReaderTest, ATokenRunOnIntoABracketEndsWhereTheNextGameBegins)
     }
     ASSERT_EQ(games.size(), 5u);
     for (std::size_t i = 0; i < games.size(); ++i)
-        EXPECT_EQ(games[i]->tags[SSGFDetails::Event], std::to_string(i + 1));
-    EXPECT_EQ(games[0]->tags[SSGFDetails::Black], "A");
+        EXPECT_EQ(games[i]->Tags()[SSGFDetails::Event], std::to_string(i + 1));
+    EXPECT_EQ(games[0]->Tags()[SSGFDetails::Black], "A");
     EXPECT_EQ(MainLine(*games[0]), "a1-a2");
-    EXPECT_EQ(GetResultMark(model, games[0]->root->Next()), GameResult::WhiteWins);
-    EXPECT_EQ(GetMoveRating(model, games[2]->root->Next()), MoveRating::Interesting);
-    EXPECT_EQ(GetMoveRating(model, games[3]->root->Next()), MoveRating::Good);
+    EXPECT_EQ(GetResultMark(model, games[0]->Root()->Next()), GameResult::WhiteWins);
+    EXPECT_EQ(GetMoveRating(model, games[2]->Root()->Next()), MoveRating::Interesting);
+    EXPECT_EQ(GetMoveRating(model, games[3]->Root()->Next()), MoveRating::Good);
     EXPECT_TRUE(model.ErrorList.Empty());
 
     // Read header first, as loading does, the games end at the same places.
@@ -502,8 +502,8 @@ TEST_F(PGNReaderTest, ARefusedMoveStopsItsLineAndIsReported)
                                  "  c1-c2 ( 2. d1-d2 ) c3-c4 ) a3-a4 2. a5-a6 *\r\n";
         SGridFrame& game = Read(text);
         EXPECT_EQ(MainLine(game), "a1-a2 a3-a4 a5-a6") << "later moves of the main line are entered where they belong";
-        ASSERT_TRUE(game.root->flags & FlagJunction);
-        SMoveNode* variation = Alternative(game.root);
+        ASSERT_TRUE(game.Root()->flags & FlagJunction);
+        SMoveNode* variation = Alternative(game.Root());
         ASSERT_EQ(Move(variation), "b1-b2");
         ASSERT_NE(variation->Next(), nullptr);
         EXPECT_EQ(variation->Next()->Next(), nullptr) << "the variation stops at the refused move";
@@ -568,11 +568,11 @@ TEST_F(PGNReaderTest, AMoveThatCannotBePlayedIsRefused)
         gameNumber = 0;
         model.ErrorList.Clear();
         SGridFrame& game = Read("[Event \"Ev\"]\r\n\r\n1. " + c.move + " a2-a3 *\r\n");
-        EXPECT_EQ(game.root->Next(), nullptr) << "nothing entered";
+        EXPECT_EQ(game.Root()->Next(), nullptr) << "nothing entered";
         Board position;
-        PositionAtNode(game, game.root, position);
+        PositionAtNode(game, game.Root(), position);
         EXPECT_EQ(position, start) << "the king stays";
-        const auto kept = GetComment(model, game.root);
+        const auto kept = GetComment(model, game.Root());
         ASSERT_TRUE(kept);
         EXPECT_EQ(*kept, std::string(BuildName) + ": bad PGN -\r\n\r\n[ " + c.move + " a2-a3 * ]");
         ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
@@ -612,7 +612,7 @@ TEST_F(PGNReaderTest, AfterANestedVariationMovesGoOnInTheLineItClosed)
     SGridFrame& game = Read(Placed({"a1", "b1", "d1", "e1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 c1-c2 ) ( 1. b1-b2 ( 1. d1-d2 ) c1-c2 2. e1-e2 ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root());
     ASSERT_EQ(alternatives.size(), 2u);
     std::vector<std::string> lines;
     for (SBranchDetails* record : alternatives) {
@@ -631,7 +631,7 @@ TEST_F(PGNReaderTest, AVariationRepeatingTheContinuationGoesOnFromIt)
     SGridFrame& game = Read(Placed({"a1", "b1"}, {"c1"}) + "1. a1-a2 ( 1. b1-b2 ( 1. a1-a2 c1-c2 ) ) *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 c1-c2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root);
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root());
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(alternatives[0]->first, alternatives[0]->last);
     EXPECT_EQ(Move(alternatives[0]->first), "b1-b2");
@@ -671,8 +671,8 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
                                   "[Event \"Next\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 *\r\n";
     SGridFrame& fatal = Read(fatalText);
     EXPECT_EQ(error, 1);
-    EXPECT_EQ(fatal.root->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
-    EXPECT_EQ(fatal.tags[SSGFDetails::Event], "Ev") << "the tags are still taken";
+    EXPECT_EQ(fatal.Root()->Next(), nullptr) << "a fatal FEN error stops the entering of moves";
+    EXPECT_EQ(fatal.Tags()[SSGFDetails::Event], "Ev") << "the tags are still taken";
     EXPECT_EQ(fatalText.compare(cursor, 15, "[Event \"Next\"]\r"), 0) << "the move token still ends the header";
     ASSERT_EQ(model.ErrorList.Texts().size(), 2u);
     char expected[512];
@@ -684,7 +684,7 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
                   fatalText.substr(0, 180) + "\r\n\r\nThe variation was truncated at this point.\r\nEvent    \t= Ev");
     EXPECT_SOUND(fatal);
     SGridFrame& next = Read(fatalText);
-    EXPECT_EQ(next.tags[SSGFDetails::Event], "Next");
+    EXPECT_EQ(next.Tags()[SSGFDetails::Event], "Next");
     EXPECT_EQ(MainLine(next), "b1-b2");
 
     // A warning: the position is still taken (Black to move from "bw").
@@ -695,8 +695,8 @@ TEST_F(PGNReaderTest, FENErrorsAreReportedWithTheExtract)
     const std::string warningText = "[FEN \"" + BoardToFEN(composed) + " bw\"]\r\n1. a" + std::to_string(n) + "-a" + std::to_string(n - 1) + " *\r\n";
     SGridFrame& warned = Read(warningText, GameReadFull, "");
     EXPECT_EQ(error, 1);
-    EXPECT_EQ(PositionAt(warned, warned.root), composed);
-    EXPECT_TRUE(WhiteMoved(warned.root));
+    EXPECT_EQ(PositionAt(warned, warned.Root()), composed);
+    EXPECT_TRUE(WhiteMoved(warned.Root()));
     EXPECT_EQ(MainLine(warned), "a" + std::to_string(n) + "-a" + std::to_string(n - 1));
     ASSERT_EQ(model.ErrorList.Texts().size(), 1u) << "no file name line without a file name";
     EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::All) << "the position is taken";
@@ -755,7 +755,7 @@ TEST_F(PGNReaderTest, AHeaderOnlyReadEndsWhereAFullReadEnds)
         SGridFrame& headerOnly = Read(text, GameReadHeaderOnly);
         EXPECT_EQ(cursor, fullEnd);
         EXPECT_EQ(headerOnly.LazyRead().headerLength, full.LazyRead().headerLength);
-        EXPECT_EQ(headerOnly.tags[SSGFDetails::White], "W");
+        EXPECT_EQ(headerOnly.Tags()[SSGFDetails::White], "W");
     }
 }
 
@@ -766,7 +766,7 @@ TEST_F(PGNReaderTest, AfterAVariationTheNextMoveGoesOnFromTheMoveItReplaced)
     SGridFrame& game = Read(Placed({"a1", "d1", "e1", "f1"}, {"b1", "c1"}) + "1. a1-a2 b1-b2 ( 1... c1-c2 d1-d2 ( 2. e1-e2 ) ) 2. f1-f2 *\r\n");
     EXPECT_SOUND(game);
     EXPECT_EQ(MainLine(game), "a1-a2 b1-b2 f1-f2");
-    auto alternatives = model.VariationIndex.ValuesUnder(game.root->Next());
+    auto alternatives = model.VariationIndex.ValuesUnder(game.Root()->Next());
     ASSERT_EQ(alternatives.size(), 1u);
     EXPECT_EQ(Move(alternatives[0]->first), "c1-c2");
     EXPECT_EQ(Move(alternatives[0]->last), "d1-d2");

@@ -38,14 +38,14 @@ TEST_F(PGNRoundTripTest, SeededRandomGames)
         for (unsigned seed = 1; seed <= 4; ++seed) {
             SCOPED_TRACE(::testing::Message() << "variant " << variant << " seed " << seed);
             SGridFrame& game = NewGame();
-            game.rules.SetVariant(variant);
+            game.SetVariant(variant);
             RandomGameBuilder builder(game, seed * 100 + unsigned(variant));
             if (seed % 2 == 0)
                 builder.ComposeRoot();
             builder.MainLine(20 + builder.Below(60));
             builder.Alternatives(4 + builder.Below(12), 12);
             builder.Annotate(true);
-            game.SetCurrent(game.root);
+            game.SetCurrent(game.Root());
             ASSERT_THAT(Violations(game), ::testing::IsEmpty());
             for (const PGNExportOptions& options : optionSets)
                 ExpectRoundTrip(game, options);
@@ -69,7 +69,7 @@ TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
         builder.MainLine(int(seed) * 7);
         builder.Alternatives(3, 5);
         builder.Annotate(true);
-        game.SetCurrent(game.root);
+        game.SetCurrent(game.Root());
         originals.push_back(&game);
         WritePGN(game, collection, SaveOptions(true));
     }
@@ -83,7 +83,7 @@ TEST_F(PGNRoundTripTest, ACollectionReadsBackGameByGame)
     EXPECT_EQ(gameNumber, 5);
     SGridFrame& none = Read(collection);
     EXPECT_EQ(returned, 0);
-    EXPECT_EQ(none.root->Next(), nullptr);
+    EXPECT_EQ(none.Root()->Next(), nullptr);
 }
 
 // Damaged text never stops the load: each fault is reported and the game read so
@@ -107,14 +107,14 @@ TEST_F(PGNRoundTripTest, TagValuesReadBackAsWritten)
         SCOPED_TRACE(c.value);
         SGridFrame& game = NewGame();
         for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
-            game.tags.Set(tag, c.value);
-        game.tags.Set(SSGFDetails::White, "Wname");
+            game.EditTag(tag, c.value);
+        game.EditTag(SSGFDetails::White, "Wname");
         const std::string first = Write(game, SaveOptions(true));
         cursor = 0;
         SGridFrame& read = Read(first);
         for (int tag : {SSGFDetails::Event, SSGFDetails::Black, SSGFDetails::ECO})
-            EXPECT_EQ(read.tags[tag], c.read) << tag;
-        EXPECT_EQ(read.tags[SSGFDetails::White], "Wname");
+            EXPECT_EQ(read.Tags()[tag], c.read) << tag;
+        EXPECT_EQ(read.Tags()[SSGFDetails::White], "Wname");
         EXPECT_EQ(cursor, first.size());
         EXPECT_EQ(Write(read, SaveOptions(true)), first);
     }
@@ -204,7 +204,7 @@ TEST_F(PGNRoundTripTest, DeeplyNestedVariations)
     auto deepest = [this](SGridFrame& game) {
         int depth = 0;
         // Each level is an alternative to the move after the junction: c1-c2 to b1-b2, then to d1-d2.
-        for (SMoveNode* node = game.root->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
+        for (SMoveNode* node = game.Root()->Next()->Next(); node && (node->Prev()->flags & FlagJunction); ++depth)
             node = model.VariationIndex.ValuesUnder(node->Prev())[0]->first->Next();
         return depth;
     };
@@ -238,11 +238,11 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         SCOPED_TRACE(::testing::Message() << "composed after ply " << plies);
         SGridFrame& game = NewGame();
         // Legal moves of the start layout, entered as the board clicks enter them.
-        std::vector<SMoveNode*> line{game.root};
+        std::vector<SMoveNode*> line{game.Root()};
         for (int ply = 0; ply < 7; ++ply) {
             const Board position = PositionAt(game, game.Current());
             const Side side = SideAfter(game.Current());
-            const std::vector<BoardMove> moves = LegalMoves(game.rules, position, side);
+            const std::vector<BoardMove> moves = LegalMoves(game.Rules(), position, side);
             ASSERT_FALSE(moves.empty());
             ASSERT_NE(Enter(game, moves[0].from, moves[0].to, EntryUser), nullptr);
             line.push_back(game.Current());
@@ -250,7 +250,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         SMoveNode* const junction = line[std::size_t(plies)];
         // A second line beside the continuation, made before the composition.
         const Board atJunction = PositionAt(game, junction);
-        const std::vector<BoardMove> others = LegalMoves(game.rules, atJunction, SideAfter(junction));
+        const std::vector<BoardMove> others = LegalMoves(game.Rules(), atJunction, SideAfter(junction));
         ASSERT_GE(others.size(), 2u);
         ASSERT_NE(Branch(game, junction, others.back().from, others.back().to), nullptr);
 
@@ -269,8 +269,8 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
             composed->flags |= FlagWhiteMoved;
         else
             composed->flags &= std::uint8_t(~FlagWhiteMoved);
-        game.SetCurrent(game.root);
-        game.SetPrimary(game.root, false);
+        game.SetCurrent(game.Root());
+        game.SetPrimary(game.Root(), false);
         ASSERT_THAT(Violations(game), ::testing::IsEmpty());
 
         // The lines after the junction (each "from>to", side, ...), without the composition's.
@@ -300,7 +300,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         EXPECT_SOUND(read);
         const TreeText back{read, false};
         std::string readBefore;
-        const SMoveNode* at = read.root;
+        const SMoveNode* at = read.Root();
         for (int i = 0; i < plies && at; ++i) {
             at = at->Next();
             if (at)
@@ -309,7 +309,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(readBefore, before);
         EXPECT_EQ(linesAfter(back, at), beside) << written;
-        EXPECT_EQ(FindInTree(model, read.root, true,
+        EXPECT_EQ(FindInTree(model, read.Root(), true,
                              [](const SMoveNode* node) { return (node->marks & MarkComposition) != 0; }),
                   nullptr);
     }

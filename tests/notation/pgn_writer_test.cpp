@@ -9,7 +9,7 @@ protected:
     std::string VariantLine(const SGridFrame& game) const
     {
         std::string name;
-        game.rules.GetVariantTagName(name);
+        game.Rules().GetVariantTagName(name);
         return "[Variant \"" + name + "\"]\r\n";
     }
 
@@ -45,13 +45,13 @@ TEST_F(PGNWriterTest, AGameWithoutMoves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SetResultMark(model, game.root, c.result);
+        SetResultMark(model, game.Root(), c.result);
         const std::string written = Write(game, Options(c.format, false));
         EXPECT_EQ(written, VariantLine(game) + "\r\n" + c.text + "\r\n\r\n");
         cursor = 0;
         SGridFrame& read = Read(written);
-        EXPECT_EQ(GetResultMark(model, read.root), c.result);
-        EXPECT_EQ(read.Primary(), read.root);
+        EXPECT_EQ(GetResultMark(model, read.Root()), c.result);
+        EXPECT_EQ(read.Primary(), read.Root());
         EXPECT_SOUND(read);
     }
 }
@@ -68,7 +68,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
         {SSGFDetails::Description, "not written"},
     };
     for (auto [tag, value] : tags)
-        game.tags.Set(tag, value);
+        game.EditTag(tag, value);
     std::string header;
     WritePGNHeader(game, header, false);
     EXPECT_EQ(header, "[Event \"Ev\"]\r\n[EventDate \"ED\"]\r\n[Site \"S\"]\r\n[Date \"D\"]\r\n[Round \"Rd\"]\r\n"
@@ -78,7 +78,7 @@ TEST_F(PGNWriterTest, TagsInTheirOrderWithBracketsAndEscapes)
                           VariantLine(game) + "\r\n");
     EXPECT_EQ(Write(game, Options(PGNFormat::Long, false)).substr(0, header.size()), header);
 
-    game.tags.Set(SSGFDetails::Event, "");
+    game.EditTag(SSGFDetails::Event, "");
     header.clear();
     WritePGNHeader(game, header, true);
     EXPECT_EQ(header.substr(0, 19), "[EventDate \"ED\"]\r\n[") << "an empty tag is not written";
@@ -116,16 +116,16 @@ TEST_F(PGNWriterTest, SetUpAndFENWhenTheRootDiffersFromTheStart)
             board[ThroneSquare] = 0;
         ComposeRoot(game, board, c.side, c.fullMove);
         const std::string written = Write(game, Options(PGNFormat::Long, false));
-        const std::string fen = "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.root, board) + "\"]\r\n";
+        const std::string fen = "[SetUp \"1\"]\r\n[FEN \"" + FENOfNode(game, game.Root(), board) + "\"]\r\n";
         EXPECT_EQ(written.find(fen) != std::string::npos, c.written);
         EXPECT_EQ(written.find("SetUp") != std::string::npos, c.written);
 
         // Either way the read game starts from the same position with the same side to move.
         cursor = 0;
         SGridFrame& read = Read(written);
-        EXPECT_EQ(PositionAt(read, read.root), board);
-        EXPECT_EQ(WhiteMoved(read.root), c.side == Side::Black);
-        EXPECT_EQ(PlyOfNode(model, read.root), PlyOfNode(model, game.root));
+        EXPECT_EQ(PositionAt(read, read.Root()), board);
+        EXPECT_EQ(WhiteMoved(read.Root()), c.side == Side::Black);
+        EXPECT_EQ(PlyOfNode(model, read.Root()), PlyOfNode(model, game.Root()));
         EXPECT_EQ(Write(read, Options(PGNFormat::Long, false)), written);
         EXPECT_SOUND(read);
     }
@@ -228,13 +228,12 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     ASSERT_NE(reply, nullptr);
     SMoveNode* alternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(alternative, nullptr);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).compositions);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, true).bookmarks);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).bookmarks);
 
     // A composition in the alternative, with moves after it.
     game.SetCurrent(alternative);
-    game.currentLine = game.FindLineRecord(alternative);
-    game.insertionPoint = alternative;
+    game.StandAtLineEnd(game.FindLineRecord(alternative));
     ASSERT_NE(game.EnterComposedPosition(false), nullptr);
     SMoveNode* composition = game.Current();
     FENExtras extras;
@@ -245,18 +244,17 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     composition->flags |= FlagWhiteMoved;
     SetMoveRating(model, composition, MoveRating::Interesting);
     ASSERT_NE(Pgn(game, "a3", "a4"), nullptr);
-    game.currentLine = game.RootLineRecord();
-    game.insertionPoint = game.currentLine->last;
+    game.StandAtLineEnd(game.RootLineRecord());
     game.AddBookmark(composition, 3);
     EXPECT_SOUND(game);
 
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).compositions);
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, true).bookmarks) << "any bookmark, with variations";
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).bookmarks) << "no bookmark on the main line";
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), true).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), true).bookmarks) << "any bookmark, with variations";
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).compositions);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).bookmarks) << "no bookmark on the main line";
     game.AddBookmark(reply, 4);
-    EXPECT_FALSE(IrregularMovesOf(game, game.root, false).compositions);
-    EXPECT_TRUE(IrregularMovesOf(game, game.root, false).bookmarks);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), false).compositions);
+    EXPECT_TRUE(IrregularMovesOf(game, game.Root(), false).bookmarks);
 
     // After a White move the composition takes the Black number form, and the line ends with it.
     const std::string written = Moves(Write(game, Options(PGNFormat::Long, false)));
@@ -268,7 +266,7 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     // A composed root is no irregular move.
     SGridFrame& composed = NewGame();
     ComposeRoot(composed, DrawnBoard("K\n"), Side::Black);
-    EXPECT_FALSE(IrregularMovesOf(composed, composed.root, true).compositions);
+    EXPECT_FALSE(IrregularMovesOf(composed, composed.Root(), true).compositions);
 }
 
 TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
@@ -277,7 +275,7 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
     SMoveNode* first = Pgn(game, "a1", "a2");
     SMoveNode* reply = Pgn(game, "b1", "b2");
     ASSERT_NE(reply, nullptr);
-    game.SetComment(game.root, "Root {braces}", true);
+    game.SetComment(game.Root(), "Root {braces}", true);
     game.SetComment(reply, "two\r\nlines", true);
     SMoveNode* whiteAlternative = Branch(game, first, SquareOf("c1"), SquareOf("c2"), EntryPgn);
     ASSERT_NE(whiteAlternative, nullptr);
@@ -285,10 +283,10 @@ TEST_F(PGNWriterTest, CommentsAndVariationNumbers)
               " {Root [braces]}\r\n 1. a1-a2 b1-b2 {two\r\nlines}\r\n ( 1... c1-c2 )  *\r\n\r\n");
 
     std::string comment;
-    WritePGNComment(game, true, comment, game.root, Options(PGNFormat::LongColumned, false));
+    WritePGNComment(game, true, comment, game.Root(), Options(PGNFormat::LongColumned, false));
     EXPECT_EQ(comment, "\r\n\r\n {Root [braces]}\r\n");
     comment.clear();
-    WritePGNComment(game, false, comment, game.root, Options(PGNFormat::LongColumned, false, false, true));
+    WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::LongColumned, false, false, true));
     EXPECT_EQ(comment, " {Root [braces]}");
     comment.clear();
     WritePGNComment(game, true, comment, first, Options(PGNFormat::Long, false));
@@ -322,9 +320,9 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
     };
     SGridFrame& game = NewGame();
     for (const Case& c : cases) {
-        game.SetComment(game.root, c.text, true);
+        game.SetComment(game.Root(), c.text, true);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
+        WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
     // An ECH comment is stored as it stands, trailing space characters of every
@@ -336,9 +334,9 @@ TEST_F(PGNWriterTest, CommentTextsAsWritten)
         {"\v\f", ""},
     };
     for (const Case& c : stored) {
-        StoreComment(model, game.root, c.text);
+        StoreComment(model, game.Root(), c.text);
         std::string comment = "before";
-        WritePGNComment(game, false, comment, game.root, Options(PGNFormat::Long, false, false, true));
+        WritePGNComment(game, false, comment, game.Root(), Options(PGNFormat::Long, false, false, true));
         EXPECT_EQ(comment, std::string("before") + c.written) << c.text;
     }
 }
@@ -384,7 +382,7 @@ TEST_F(PGNWriterTest, ChessPiecesAndTheKing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longText);
-        SMoveNode* node = Branch(game, game.root, SquareOf(c.from), SquareOf(c.to), EntryPgn);
+        SMoveNode* node = Branch(game, game.Root(), SquareOf(c.from), SquareOf(c.to), EntryPgn);
         ASSERT_NE(node, nullptr);
         std::string text;
         const int count = WritePGNMoves(game, text, node, 0, Options(PGNFormat::Short, false));

@@ -34,11 +34,11 @@ public:
         game_.GetStartBoard(start);
         if (extras.board == start && extras.sideToMove == Side::Black && extras.fullMove == 1)
             extras.fullMove = 2;
-        StoreComposition(model_, game_.root, extras);
+        StoreComposition(model_, game_.Root(), extras);
         if (extras.sideToMove == Side::Black)
-            game_.root->flags |= FlagWhiteMoved;
+            game_.Root()->flags |= FlagWhiteMoved;
         else
-            game_.root->flags &= std::uint8_t(~FlagWhiteMoved);
+            game_.Root()->flags &= std::uint8_t(~FlagWhiteMoved);
     }
 
     // Random legal moves after `at`; without a continuation the line grows, with
@@ -48,7 +48,7 @@ public:
         for (int i = 0; i < plies; ++i) {
             const Side side = SideAfter(at);
             const Board board = PositionAt(game_, at);
-            std::vector<BoardMove> moves = LegalMoves(game_.rules, board, side);
+            std::vector<BoardMove> moves = LegalMoves(game_.Rules(), board, side);
             // A move already made at the node would be followed instead of entered.
             std::erase_if(moves, [&](const BoardMove& m) { return Made(at, m); });
             if (moves.empty())
@@ -64,7 +64,7 @@ public:
     void MainLine(int plies) { last_ = Line(Last(), plies); }
     SMoveNode* Last()
     {
-        SMoveNode* node = game_.root;
+        SMoveNode* node = game_.Root();
         while (node->Next())
             node = node->Next();
         return node;
@@ -107,7 +107,7 @@ public:
         const char* const words[] = {"Ann", "Bo \"B\"", "x\\y", "[Cup]", "2024.01.02", "a b  ", "?"};
         for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
             if (Chance(50))
-                game_.tags.Set(tag, words[Below(int(std::size(words)))]);
+                game_.EditTag(tag, words[Below(int(std::size(words)))]);
     }
 
     std::string CommentText()
@@ -139,15 +139,13 @@ private:
     SMoveNode* Enter(SMoveNode* at, const BoardMove& move, Side side)
     {
         game_.SetCurrent(at);
-        game_.currentLine = game_.FindLineRecord(at);
-        game_.insertionPoint = game_.currentLine->last;
+        game_.StandAtLineEnd(game_.FindLineRecord(at));
         Board board = PositionAt(game_, at);
         const EnteredMove entered{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         SMoveNode* node =
             game_.EnterMove(board, entered, EntryEchWithoutCaptures, side).Taken() ? game_.Current() : nullptr;
-        game_.currentLine = game_.RootLineRecord();
-        game_.insertionPoint = game_.currentLine->last;
-        game_.SetCurrent(game_.root);
+        game_.StandAtLineEnd(game_.RootLineRecord());
+        game_.SetCurrent(game_.Root());
         return node;
     }
 

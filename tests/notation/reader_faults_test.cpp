@@ -39,10 +39,10 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
     EXPECT_THAT(ech, Not(HasSubstr("injected")));
     SGridFrame& again = ReadECH(ech);
     EXPECT_EQ(marked, nullptr);
-    ASSERT_NE(again.root->Next(), nullptr);
-    ASSERT_NE(again.root->Next()->Next(), nullptr) << "White's move is kept";
-    EXPECT_EQ(NameOf(again.root->Next()->Next()->to), "f3");
-    EXPECT_FALSE(GetComment(model, again.root->Next()));
+    ASSERT_NE(again.Root()->Next(), nullptr);
+    ASSERT_NE(again.Root()->Next()->Next(), nullptr) << "White's move is kept";
+    EXPECT_EQ(NameOf(again.Root()->Next()->Next()->to), "f3");
+    EXPECT_FALSE(GetComment(model, again.Root()->Next()));
 
     struct Case {
         const char* text;
@@ -69,12 +69,12 @@ TEST_F(ReaderFaultsTest, ACaptureListIsReadOnlyAsSquares)
 TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
 {
     std::string variant;
-    NewGame().rules.GetVariantTagName(variant);
+    NewGame().Rules().GetVariantTagName(variant);
     SGridFrame& read =
         ReadECH("(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]B[aaab:c\\]C[x\\]XS[\\]] W[cccd])");
     EXPECT_EQ(marked, nullptr);
     EXPECT_THAT(ECH(read), Not(HasSubstr("C[x")));
-    ASSERT_NE(read.root->Next()->Next(), nullptr);
+    ASSERT_NE(read.Root()->Next()->Next(), nullptr);
     ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::BadCaptureList);
     EXPECT_EQ(model.ErrorList.Faults()[0].reader, ReadFaultReader::ECH);
@@ -84,13 +84,13 @@ TEST_F(ReaderFaultsTest, AnECHCaptureListThatIsNoSquaresIsDropped)
 TEST_F(ReaderFaultsTest, TheRootKeepsItsRatingAndAssessmentInECH)
 {
     SGridFrame& game = NewGame();
-    SetMoveRating(model, game.root, MoveRating::Interesting);
-    SetAssessment(model, game.root, Assessment::BlackSlight);
+    SetMoveRating(model, game.Root(), MoveRating::Interesting);
+    SetAssessment(model, game.Root(), Assessment::BlackSlight);
     const std::string text = ECH(game);
     EXPECT_THAT(text, HasSubstr("XG[!?]\r\nXG[+/=]\r\nXC[]"));
     SGridFrame& again = ReadECH(text);
-    EXPECT_EQ(GetMoveRating(model, again.root), MoveRating::Interesting);
-    EXPECT_EQ(GetAssessment(model, again.root), Assessment::BlackSlight);
+    EXPECT_EQ(GetMoveRating(model, again.Root()), MoveRating::Interesting);
+    EXPECT_EQ(GetAssessment(model, again.Root()), Assessment::BlackSlight);
     const std::string once = ECH(again);
     EXPECT_EQ(ECH(ReadECH(once)), once);
 }
@@ -108,8 +108,8 @@ TEST_F(ReaderFaultsTest, ACompositionInAPGNLineIsNumberedByItsFEN)
         SCOPED_TRACE(c.number);
         cursor = 0;
         SGridFrame& game = Read(Placed({"a1"}, {"b1"}) + "1. a1-a2 b1-b2 *\r\n");
-        SMoveNode* last = game.root->Next()->Next();
-        game.insertionPoint = last;
+        SMoveNode* last = game.Root()->Next()->Next();
+        game.StandAtLineEnd(game.RootLineRecord());
         game.SetCurrent(last);
         ASSERT_NE(game.EnterComposedPosition(true), nullptr);
         FENExtras extras;
@@ -165,10 +165,10 @@ TEST_F(ReaderFaultsTest, LineNumbersAreCountedOnAsTheReaderMovesOn)
 TEST_F(ReaderFaultsTest, CommentsGrowPieceByPiece)
 {
     SGridFrame& game = Read(Placed({"a1"}, {}) + "1. a1-a2 {one} {two} {three} ( 1. b5 ) ( 1. c5 ) *\r\n");
-    const auto comment = GetComment(model, game.root->Next());
+    const auto comment = GetComment(model, game.Root()->Next());
     ASSERT_TRUE(comment);
     EXPECT_EQ(*comment, "one\r\n\r\ntwo\r\n\r\nthree");
-    const auto skipped = GetComment(model, game.root);
+    const auto skipped = GetComment(model, game.Root());
     ASSERT_TRUE(skipped);
     const std::string bad = std::string(BuildName) + ": bad PGN -\r\n\r\n[ ";
     EXPECT_EQ(*skipped, bad + "b5 ]\r\n--\r\n" + bad + "c5 ]");
@@ -192,7 +192,7 @@ TEST_F(ReaderFaultsTest, WrittenTextReadsBackToItself)
         bool writeECH;   // written as ECH, else PGN
     };
     std::string variant;
-    NewGame().rules.GetVariantTagName(variant);
+    NewGame().Rules().GetVariantTagName(variant);
     const std::string header = "(GM[" + variant + "]XC[]";
     // The men the moves take: Black's on a1 (and b1), White's on c3 (ECH) or c1 and d1 (PGN).
     const std::string placed = "(GM[" + variant + "]FN[" + PlacedFEN({"a1"}, {"c3"}) + "]XC[]";

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
+#include <optional>
+#include <sys/resource.h>
 #include <cstring>
 
 namespace {
@@ -188,7 +191,9 @@ TEST_F(QtSettingsStoreTest, AFailedWriteIsNamedWithItsReasonWhateverStepFails)
         }
         auto store = std::make_unique<QtSettingsStore>(std::make_unique<QSettings>(file, QSettings::IniFormat));
         store->WriteString("Settings", "OpenLast", "NO");
-        EXPECT_EQ(store->Sync(), "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+        const std::optional<SettingsWriteFault> fault = store->Sync();
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->Text(), "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
                                      std::strerror(c.code) + "\nError Code is " + std::to_string(c.code));
         QFile kept(file);
         EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -200,6 +205,83 @@ TEST_F(QtSettingsStoreTest, AFailedWriteIsNamedWithItsReasonWhateverStepFails)
     }
     if (skipped > 0)
         GTEST_SKIP() << skipped << " cases need folder flags, which this file system or user cannot set";
+}
+
+// A disk that takes no more bytes: the file system still makes files, so a
+// retrace of empty files goes through where the store's write did not.
+class ShortDisk {
+public:
+    explicit ShortDisk(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        // Past the limit a write fails with EFBIG instead of ending the process.
+        signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, before_.rlim_max};
+        set_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~ShortDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signalBefore_);
+    }
+    ShortDisk(const ShortDisk&) = delete;
+    ShortDisk& operator=(const ShortDisk&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    rlimit before_{};
+    void (*signalBefore_)(int) = SIG_DFL;
+    bool set_ = false;
+};
+
+// Whenever the store's write fails it says so, naming the file with the
+// system's reason when a second try finds it, and without one when the second
+// try goes through. The file is left as it was.
+TEST_F(QtSettingsStoreTest, AWriteThatFailsIsReportedWhateverTheRetraceFinds)
+{
+    const struct {
+        const char* what;
+        rlim_t bytes; // that a file may hold
+        int code;
+    } cases[] = {
+        {"no byte fits", 0, EFBIG},
+        // The store's first write (its lock file's record) is longer than the retrace of so small a text.
+        {"a few bytes fit", 40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("Ulmar.conf"));
+        {
+            QFile existing(file);
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("[Settings]\nOpenLast=YES\n");
+        }
+        auto store = std::make_unique<QtSettingsStore>(std::make_unique<QSettings>(file, QSettings::IniFormat));
+        store->WriteString("Settings", "OpenLast", "NO");
+        std::optional<SettingsWriteFault> fault;
+        {
+            ShortDisk disk(c.bytes);
+            ASSERT_TRUE(disk.Set());
+            fault = store->Sync();
+        }
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(*fault, (SettingsWriteFault{file.toStdString(), c.code}));
+        EXPECT_EQ(fault->Text(), "'" + file.toStdString() + "'\n\nThe settings could not be written.\n" +
+                                     (c.code ? std::string(std::strerror(c.code)) + "\nError Code is " +
+                                                   std::to_string(c.code)
+                                             : std::string("The system gave no reason when it was tried again.")));
+        QFile kept(file);
+        EXPECT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), "[Settings]\nOpenLast=YES\n");
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("Ulmar.conf")})
+            << "nothing of either write is left";
+        // Written once the disk takes bytes again.
+        EXPECT_FALSE(store->Sync().has_value());
+        store.reset();
+        EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Settings/OpenLast").toString(), "NO");
+    }
 }
 
 } // namespace

@@ -15,10 +15,10 @@ inline std::string OtherLayoutVariantName(SGridFrame& probe)
     for (const VariantRow& row : VariantTable) {
         if (!other.empty())
             break;
-        probe.rules.SetVariant(row.variant);
+        probe.SetVariant(row.variant);
         probe.GetStartBoard(layout);
         if (layout != start)
-            probe.rules.GetVariantTagName(other);
+            probe.Rules().GetVariantTagName(other);
     }
     return other;
 }

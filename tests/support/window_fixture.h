@@ -41,7 +41,7 @@ inline SMoveNode* PlayFirstLegalStep(FrameWin& frame, int skip = 0)
     Board board;
     PositionAtNode(game, game.Current(), board);
     const Side side = SideAfter(game.Current());
-    const std::vector<BoardMove> steps = OneSquareSteps(game.rules, board, side);
+    const std::vector<BoardMove> steps = OneSquareSteps(game.Rules(), board, side);
     const std::size_t index = skip > 0 ? std::size_t(skip) : 0;
     if (index >= steps.size())
         return nullptr;
