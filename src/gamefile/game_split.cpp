@@ -8,6 +8,8 @@
 #include "notation/pgn_reader.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -91,6 +93,9 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         const int number = int(result.games.size()) + 1;
         const bool full = !lazy || result.games.empty();
         auto game = std::make_unique<SGridFrame>(model);
+        // Its first node could not be had (the pool has said so): nothing is read into it.
+        if (!game->Root())
+            throw std::bad_alloc();
         // A header-only read leaves the moves for later; a reader that reads them anyway (XS) says so.
         game->SetLazyRead({.movesRead = full});
         game->Rules().GetStartPosition(board);

@@ -931,5 +931,46 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
     }
 }
 
+// A game whose first node cannot be had is not read into: the read stops there
+// with the one box. Games without moves take one node each, so reading many of
+// them runs short at a game's first node, the header naming the variant to read.
+TEST(ShortOfMemory, AGameWhoseFirstNodeCannotBeHadStopsTheReadWithOneBox)
+{
+    std::string many;
+    for (int g = 1; g <= 3 * NodesPerBlock; ++g)
+        many += "[Black \"P" + std::to_string(g) + "\"]\r\n[Variant \"Tablut\"]\r\n\r\n*\r\n\r\n";
+    const std::string one = "[Black \"Ann\"]\r\n\r\n*\r\n";
+    const struct {
+        const char* what;
+        std::function<bool(GameCollection&, const fs::path&)> run; // true when it did its work
+    } cases[] = {
+        {"open", [](GameCollection& c, const fs::path& many) { return c.ReLoad(many.string(), true); }},
+        {"import",
+         [](GameCollection& c, const fs::path& many) { return c.CollImportFileList(0, {many.string()}).has_value(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        RecordingReporter reporter;
+        RecordingLauncher launcher;
+        blocksLeft = 2; // the first block of each pool
+        GameModel model(reporter, LimitedBlocks);
+        GameCollection coll(model, launcher);
+        const fs::path file = temp / "one.pgn";
+        WriteBytes(file, one);
+        WriteBytes(temp / "many.pgn", many);
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+
+        EXPECT_FALSE(c.run(coll, temp / "many.pgn"));
+        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
+        EXPECT_EQ(coll.LoadedFileName(), file.string());
+        ASSERT_EQ(coll.GameCount(), 1u);
+        EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann");
+        EXPECT_FALSE(coll.IsModified());
+        EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+    }
+}
+
 } // namespace
 } // namespace collection_test
