@@ -44,8 +44,9 @@ bool ReadsManyGames(int command)
 }
 
 // What a window or prompt a command over many games opens may take, besides
-// the rows of its lists: its widgets, fonts and the file system's listing.
-constexpr std::size_t WindowRoom = std::size_t(16) << 20;
+// the rows of its lists: its widgets, fonts and the file system's listing, which
+// the file prompt makes on a thread of its own (its stack alone takes 8 MB).
+constexpr std::size_t WindowRoom = std::size_t(64) << 20;
 
 // A menu text "label\tkey" as the action's text and the key text Qt shows.
 QString LabelOf(const char* text) { return QString::fromLatin1(text); }
