@@ -843,6 +843,16 @@ void* LimitedBlocks(std::size_t bytes)
     return std::calloc(bytes, 1);
 }
 
+// A collection whose node memory is the first block of each pool.
+struct ShortOfNodes {
+    int firstBlocks = blocksLeft = 2; // before the pools are made
+    TempFolder temp;
+    RecordingReporter reporter;
+    RecordingLauncher launcher;
+    GameModel model{reporter, LimitedBlocks};
+    GameCollection coll{model, launcher};
+};
+
 // An operation that reads many games stops at the first block of node memory
 // that cannot be had, with that one box: nothing changed, every game it read is
 // unread again (the memory they took is given back, for the player to carry
@@ -879,12 +889,8 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder temp;
-        RecordingReporter reporter;
-        RecordingLauncher launcher;
-        blocksLeft = 2; // the first block of each pool
-        GameModel model(reporter, LimitedBlocks);
-        GameCollection coll(model, launcher);
+        ShortOfNodes shortOf;
+        auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
         coll.settings.backupFolder = temp / "Backup";
         coll.settings.temporaryFolder = temp.path();
         coll.clock = [] { return FixedTime(); };
@@ -950,12 +956,8 @@ TEST(ShortOfMemory, AGameWhoseFirstNodeCannotBeHadStopsTheReadWithOneBox)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder temp;
-        RecordingReporter reporter;
-        RecordingLauncher launcher;
-        blocksLeft = 2; // the first block of each pool
-        GameModel model(reporter, LimitedBlocks);
-        GameCollection coll(model, launcher);
+        ShortOfNodes shortOf;
+        auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
         const fs::path file = temp / "one.pgn";
         WriteBytes(file, one);
         WriteBytes(temp / "many.pgn", many);
