@@ -97,7 +97,10 @@ void FrameWin::CmCollAddFEN()
     if (CollPrompts().RunTextImport(*dialog) != QDialog::Accepted || dialog->text.empty())
         return;
     const SGridFrame& from = *CurrentGame();
-    SGridFrame& game = AddGameBeforeCurrent();
+    SGridFrame* const added = AddGameBeforeCurrent();
+    if (!added)
+        return;
+    SGridFrame& game = *added;
     game.CopyRulesFrom(from);
     const FENResult read = ReadFEN(game, dialog->text);
     if (!read.good)
@@ -124,10 +127,10 @@ void FrameWin::CmCollAddPGN(int mode)
                          MsgButtons::Ok, MsgIcon::Information);
 }
 
-SGridFrame& FrameWin::AddGameBeforeCurrent()
+SGridFrame* FrameWin::AddGameBeforeCurrent()
 {
-    const std::size_t place = collection_.InsertNewGame(collection_.CurrentIndex());
-    return *collection_.Game(place);
+    const std::optional<std::size_t> place = collection_.InsertNewGame(collection_.CurrentIndex());
+    return place ? collection_.Game(*place) : nullptr;
 }
 
 void FrameWin::OnGoToGame(std::size_t index) { SelectGame(index, true); }
@@ -219,18 +222,22 @@ void FrameWin::RegisterCollectionHandlers()
     };
     handlers_[Cmd::AddGame] = [this] {
         const SGridFrame& from = *CurrentGame();
-        SGridFrame& game = AddGameBeforeCurrent();
-        game.CopyRulesFrom(from);
-        SelectGame(collection_.GetGameNumber(&game) - 1, true);
+        SGridFrame* const game = AddGameBeforeCurrent();
+        if (!game)
+            return;
+        game->CopyRulesFrom(from);
+        SelectGame(collection_.GetGameNumber(game) - 1, true);
     };
     if (CommandOffered(Cmd::AddGameNewVariant)) {
         handlers_[Cmd::AddGameNewVariant] = [this] {
             const std::optional<Variant> variant = AskVariantChoice();
             if (!variant)
                 return;
-            SGridFrame& game = AddGameBeforeCurrent();
-            game.SetVariant(*variant);
-            SelectGame(collection_.GetGameNumber(&game) - 1, true);
+            SGridFrame* const game = AddGameBeforeCurrent();
+            if (!game)
+                return;
+            game->SetVariant(*variant);
+            SelectGame(collection_.GetGameNumber(game) - 1, true);
         };
     }
     handlers_[Cmd::DeleteGame] = [this, &c] {

@@ -100,7 +100,8 @@ void FrameWin::Compose()
 
 void FrameWin::NewGameFromComposition(const FENExtras& position)
 {
-    SelectGame(::NewGameFromComposition(collection_, position), true);
+    if (const std::optional<std::size_t> at = ::NewGameFromComposition(collection_, position))
+        SelectGame(*at, true);
 }
 
 void FrameWin::ApplyComposition(const FENExtras& position)

@@ -362,8 +362,8 @@ private:
     void CopySettingsToCollection();
     void RegisterPreviewHandlers();
     void RegisterCollectionHandlers();
-    // A new game inserted before the current one.
-    SGridFrame& AddGameBeforeCurrent();
+    // A new game inserted before the current one; none, after one box, when memory for it cannot be had.
+    SGridFrame* AddGameBeforeCurrent();
     CollectionPrompts& CollPrompts();
     void RegisterBrowserHandlers();
     // The pane (and with the board also the board) drawn again after an annotation changed.

@@ -125,7 +125,8 @@ public:
 
     // --- the games of the list ---
     // A new empty game of the default rules at the place (the list's end at most); the place it took.
-    std::size_t InsertNewGame(std::size_t place);
+    // None, with one box and nothing changed, when memory for the game or its first node cannot be had.
+    std::optional<std::size_t> InsertNewGame(std::size_t place);
     // One new empty game of the default variant replaces every game; no file, unmodified.
     void StartEmptyCollection();
     // Removes and frees the game at the place; refused (false) when it is the only one.

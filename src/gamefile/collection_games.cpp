@@ -1,16 +1,22 @@
 #include "gamefile/collection.h"
 
 #include "game/game_model.h"
+#include "foundation/memory_pool.h"
 #include "game/grid_frame.h"
 
 #include <algorithm>
 #include <iterator>
 
-std::size_t GameCollection::InsertNewGame(std::size_t place)
+std::optional<std::size_t> GameCollection::InsertNewGame(std::size_t place)
 {
     auto& list = model_.GameList;
     place = std::min(place, list.size());
-    list.insert(list.begin() + long(place), std::make_unique<SGridFrame>(model_));
+    const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    std::unique_ptr<SGridFrame> game;
+    // A game whose first node the pool refused (it showed the box) could never be entered into.
+    const bool made = watch.Run([&] { game = std::make_unique<SGridFrame>(model_); }) && game->Root();
+    if (!made || !watch.Run([&] { list.insert(list.begin() + long(place), std::move(game)); }))
+        return std::nullopt;
     if (place <= currentIndex_ && list.size() > 1)
         ++currentIndex_; // the current game moved down with the insertion
     modified_ = true;

@@ -12,11 +12,14 @@ bool CompositionDiffers(const FENExtras& position, const Board& shown, Side side
     return position.sideToMove != sideToMove || position.board != shown;
 }
 
-std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position)
+std::optional<std::size_t> NewGameFromComposition(GameCollection& collection, const FENExtras& position)
 {
     const SGridFrame* current = collection.CurrentGame();
-    const std::size_t at = collection.InsertNewGame(current ? collection.CurrentIndex() + 1 : collection.GameCount());
-    SGridFrame& game = *collection.Game(at);
+    const std::optional<std::size_t> at =
+        collection.InsertNewGame(current ? collection.CurrentIndex() + 1 : collection.GameCount());
+    if (!at)
+        return std::nullopt;
+    SGridFrame& game = *collection.Game(*at);
     if (current) {
         game.CopyRulesFrom(*current);
         game.SetShownReversed(current->ShownReversed());

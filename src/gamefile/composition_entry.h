@@ -3,6 +3,7 @@
 #include "rules/board.h"
 
 #include <cstddef>
+#include <optional>
 
 class GameCollection;
 struct FENExtras;
@@ -16,7 +17,8 @@ bool CompositionDiffers(const FENExtras& position, const Board& shown, Side side
 
 // A new game with the current game's rules and reversed view whose root holds the
 // position, inserted after the current game; its index, for the caller to make it current.
-std::size_t NewGameFromComposition(GameCollection& collection, const FENExtras& position);
+// None, with one box and nothing changed, when memory for the game cannot be had.
+std::optional<std::size_t> NewGameFromComposition(GameCollection& collection, const FENExtras& position);
 
 // The position as a composition node after the current node of the current game
 // (a new line when that node has a continuation), made current; false, with

@@ -276,7 +276,7 @@ TEST_F(FrameNavigationTest, TheWalkListsKeepTheirPlaceUntilTheGameChanges)
 
     frame().GoToNode(game().Root());
     EXPECT_EQ(visit(Cmd::FindNextComment, 2), "m1 a3");
-    const std::size_t at = frame().Collection().InsertNewGame(1);
+    const std::size_t at = frame().Collection().InsertNewGame(1).value();
     frame().SelectGame(at, false);
     frame().SelectGame(0, false);
     frame().GoToNode(game().Root());

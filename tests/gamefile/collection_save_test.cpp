@@ -84,7 +84,7 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
         {"a new game after it",
          closed + open,
          [](GameCollection& c) {
-             const std::size_t place = c.InsertNewGame(2);
+             const std::size_t place = c.InsertNewGame(2).value();
              c.Game(place)->EditTag(SSGFDetails::Event, "New");
              c.Game(place)->EditTag(SSGFDetails::Black, "Cy");
          },
@@ -970,6 +970,55 @@ TEST(ShortOfMemory, AGameWhoseFirstNodeCannotBeHadStopsTheReadWithOneBox)
         ASSERT_EQ(coll.GameCount(), 1u);
         EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Black], "Ann");
         EXPECT_FALSE(coll.IsModified());
+        EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+    }
+}
+
+// A new game takes its first node at once. When the pool refuses it, the game is
+// not added, with the pool's one box: every game, the current place and the
+// unmodified collection stay as they were.
+TEST(ShortOfMemory, ANewGameWhoseFirstNodeCannotBeHadIsNotAdded)
+{
+    const struct {
+        const char* what;
+        std::function<bool(GameCollection&)> add; // true when a game was added
+    } cases[] = {
+        {"an empty game", [](GameCollection& c) { return c.InsertNewGame(c.CurrentIndex()).has_value(); }},
+        {"a game from a composition",
+         [](GameCollection& c) {
+             FENExtras position;
+             position.sideToMove = Side::White;
+             return NewGameFromComposition(c, position).has_value();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShortOfNodes shortOf;
+        auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
+        const fs::path file = temp / "one.pgn";
+        WriteBytes(file, "[Black \"Ann\"]\r\n\r\n*\r\n");
+        ASSERT_TRUE(coll.ReLoad(file.string()));
+        // Empty games until the first block of nodes is full.
+        int added = 0;
+        while (added <= NodesPerBlock && c.add(coll))
+            ++added;
+        ASSERT_LE(added, NodesPerBlock) << "the pool never refused";
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
+        reporter.boxes.clear();
+        ASSERT_TRUE(coll.CmSave());
+        reporter.boxes.clear();
+        const std::size_t games = coll.GameCount();
+        const std::size_t current = coll.CurrentIndex();
+
+        EXPECT_FALSE(c.add(coll));
+        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
+        EXPECT_EQ(coll.GameCount(), games);
+        EXPECT_EQ(coll.CurrentIndex(), current);
+        EXPECT_FALSE(coll.IsModified());
+        for (std::size_t i = 0; i < coll.GameCount(); ++i)
+            EXPECT_NE(coll.Game(i)->Root(), nullptr) << i;
         EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
     }
 }

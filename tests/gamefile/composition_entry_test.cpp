@@ -75,7 +75,7 @@ TEST_F(CompositionEntryTest, ANewGameStartsFromThePositionAndSurvivesSaveAndRelo
             const FENExtras position = Composed(first, side, 7);
             const std::size_t games = coll.GameCount();
 
-            const std::size_t at = NewGameFromComposition(coll, position);
+            const std::size_t at = NewGameFromComposition(coll, position).value();
             ASSERT_EQ(at, 1u);
             coll.SelectGame(at);
             SGridFrame& made = *coll.CurrentGame();
