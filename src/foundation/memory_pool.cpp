@@ -173,6 +173,14 @@ int SMemoryManager::ReleaseEmptyBlocks()
     return released;
 }
 
+void SMemoryManager::Recount()
+{
+    for (const auto& block : blocks_)
+        block->Recount();
+    current_ = nullptr;
+    searchFrom_ = blocks_.begin();
+}
+
 int SMemoryManager::CountUsed() const
 {
     int used = 0;

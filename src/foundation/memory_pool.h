@@ -116,6 +116,9 @@ public:
     std::uint8_t* Allocate();
     // Frees the blocks that hold no used slot; returns how many were freed.
     int ReleaseEmptyBlocks();
+    // Counts the free slots of every block again, keeping the blocks: the slots
+    // freed since the last count are handed out again.
+    void Recount();
     // Used slots as last counted by the blocks (no recount).
     int CountUsed() const;
 

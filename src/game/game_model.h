@@ -37,6 +37,12 @@ public:
         BoardNodePool.ReleaseEmptyBlocks();
         MoveNodePool.ReleaseEmptyBlocks();
     }
+    // The pools hand out the slots freed since they last counted, without a new block.
+    void RecountPools()
+    {
+        BoardNodePool.Recount();
+        MoveNodePool.Recount();
+    }
 
     Reporter& reporter;
     // Whether the pools ran short during an operation that reads many games.

@@ -70,12 +70,8 @@ bool GameCollection::CmReLoad()
 
 void GameCollection::DiscardCollection()
 {
-    // The placeholder keeps one game current while the old ones go.
-    auto placeholder = std::make_unique<SGridFrame>(model_);
-    model_.GameList.clear();
-    model_.GameList.push_back(std::move(placeholder));
-    currentIndex_ = 0;
-    model_.ReleaseEmptyBlocks();
+    // A placeholder keeps one game current until the next games come.
+    ReplaceEveryGame();
     // No game points into the old text any more: it goes before the next one is kept.
     keptText_.reset();
     loadedCurrentGameId_ = -1;

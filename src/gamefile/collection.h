@@ -184,6 +184,8 @@ private:
     friend struct CollectionStandIn; // tests stand a collection up without its files
 
     void DiscardCollection();
+    // One new empty game in place of every game, made current.
+    void ReplaceEveryGame();
     // Reads the moves of the slice at the position of the kept text into the game.
     void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
     // A game read from the kept text goes back to its header and its state before the read.

@@ -23,13 +23,22 @@ std::optional<std::size_t> GameCollection::InsertNewGame(std::size_t place)
     return place;
 }
 
-void GameCollection::StartEmptyCollection()
+void GameCollection::ReplaceEveryGame()
 {
-    auto game = std::make_unique<SGridFrame>(model_);
-    model_.GameList.clear();
-    model_.GameList.push_back(std::move(game));
+    auto& list = model_.GameList;
+    // The old games go first and the new one is made of what they leave: its record
+    // from their freed records and its first node from their freed slots, so a pool
+    // that can have no new block still gives it one. The list keeps its room.
+    list.clear();
+    model_.RecountPools();
+    list.push_back(std::make_unique<SGridFrame>(model_));
     currentIndex_ = 0;
     model_.ReleaseEmptyBlocks();
+}
+
+void GameCollection::StartEmptyCollection()
+{
+    ReplaceEveryGame();
     // Nothing refers to the old file's text any more.
     keptText_.reset();
     loadedCurrentGameId_ = -1;

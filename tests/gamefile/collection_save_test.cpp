@@ -1023,5 +1023,26 @@ TEST(ShortOfMemory, ANewGameWhoseFirstNodeCannotBeHadIsNotAdded)
     }
 }
 
+// A new collection when the pool is full: its one game takes the room the old
+// games leave, and the player goes on with it.
+TEST(ShortOfMemory, ANewCollectionTakesTheRoomTheOldGamesLeave)
+{
+    ShortOfNodes shortOf;
+    auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
+    while (coll.InsertNewGame(0))
+        ;
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    reporter.boxes.clear();
+
+    coll.StartEmptyCollection();
+    EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes.front().caption;
+    ASSERT_EQ(coll.GameCount(), 1u);
+    EXPECT_NE(coll.Game(0)->Root(), nullptr);
+    EXPECT_EQ(coll.CurrentIndex(), 0u);
+    EXPECT_FALSE(coll.IsModified());
+    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+    EXPECT_TRUE(coll.InsertNewGame(1)) << "the room the old games left serves the next";
+}
+
 } // namespace
 } // namespace collection_test
