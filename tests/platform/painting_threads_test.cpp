@@ -1,0 +1,131 @@
+#include "platform/painting_threads.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <dlfcn.h>
+#include <pthread.h>
+
+namespace {
+
+// While set, no thread can be started, as when the address space is at its limit.
+std::atomic<bool> threadsRefused{false};
+std::atomic<int> refusals{0};
+
+} // namespace
+
+// Every thread of this program is started here, Qt's included.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*run)(void*), void* argument)
+{
+    using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+    static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
+    if (threadsRefused) {
+        ++refusals;
+        return EAGAIN;
+    }
+    return create(thread, attributes, run, argument);
+}
+
+namespace {
+
+// Ends the program with a message when the work it watches is not done in time:
+// painting that waits for a thread that never came waits for ever.
+class Watchdog {
+public:
+    explicit Watchdog(std::chrono::seconds limit)
+        : thread_([this, limit] {
+              std::unique_lock lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return finished_; })) {
+                  std::fprintf(stderr, "painting still waits after %lld s: it waits for a thread never made\n",
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    std::thread thread_;
+};
+
+// Once the pool's threads are started, the painting Qt splits over threads goes
+// on when no new thread can be had, however long the program has been idle.
+TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    ASSERT_EQ(StartPaintingThreads(), pool->maxThreadCount());
+    EXPECT_LT(pool->expiryTimeout(), 0) << "an idle thread would end and be needed again";
+
+    QImage source(1000, 800, QImage::Format_RGB32);
+    source.fill(QColor(200, 0, 0));
+    const struct {
+        const char* what;
+        std::function<QImage()> paint;
+        QColor corner; // the top left pixel it gives
+    } cases[] = {
+        {"a translucent fill",
+         [] {
+             QImage image(1200, 900, QImage::Format_ARGB32_Premultiplied);
+             image.fill(Qt::white);
+             QPainter painter(&image);
+             painter.fillRect(image.rect(), QColor(0, 0, 255, 128));
+             return image;
+         },
+         QColor(127, 127, 255)},
+        {"an image drawn at half opacity",
+         [&source] {
+             QImage image(1200, 900, QImage::Format_ARGB32_Premultiplied);
+             image.fill(Qt::white);
+             QPainter painter(&image);
+             painter.setOpacity(0.5);
+             painter.drawImage(0, 0, source);
+             return image;
+         },
+         QColor(227, 127, 127)},
+        {"a conversion", [&source] { return source.convertToFormat(QImage::Format_RGB888); }, QColor(200, 0, 0)},
+        {"a smooth scaling",
+         [&source] { return source.scaled(1500, 1100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
+         QColor(200, 0, 0)},
+    };
+    const Watchdog watchdog(std::chrono::seconds(60));
+    refusals = 0;
+    threadsRefused = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage painted = c.paint();
+        const QColor corner = painted.pixelColor(0, 0);
+        EXPECT_NEAR(corner.red(), c.corner.red(), 1);
+        EXPECT_NEAR(corner.green(), c.corner.green(), 1);
+        EXPECT_NEAR(corner.blue(), c.corner.blue(), 1);
+    }
+    threadsRefused = false;
+    EXPECT_EQ(refusals, 0) << "painting asked for a new thread";
+}
+
+} // namespace
