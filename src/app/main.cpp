@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "foundation/build_identity.h"
 #include "platform/painting_threads.h"
+#include "platform/thread_heaps.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    ShareOneHeapAmongThreads();
     QApplication qt(argc, argv);
     QApplication::setOrganizationName("ostravinek");
     QApplication::setApplicationName(BuildName);
