@@ -1,7 +1,7 @@
 #include "gamefile/collection.h"
 
-#include "game/game_model.h"
 #include "foundation/memory_pool.h"
+#include "game/game_model.h"
 #include "game/grid_frame.h"
 
 #include <algorithm>
