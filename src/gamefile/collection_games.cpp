@@ -80,7 +80,7 @@ std::optional<GameCollection::MarkedDeletion> GameCollection::DeleteMarkedGames(
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& game) { return game->IsMarked(); }),
                list.end());
     if (list.empty())
-        list.push_back(std::make_unique<SGridFrame>(model_));
+        ReplaceEveryGame();
     const int number = keep ? GetGameNumber(keep) : 1;
     currentIndex_ = std::size_t(number - 1);
     model_.ReleaseEmptyBlocks();

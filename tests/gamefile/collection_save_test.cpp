@@ -833,6 +833,15 @@ TEST_F(CollectionSaveTest, OneGameIsReportedWithoutACount)
     EXPECT_EQ(reporter.boxes[0].text, Saved(file.string(), 1, one.size()));
 }
 
+// Every box shown, for a failure's message.
+std::string BoxesShown(const RecordingReporter& reporter)
+{
+    std::string shown;
+    for (const auto& box : reporter.boxes)
+        shown += "[" + box.caption + ": " + box.text + "] ";
+    return shown;
+}
+
 // Node memory that runs out after a number of blocks.
 int blocksLeft = 0;
 void* LimitedBlocks(std::size_t bytes)
@@ -905,7 +914,7 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         const std::size_t blocks = model.BoardNodePool.BlockCount() + model.MoveNodePool.BlockCount();
 
         EXPECT_FALSE(c.run(coll, temp.path()));
-        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << BoxesShown(reporter);
         EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
         EXPECT_EQ(coll.GameCount(), games);
         EXPECT_FALSE(coll.IsModified());
@@ -964,7 +973,7 @@ TEST(ShortOfMemory, AGameWhoseFirstNodeCannotBeHadStopsTheReadWithOneBox)
         ASSERT_TRUE(coll.ReLoad(file.string()));
 
         EXPECT_FALSE(c.run(coll, temp / "many.pgn"));
-        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << BoxesShown(reporter);
         EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
         EXPECT_EQ(coll.LoadedFileName(), file.string());
         ASSERT_EQ(coll.GameCount(), 1u);
@@ -1012,7 +1021,7 @@ TEST(ShortOfMemory, ANewGameWhoseFirstNodeCannotBeHadIsNotAdded)
         const std::size_t current = coll.CurrentIndex();
 
         EXPECT_FALSE(c.add(coll));
-        ASSERT_EQ(reporter.boxes.size(), 1u) << reporter.boxes.back().caption << " " << reporter.boxes.back().text;
+        ASSERT_EQ(reporter.boxes.size(), 1u) << BoxesShown(reporter);
         EXPECT_EQ(reporter.boxes[0].caption, "GlobalAlloc()");
         EXPECT_EQ(coll.GameCount(), games);
         EXPECT_EQ(coll.CurrentIndex(), current);
@@ -1023,25 +1032,42 @@ TEST(ShortOfMemory, ANewGameWhoseFirstNodeCannotBeHadIsNotAdded)
     }
 }
 
-// A new collection when the pool is full: its one game takes the room the old
-// games leave, and the player goes on with it.
-TEST(ShortOfMemory, ANewCollectionTakesTheRoomTheOldGamesLeave)
+// Every game replaced by one empty game when the pool is full: the new game takes
+// the room the old games leave, and the player goes on with it.
+TEST(ShortOfMemory, AnEmptyGameInPlaceOfEveryGameTakesTheRoomTheOldOnesLeave)
 {
-    ShortOfNodes shortOf;
-    auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
-    while (coll.InsertNewGame(0))
-        ;
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    reporter.boxes.clear();
+    const struct {
+        const char* what;
+        std::function<void(GameCollection&)> replace;
+        bool modified;
+    } cases[] = {
+        {"a new collection", [](GameCollection& c) { c.StartEmptyCollection(); }, false},
+        {"every game marked and deleted",
+         [](GameCollection& c) {
+             for (std::size_t i = 0; i < c.GameCount(); ++i)
+                 c.Game(i)->SetMarked(true);
+             ASSERT_TRUE(c.DeleteMarkedGames());
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShortOfNodes shortOf;
+        auto& [firstBlocks, temp, reporter, launcher, model, coll] = shortOf;
+        while (coll.InsertNewGame(0))
+            ;
+        ASSERT_EQ(reporter.boxes.size(), 1u);
+        reporter.boxes.clear();
 
-    coll.StartEmptyCollection();
-    EXPECT_TRUE(reporter.boxes.empty()) << reporter.boxes.front().caption;
-    ASSERT_EQ(coll.GameCount(), 1u);
-    EXPECT_NE(coll.Game(0)->Root(), nullptr);
-    EXPECT_EQ(coll.CurrentIndex(), 0u);
-    EXPECT_FALSE(coll.IsModified());
-    EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
-    EXPECT_TRUE(coll.InsertNewGame(1)) << "the room the old games left serves the next";
+        c.replace(coll);
+        EXPECT_TRUE(reporter.boxes.empty()) << BoxesShown(reporter);
+        ASSERT_EQ(coll.GameCount(), 1u);
+        EXPECT_NE(coll.Game(0)->Root(), nullptr);
+        EXPECT_EQ(coll.CurrentIndex(), 0u);
+        EXPECT_EQ(coll.IsModified(), c.modified);
+        EXPECT_THAT(game_invariants::CheckCollection(model), ::testing::IsEmpty());
+        EXPECT_TRUE(coll.InsertNewGame(1)) << "the room the old games left serves the next";
+    }
 }
 
 } // namespace
