@@ -7,6 +7,6 @@
 // threads are all started once, while there is room, and kept for the life of
 // the program: painting never needs a new thread.
 //
-// Returns how many of the pool's threads were started (its most, unless the
-// system refused some within a few seconds).
+// Returns how many of the pool's threads were started: its most, or as many as
+// the system would make, which then become the pool's most.
 int StartPaintingThreads();

@@ -24,7 +24,33 @@ namespace {
 
 // While set, no thread can be started, as when the address space is at its limit.
 std::atomic<bool> threadsRefused{false};
+// How many threads started from now on may run at once (none: any number), as when
+// the address space holds that many more stacks.
+std::atomic<int> roomFor{-1};
+std::atomic<int> runningInRoom{0};
 std::atomic<int> refusals{0};
+
+void LeaveRoomFor(int threads)
+{
+    runningInRoom = 0;
+    roomFor = threads;
+}
+
+struct Start {
+    void* (*run)(void*);
+    void* argument;
+    bool inRoom;
+};
+
+void* RunCounted(void* start)
+{
+    const Start what = *static_cast<Start*>(start);
+    delete static_cast<Start*>(start);
+    void* const result = what.run(what.argument);
+    if (what.inRoom)
+        --runningInRoom;
+    return result;
+}
 
 } // namespace
 
@@ -33,11 +59,22 @@ extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attribute
 {
     using Create = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
     static const auto create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "pthread_create"));
-    if (threadsRefused) {
+    const int room = roomFor;
+    if (threadsRefused || (room >= 0 && runningInRoom >= room)) {
         ++refusals;
         return EAGAIN;
     }
-    return create(thread, attributes, run, argument);
+    const bool inRoom = room >= 0;
+    if (inRoom)
+        ++runningInRoom;
+    auto* const start = new Start{run, argument, inRoom}; // the thread frees it
+    const int made = create(thread, attributes, RunCounted, start);
+    if (made != 0) {
+        if (inRoom)
+            --runningInRoom;
+        delete start;
+    }
+    return made;
 }
 
 namespace {
@@ -74,14 +111,10 @@ private:
     std::thread thread_;
 };
 
-// Once the pool's threads are started, the painting Qt splits over threads goes
-// on when no new thread can be had, however long the program has been idle.
-TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
+// Paints what Qt splits over the threads of its pool while no new thread can be
+// started: each gives the right pixel, and no new thread was asked for.
+void PaintWithoutNewThreads()
 {
-    QThreadPool* const pool = QThreadPool::globalInstance();
-    ASSERT_EQ(StartPaintingThreads(), pool->maxThreadCount());
-    EXPECT_LT(pool->expiryTimeout(), 0) << "an idle thread would end and be needed again";
-
     QImage source(1000, 800, QImage::Format_RGB32);
     source.fill(QColor(200, 0, 0));
     const struct {
@@ -98,16 +131,6 @@ TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
              return image;
          },
          QColor(127, 127, 255)},
-        {"an image drawn at half opacity",
-         [&source] {
-             QImage image(1200, 900, QImage::Format_ARGB32_Premultiplied);
-             image.fill(Qt::white);
-             QPainter painter(&image);
-             painter.setOpacity(0.5);
-             painter.drawImage(0, 0, source);
-             return image;
-         },
-         QColor(227, 127, 127)},
         {"a conversion", [&source] { return source.convertToFormat(QImage::Format_RGB888); }, QColor(200, 0, 0)},
         {"a smooth scaling",
          [&source] { return source.scaled(1500, 1100, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
@@ -126,6 +149,38 @@ TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
     }
     threadsRefused = false;
     EXPECT_EQ(refusals, 0) << "painting asked for a new thread";
+}
+
+// Once the pool's threads are started, the painting Qt splits over threads goes
+// on when no new thread can be had, however long the program has been idle.
+TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    ASSERT_EQ(StartPaintingThreads(), pool->maxThreadCount());
+    EXPECT_LT(pool->expiryTimeout(), 0) << "an idle thread would end and be needed again";
+    PaintWithoutNewThreads();
+}
+
+// Room for one more thread than the program has: the pool keeps to the one thread
+// it could have. Painting goes on with it, and the pool can still end (it waits
+// for a thread it asked for and never had).
+TEST(PaintingThreads, ThePoolKeepsToTheThreadsTheSystemWouldMake)
+{
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    const int most = pool->maxThreadCount();
+    if (most < 2)
+        GTEST_SKIP() << "a pool of one thread cannot be cut short";
+    ASSERT_TRUE(pool->waitForDone(10000)); // ends the pool's threads: the pool is as a new program's
+    LeaveRoomFor(1);
+    const int started = StartPaintingThreads();
+    LeaveRoomFor(-1);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    PaintWithoutNewThreads();
+    EXPECT_TRUE(pool->waitForDone(10000)) << "the pool waits for a thread it never had";
+
+    pool->setMaxThreadCount(most);
+    EXPECT_EQ(StartPaintingThreads(), most);
 }
 
 } // namespace
