@@ -1,5 +1,6 @@
-#include "platform/painting_threads.h"
+#include "platform/toolkit_threads.h"
 
+#include <QAccessible>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -31,8 +32,10 @@ bool ThreadCanBeMade()
 
 } // namespace
 
-int StartPaintingThreads()
+int StartToolkitThreads()
 {
+    // Asking whether a screen reader listens sets the bridge up, with its thread.
+    QAccessible::isActive();
     QThreadPool* const pool = QThreadPool::globalInstance();
     // A thread that waited its time out would end, and a new one be needed.
     pool->setExpiryTimeout(-1);

@@ -1,4 +1,4 @@
-#include "platform/painting_threads.h"
+#include "platform/toolkit_threads.h"
 
 #include <QColor>
 #include <QImage>
@@ -156,7 +156,7 @@ void PaintWithoutNewThreads()
 TEST(PaintingThreads, PaintingGoesOnWhenNoThreadCanBeStarted)
 {
     QThreadPool* const pool = QThreadPool::globalInstance();
-    ASSERT_EQ(StartPaintingThreads(), pool->maxThreadCount());
+    ASSERT_EQ(StartToolkitThreads(), pool->maxThreadCount());
     EXPECT_LT(pool->expiryTimeout(), 0) << "an idle thread would end and be needed again";
     PaintWithoutNewThreads();
 }
@@ -172,7 +172,7 @@ TEST(PaintingThreads, ThePoolKeepsToTheThreadsTheSystemWouldMake)
         GTEST_SKIP() << "a pool of one thread cannot be cut short";
     ASSERT_TRUE(pool->waitForDone(10000)); // ends the pool's threads: the pool is as a new program's
     LeaveRoomFor(1);
-    const int started = StartPaintingThreads();
+    const int started = StartToolkitThreads();
     LeaveRoomFor(-1);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(pool->maxThreadCount(), 1);
@@ -180,7 +180,7 @@ TEST(PaintingThreads, ThePoolKeepsToTheThreadsTheSystemWouldMake)
     EXPECT_TRUE(pool->waitForDone(10000)) << "the pool waits for a thread it never had";
 
     pool->setMaxThreadCount(most);
-    EXPECT_EQ(StartPaintingThreads(), most);
+    EXPECT_EQ(StartToolkitThreads(), most);
 }
 
 } // namespace
