@@ -535,6 +535,7 @@ protected:
                 const auto& more = model.ErrorList.Faults();
                 read.faults.insert(read.faults.end(), more.begin(), more.end());
             }
+            EXPECT_THAT(game_invariants::Check(*coll.Game(i)), ::testing::IsEmpty()) << "game " << i + 1;
             read.games.push_back(DigestOf(*coll.Game(i)));
         }
         return read;
@@ -635,6 +636,53 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTransformTest,
                          [](const ::testing::TestParamInfo<std::tuple<GameFileFormat, std::size_t>>& info) {
                              return std::string(std::get<0>(info.param) == FormatECH ? "ECH_" : "PGN_") +
                                     Transforms()[std::get<1>(info.param)].name;
+                         });
+
+// A file cut at every byte: the games before the cut read as they were, the
+// game the cut falls in is read as far as it goes (in ECH, with an entry that
+// names it) or not at all, and no game is made after it.
+class ShapeCutTest : public ShapeTransformTest {};
+
+TEST_P(ShapeCutTest, EveryCutKeepsTheGamesBeforeIt)
+{
+    const GameFileFormat format = std::get<0>(GetParam());
+    const Source source = MakeSource(format, 3, true);
+    const std::string text = source.Joined();
+    const Read base = Open(Write(FileName(format), text));
+    ASSERT_EQ(base.games.size(), source.games.size()) << FaultList(base.faults);
+    // Where each game's text ends, its trailing blank lines left out.
+    std::vector<std::size_t> ends;
+    std::size_t start = 0;
+    for (const std::string& game : source.games) {
+        std::size_t length = game.size();
+        while (length > 0 && (game[length - 1] == '\r' || game[length - 1] == '\n' || game[length - 1] == ' '))
+            --length;
+        ends.push_back(start + length);
+        start += game.size();
+    }
+    for (std::size_t cut = 0; cut < text.size(); ++cut) {
+        SCOPED_TRACE(::testing::Message() << "cut at " << cut << ": ..."
+                                          << text.substr(cut > 40 ? cut - 40 : 0, std::min<std::size_t>(cut, 40)));
+        const std::size_t whole =
+            std::size_t(std::count_if(ends.begin(), ends.end(), [&](std::size_t end) { return end <= cut; }));
+        const fs::path file = Write(FileName(format), text.substr(0, cut));
+        reporter.boxes.clear();
+        // The report of the entries is not asked for: no file of it for every cut.
+        reporter.answers.assign(4, MsgAnswer::No);
+        const Read read = Open(file);
+        ASSERT_TRUE(read.games.size() == whole || read.games.size() == whole + 1)
+            << read.games.size() << " games read, " << whole << " whole" << FaultList(read.faults);
+        for (std::size_t i = 0; i < whole; ++i)
+            ASSERT_EQ(Shown(read.games[i]), Shown(base.games[i])) << "game " << i + 1 << FaultList(read.faults);
+        if (format == FormatECH && read.games.size() > whole)
+            ASSERT_TRUE(Named(read.faults, whole)) << "the game cut off is not named" << FaultList(read.faults);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCutTest,
+                         ::testing::Combine(::testing::Values(FormatECH, FormatPGN), ::testing::Values(std::size_t(0))),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) == FormatECH ? "ECH" : "PGN");
                          });
 
 } // namespace
