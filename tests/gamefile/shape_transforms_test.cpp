@@ -11,6 +11,7 @@
 
 #include "collection_support.h"
 #include "notation/random_game.h"
+#include "support/game_digest.h"
 
 #include "gamefile/game_split.h"
 
@@ -24,38 +25,9 @@ namespace {
 using notation_test::DataFile;
 using notation_test::RandomGameBuilder;
 
-// A line end is one whatever its bytes: a comment or a value read from a file
-// of LF or CR line ends is not another comment.
-std::string OneLineEnd(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i] == '\r' ? '\n' : text[i];
-    }
-    return out;
-}
+using Digest = GameDigest;
 
-// What a game holds, in two parts so that a game of tags alone can be compared too.
-struct Digest {
-    std::string tags, tree;
-    bool operator==(const Digest&) const = default;
-};
-
-Digest DigestOf(SGridFrame& game)
-{
-    Digest digest;
-    game.Rules().GetVariantTagName(digest.tags);
-    for (int tag = 0; tag < SSGFDetails::TagCount; ++tag)
-        digest.tags += "|" + std::string(game.Tags()[tag]);
-    digest.tree = notation_test::TreeText{game, true}.Line(game.Root());
-    if (game.ShownReversed())
-        digest.tree += " reversed";
-    digest.tags = OneLineEnd(digest.tags);
-    digest.tree = OneLineEnd(digest.tree);
-    return digest;
-}
+Digest DigestOf(SGridFrame& game) { return DigestOfGame(game); }
 
 // A collection as the editor writes it: each game's text (its trailing blank lines included), in order.
 struct Source {
@@ -287,8 +259,8 @@ Transform InFirstGame(std::vector<std::pair<std::string, std::string>> textChang
         for (const auto& [from, to] : textChanges)
             EXPECT_TRUE(ReplaceFirst(changed.games[0], from, to)) << from;
         for (const auto& [from, to] : digestChanges)
-            if (!ReplaceFirst(shape.expected[0].tags, from, OneLineEnd(to))) {
-                EXPECT_TRUE(ReplaceFirst(shape.expected[0].tree, from, OneLineEnd(to))) << from;
+            if (!ReplaceFirst(shape.expected[0].tags, from, game_digest_detail::OneLineEnd(to))) {
+                EXPECT_TRUE(ReplaceFirst(shape.expected[0].tree, from, game_digest_detail::OneLineEnd(to))) << from;
             }
         shape.text = changed.Joined();
         shape.touched = {0};
@@ -555,7 +527,7 @@ protected:
                            [&](const ReadFault& fault) { return fault.game == int(place + 1); });
     }
 
-    static std::string Shown(const Digest& digest) { return digest.tags + "\n" + digest.tree; }
+    static std::string Shown(const Digest& digest) { return digest.Shown(); }
 
     // The rule, for a file of the shape; the games of the reading are handed back.
     void ExpectRule(const Shape& shape, const Read& read)
@@ -674,8 +646,9 @@ TEST_P(ShapeCutTest, EveryCutKeepsTheGamesBeforeIt)
             << read.games.size() << " games read, " << whole << " whole" << FaultList(read.faults);
         for (std::size_t i = 0; i < whole; ++i)
             ASSERT_EQ(Shown(read.games[i]), Shown(base.games[i])) << "game " << i + 1 << FaultList(read.faults);
-        if (format == FormatECH && read.games.size() > whole)
+        if (format == FormatECH && read.games.size() > whole) {
             ASSERT_TRUE(Named(read.faults, whole)) << "the game cut off is not named" << FaultList(read.faults);
+        }
     }
 }
 
