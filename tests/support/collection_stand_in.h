@@ -7,6 +7,7 @@
 #include "gamefile/collection.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -23,5 +24,10 @@ struct CollectionStandIn {
         collection.format_ = format;
         collection.keptText_ = std::move(text);
         collection.currentIndex_ = current;
+    }
+    // The game the text marked as its current one (ECH's XS), as a load notes it.
+    static void SetLoadedCurrentGame(GameCollection& collection, std::int32_t id)
+    {
+        collection.loadedCurrentGameId_ = id;
     }
 };
