@@ -84,8 +84,8 @@ struct Session {
 };
 
 // Whether a game's text holds what a game is made of: in ECH a property with
-// its value (a name, then '['), in PGN a tag pair (a '[', a name, a '"') or a
-// move (a letter followed by a digit in a token outside comments).
+// its value (a name, then '['), in PGN a tag pair (a '[' and a name) or a move
+// (a letter followed by a digit outside comments).
 inline bool HoldsGameMatter(std::string_view text, GameFileFormat format)
 {
     auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
@@ -119,15 +119,11 @@ inline bool HoldsGameMatter(std::string_view text, GameFileFormat format)
             while (i < text.size() && text[i] != '\n' && text[i] != '\r')
                 ++i;
         } else if (c == '[') {
+            // A tag, whole or broken (the reader names a broken one).
             std::size_t j = i + 1;
             while (j < text.size() && blank(text[j]))
                 ++j;
-            const std::size_t name = j;
-            while (j < text.size() && letter(text[j]))
-                ++j;
-            while (j < text.size() && blank(text[j]))
-                ++j;
-            if (j > name && j < text.size() && text[j] == '"')
+            if (j < text.size() && letter(text[j]))
                 return true;
         } else if (letter(c) && i + 1 < text.size() && digit(text[i + 1])) {
             return true;
@@ -171,12 +167,21 @@ inline Written WriteAll(const std::vector<std::unique_ptr<SGridFrame>>& games)
     return out;
 }
 
+inline bool Checked(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return !value || *value != '0';
+}
+
 inline bool RoundTripChecked()
 {
-    static const bool on = [] {
-        const char* value = std::getenv("ULMAR_FUZZ_ROUNDTRIP");
-        return !value || *value != '0';
-    }();
+    static const bool on = Checked("ULMAR_FUZZ_ROUNDTRIP");
+    return on;
+}
+
+inline bool SavePathsChecked()
+{
+    static const bool on = Checked("ULMAR_FUZZ_SAVES");
     return on;
 }
 
@@ -300,6 +305,8 @@ inline void ReadAsLoad(std::string text, GameFileFormat format)
 
     // The collection's own save paths: a raw copy, a header written anew for the
     // current game that moved, and a tag edit.
+    if (!SavePathsChecked())
+        return;
     ExpectSaveReadsBack(collection, kind, digests, "an unchanged save read back");
     const std::size_t count = model.GameList.size();
     if (count > 1) {
