@@ -598,6 +598,7 @@ TEST_P(ShapeTransformTest, ReadsByTheRule)
     ExpectRule(shape, read);
     if (::testing::Test::HasFailure() || read.games.empty())
         return;
+    // The first game, one in the middle and the last: each save costs a file written and renamed.
     for (std::size_t place : {std::size_t(0), read.games.size() / 2, read.games.size() - 1})
         ExpectEditSaveReopen(shape.text, read, place, format);
 }
