@@ -207,6 +207,7 @@ struct Shape {
     std::size_t optionalTail = 0;  // so many last games of `expected` may be missing, when an entry says so
     bool quiet = false;            // the read must give no entry at all
     bool tagsOnly = false;         // only the tags are compared
+    bool namedOnce = false;        // one entry for the file names what every touched game lost
 };
 
 using Transform = std::function<Shape(const Source&, const std::vector<Digest>&)>;
@@ -295,6 +296,8 @@ Transform Names(std::function<std::string(std::string)> change)
         Shape shape = Same(source, reference, text, false);
         for (std::size_t i = 0; i < reference.size(); ++i)
             shape.touched.insert(i);
+        // A property name the reader does not know is named once, with the first game that holds it.
+        shape.namedOnce = true;
         return shape;
     };
 }
@@ -548,7 +551,7 @@ protected:
             if (equal)
                 continue;
             if (shape.touched.count(i)) {
-                EXPECT_TRUE(Named(read.faults, i))
+                EXPECT_TRUE(shape.namedOnce ? !read.faults.empty() : Named(read.faults, i))
                     << "game " << i + 1 << " changed without an entry naming it:\n read " << Shown(read.games[i])
                     << "\n want " << Shown(shape.expected[i]) << FaultList(read.faults);
             } else {
