@@ -86,9 +86,9 @@ QString ShortenedEnd(const QString& text, int width, const QFontMetrics& metrics
     return LongestFitting(std::max(keep, 0), count - 1, width, metrics, start);
 }
 
-QString ShortenedMiddle(const QString& text, int width, const QFontMetrics& metrics)
+QString ShortenedMiddle(const QString& text, int width, const QFontMetrics& metrics, const QString& after)
 {
-    if (Width(metrics, text) <= width)
+    if (Width(metrics, text + after) <= width)
         return text;
     const std::vector<qsizetype> bounds = CharacterBounds(text);
     const int count = int(bounds.size()) - 1;
@@ -96,9 +96,11 @@ QString ShortenedMiddle(const QString& text, int width, const QFontMetrics& metr
     auto startAndEnd = [&](int characters) {
         const int tail = characters / 2;
         const int head = characters - tail;
-        return text.left(bounds[std::size_t(head)]) + ellipsis + text.mid(bounds[std::size_t(count - tail)]);
+        return text.left(bounds[std::size_t(head)]) + ellipsis + text.mid(bounds[std::size_t(count - tail)]) + after;
     };
-    return LongestFitting(0, count - 1, width, metrics, startAndEnd);
+    QString shown = LongestFitting(0, count - 1, width, metrics, startAndEnd);
+    shown.chop(after.size());
+    return shown;
 }
 
 QString FittedGameLine(const GameLineParts& parts, int width, const QFontMetrics& metrics)
@@ -150,17 +152,10 @@ QString FittedGameLine(const GameLineParts& parts, int width, const QFontMetrics
 
 QString FittedFileLine(const QString& fileName, bool modified, int width, const QFontMetrics& metrics)
 {
+    // The name and the mark are measured together: apart they may differ from the line by a pixel.
     const QString mark = modified ? QString(ChangeMark) : QString();
-    QString shown = fileName + mark;
-    int over = Width(metrics, shown) - width;
-    const QString least = ShortenedMiddle(fileName, 0, metrics);
-    QString name = fileName;
-    for (int room = Width(metrics, fileName) - over; over > 0 && name != least; room -= over) {
-        name = ShortenedMiddle(fileName, room, metrics);
-        shown = name + mark;
-        over = Width(metrics, shown) - width;
-    }
-    return over > 0 ? ShortenedEnd(shown, width, metrics) : shown;
+    const QString shown = ShortenedMiddle(fileName, width, metrics, mark) + mark;
+    return Width(metrics, shown) > width ? ShortenedEnd(shown, width, metrics) : shown;
 }
 
 RowTexts FittedRow(const QString& left, int leftKeep, const QString& right, int width, const QFontMetrics& metrics)

@@ -20,8 +20,9 @@ QString ShortenedEnd(const QString& text, int width, const QFontMetrics& metrics
 
 // The text whole when it fits `width`, else as the recent-file list shortens
 // a file name: its start and its end (with the extension) round the
-// ellipsis, the start one character longer where the two differ.
-QString ShortenedMiddle(const QString& text, int width, const QFontMetrics& metrics);
+// ellipsis, the start one character longer where the two differ. `after`
+// follows the text whole and is measured with it, never cut.
+QString ShortenedMiddle(const QString& text, int width, const QFontMetrics& metrics, const QString& after = {});
 
 // What the line above the board says, as the window shows it.
 struct GameLineParts {
