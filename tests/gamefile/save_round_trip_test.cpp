@@ -172,6 +172,10 @@ TEST_F(SaveRoundTripTest, HeadersWrittenAnewEndTheirLinesAsTheFileDoes)
 // the games come back equal and the file does not grow with repeated saves.
 TEST_F(SaveRoundTripTest, SavedAgainAndAgainTheGamesComeBackAndTheFileSettles)
 {
+    const auto unclosed = [](std::string game) {
+        game.pop_back(); // its closing bracket
+        return game;
+    };
     std::string lfECH;
     for (const char c : ThreeECHGames())
         if (c != '\r')
@@ -186,6 +190,11 @@ TEST_F(SaveRoundTripTest, SavedAgainAndAgainTheGamesComeBackAndTheFileSettles)
         {"typo.ech", "\r\n\r\n" +
                          ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]\r\n\r\nC[kept]", "B[aazz] W[cccd]") +
                          "\r\n\r\n\r\n" + ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XC[]", "B[eeed]")},
+        {"open.ech", "; a remark before the games\r\n\r\n" +
+                         ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab] W[cccd]\r\n") +
+                         "\r\n\r\n; between the games\r\n" +
+                         unclosed(ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XC[]", "B[eeed]")) + "\n\n\n" +
+                         ECHGame("PB[Di]\r\n" + PlacedFN({"e5"}, {}) + "XC[]", "B[eeed]") + "\r\n"},
         {"comments.pgn", "[Event \"First\"] ; after a tag\r\n{among the tags}\r\n[Black \"Ann\"]\r\n" +
                              Placed({"a1"}, {"c3"}) + "\r\n1. a1-a2 c3-c4 *\r\n\r\n[Event \"Second\"]\r\n" +
                              Placed({"e5"}, {}) + "\r\n1. e5-e4 *\r\n"},
