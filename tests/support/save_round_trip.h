@@ -39,9 +39,11 @@ inline std::string FileBytes(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The round trip of the collection's file (it must have one and be unmodified):
+// The round trip of the collection's file (it must have one and be unmodified,
+// and its settings a backup folder of its own: every save makes a backup):
 // what went wrong, nothing when all went well. `rounds` saves of each kind
-// after the file has settled.
+// after the file has settled. A fuzzer writes its input to a file, opens it
+// with ReLoad and calls this.
 inline std::vector<std::string> SaveRoundTrip(GameCollection& collection, int rounds = 2)
 {
     std::vector<std::string> problems;
