@@ -183,16 +183,16 @@ void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string
     };
     // Every line but the empty one that ends the header is a tag pair.
     while (lineStart < tags.size() && tags.compare(lineStart, 2, "\r\n") != 0) {
-        const std::size_t lineEnd = tags.find("\r\n", lineStart);
+        const std::size_t lineStop = tags.find("\r\n", lineStart);
         const std::size_t nameEnd = tags.find(' ', lineStart);
         std::string tag = tags.substr(lineStart + 1, nameEnd - lineStart - 1);
         for (char& c : tag)
             c = AsciiUpper(c);
-        header.append(tags, lineStart, lineEnd - lineStart);
+        header.append(tags, lineStart, lineStop - lineStart);
         place(tag, true);
         header += "\r\n";
         place(tag, false);
-        lineStart = lineEnd + 2;
+        lineStart = lineStop + 2;
     }
     for (std::size_t i = 0; i < comments.size(); ++i)
         if (!placed[i])
