@@ -257,7 +257,7 @@ void BM_SaveText(benchmark::State& state)
     open.collection.ReLoad(FileOf(ech).string());
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string text = open.collection.Save_File(false, open.collection.Format()).text;
+        const std::string text = open.collection.Save_File(false, open.collection.Format()).value().text;
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -296,8 +296,8 @@ inline void ReadAsLoad(std::string text, GameFileFormat format)
     if (digests.empty())
         return;
 
-    const std::string pgn = collection.Save_File(false, FormatPGN).text;
-    const std::string ech = collection.Save_File(false, FormatECH).text;
+    const std::string pgn = collection.Save_File(false, FormatPGN).value().text;
+    const std::string ech = collection.Save_File(false, FormatECH).value().text;
     ExpectSound(model, session.All(), "after saving the collection");
     // Copied slices and the current game's XS mark differ from a fresh writing: no comparison.
     ReadBack(pgn, FormatPGN, "saved PGN collection read back", nullptr);

@@ -299,6 +299,16 @@ void FlushFolder(const fs::path& folder, const FileOps& ops)
     ::close(fd);
 }
 
+// How the backup names of a file begin: its name, cut when long, and three blanks.
+std::string BackupTitle(const std::string& fileName)
+{
+    const std::size_t slash = fileName.find_last_of('/');
+    std::string title = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (title.size() > LongestTitle)
+        title = CutAtCharacter(title, LongestTitle - StampLength) + "...";
+    return title + "   ";
+}
+
 } // namespace
 
 FileOps FileOps::System()
@@ -350,11 +360,7 @@ std::string GetBackupName(const fs::path& backupFolder, const std::string& fileN
         reporter.Report("GetBackupName()", "Unable to create directory\n'" + folder + "'");
         return "";
     }
-    const std::size_t slash = fileName.find_last_of('/');
-    std::string title = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    if (title.size() > LongestTitle)
-        title = CutAtCharacter(title, LongestTitle - StampLength) + "...";
-    const std::string base = folder + "/" + title + "   " + BackupTimeStamp(now);
+    const std::string base = folder + "/" + BackupTitle(fileName) + BackupTimeStamp(now);
     int number = 1;
     while (NextFreeBackupName(base, number, extensionWord))
         ++number;
@@ -474,13 +480,53 @@ bool WriteTemporary(const fs::path& target, const std::vector<std::string_view>&
 
 } // namespace
 
+namespace {
+
+// A save killed between its two steps leaves the backup a second name of the
+// file itself, which an edit of the file in place would change with it. Each
+// such backup becomes a copy of its own with the same times; where no copy can
+// be made its name goes, as it holds nothing the file does not.
+void SeparateBackupsOf(const fs::path& target, const std::string& fileName, const fs::path& backupFolder,
+                       const std::string& tag)
+{
+    struct stat live {};
+    if (::stat(target.c_str(), &live) != 0 || live.st_nlink < 2)
+        return;
+    const std::string title = BackupTitle(fileName);
+    std::vector<std::string> shared;
+    ForEachEntry(backupFolder, [&](int at, const char* entry) {
+        struct stat info {};
+        if (std::string_view(entry).starts_with(title) && ::fstatat(at, entry, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_dev == live.st_dev && info.st_ino == live.st_ino)
+            shared.push_back(entry);
+    });
+    const FileOps ops = FileOps::System();
+    for (const std::string& entry : shared) {
+        const fs::path backup = backupFolder / entry;
+        const std::string copy = TemporaryName(backupFolder, tag);
+        int code = 0;
+        const timespec times[2] = {live.st_atim, live.st_mtim};
+        const bool copied = CopyExclusively(backup, copy, tag, int(live.st_mode & 07777), ops, code) &&
+                            ::utimensat(AT_FDCWD, copy.c_str(), times, 0) == 0 &&
+                            ::rename(copy.c_str(), backup.c_str()) == 0;
+        if (!copied) {
+            ::unlink(copy.c_str());
+            ::unlink(backup.c_str());
+        }
+    }
+}
+
+} // namespace
+
 void RemoveSaveLeftovers(const fs::path& file, const fs::path& backupFolder)
 {
     const fs::path target = SavedFileOf(file);
     const std::string tag = TemporaryTag(target.filename().string());
     RemoveLeftovers(FolderOf(target), tag);
-    if (!backupFolder.empty())
-        RemoveLeftovers(backupFolder, tag);
+    if (backupFolder.empty())
+        return;
+    RemoveLeftovers(backupFolder, tag);
+    SeparateBackupsOf(target, file.string(), backupFolder, tag);
 }
 
 bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_view>& pieces,

@@ -72,5 +72,7 @@ bool ReplaceFileSafely(const std::filesystem::path& target, const std::string& c
 
 // Removes what saves of the file that were killed midway left in its folder and
 // in the backup folder: their temporary files, named after this file alone,
-// that no running save holds. Nothing else is touched.
+// that no running save holds. A backup of the file left as a second name of the
+// file itself becomes a copy of its own (or goes, when no copy can be made).
+// Nothing else is touched.
 void RemoveSaveLeftovers(const std::filesystem::path& file, const std::filesystem::path& backupFolder);

@@ -160,8 +160,8 @@ public:
         std::vector<int> looseText; // ECH: the games before or after which text stands that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the
-    // readers' faults are offered. Empty, of no games, when memory ran short.
-    SavedFile Save_File(bool markedOnly, GameFileFormat outputFormat);
+    // readers' faults are offered. Nothing when memory ran short (one box).
+    std::optional<SavedFile> Save_File(bool markedOnly, GameFileFormat outputFormat);
     // The same as pieces, without copying the unchanged games; the readers'
     // faults stay on the error list. Each unread game is read, written and freed
     // before the next; with `losses`, every game is looked at as it is written

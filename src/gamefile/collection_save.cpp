@@ -9,6 +9,7 @@
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
 #include "notation/ech_writer.h"
+#include "notation/pgn_scanner.h"
 #include "notation/pgn_writer.h"
 #include "notation/writer_text.h"
 
@@ -33,41 +34,171 @@ std::string LowerExtension(const std::string& fileName, bool wholeWhenNoDot)
     return extension;
 }
 
-// Whether the header of an ECH game declares its captures with XC[]: without it
-// the moves carry no capture lists and the reader works the captures out.
-bool DeclaresCaptures(const std::string& text, std::size_t start, std::size_t length)
-{
+// One property of an ECH header in the kept text: its name, and where it
+// stands from its name to behind its ']'.
+struct ECHProperty {
     std::string name;
-    for (std::size_t i = start; i < start + length; ++i) {
+    std::size_t start, end;
+};
+
+// The properties of the header of an ECH game copied from the kept text.
+std::vector<ECHProperty> ECHHeaderProperties(const std::string& text, const SLazyRead& slice)
+{
+    std::vector<ECHProperty> found;
+    std::string name;
+    std::size_t nameStart = slice.textOffset;
+    const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
+    for (std::size_t i = slice.textOffset; i < end; ++i) {
         const char c = text[i];
         if (c == '[') {
-            if (name == "XC")
-                return true;
-            while (++i < start + length && text[i] != ']')
+            const std::size_t open = i;
+            while (++i < end && text[i] != ']')
                 if (text[i] == '\\')
                     ++i;
+            found.push_back({name, name.empty() ? open : nameStart, std::min(i + 1, end)});
             name.clear();
         } else if (IsAsciiUpper(c)) {
+            if (name.empty())
+                nameStart = i;
             name += c;
         } else {
             name.clear();
         }
     }
-    return false;
+    return found;
 }
 
-// The renewed header of an ECH game copied from the kept text.
-void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string& out, bool isCurrent)
+bool Named(const std::vector<ECHProperty>& properties, std::string_view name)
+{
+    return std::any_of(properties.begin(), properties.end(), [&](const ECHProperty& p) { return p.name == name; });
+}
+
+// How the kept text ends its lines: LF where it never ends one with CRLF, else
+// CRLF. What a save writes anew into the file ends its lines the same way.
+std::string_view LineEndOf(const std::optional<std::string>& kept)
+{
+    if (kept && kept->find('\n') != std::string::npos && kept->find("\r\n") == std::string::npos)
+        return "\n";
+    return "\r\n";
+}
+
+// Text written anew, with the file's line ends.
+void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd)
+{
+    if (lineEnd == "\r\n") {
+        out += text;
+        return;
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t crlf = std::min(text.find("\r\n", at), text.size());
+        out.append(text.substr(at, crlf - at));
+        if (crlf < text.size())
+            out += lineEnd;
+        at = crlf + 2;
+    }
+}
+
+// The renewed header of an ECH game copied from the kept text, whose tags
+// changed. The root's comment is the file's, as its header holds it: the
+// game's may hold its reader's note too, which is not the player's and would be
+// read back once more at every save.
+void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string& out, bool isCurrent,
+                    std::string_view lineEnd)
 {
     std::string header;
-    WriteECHHeader(game, header, isCurrent);
-    const SLazyRead slice = game.LazyRead();
-    if (!DeclaresCaptures(kept, slice.textOffset, std::min(slice.headerLength, slice.textLength))) {
+    WriteECHHeaderProperties(game, header, isCurrent);
+    const std::vector<ECHProperty> properties = ECHHeaderProperties(kept, game.LazyRead());
+    // Without XC[] the moves carry no capture lists and the reader works the captures out.
+    if (!Named(properties, "XC")) {
         const std::size_t at = header.rfind("XC[]\r\n");
         if (at != std::string::npos)
             header.erase(at, 6);
     }
-    out += header;
+    for (const ECHProperty& property : properties) {
+        if (property.name != "C")
+            continue;
+        header.append(kept, property.start, property.end - property.start);
+        header += "\r\n\r\n";
+    }
+    AppendWithLineEnds(out, header, lineEnd);
+}
+
+// The comments among the tags of a PGN game's kept header, with the tag each
+// follows (none before the first) and whether it stands on that tag's line.
+struct TagComment {
+    std::string tag;
+    bool onTagLine;
+    std::string_view text;
+};
+
+std::vector<TagComment> CommentsAmongTags(const std::string& kept, const SLazyRead& slice)
+{
+    std::vector<TagComment> comments;
+    const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
+    const std::string_view header = std::string_view(kept).substr(0, end);
+    PgnScanner scanner(header, slice.textOffset);
+    std::string tag;
+    std::size_t tagEnd = slice.textOffset;
+    for (;;) {
+        const PgnToken& token = scanner.Next();
+        if (token.kind == PgnToken::Kind::End || token.kind == PgnToken::Kind::NextGame || token.start >= end)
+            break;
+        if (token.kind == PgnToken::Kind::TagPair) {
+            tag = scanner.Name();
+            tagEnd = token.end;
+        } else if (token.kind == PgnToken::Kind::Comment) {
+            const std::string_view between = header.substr(tagEnd, token.start - tagEnd);
+            // A ';' comment runs to its line end, which the token takes with it.
+            const std::size_t textEnd = header[token.start] == ';'
+                                            ? std::min(header.find_first_of("\r\n", token.start), header.size())
+                                            : std::min(token.end, header.size());
+            comments.push_back({tag, !tag.empty() && between.find_first_of("\r\n") == std::string_view::npos,
+                                header.substr(token.start, textEnd - token.start)});
+        }
+    }
+    return comments;
+}
+
+// The renewed header of a PGN game copied from the kept text, whose tags
+// changed: the editor's tags, each with the comments that followed it in the
+// file, and those of tags no longer written after the last tag.
+void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string& out, std::string_view lineEnd)
+{
+    std::string tags;
+    WritePGNHeader(game, tags, false);
+    const std::vector<TagComment> comments = CommentsAmongTags(kept, game.LazyRead());
+    std::vector<bool> placed(comments.size(), false);
+    std::string header;
+    std::size_t lineStart = 0;
+    auto place = [&](const std::string& tag, bool onTagLine) {
+        for (std::size_t i = 0; i < comments.size(); ++i) {
+            if (placed[i] || comments[i].onTagLine != onTagLine || (!tag.empty() && comments[i].tag != tag))
+                continue;
+            placed[i] = true;
+            if (onTagLine)
+                header.append(" ").append(comments[i].text);
+            else
+                header.append(comments[i].text).append("\r\n");
+        }
+    };
+    // Every line but the empty one that ends the header is a tag pair.
+    while (lineStart < tags.size() && tags.compare(lineStart, 2, "\r\n") != 0) {
+        const std::size_t lineStop = tags.find("\r\n", lineStart);
+        const std::size_t nameEnd = tags.find(' ', lineStart);
+        std::string tag = tags.substr(lineStart + 1, nameEnd - lineStart - 1);
+        for (char& c : tag)
+            c = AsciiUpper(c);
+        header.append(tags, lineStart, lineStop - lineStart);
+        place(tag, true);
+        header += "\r\n";
+        place(tag, false);
+        lineStart = lineStop + 2;
+    }
+    for (std::size_t i = 0; i < comments.size(); ++i)
+        if (!placed[i])
+            header.append(comments[i].text).append("\r\n");
+    header.append(tags, lineStart);
+    AppendWithLineEnds(out, header, lineEnd);
 }
 
 // Each game whole for a writer: an unread game through a copy read for the
@@ -295,6 +426,27 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
         const std::size_t last = model_.GameList.size();
         // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
         const bool looseKept = keptText_.has_value() && format_ == FormatECH;
+        // What is written anew into the collection's own file ends its lines as the file does.
+        const std::string_view lineEnd = format_ == outputFormat ? LineEndOf(keptText_) : std::string_view("\r\n");
+        const auto newLines = [&](std::string_view text) {
+            return [text, lineEnd](std::string& out) { AppendWithLineEnds(out, text, lineEnd); };
+        };
+        // The blank space the file began with begins it again; text of an ECH file
+        // before its first game that belongs to none is written with that game, blanks and all.
+        if (!markedOnly && keptText_ && format_ == outputFormat &&
+            !(looseKept && std::any_of(model_.GameList.begin(), model_.GameList.end(),
+                                       [](const auto& game) { return game->LazyRead().leadingTextLength != 0; })))
+            add(true, 0, std::min(keptText_->find_first_not_of(" \t\r\n"), keptText_->size()));
+        // Behind an ECH game (at `after` in the kept text, which ends the game's
+        // slice or its loose text) and before the next one: the blanks the file
+        // holds there when more of the file follows them, else an empty line.
+        const auto separateECHGame = [&](std::size_t after, bool sliceEndsBlank) {
+            const std::size_t next = std::min(keptText_->find_first_not_of(" \t\r\n", after), keptText_->size());
+            if (next < keptText_->size() && (next > after || sliceEndsBlank))
+                add(true, after, next - after);
+            else if (!sliceEndsBlank)
+                written(newLines("\r\n\r\n"));
+        };
         // A PGN game copied from a file that ends without a line break leaves its last line open.
         bool lineOpen = false;
         for (std::size_t i = 0; i < last; ++i) {
@@ -303,7 +455,7 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                 continue;
             if (lineOpen) {
                 // The next game's tags must start a line of their own, or the reader takes them for move text.
-                written([](std::string& out) { out += "\r\n\r\n"; });
+                written(newLines("\r\n\r\n"));
                 lineOpen = false;
             }
             const SLazyRead slice = game.LazyRead();
@@ -320,13 +472,9 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                 (game.StateFlags() == StateUnchanged || game.StateFlags() == (StateUnchanged | StateTagsChanged)) &&
                 slice.textOffset + slice.textLength <= keptText_->size();
             if (copy) {
-                bool newHeader = game.StateFlags() == (StateUnchanged | StateTagsChanged);
-                // The XS mark moves with the current game.
-                if (outputFormat == FormatECH && game.StateFlags() == StateUnchanged)
-                    newHeader = (loadedCurrentGameId_ == game.Id()) != isCurrent;
                 const std::size_t header = std::min(slice.headerLength, slice.textLength);
-                if (newHeader) {
-                    // The ECH header holds the root's comment and marks, which a header-only read left out.
+                if (game.StateFlags() == (StateUnchanged | StateTagsChanged)) {
+                    // The ECH header holds the root's marks, which a header-only read left out.
                     if (outputFormat == FormatECH && !game.MovesParsed()) {
                         if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
                             game.ForgetMoves();
@@ -335,32 +483,56 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                     }
                     written([&](std::string& out) {
                         if (outputFormat == FormatECH)
-                            RenewECHHeader(game, *keptText_, out, isCurrent);
+                            RenewECHHeader(game, *keptText_, out, isCurrent, lineEnd);
                         else
-                            WritePGNHeader(game, out, false);
+                            RenewPGNHeader(game, *keptText_, out, lineEnd);
                     });
                     add(true, slice.textOffset + header, slice.textLength - header);
+                } else if (outputFormat == FormatECH && (loadedCurrentGameId_ == game.Id()) != isCurrent) {
+                    // The XS mark moves with the current game; the rest of the game stays as the file has it.
+                    const std::vector<ECHProperty> properties = ECHHeaderProperties(*keptText_, slice);
+                    std::size_t from = slice.textOffset;
+                    if (isCurrent && !properties.empty() && !Named(properties, "XS")) {
+                        // Where the writer puts it, before XC[]; else behind the header's last property.
+                        const auto xc = std::find_if(properties.begin(), properties.end(),
+                                                     [](const ECHProperty& p) { return p.name == "XC"; });
+                        const std::size_t at = xc != properties.end() ? xc->start : properties.back().end;
+                        add(true, from, at - from);
+                        written(newLines(xc != properties.end() ? "XS[]\r\n" : "\r\nXS[]"));
+                        from = at;
+                    } else if (!isCurrent) {
+                        for (const ECHProperty& property : properties) {
+                            if (property.name != "XS")
+                                continue;
+                            add(true, from, property.start - from);
+                            from = property.end;
+                            // A mark on a line of its own goes with its line end.
+                            const bool lineStart = property.start == 0 || (*keptText_)[property.start - 1] == '\n';
+                            if (lineStart && keptText_->compare(from, 2, "\r\n") == 0)
+                                from += 2;
+                            else if (lineStart && (*keptText_)[from] == '\n')
+                                ++from;
+                        }
+                    }
+                    add(true, from, slice.textOffset + slice.textLength - from);
                 } else {
                     add(true, slice.textOffset, slice.textLength);
                 }
-                lineOpen = outputFormat == FormatPGN && (*keptText_)[slice.textOffset + slice.textLength - 1] != '\n';
+                const char lastCopied = (*keptText_)[slice.textOffset + slice.textLength - 1];
+                lineOpen = outputFormat == FormatPGN && lastCopied != '\n';
                 std::size_t after = slice.textOffset + slice.textLength;
+                bool endsBlank = lastCopied == '\n';
                 if (outputFormat == FormatECH && looseKept && LooseTextStart(*keptText_, game) != std::string::npos) {
                     // As it stands in the file, with the blanks before it.
                     add(true, after, slice.looseTextEnd - after);
                     after = slice.looseTextEnd;
+                    endsBlank = false;
                 }
-                if (outputFormat == FormatECH && i + 1 < last) {
-                    // Where the kept text holds the same blank line, unchanged games stay one piece.
-                    static constexpr std::string_view Between = "\r\n\r\n";
-                    if (std::string_view(*keptText_).substr(after, Between.size()) == Between)
-                        add(true, after, Between.size());
-                    else
-                        written([](std::string& out) { out += Between; });
-                } else if (outputFormat == FormatECH) {
+                if (outputFormat == FormatECH && i + 1 < last)
+                    separateECHGame(after, endsBlank);
+                else if (outputFormat == FormatECH)
                     // The file ends as it ended: an unchanged save gives it back byte for byte.
                     add(true, after, TrailingBlanks(*keptText_, after));
-                }
                 // A game copied as it stands loses nothing: there is nothing to ask about it.
             } else {
                 // An unread game is written from a copy: it stays unread, and the
@@ -383,7 +555,7 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                     if (outputFormat == FormatECH) {
                         add(true, loose, slice.looseTextEnd - loose);
                         if (i + 1 < last)
-                            written([](std::string& out) { out += "\r\n\r\n"; });
+                            separateECHGame(slice.looseTextEnd, false);
                         else
                             add(true, slice.looseTextEnd, TrailingBlanks(*keptText_, slice.looseTextEnd));
                     } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
@@ -421,18 +593,27 @@ std::optional<SavedText> GameCollection::SaveTextAsked(bool markedOnly, GameFile
     return content;
 }
 
-SavedFile GameCollection::Save_File(bool markedOnly, GameFileFormat outputFormat)
+std::optional<SavedFile> GameCollection::Save_File(bool markedOnly, GameFileFormat outputFormat)
 {
     const std::optional<SavedText> saved = SaveText(markedOnly, outputFormat);
     if (!saved) {
         model_.ErrorList.Clear();
-        return {};
+        return std::nullopt;
+    }
+    // The one text is as large as the collection: without the room for it there is no text, as above.
+    std::optional<SavedFile> out;
+    const ShortageWatch watch(model_.memoryShortage, model_.reporter);
+    if (!watch.Run([&] {
+            SavedFile whole{{}, saved->games};
+            whole.text.reserve(saved->size);
+            for (std::string_view piece : saved->pieces)
+                whole.text += piece;
+            out = std::move(whole);
+        })) {
+        model_.ErrorList.Clear();
+        return std::nullopt;
     }
     OfferErrors();
-    SavedFile out{{}, saved->games};
-    out.text.reserve(saved->size);
-    for (std::string_view piece : saved->pieces)
-        out.text += piece;
     return out;
 }
 

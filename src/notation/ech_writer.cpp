@@ -224,7 +224,7 @@ std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at)
     return at > name && at < text.size() && text[at] == '[' ? at : std::string_view::npos;
 }
 
-void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame)
+void WriteECHHeaderProperties(const SGridFrame& game, std::string& file, bool isCurrentGame)
 {
     GameModel& model = game.Model();
     std::string variant;
@@ -283,7 +283,12 @@ void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGam
     if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model, root)))
         line("XG", assessment->symbol);
     file += "XC[]\r\n\r\n";
-    if (const auto comment = GetComment(model, root)) {
+}
+
+void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame)
+{
+    WriteECHHeaderProperties(game, file, isCurrentGame);
+    if (const auto comment = GetComment(game.Model(), game.Root())) {
         file += "C[";
         AppendECHValue(file, *comment, true);
         file += "]\r\n\r\n";

@@ -13,6 +13,10 @@ void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame);
 // The properties before the moves, the root's comment included.
 void WriteECHHeader(const SGridFrame& game, std::string& file, bool isCurrentGame);
 
+// The same up to the empty line after XC[], without the root's comment: a save
+// renews these in front of the comment the file holds.
+void WriteECHHeaderProperties(const SGridFrame& game, std::string& file, bool isCurrentGame);
+
 // The move text of a line and of its branches (walked with WalkTree). True when the
 // last item written stood on a line of its own (a property line).
 bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first);

@@ -437,7 +437,7 @@ TEST_F(BrokenGameTest, TextAStrayBracketCutOffAnECHGameIsReportedOnceAndKept)
         EXPECT_EQ(coll.Game(i)->Tags()[SSGFDetails::Black], "Player " + std::to_string(i + 1));
     }
     EXPECT_EQ(coll.Game(1)->Root()->Next()->Next(), nullptr) << "the game ends at the stray bracket";
-    const std::string unchanged = coll.Save_File(false, FormatECH).text;
+    const std::string unchanged = coll.Save_File(false, FormatECH).value().text;
     EXPECT_THAT(unchanged, HasSubstr(games[1] + games[2] + games[3].substr(0, games[3].rfind(')') + 1)))
         << "copied as they stand, the text between them too";
 
@@ -502,7 +502,7 @@ TEST_F(BrokenGameTest, BranchesAStrayBracketCutOffAreNoGameOfTheirOwn)
         coll.SelectGame(i);
         EXPECT_TRUE(model.ErrorList.Empty()) << i;
     }
-    EXPECT_THAT(coll.Save_File(false, FormatECH).text, HasSubstr(games[1] + games[2]))
+    EXPECT_THAT(coll.Save_File(false, FormatECH).value().text, HasSubstr(games[1] + games[2]))
         << "copied as they stand, the cut-off branch too";
 
     EditMoveRating(*coll.Game(1), coll.Game(1)->Root()->Next(), MoveRating::Good);
@@ -533,7 +533,7 @@ TEST_F(BrokenGameTest, ARemarkInBracketsBeforeTheFirstGameIsNoGame)
     ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
     EXPECT_THAT(model.ErrorList.Faults()[0].extract, ::testing::StartsWith("(a remark in brackets)\r\nNotes."));
-    EXPECT_THAT(coll.Save_File(false, FormatECH).text, ::testing::StartsWith(remark + "(\r\nGM["));
+    EXPECT_THAT(coll.Save_File(false, FormatECH).value().text, ::testing::StartsWith(remark + "(\r\nGM["));
 }
 
 // A game's bracket that stands behind a word or a note on its line still opens
@@ -616,7 +616,7 @@ TEST_F(BrokenGameTest, TextBeforeTheFirstECHGameIsReportedOnceAndKept)
         EXPECT_TRUE(model.ErrorList.Empty()) << "said once";
     }
 
-    const std::string copied = coll.Save_File(false, FormatECH).text;
+    const std::string copied = coll.Save_File(false, FormatECH).value().text;
     EXPECT_THAT(copied, ::testing::StartsWith(notes + "\r\n\r\n(\r\nGM[")) << "copied as it stands";
     EXPECT_EQ(copied.find(notes, 1), std::string::npos) << "once";
     EditMoveRating(*coll.Game(0), coll.Game(0)->Root()->Next(), MoveRating::Good);

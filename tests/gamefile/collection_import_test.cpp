@@ -132,7 +132,7 @@ TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
     coll.CollImportFileList(0, {File("odd.pgn", odd)});
     std::string anew;
     WritePGN(*coll.Game(1), anew, SaveOptions(false));
-    const auto [saved, games] = coll.Save_File(false, FormatPGN);
+    const auto [saved, games] = coll.Save_File(false, FormatPGN).value();
     EXPECT_EQ(games, 6);
     EXPECT_THAT(saved, HasSubstr(anew));
     EXPECT_THAT(saved, ::testing::Not(HasSubstr("Strange")));
@@ -164,11 +164,10 @@ TEST_F(CollectionImportTest, AnECHExportOfAGameBeforeTheLastEndsWithAnEmptyLine)
     coll.SelectGame(0);
     const fs::path exported = temp / "one.ech";
     ASSERT_TRUE(coll.ExportCurrentGame(exported.string()));
-    const SGridFrame& first = *coll.Game(0);
-    std::string header;
-    WriteECHHeader(first, header, true);
-    // The XS mark moved from the third game to this one: its header is renewed.
-    EXPECT_EQ(Bytes(exported), header + Slice(first).substr(first.LazyRead().headerLength) + "\r\n\r\n");
+    // The XS mark moved from the third game to this one, which is otherwise as the file has it.
+    std::string marked = Slice(*coll.Game(0));
+    marked.insert(marked.find("XC[]"), "XS[]\r\n");
+    EXPECT_EQ(Bytes(exported), marked + "\r\n\r\n");
 }
 
 TEST_F(CollectionImportTest, ExportingSelectedGamesInTheOtherFormatKeepsTheBoard)

@@ -59,7 +59,8 @@ TEST_F(CollectionRereadTest, TextBeforeEveryECHGameSurvivesARenewedHeader)
         EXPECT_EQ(fault.kind, ReadFaultKind::LooseText);
         EXPECT_EQ(fault.game, i);
         EXPECT_THAT(fault.extract, HasSubstr("; note before game " + std::to_string(i + 1)));
-        EXPECT_THAT(saved, HasSubstr(")\r\n\r\n; note before game " + std::to_string(i + 1) + "\r\n\r\n(\r\nGM["));
+        EXPECT_THAT(saved, HasSubstr(")\r\n\r\n; note before game " + std::to_string(i + 1) + "\r\n(\r\nGM["))
+            << "as the file has it";
     }
     before[2] = [&] {
         coll.LoadGrid(*coll.Game(2));
@@ -111,13 +112,15 @@ TEST_F(CollectionRereadTest, ThePrimaryNodeDoesNotDependOnThePlaceInTheFile)
 }
 
 // An unchanged collection is written from the kept text itself, not from a
-// copy of it: a 100 MB file must not need another 100 MB to be saved.
+// copy of it: a 100 MB file must not need another 100 MB to be saved. The blank
+// lines the file begins with come along.
 TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
 {
     Load("three.pgn", ThreePGNGames);
     const SavedText unchanged = coll.SaveText(false, FormatPGN).value();
     ASSERT_EQ(unchanged.pieces.size(), 1u);
-    EXPECT_EQ(unchanged.pieces[0].data(), coll.KeptText()->data() + coll.Game(0)->LazyRead().textOffset);
+    EXPECT_EQ(unchanged.pieces[0].data(), coll.KeptText()->data());
+    EXPECT_EQ(unchanged.pieces[0], *coll.KeptText());
     EXPECT_TRUE(unchanged.fresh.empty());
 
     coll.Game(1)->EditTag(SSGFDetails::White, "Renamed");
@@ -127,13 +130,13 @@ TEST_F(CollectionRereadTest, UnchangedGamesAreSavedStraightFromTheKeptText)
     std::string joined;
     for (std::string_view piece : renamed.pieces)
         joined += piece;
-    EXPECT_EQ(joined, coll.Save_File(false, FormatPGN).text);
+    EXPECT_EQ(joined, coll.Save_File(false, FormatPGN).value().text);
     EXPECT_EQ(renamed.size, joined.size());
 }
 
-// In ECH the blank line between games is written as the kept text holds it:
-// an unchanged file is one piece; other text between games is not copied. The
-// blank lines that end the file stay.
+// In ECH the blanks between games are written as the kept text holds them:
+// an unchanged file is one piece, and a file spaced otherwise keeps its
+// spacing. The blank lines that end the file stay.
 TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
 {
     const std::string first = ECHGame("PB[A]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XS[]\r\n", "B[aaab] W[cccd]\r\n");
@@ -150,7 +153,7 @@ TEST_F(CollectionRereadTest, UnchangedECHGamesAreOnePieceOfTheKeptText)
     std::string joined;
     for (std::string_view piece : spaced.pieces)
         joined += piece;
-    EXPECT_EQ(joined, first + "\r\n\r\n" + second + "\r\n\r\n" + third + "\r\n");
+    EXPECT_EQ(joined, first + "\r\n\r\n\r\n" + second + "\n\n" + third + "\r\n");
 }
 
 } // namespace

@@ -28,10 +28,7 @@ protected:
             .string();
     }
 
-    std::string SavedText(GameFileFormat outputFormat)
-    {
-        return coll.Save_File(false, outputFormat).text;
-    }
+    std::string SavedText(GameFileFormat outputFormat) { return coll.Save_File(false, outputFormat).value().text; }
 
     static std::string Saved(const std::string& name, std::size_t games, std::size_t bytes)
     {
@@ -41,8 +38,10 @@ protected:
                " games stored in collection\r\n\r\n( " + std::to_string(bytes) + "  bytes )";
     }
 
-    // The PGN text without the blank lines before its first game, which loading skips.
-    const std::string threeGames = ThreePGNGames.substr(4);
+    // The PGN text as its file holds it: an unchanged save keeps the blank lines before the first game.
+    const std::string threeGames = ThreePGNGames;
+    // Those blank lines, which belong to no game.
+    const std::string leadingBlank = ThreePGNGames.substr(0, 4);
 };
 
 TEST_F(CollectionSaveTest, AnUnchangedCollectionIsWrittenByteForByte)
@@ -127,17 +126,17 @@ TEST_F(CollectionSaveTest, AGameAfterALastLineWithoutALineEndStartsALineOfItsOwn
     }
 }
 
-TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsItsGamesWithEmptyLinesBetween)
+TEST_F(CollectionSaveTest, AnUnchangedECHCollectionIsWrittenAsTheFileHasIt)
 {
     const std::string first =
         ECHGame("ZZ[unknown property]  PB[Ann]\r\n" + PlacedFN({"a1"}, {"c3"}) + "XC[]", "B[aaab]   W[cccd]\n");
     const std::string second = ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]");
-    const fs::path file = Load("two.ech", "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n");
+    const std::string text = "\r\n" + first + "\n \n" + second + "\r\n\r\n\r\n";
+    const fs::path file = Load("two.ech", text);
     ASSERT_EQ(coll.CurrentIndex(), 1u);
     coll.MarkModified();
     ASSERT_TRUE(coll.CmSave());
-    EXPECT_EQ(Bytes(file), first + "\r\n\r\n" + second + "\r\n\r\n\r\n")
-        << "the blanks between games belong to none of them; the file ends as it ended";
+    EXPECT_EQ(Bytes(file), text) << "the blanks between games belong to none of them; the file ends as it ended";
 }
 
 // A file as the editor's ECH writer makes it ends every game with ")\r\n\r\n".
@@ -182,8 +181,8 @@ TEST_F(CollectionSaveTest, ATagsOnlyChangeKeepsTheOldMoveTextAndTheRootComment)
         std::string header;
         WritePGNHeader(second, header, false);
         const std::string slice = Slice(second);
-        const std::string expected = Slice(*coll.Game(0)) + header + slice.substr(second.LazyRead().headerLength) +
-                                     Slice(*coll.Game(2));
+        const std::string expected = leadingBlank + Slice(*coll.Game(0)) + header +
+                                     slice.substr(second.LazyRead().headerLength) + Slice(*coll.Game(2));
         EXPECT_EQ(SavedText(FormatPGN), expected);
         EXPECT_THAT(header, HasSubstr(std::string("[White \"") + (shown ? "Shown" : "Renamed") + "\"]"));
         EXPECT_THAT(slice.substr(second.LazyRead().headerLength),
@@ -201,11 +200,11 @@ TEST_F(CollectionSaveTest, AGameChangedInItsTreeIsWrittenAnew)
 
     std::string anew;
     WritePGN(third, anew, SaveOptions(false));
-    EXPECT_EQ(SavedText(FormatPGN), Slice(*coll.Game(0)) + Slice(*coll.Game(1)) + anew);
+    EXPECT_EQ(SavedText(FormatPGN), leadingBlank + Slice(*coll.Game(0)) + Slice(*coll.Game(1)) + anew);
     EXPECT_THAT(anew, HasSubstr("g1-g2")) << "long notation";
 }
 
-TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
+TEST_F(CollectionSaveTest, TheECHCurrentMarkMovesWithTheCurrentGame)
 {
     std::string text;
     for (const char* black : {"A", "B", "C", "D"})
@@ -217,17 +216,20 @@ TEST_F(CollectionSaveTest, ECHHeadersAreRenewedWhereTheCurrentGameMoved)
     ASSERT_EQ(coll.CurrentIndex(), 1u);
     coll.SelectGame(3);
 
-    auto renewed = [&](std::size_t i, bool current) {
-        const SGridFrame& game = *coll.Game(i);
-        std::string header;
-        WriteECHHeader(game, header, current);
-        return header + Slice(game).substr(game.LazyRead().headerLength);
+    // Nothing else of the two games changes: neither was edited.
+    auto marked = [&](std::size_t i, bool current) {
+        std::string slice = Slice(*coll.Game(i));
+        if (current)
+            slice.insert(slice.find("XC[]"), "XS[]\r\n");
+        else
+            slice.erase(slice.find("XS[]\r\n"), 6);
+        return slice;
     };
-    const std::string expected = Slice(*coll.Game(0)) + "\r\n\r\n" + renewed(1, false) + "\r\n\r\n" +
-                                 Slice(*coll.Game(2)) + "\r\n\r\n" + renewed(3, true) + "\r\n\r\n";
+    const std::string expected = Slice(*coll.Game(0)) + "\r\n\r\n" + marked(1, false) + "\r\n\r\n" +
+                                 Slice(*coll.Game(2)) + "\r\n\r\n" + marked(3, true) + "\r\n\r\n";
     EXPECT_EQ(SavedText(FormatECH), expected);
-    EXPECT_THAT(renewed(3, true), HasSubstr("XS[]"));
-    EXPECT_THAT(renewed(1, false), ::testing::Not(HasSubstr("XS[]")));
+    EXPECT_THAT(marked(3, true), HasSubstr("XS[]"));
+    EXPECT_THAT(marked(1, false), ::testing::Not(HasSubstr("XS[]")));
 }
 
 // A game whose header alone changed keeps its root comment and its captures even
@@ -879,7 +881,8 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
         const char* what;
         std::function<bool(GameCollection&, const fs::path&)> run; // true when it did its work
     } const cases[] = {
-        {"every game read (rotate all)", [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded().has_value(); }},
+        {"every game read (rotate all)",
+         [](GameCollection& c, const fs::path&) { return c.CmLoadUnloaded().has_value(); }},
         {"comments of all games removed",
          [](GameCollection& c, const fs::path&) { return c.RemoveCommentsAllGames().has_value(); }},
         {"save as in the other format",
@@ -890,6 +893,8 @@ TEST(ShortOfMemory, AnOperationOverEveryGameStopsWithOneBox)
                  c.Game(i)->SetMarked(true);
              return c.SaveAs((folder / "export.ech").string(), true);
          }},
+        {"the text of every game in the other format",
+         [](GameCollection& c, const fs::path&) { return c.Save_File(false, FormatECH).has_value(); }},
         {"import of a large file",
          [&text](GameCollection& c, const fs::path& folder) {
              WriteBytes(folder / "more.pgn", text);

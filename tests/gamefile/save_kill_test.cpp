@@ -84,7 +84,7 @@ protected:
         pristine = Write("pristine.pgn", oldBytes);
         EXPECT_TRUE(coll.ReLoad(target.string()));
         coll.Game(0)->EditTag(SSGFDetails::Site, "new");
-        newBytes = coll.Save_File(false, FormatPGN).text;
+        newBytes = coll.Save_File(false, FormatPGN).value().text;
     }
 
     // Saves in a child process that is killed before its step `stopAt` (0: a
@@ -235,7 +235,7 @@ protected:
                         "\r\n{" + comment + "} 1. a1-a2 b3-b4 *\r\n\r\n";
         Write("pristine.pgn", oldBytes);
         Prepare();
-        newBytes = coll.Save_File(false, FormatPGN).text;
+        newBytes = coll.Save_File(false, FormatPGN).value().text;
     }
 
     // The collection as it was loaded, with one tag changed, and no backups yet.
@@ -264,8 +264,11 @@ protected:
             ASSERT_TRUE(coll.ReLoad(target.string(), true));
             EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"big.pgn"}) << "nothing beside it";
             const auto backups = Entries(coll.settings.backupFolder);
-            for (const std::string& entry : backups)
+            for (const std::string& entry : backups) {
                 EXPECT_EQ(Content(coll.settings.backupFolder / entry), Holds::Old) << entry;
+                EXPECT_FALSE(fs::equivalent(coll.settings.backupFolder / entry, target))
+                    << entry << " is a second name of the collection";
+            }
             if (holds == Holds::New) {
                 EXPECT_EQ(backups.size(), 1u) << "the old collection is kept";
             }
@@ -273,6 +276,14 @@ protected:
         EXPECT_GE(leftNew, 1) << "the last steps come after the rename";
     }
 };
+
+// On the same file system the backup is a second name of the old file until the
+// new one takes the collection's name: a save killed in between must not leave
+// the collection its own backup, which an edit in place would change with it.
+TEST_F(KilledSaveOpenedAgainTest, WithTheBackupLinkedNoBackupIsTheCollectionOnceItIsOpenedAgain)
+{
+    KillAtEveryStep(Unflushed());
+}
 
 TEST_F(KilledSaveOpenedAgainTest, WithTheBackupCopiedNothingOfTheSaveOutlivesTheNextOpen)
 {
