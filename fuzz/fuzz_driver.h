@@ -20,7 +20,7 @@
 #include "gamefile/file_format.h"
 #include "gamefile/game_split.h"
 #include "support/collection_stand_in.h"
-#include "support/game_digest.h"
+#include "support/save_round_trip.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_writer.h"
 #include "game/tree_invariants.h"
@@ -33,10 +33,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -224,8 +227,8 @@ inline void ReadAsImport(const std::string& text, GameFileFormat format)
 
 // A text put into the session's collection as a load puts it there (the first
 // game in full, the others header-only, each with its slice of the kept text),
-// then every game's moves read as each is shown. The games' digests, in order.
-inline std::vector<GameDigest> LoadWhole(Session& session, std::string text, GameFileFormat kind, bool timed)
+// then every game's moves read as each is shown; false when it held no game.
+inline bool LoadWhole(Session& session, std::string text, GameFileFormat kind)
 {
     GameCollection& collection = session.collection;
     GameModel& model = session.model;
@@ -237,9 +240,8 @@ inline std::vector<GameDigest> LoadWhole(Session& session, std::string text, Gam
             Fail("a game was made from text that holds no property, tag or move", {},
                  text.substr(slice.textOffset, slice.textLength));
     }
-    std::vector<GameDigest> digests;
     if (split.games.empty())
-        return digests;
+        return false;
     model.GameList.clear();
     for (auto& game : split.games)
         model.GameList.push_back(std::move(game));
@@ -251,35 +253,55 @@ inline std::vector<GameDigest> LoadWhole(Session& session, std::string text, Gam
     ExpectSound(model, session.All(), "after the header-only load");
     for (std::size_t i = 0; i < model.GameList.size(); ++i)
         collection.LoadGrid(*model.GameList[i], int(i + 1));
-    if (timed)
-        ExpectLinearTime(MillisecondsSince(start), size, "a load read the text too slowly");
+    ExpectLinearTime(MillisecondsSince(start), size, "a load read the text too slowly");
     ExpectSound(model, session.All(), "after reading the moves of every game");
-    for (const auto& game : model.GameList)
-        digests.push_back(DigestOfGame(*game));
-    return digests;
+    return true;
 }
 
-// The collection saved in its own format reads back to the expected games, and
-// the text read back, saved again, is the same text: a file does not grow or
-// change with every save.
-inline void ExpectSaveReadsBack(GameCollection& collection, GameFileFormat kind,
-                                const std::vector<GameDigest>& expected, const char* what)
+// Answers a save's questions as a player who wants the file written, and does
+// not ask for the report of the readers' faults.
+class SavingReporter : public Reporter {
+public:
+    MsgAnswer Report(const std::string& caption, const std::string&, MsgButtons buttons, MsgIcon) override
+    {
+        if (buttons != MsgButtons::YesNo && buttons != MsgButtons::YesNoCancel)
+            return MsgAnswer::Ok;
+        return caption == "SErrorList::Display()" ? MsgAnswer::No : MsgAnswer::Yes;
+    }
+};
+
+// The collection's own save paths, through files as the editor saves them:
+// the text is opened as a file, then saved with each game current in turn (in
+// ECH the headers the current mark moves between are written anew) and with a
+// tag edited; every save reads back to the same games and, once settled, writes
+// the same bytes.
+inline void ExpectSavesReadBack(const std::string& text, GameFileFormat kind)
 {
-    const std::string saved = collection.Save_File(false, kind).text;
-    Session again;
-    const std::vector<GameDigest> read = LoadWhole(again, saved, kind, false);
-    if (read.size() != expected.size())
-        Fail(what, {"games saved " + std::to_string(expected.size()) + ", read back " + std::to_string(read.size())},
-             saved);
-    for (std::size_t i = 0; i < read.size(); ++i)
-        if (!(read[i] == expected[i]))
-            Fail(what,
-                 {"game " + std::to_string(i + 1) + " read back otherwise: saved, then read back", expected[i].Shown(),
-                  read[i].Shown()},
-                 saved);
-    if (again.collection.Save_File(false, kind).text != saved)
-        Fail(what, {"saved again, the text is not the same: the first save, then the second"},
-             saved + "\n------------\n" + again.collection.Save_File(false, kind).text);
+    namespace fs = std::filesystem;
+    static const fs::path folder = [] {
+        const fs::path made = fs::temp_directory_path() / ("ulmar-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(made / "backup");
+        return made;
+    }();
+    const fs::path file = folder / (kind == FormatECH ? "input.ech" : "input.pgn");
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    SavingReporter reporter;
+    GameModel model{reporter};
+    NoLauncher launcher;
+    GameCollection collection{model, launcher};
+    collection.settings.backupFolder = folder / "backup";
+    collection.settings.backupFileCount = 1;
+    collection.settings.temporaryFolder = folder;
+    // A text the load refuses (no game in it, or binary) has no saves to check.
+    if (collection.ReLoad(file.string(), true)) {
+        const std::vector<std::string> problems = save_round_trip::SaveRoundTrip(collection, 1);
+        if (!problems.empty())
+            Fail("the collection's saves do not read back", problems, text);
+    }
+    model.GameList.clear();
 }
 
 // Load: the games cut from the text as the collection's load cuts them (the
@@ -292,8 +314,7 @@ inline void ReadAsLoad(std::string text, GameFileFormat format)
     GameCollection& collection = session.collection;
     GameModel& model = session.model;
     const GameFileFormat kind = format == FormatECH ? FormatECH : FormatPGN;
-    std::vector<GameDigest> digests = LoadWhole(session, std::move(text), kind, true);
-    if (digests.empty())
+    if (!LoadWhole(session, std::move(text), kind))
         return;
 
     const std::string pgn = collection.Save_File(false, FormatPGN).value().text;
@@ -302,30 +323,18 @@ inline void ReadAsLoad(std::string text, GameFileFormat format)
     // Copied slices and the current game's XS mark differ from a fresh writing: no comparison.
     ReadBack(pgn, FormatPGN, "saved PGN collection read back", nullptr);
     ReadBack(ech, FormatECH, "saved ECH collection read back", nullptr);
-
-    // The collection's own save paths: a raw copy, a header written anew for the
-    // current game that moved, and a tag edit.
-    if (!SavePathsChecked())
-        return;
-    ExpectSaveReadsBack(collection, kind, digests, "an unchanged save read back");
-    const std::size_t count = model.GameList.size();
-    if (count > 1) {
-        collection.SelectGame((collection.CurrentIndex() + 1) % count);
-        ExpectSaveReadsBack(collection, kind, digests, "a save with the current game moved read back");
-    }
-    SGridFrame& edited = *model.GameList[count / 2];
-    edited.EditTag(SSGFDetails::White, "Edited");
-    digests[count / 2] = DigestOfGame(edited);
-    ExpectSaveReadsBack(collection, kind, digests, "a save after a tag edit read back");
 }
 
 // The input as the loading code sees a file's bytes.
 inline int Run(const std::uint8_t* data, std::size_t size, GameFileFormat format)
 {
     std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = text;
     CleanGameText(text);
     ReadAsImport(text, format);
     ReadAsLoad(std::move(text), format);
+    if (SavePathsChecked())
+        ExpectSavesReadBack(bytes, format == FormatECH ? FormatECH : FormatPGN);
     return 0;
 }
 
