@@ -173,29 +173,34 @@ QFont ChooserFontOf(const LogFont& record, QPaintDevice* device)
     const bool italic = record.italic != 0;
     const int dpi = device ? device->logicalDpiY() : ScreenDpi(false);
     const int points = std::max(1, int(std::lround(resolved.pixelSize() * 72.0 / dpi)));
-    // The face's own style: a font dialog that cannot find the style asked for
-    // opens on the face's first listed one, which may well be its oblique.
-    QFont best;
-    int bestDistance = -1;
+    // One of the face's own styles: a font dialog that cannot find the style
+    // asked for opens on the face's first listed one, which may well be its
+    // oblique. The style the pane shows, else the one nearest the record's weight.
+    std::optional<QFont> best;
+    int bestDistance = 0;
     for (const QString& style : QFontDatabase::styles(family)) {
         const QFont candidate = QFontDatabase::font(family, style, points);
         if ((candidate.style() != QFont::StyleNormal) != italic)
             continue;
+        if (style == resolved.styleName()) {
+            best = candidate;
+            break;
+        }
         const int distance = std::abs(int(candidate.weight()) - weight);
-        if (bestDistance < 0 || distance < bestDistance) {
+        if (!best || distance < bestDistance) {
             best = candidate;
             bestDistance = distance;
         }
     }
-    if (bestDistance < 0) {
+    if (!best) {
         best = QFont(family);
-        best.setPointSize(points);
-        best.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
-        best.setItalic(italic);
+        best->setPointSize(points);
+        best->setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+        best->setItalic(italic);
     }
-    best.setUnderline(record.underline != 0);
-    best.setStrikeOut(record.strikeOut != 0);
-    return best;
+    best->setUnderline(record.underline != 0);
+    best->setStrikeOut(record.strikeOut != 0);
+    return *best;
 }
 
 LogFont LogFontFromChoice(const QFont& picked, const QFont& opened, const LogFont& replaced, QPaintDevice* device)

@@ -108,7 +108,7 @@ TEST_F(FramePreferencesTest, OKInTheFontDialogWithoutAChangeKeepsTheStoredFonts)
     };
     for (const Case c : {Case{926, PaneFontTree, false}, Case{928, PaneFontComment, true}}) {
         SCOPED_TRACE(c.button);
-        const QString shown = QFontInfo(*app().fonts[c.font].Font()).family();
+        const QFontInfo shown(*app().fonts[c.font].Font());
         std::optional<QFont> opened;
         dialogs.script = [&](CMyPropertySheet& sheet) {
             WhenModal<QFontDialog>([&](QFontDialog& dialog) {
@@ -121,7 +121,8 @@ TEST_F(FramePreferencesTest, OKInTheFontDialogWithoutAChangeKeepsTheStoredFonts)
         frame().RunCommand(Cmd::Preferences);
         QApplication::processEvents();
         ASSERT_TRUE(opened.has_value());
-        EXPECT_EQ(opened->family(), shown);
+        EXPECT_EQ(opened->family(), shown.family());
+        EXPECT_EQ(opened->styleName(), shown.styleName());
         EXPECT_EQ(opened->style() != QFont::StyleNormal, c.italic) << opened->styleName().toStdString();
         EXPECT_EQ(opened->weight(), QFont::Normal);
         EXPECT_EQ(Written().Values(), stored) << "the stored faces, sizes and styles, byte for byte";

@@ -89,17 +89,20 @@ TEST(FontChoiceTest, AFontDialogOpensOnTheShownFontAndTakesOnlyWhatChanged)
     LogFont record;
     record.height = -12;
     record.weight = WeightNormal;
-    record.face = "Courier New";
-    record.pitchAndFamily = FamilyModern;
-    for (const std::uint8_t italic : {0, 1}) {
-        SCOPED_TRACE(int(italic));
-        record.italic = italic;
-        const QFont opened = ChooserFontOf(record);
-        EXPECT_EQ(opened.family(), QFontInfo(FontFromLogFont(record)).family());
-        EXPECT_TRUE(QFontDatabase::styles(opened.family()).contains(opened.styleName())) << "a style of its face";
-        EXPECT_EQ(opened.style() != QFont::StyleNormal, italic != 0);
-        EXPECT_EQ(opened.weight(), QFont::Normal);
-        EXPECT_EQ(LogFontFromChoice(opened, opened, record), record) << "nothing changed";
+    for (const char* face : {"Microsoft Sans Serif", "Courier New"}) {
+        for (const std::uint8_t italic : {0, 1}) {
+            SCOPED_TRACE(std::string(face) + (italic ? ", italic" : ""));
+            record.face = face;
+            record.italic = italic;
+            const QFont opened = ChooserFontOf(record);
+            const QFontInfo shown(FontFromLogFont(record));
+            EXPECT_EQ(opened.family(), shown.family());
+            EXPECT_EQ(opened.styleName(), shown.styleName()) << "not a condensed one of the same weight";
+            EXPECT_TRUE(QFontDatabase::styles(opened.family()).contains(opened.styleName())) << "a style of its face";
+            EXPECT_EQ(opened.style() != QFont::StyleNormal, italic != 0);
+            EXPECT_EQ(opened.weight(), QFont::Normal);
+            EXPECT_EQ(LogFontFromChoice(opened, opened, record), record) << "nothing changed";
+        }
     }
     record.italic = 0;
     const QFont opened = ChooserFontOf(record);
