@@ -267,7 +267,7 @@ void SDlgColour::OnChessFont(int type)
         return;
     values_.chessFontType = type;
     SelectChessFont(app_.chessFont, type);
-    app_.CheckChessFont();
+    // A face not installed needs no word here: the sample shows the pieces the board will draw.
     RenderSample();
 }
 

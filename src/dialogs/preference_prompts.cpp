@@ -22,12 +22,16 @@ bool DialogPreferencePrompts::ChooseColour(std::uint32_t& colour, const QString&
 bool DialogPreferencePrompts::ChooseFont(LogFont& font, QWidget* owner)
 {
     bool chosen = false;
-    // Screen fonts that exist: the dialog offers only installed faces.
-    const QFont picked = QFontDialog::getFont(&chosen, FontFromLogFont(font), owner, QString(),
-                                              QFontDialog::DontUseNativeDialog);
+    // Screen fonts that exist: the dialog offers only installed faces, and opens on the one shown.
+    const QFont opened = ChooserFontOf(font);
+    const QFont picked = QFontDialog::getFont(&chosen, opened, owner, QString(), QFontDialog::DontUseNativeDialog);
     if (!chosen)
         return false;
-    font = LogFontFromFont(picked, font);
+    const LogFont record = LogFontFromChoice(picked, opened, font);
+    // OK without a change is no choice: the fonts stay as they are stored.
+    if (record == font)
+        return false;
+    font = record;
     return true;
 }
 

@@ -157,6 +157,7 @@ public:
     // something out, by what it leaves out.
     struct PGNLossGames {
         std::vector<int> compositions, bookmarks, storedPositions, diagrams, primary;
+        std::vector<int> tags;      // Annotator or Description
         std::vector<int> looseText; // ECH: the games before or after which text stands that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the

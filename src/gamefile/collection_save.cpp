@@ -292,7 +292,7 @@ void AddPGNLosses(GameCollection::PGNLossGames& found, const SGridFrame& game, i
     for (auto [lost, games] :
          {std::pair{losses.compositions, &found.compositions}, std::pair{losses.bookmarks, &found.bookmarks},
           std::pair{losses.storedPositions, &found.storedPositions}, std::pair{losses.diagrams, &found.diagrams},
-          std::pair{losses.primary, &found.primary}})
+          std::pair{losses.primary, &found.primary}, std::pair{losses.tags, &found.tags}})
         if (lost)
             games->push_back(number);
 }
@@ -369,6 +369,8 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
                 "\r\n\r\nAlso, diagram marks cannot be stored using the standard PGN format."},
           Other{lost.primary, "The primary position cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."},
+          Other{lost.tags, "Annotator and Description tags cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, Annotator and Description tags cannot be stored using the standard PGN format."},
           Other{lost.looseText,
                 "Text before or after a game that belongs to no game cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, text before or after a game that belongs to no game cannot be stored using the "
@@ -487,6 +489,9 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                         else
                             RenewPGNHeader(game, *keptText_, out, lineEnd);
                     });
+                    // The PGN header renewed for edited tags has none for these two.
+                    if (losses && outputFormat == FormatPGN && PGNLosesTags(game))
+                        losses->tags.push_back(int(i + 1));
                     add(true, slice.textOffset + header, slice.textLength - header);
                 } else if (outputFormat == FormatECH && (loadedCurrentGameId_ == game.Id()) != isCurrent) {
                     // The XS mark moves with the current game; the rest of the game stays as the file has it.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -160,6 +161,66 @@ LogFont LogFontFromFont(const QFont& font, const LogFont& replaced, QPaintDevice
     record.underline = font.underline() ? 1 : 0;
     record.strikeOut = font.strikeOut() ? 1 : 0;
     record.face = FaceOfFamily(font.family());
+    return record;
+}
+
+QFont ChooserFontOf(const LogFont& record, QPaintDevice* device)
+{
+    const QFont shown = FontFromLogFont(record, device);
+    const QFontInfo resolved(shown);
+    const QString family = resolved.family();
+    const int weight = record.weight == 0 ? WeightNormal : int(record.weight);
+    const bool italic = record.italic != 0;
+    const int dpi = device ? device->logicalDpiY() : ScreenDpi(false);
+    const int points = std::max(1, int(std::lround(resolved.pixelSize() * 72.0 / dpi)));
+    // One of the face's own styles: a font dialog that cannot find the style
+    // asked for opens on the face's first listed one, which may well be its
+    // oblique. The style the pane shows, else the one nearest the record's weight.
+    std::optional<QFont> best;
+    int bestDistance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont candidate = QFontDatabase::font(family, style, points);
+        if ((candidate.style() != QFont::StyleNormal) != italic)
+            continue;
+        if (style == resolved.styleName()) {
+            best = candidate;
+            break;
+        }
+        const int distance = std::abs(int(candidate.weight()) - weight);
+        if (!best || distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (!best) {
+        best = QFont(family);
+        best->setPointSize(points);
+        best->setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+        best->setItalic(italic);
+    }
+    best->setUnderline(record.underline != 0);
+    best->setStrikeOut(record.strikeOut != 0);
+    return *best;
+}
+
+LogFont LogFontFromChoice(const QFont& picked, const QFont& opened, const LogFont& replaced, QPaintDevice* device)
+{
+    const LogFont taken = LogFontFromFont(picked, replaced, device);
+    LogFont record = replaced;
+    if (picked.family().compare(opened.family(), Qt::CaseInsensitive) != 0)
+        record.face = taken.face;
+    if (picked.pointSizeF() != opened.pointSizeF() || picked.pixelSize() != opened.pixelSize()) {
+        record.height = taken.height;
+        record.width = taken.width;
+    }
+    if (picked.weight() != opened.weight() || picked.style() != opened.style()) {
+        record.weight = taken.weight;
+        record.italic = taken.italic;
+    }
+    if (picked.underline() != opened.underline())
+        record.underline = taken.underline;
+    if (picked.strikeOut() != opened.strikeOut())
+        record.strikeOut = taken.strikeOut;
     return record;
 }
 

@@ -46,6 +46,19 @@ QFont FontFromLogFont(const LogFont& record, QPaintDevice* device = nullptr);
 // fields from the record it replaces.
 LogFont LogFontFromFont(const QFont& font, const LogFont& replaced, QPaintDevice* device = nullptr);
 
+// The font a font dialog opens on for a record: the font the record shows, as
+// the system resolved it (a missing face's stand-in), in that face's style
+// nearest the record's weight, upright unless the record is italic, at its
+// size in points.
+QFont ChooserFontOf(const LogFont& record, QPaintDevice* device = nullptr);
+
+// The record after a font dialog that opened on `opened`: what the user changed
+// (face, style, size, underline, strike-out) as LogFontFromFont takes it from
+// `picked`, everything else as `replaced` had it. Nothing changed, nothing
+// differs: a stand-in never takes the place of the face the record names.
+LogFont LogFontFromChoice(const QFont& picked, const QFont& opened, const LogFont& replaced,
+                          QPaintDevice* device = nullptr);
+
 // A face name as a record keeps it: UTF-8, cut to the record's 31 bytes at a
 // character boundary.
 std::string FaceOfFamily(const QString& family);

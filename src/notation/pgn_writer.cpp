@@ -524,22 +524,76 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
     return irregular;
 }
 
+namespace {
+
+// Where reading a game's PGN text back puts its primary node when no %XP line
+// names one: at the first result of the text, else at the end of the main line.
+// A composition is written as "--", which reads as no node, and ends its line.
+class PrimaryReadBack final : public TreeVisitor {
+public:
+    explicit PrimaryReadBack(const SMoveNode* root) : root_(root) {}
+
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine& line) override
+    {
+        const bool composition = node != root_ && (node->marks & MarkComposition);
+        const SMoveNode* read = composition ? node->Prev() : node;
+        if (line.depth == 0)
+            end_ = read;
+        if (node->marks & MarkResult) {
+            first_ = read;
+            return WalkStep::Stop;
+        }
+        return composition ? WalkStep::Skip : WalkStep::Go;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
+
+    const SMoveNode* Place() const { return first_ ? first_ : end_; }
+
+private:
+    const SMoveNode* root_;
+    const SMoveNode* first_ = nullptr;
+    const SMoveNode* end_ = nullptr;
+};
+
+// Whether the text read back puts the primary node the player set where it stands.
+bool PrimaryKept(const SGridFrame& game, bool extensions)
+{
+    const SMoveNode* primary = game.Primary();
+    if (!primary || !game.PrimaryChosen())
+        return true;
+    // Behind a composition nothing of its line is written; on one, the mark goes to the move before it.
+    for (const SMoveNode* at = primary; at && at != game.Root(); at = at->Prev())
+        if (at->marks & MarkComposition)
+            return false;
+    // The %XP line marks it wherever it stands; the root has one when moves follow, and is the end of the main
+    // line when none do.
+    if (extensions)
+        return true;
+    PrimaryReadBack readBack(game.Root());
+    WalkTree(game.Model(), game.Root(), {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, true}, readBack);
+    return readBack.Place() == primary;
+}
+
+} // namespace
+
+bool PGNLosesTags(const SGridFrame& game)
+{
+    return !game.Tags()[SSGFDetails::Annotator].empty() || !game.Tags()[SSGFDetails::Description].empty();
+}
+
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
 {
     PGNLosses losses;
     const IrregularMoves irregular = IrregularMovesOf(game, game.Root(), true);
     losses.compositions = irregular.compositions;
+    losses.tags = PGNLosesTags(game);
+    losses.primary = !PrimaryKept(game, extensions);
     if (extensions)
         return losses;
     losses.bookmarks = irregular.bookmarks;
     for (const SMoveNode* node : game.StoredPositions())
         losses.storedPositions |= node != nullptr;
-    // Read back, a game's primary position is the end of its main line; the
-    // writer gives one at the root no line of its own either way.
-    const SMoveNode* end = game.Root();
-    while (end && end->Next())
-        end = end->Next();
-    losses.primary = game.PrimaryChosen() && game.Primary() && game.Primary() != game.Root() && game.Primary() != end;
     losses.diagrams = FindInTree(game.Model(), game.Root(), true, [](const SMoveNode* node) {
                           return (node->marks & MarkPrintDiagram) != 0;
                       }) != nullptr;

@@ -74,16 +74,19 @@ struct IrregularMoves {
 };
 IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations);
 
-// What a PGN save of a game leaves out: a composition inside a line always;
-// without the extension lines also its bookmarks, stored positions, diagram
-// marks and a primary position the player set other than the end of the main
-// line (where reading puts it).
+// What a PGN save of a game leaves out: a composition inside a line, the
+// Annotator and Description tags, and a primary position the player set that
+// the text read back would not put where it stands; without the extension
+// lines also its bookmarks, stored positions and diagram marks.
 struct PGNLosses {
     bool compositions = false;
     bool bookmarks = false;
     bool storedPositions = false;
     bool diagrams = false;
     bool primary = false;
-    bool Any() const { return compositions || bookmarks || storedPositions || diagrams || primary; }
+    bool tags = false;
+    bool Any() const { return compositions || bookmarks || storedPositions || diagrams || primary || tags; }
 };
 PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions);
+// Whether the game has tags that no PGN header holds (Annotator, Description).
+bool PGNLosesTags(const SGridFrame& game);

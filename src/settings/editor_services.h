@@ -39,8 +39,8 @@ public:
     // Makes the fonts and the board attributes from the settings again.
     void ApplySettings();
 
-    // Says so, once a face, when the chosen chess face is not found on the system;
-    // the board then draws with our diagram font.
+    // The start-up check: says so, once a face, when the chosen chess face is not
+    // found on the system; the board then draws with our diagram font.
     void CheckChessFont();
 
 private:

@@ -168,7 +168,7 @@ TEST_F(PreferencePagesTest, ChessFontAppliesAtOnceAndCancelRestoresIt)
     EXPECT_EQ(app->chessFont.face, opening.face);
 }
 
-TEST_F(PreferencePagesTest, AChessFaceNotFoundIsSaidOnceAFaceAtStartAndOnThePage)
+TEST_F(PreferencePagesTest, AChessFaceNotFoundIsSaidOnceAtStartAndNeverOnThePage)
 {
     app->CheckChessFont();
     EXPECT_TRUE(reporter.boxes.empty()) << "the default face resolves to the diagram font";
@@ -182,19 +182,19 @@ TEST_F(PreferencePagesTest, AChessFaceNotFoundIsSaidOnceAFaceAtStartAndOnThePage
     EXPECT_EQ(reporter.boxes[0].caption, "App::InitInstance");
     EXPECT_EQ(reporter.boxes[0].text, "Unable to locate Chess Motif font in your system registry");
 
+    // Chosen on the page, a face found nowhere is drawn by the sample with the stand-in, without a box.
     Open();
     board->ChessFontBox()->setCurrentIndex(0);
-    ASSERT_EQ(reporter.boxes.size(), 2u) << "said when chosen, before the sample is drawn with the stand-in";
-    EXPECT_EQ(reporter.boxes[1].text, "Unable to locate Chess Alpha font in your system registry");
+    EXPECT_EQ(app->chessFont.face, "Chess Alpha");
     board->ChessFontBox()->setCurrentIndex(4);
     sheet->reject();
-    EXPECT_EQ(reporter.boxes.size(), 2u);
+    EXPECT_EQ(reporter.boxes.size(), 1u);
 
     app->findChessFace = [](const QString&) { return ChessFaceFound::Itself; };
     app->settings.chessFontType = 2;
     app->ApplySettings();
     app->CheckChessFont();
-    EXPECT_EQ(reporter.boxes.size(), 2u) << "an installed face is not reported";
+    EXPECT_EQ(reporter.boxes.size(), 1u) << "an installed face is not reported";
 }
 
 TEST_F(PreferencePagesTest, SwitchesAndTheBorderFontStayOnThePage)

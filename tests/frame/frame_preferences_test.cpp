@@ -4,14 +4,17 @@
 #include "app/application.h"
 #include "dialogs/board_display_page.h"
 #include "dialogs/other_options_page.h"
+#include "dialogs/preference_prompts.h"
 #include "dialogs/property_sheet.h"
 #include "dialogs/tree_fonts_page.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
 #include "graphics/square_strip.h"
+#include "platform/font_check.h"
 #include "settings/settings_store.h"
 #include "support/chess_stand_in.h"
 #include "support/grid_attr_snapshot.h"
+#include "support/modal_script.h"
 #include "support/scripted_preference_prompts.h"
 #include "support/window_fixture.h"
 
@@ -19,12 +22,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -67,6 +74,64 @@ protected:
 
     ScriptedPreferencePrompts* prompts = nullptr;
 };
+
+// The sheet worked by a script, its font buttons answered by the desktop's own font dialog.
+class DesktopFontDialogPrompts : public DialogPreferencePrompts {
+public:
+    int RunSheet(CMyPropertySheet& sheet) override
+    {
+        script(sheet);
+        return sheet.result();
+    }
+    std::function<void(CMyPropertySheet&)> script;
+};
+
+// Where the default faces are missing, a font dialog opens on the face the pane
+// shows in place of them, upright unless the stored font is italic, and OK
+// without touching it changes nothing that is stored.
+TEST_F(FramePreferencesTest, OKInTheFontDialogWithoutAChangeKeepsTheStoredFonts)
+{
+    for (const char* face : {"Courier New", "Microsoft Sans Serif"})
+        if (IsFontInstalled(face))
+            GTEST_SKIP() << face << " is installed: the faces the pane shows are the stored ones";
+    app().settings.commentFont.record.italic = 1;
+    app().ApplySettings();
+    const auto stored = Written().Values();
+    auto desktop = std::make_unique<DesktopFontDialogPrompts>();
+    DesktopFontDialogPrompts& dialogs = *desktop;
+    frame().SetPreferencePrompts(std::move(desktop));
+
+    struct Case {
+        int button;
+        PaneFont font;
+        bool italic;
+    };
+    for (const Case c : {Case{926, PaneFontTree, false}, Case{928, PaneFontComment, true}}) {
+        SCOPED_TRACE(c.button);
+        const QFontInfo shown(*app().fonts[c.font].Font());
+        std::optional<QFont> opened;
+        dialogs.script = [&](CMyPropertySheet& sheet) {
+            WhenModal<QFontDialog>([&](QFontDialog& dialog) {
+                opened = dialog.currentFont();
+                dialog.accept();
+            });
+            Fonts(sheet).Button(c.button)->click();
+            sheet.accept();
+        };
+        frame().RunCommand(Cmd::Preferences);
+        QApplication::processEvents();
+        ASSERT_TRUE(opened.has_value());
+        EXPECT_EQ(opened->family(), shown.family());
+        EXPECT_EQ(opened->styleName(), shown.styleName());
+        EXPECT_EQ(opened->style() != QFont::StyleNormal, c.italic) << opened->styleName().toStdString();
+        EXPECT_EQ(opened->weight(), QFont::Normal);
+        EXPECT_EQ(Written().Values(), stored) << "the stored faces, sizes and styles, byte for byte";
+        EXPECT_EQ(app().fonts[c.font].Font()->italic(), c.italic);
+    }
+    EXPECT_EQ(app().settings.treeFont.record.face, "Courier New");
+    EXPECT_EQ(app().settings.commentFont.record.face, "Microsoft Sans Serif");
+    EXPECT_TRUE(reporter.boxes.empty());
+}
 
 TEST_F(FramePreferencesTest, TheCommandIsThereAndRunsTheSheet)
 {
@@ -161,34 +226,32 @@ TEST_F(FramePreferencesTest, TheChosenChessFaceDrawsTheBoardWhenInstalled)
     EXPECT_TRUE(reporter.boxes.empty());
 }
 
-TEST_F(FramePreferencesTest, AChessFaceNotFoundIsReportedOnceAndTheDiagramFontDraws)
+// The start-up check names a missing chess face; the preferences have no box
+// for one: the sample and the board show the pieces the diagram font draws.
+TEST_F(FramePreferencesTest, AChessFaceNotFoundIsChosenWithoutABoxAndTheDiagramFontDraws)
 {
     const QImage ours = app().strip->Surface().Image().copy();
     app().findChessFace = [](const QString& face) {
         return face == "Chess Merida" ? ChessFaceFound::AsDiagramFont : ChessFaceFound::Missing;
     };
+    for (int type : {1, 4}) {
+        Run([type](CMyPropertySheet& sheet) {
+            Board(sheet).ChessFontBox()->setCurrentIndex(type);
+            sheet.accept();
+        });
+        EXPECT_EQ(app().chessFont.type, type);
+        EXPECT_EQ(app().strip->Surface().Image(), ours) << type;
+    }
     Run([](CMyPropertySheet& sheet) {
-        Board(sheet).ChessFontBox()->setCurrentIndex(1);
-        sheet.accept();
+        Board(sheet).ChessFontBox()->setCurrentIndex(2);
+        sheet.reject();
     });
-    ASSERT_EQ(reporter.boxes.size(), 1u);
-    EXPECT_EQ(reporter.boxes[0].caption, "App::InitInstance");
-    EXPECT_EQ(reporter.boxes[0].text, "Unable to locate Chess Marroquin font in your system registry");
-    EXPECT_EQ(reporter.boxes[0].buttons, MsgButtons::Ok);
-    EXPECT_EQ(app().strip->Surface().Image(), ours);
-
-    // Painting and rendering again say nothing more; nor does choosing the face again.
+    // Nor does painting or rendering say anything.
     frame().repaint();
     app().gridAttr.RenderSquareStrip(*app().strip);
     QApplication::processEvents();
-    Run([](CMyPropertySheet& sheet) {
-        Board(sheet).ChessFontBox()->setCurrentIndex(2);
-        Board(sheet).ChessFontBox()->setCurrentIndex(1);
-        sheet.accept();
-    });
-    ASSERT_EQ(reporter.boxes.size(), 2u) << "Maya once, Marroquin not again";
-    EXPECT_EQ(reporter.boxes[1].text, "Unable to locate Chess Maya font in your system registry");
-    EXPECT_EQ(app().strip->Surface().Image(), ours);
+    EXPECT_TRUE(reporter.boxes.empty());
+    EXPECT_EQ(app().chessFont.face, "Chess Motif");
 }
 
 TEST_F(FramePreferencesTest, OKWritesTheSettingsAndEveryLiveCopy)

@@ -568,6 +568,88 @@ TEST_F(CollectionSaveTest, ThePGNQuestionAsksOnlyAboutAPrimaryThePlayerSet)
                                       "format.\r\nGame: 1.\r\n\r\nDo you wish to continue?");
 }
 
+// Wherever the player put the primary position, the question names it exactly
+// when the PGN text read back would put it elsewhere: read back without an %XP
+// line it is the first result of the text (here one in a variation) or else the
+// end of the main line; with the extension lines %XP keeps it, at the root too.
+TEST_F(CollectionSaveTest, ThePGNQuestionNamesThePrimaryPositionWhereverTheTextLosesIt)
+{
+    const std::string text = "[Black \"A\"]\r\n" + Placed({"a1", "d1"}, {"b3", "c3"}) +
+                             "\r\n1. a1-a2 b3-b4 ( 1... c3-c4 0-1 ) 2. d1-d2 *\r\n\r\n";
+    enum Place { Root, Move1, Variation, MainLineEnd };
+    struct Case {
+        Place place;
+        bool extensions;
+        bool asked;
+    };
+    const Case cases[] = {
+        {Root, false, true},        {Move1, false, true}, {Variation, false, false},
+        {MainLineEnd, false, true}, {Root, true, false},  {MainLineEnd, true, false},
+    };
+    // The moves from the root, by which the node is found again in the text read back.
+    const auto way = [](const SMoveNode* node) {
+        std::vector<std::pair<int, int>> steps;
+        for (; node && node->Prev(); node = node->Prev())
+            steps.emplace_back(node->from, node->to);
+        return steps;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "place " << c.place << (c.extensions ? ", extensions" : ""));
+        Load("primary.pgn", text);
+        SGridFrame& game = *coll.CurrentGame();
+        SMoveNode* const a1 = game.Root()->Next();
+        SMoveNode* const nodes[] = {game.Root(), a1, model.VariationIndex.ValuesUnder(a1).front()->first,
+                                    a1->Next()->Next()};
+        ASSERT_NE(nodes[MainLineEnd], nullptr);
+        SetPrimary(game, nodes[c.place]);
+        const auto expected = way(nodes[c.place]);
+        coll.settings.pgnExtensions = c.extensions;
+        coll.MarkModified();
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::Yes};
+        const fs::path saved = temp / "primary_saved.pgn";
+        ASSERT_TRUE(coll.SaveAs(saved.string(), false));
+        const bool asked = reporter.boxes.size() == 2u && reporter.boxes[0].caption == "SaveAs()" &&
+                           reporter.boxes[0].text.find("primary position") != std::string::npos;
+        EXPECT_EQ(asked, c.asked);
+
+        // The question tells the truth: the text read back puts it elsewhere exactly when asked.
+        ASSERT_TRUE(coll.ReLoad(saved.string()));
+        const SGridFrame& back = *coll.CurrentGame();
+        ASSERT_NE(back.Primary(), nullptr);
+        EXPECT_EQ(way(back.Primary()) != expected, c.asked);
+    }
+}
+
+// The Annotator and Description tags have no place in a PGN header: a game that
+// holds either is named, whether it is written anew or only its header is.
+TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheAnnotatorAndDescriptionTags)
+{
+    Load("tags.ech", ECHGame("PB[Ann]\r\nAN[Cy]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]") + "\r\n\r\n" +
+                         ECHGame("PB[Bo]\r\nGC[a quiet game]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]") + "\r\n\r\n" +
+                         ECHGame("PB[Di]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]"));
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    const fs::path chosen = temp / "tags.pgn";
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nAnnotator and Description tags cannot be stored using the "
+                                      "PGN format.\r\nGames: 1, 2.\r\n\r\nDo you wish to continue?");
+    EXPECT_FALSE(fs::exists(chosen));
+
+    // In a PGN collection a tag edited in gets a new header, which leaves it out.
+    const fs::path file = Load("three.pgn", ThreePGNGames);
+    coll.Game(1)->EditTag(SSGFDetails::Annotator, "Ed");
+    coll.MarkModified();
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.CmSave());
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(reporter.boxes[0].text, "Warning.\r\n\r\nAnnotator and Description tags cannot be stored using the "
+                                      "PGN format.\r\nGame: 2.\r\n\r\nDo you wish to continue?");
+    EXPECT_EQ(Bytes(file), ThreePGNGames);
+}
+
 // A game copied byte for byte from the file loses nothing, whatever its text
 // holds: only the games written anew are asked about.
 TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)

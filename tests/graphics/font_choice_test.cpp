@@ -2,6 +2,8 @@
 #include "graphics/font_record.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,54 @@ TEST(FontChoiceTest, AChosenFontReplacesSizeStyleAndFaceAndKeepsTheRest)
     QFont points("DejaVu Serif");
     points.setPointSize(12);
     EXPECT_LT(LogFontFromFont(points, replaced).height, 0);
+}
+
+// A font dialog opens on the face the record shows, in that face's upright
+// style unless the record is italic; what comes back changes only what the
+// user changed, so a face that is not installed keeps its name.
+TEST(FontChoiceTest, AFontDialogOpensOnTheShownFontAndTakesOnlyWhatChanged)
+{
+    LogFont record;
+    record.height = -12;
+    record.weight = WeightNormal;
+    for (const char* face : {"Microsoft Sans Serif", "Courier New"}) {
+        for (const std::uint8_t italic : {0, 1}) {
+            SCOPED_TRACE(std::string(face) + (italic ? ", italic" : ""));
+            record.face = face;
+            record.italic = italic;
+            const QFont opened = ChooserFontOf(record);
+            const QFontInfo shown(FontFromLogFont(record));
+            EXPECT_EQ(opened.family(), shown.family());
+            EXPECT_EQ(opened.styleName(), shown.styleName()) << "not a condensed one of the same weight";
+            EXPECT_TRUE(QFontDatabase::styles(opened.family()).contains(opened.styleName())) << "a style of its face";
+            EXPECT_EQ(opened.style() != QFont::StyleNormal, italic != 0);
+            EXPECT_EQ(opened.weight(), QFont::Normal);
+            EXPECT_EQ(LogFontFromChoice(opened, opened, record), record) << "nothing changed";
+        }
+    }
+    record.italic = 0;
+    const QFont opened = ChooserFontOf(record);
+
+    QFont larger = opened;
+    larger.setPointSize(opened.pointSize() + 4);
+    LogFont taken = LogFontFromChoice(larger, opened, record);
+    EXPECT_LT(taken.height, record.height);
+    EXPECT_EQ(taken.face, "Courier New");
+    EXPECT_EQ(taken.weight, WeightNormal);
+
+    QFont bold = opened;
+    bold.setWeight(QFont::Bold);
+    taken = LogFontFromChoice(bold, opened, record);
+    EXPECT_EQ(taken.weight, WeightBold);
+    EXPECT_EQ(taken.height, record.height);
+    EXPECT_EQ(taken.face, "Courier New");
+
+    QFont other = opened;
+    other.setFamily("DejaVu Serif");
+    taken = LogFontFromChoice(other, opened, record);
+    EXPECT_EQ(taken.face, "DejaVu Serif");
+    EXPECT_EQ(taken.height, record.height);
+    EXPECT_EQ(taken.italic, 0);
 }
 
 } // namespace
