@@ -541,6 +541,8 @@ void PGNReader::ReportTagsOnlyGameEnded(const PgnToken& token)
     const std::size_t nameEnd = std::min(text_.find('"', nameStart), text_.size());
     ReadFault fault = Fault(ReadFaultKind::TagsOnlyGameEnded, ReadFaultKept::All);
     std::string_view name = std::string_view(text_).substr(nameStart, std::min(nameEnd - nameStart, MaxShownMove));
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
         name.remove_suffix(1);
     fault.subject = name;

@@ -506,6 +506,8 @@ TEST_F(PGNReaderTest, TagSectionsWithoutMovesAreGamesOfTheirOwn)
         for (const ReadFault& fault : model.ErrorList.Faults()) {
             EXPECT_EQ(fault.kind, ReadFaultKind::TagsOnlyGameEnded);
             EXPECT_EQ(fault.game, 1);
+            EXPECT_EQ(fault.line, 3u);
+            EXPECT_THAT(ReadFaultText(fault), ::testing::HasSubstr("The tag pair \"" + fault.subject + "\""));
             named.push_back(fault.subject);
         }
         EXPECT_EQ(named, c.undecided);
