@@ -350,7 +350,9 @@ TEST_F(CollectionLoadTest, TextBeforeThePGNGamesAndByteOrderMarksMakeNoGame)
         if (c.leading.empty()) {
             EXPECT_TRUE(model.ErrorList.Empty());
         } else {
-            ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+            EXPECT_EQ(model.ErrorList.Faults().size(), 1u);
+            if (model.ErrorList.Faults().size() != 1u)
+                continue;
             const ReadFault& fault = model.ErrorList.Faults()[0];
             EXPECT_EQ(fault.kind, ReadFaultKind::LeadingText);
             EXPECT_EQ(fault.reader, ReadFaultReader::PGN);
