@@ -6,7 +6,9 @@
 // on every move (read and then written by both writers), thousands of small
 // games each with a refused move, thousands of ECH games without moves read as
 // a load reads them, and thousands of PGN games each with a comment never
-// closed.
+// closed. PGN games written on one line, with no line end anywhere, are read
+// at 200 KB, 1.6 MB and 10 MB: a reader that looks for the end of the line
+// once per tag is quadratic there.
 
 #include "game_texts.h"
 
@@ -116,6 +118,13 @@ std::string PGNOpenComments(std::size_t bytes)
     return Repeat("[Event \"g\"]\r\n1. " + PGNMove(TheShuffle().Main(0)) + " {open\r\n", bytes);
 }
 
+// h. Small games all on one line: no line end in the whole text.
+std::string PGNGamesOnOneLine(std::size_t bytes)
+{
+    return Repeat(
+        "[Event \"G\"] [Variant \"" + TheShuffle().variant + "\"] 1. " + PGNMove(TheShuffle().Main(0)) + " * ", bytes);
+}
+
 using Generator = std::string (*)(std::size_t);
 
 const std::string& TextOf(Generator make, std::size_t bytes)
@@ -178,3 +187,19 @@ HOSTILE(ech_refused_games, ECHRefusedGames, Ech);
 HOSTILE(ech_header_games_lazy, ECHHeaderGames, Ech | Lazy);
 HOSTILE(pgn_open_comments, PGNOpenComments, Pgn);
 HOSTILE(pgn_open_comments_lazy, PGNOpenComments, Pgn | Lazy);
+
+// As a load reads them, and whole as an import does.
+BENCHMARK_CAPTURE(BM_Hostile, pgn_games_on_one_line_lazy, PGNGamesOnOneLine, Pgn | Lazy)
+    ->ArgName("KB")
+    ->Arg(200)
+    ->Arg(1600)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Hostile, pgn_games_on_one_line, PGNGamesOnOneLine, Pgn)
+    ->ArgName("KB")
+    ->Arg(200)
+    ->Arg(1600)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

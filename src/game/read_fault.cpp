@@ -127,11 +127,16 @@ std::string ReadFaultText(const ReadFault& fault)
                                                     : "it was left out.") +
                "\r\n" + Extract(fault);
     case ReadFaultKind::LeadingText:
-        return "Error in the ECH collection, on line number " + std::to_string(fault.line) +
-               ".\r\nText before the first game belongs to no game and was not read; " +
+        return std::string("Error in the ") + (IsECH(fault) ? "ECH" : "PGN") + " collection, on line number " +
+               std::to_string(fault.line) + ".\r\nText before the first game belongs to no game and was not read; " +
                (fault.kept == ReadFaultKept::AsText ? "it is kept before the game when the collection is saved as ECH."
                                                     : "it was left out.") +
                "\r\n" + Extract(fault);
+    case ReadFaultKind::TagsOnlyGameEnded:
+        return Head(fault, false) + "The game holds tags and no moves. The tag pair \"" + fault.subject +
+               "\" after the empty line that follows its tags repeats none of them: it was read as the start of the "
+               "next game. If both belong to one game, remove the empty line.\r\n" +
+               Extract(fault) + TagLines(fault);
     case ReadFaultKind::FileEndsInGame:
         if (IsECH(fault))
             return Head(fault, true) +

@@ -20,10 +20,12 @@ enum class ReadFaultKind : unsigned char {
     NoFurtherGame,      // offset: where the text stopped reading as games
     UnplacedText,       // a game is written anew though its reader could not place all of its text
     LooseText,          // ECH: text after the game's closing bracket that belongs to no game; extract: around its start
-    LeadingText,        // ECH: text before the first game that belongs to no game; extract: its start
+    LeadingText,        // text before the first game that belongs to no game; extract: its start
     FileEndsInGame,     // PGN: the file ends inside the moves or the tags of its last game, with no result and no
                         // line end; ECH: inside a value of its last game
     BrokenTag,          // PGN: a tag pair not written whole; subject: its name; value: its value as read
+    TagsOnlyGameEnded,  // PGN: a game of tags only was ended by a tag section after an empty line that repeats
+                        // none of its tags; the section was read as the next game; subject: the section's first tag
 };
 
 // What a PGN tag pair that is not written whole lacks.

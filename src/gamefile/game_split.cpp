@@ -6,10 +6,12 @@
 #include "notation/ech_game_start.h"
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
+#include "notation/pgn_scanner.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -58,6 +60,25 @@ std::size_t TakeLeadingText(GameModel& model, const std::string& text, std::size
     return first;
 }
 
+// Text before the first PGN game that holds no game (a note, a '%' line, a
+// comment): said once, here. Returns where the game begins, `from` when the text
+// begins with a game or holds no other.
+std::size_t TakePGNLeadingText(GameModel& model, const std::string& text, std::size_t from, const std::string& fileName)
+{
+    const std::optional<std::size_t> first = PgnTextBeforeFirstGame(text, from);
+    if (!first)
+        return from;
+    // A PGN save writes its games from their tags on: the text is not kept.
+    model.ErrorList.Add({.kind = ReadFaultKind::LeadingText,
+                         .reader = ReadFaultReader::PGN,
+                         .kept = ReadFaultKept::LeftOut,
+                         .game = 1,
+                         .line = model.lineCounter.At(text, from),
+                         .file = fileName,
+                         .extract = ErrorExtract(text, from, from)});
+    return *first;
+}
+
 } // namespace
 
 GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request)
@@ -77,6 +98,9 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
+        // Files joined with `cat` hold a byte-order mark at every join.
+        if (format != FormatECH)
+            position = PgnBlankSpaceEnd(text, position);
         const bool ech = format == FormatECH && position < text.size();
         if (ech && !result.games.empty() &&
             (text[position] != '(' ||
@@ -87,6 +111,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         std::size_t leadingText = 0;
         if (ech && result.games.empty() && (text[position] != '(' || ECHRemarkAt(text, position)))
             position = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
+        if (format != FormatECH && result.games.empty() && position < text.size())
+            position = TakePGNLeadingText(model, text, position, fileName);
         if (position >= text.size())
             break;
         const std::size_t start = position;

@@ -31,8 +31,9 @@ struct SplitGames {
 [[nodiscard]] GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request);
 
 // Cuts a text into games and reads them in order, each from the start layout
-// of a new game's rules. The blanks and line ends before a game belong to no
-// game. A place where no further game can be read ends the cutting; the games
+// of a new game's rules. The blanks and line ends before a game (in PGN byte-
+// order marks too) belong to no game, and so does text before the first game
+// that holds none (named in the error list). A place where no further game can be read ends the cutting; the games
 // before it are kept, and the error list says that the rest was not read.
 [[nodiscard]] SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format,
                                         const std::string& fileName, GameSplit split);

@@ -25,7 +25,6 @@ constexpr int MaxBookmarkNumber = 999999;
 constexpr std::size_t MaxShownMove = 60;
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 
 struct TagSlot {
     std::string_view name; // a view, so that most names are told apart by their length alone
@@ -131,6 +130,7 @@ private:
     bool EndsWithoutLineEnd() const { return !fileName_.empty() && !text_.empty() && !IsLineEnd(text_.back()); }
     void ReportBrokenTag(const PgnToken& token);
     void ReportOpenComment();
+    void ReportTagsOnlyGameEnded(const PgnToken& token);
     bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.Current(); }
 
     SGridFrame& game_;
@@ -168,8 +168,7 @@ private:
 
 GameReadResult PGNReader::Read()
 {
-    while (pos_ < text_.size() && IsWhite(text_[pos_]))
-        ++pos_;
+    pos_ = PgnBlankSpaceEnd(text_, pos_);
     if (pos_ >= text_.size())
         return {.cursor = pos_};
     gameStart_ = pos_;
@@ -193,8 +192,11 @@ bool PGNReader::Take(const PgnToken& token)
 {
     using Kind = PgnToken::Kind;
     switch (token.kind) {
-    case Kind::End:
-    case Kind::NextGame: return false;
+    case Kind::End: return false;
+    case Kind::NextGame:
+        if (token.undecided)
+            ReportTagsOnlyGameEnded(token);
+        return false;
     case Kind::TagPair:
         pos_ = token.valueQuote;
         if (token.hasValue)
@@ -445,8 +447,9 @@ void PGNReader::FinishGame()
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);
-    while (header < pos_ && IsWhite(text_[header]))
-        ++header;
+    for (std::size_t blank; header < pos_ && (blank = PgnBlankAt(text_, header)) != 0;)
+        header += blank;
+    header = std::min(header, pos_);
     game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0);
 }
 
@@ -526,6 +529,24 @@ void PGNReader::ReportBrokenTag(const PgnToken& token)
 void PGNReader::ReportOpenComment()
 {
     model_.ErrorList.Add(Fault(ReadFaultKind::OpenComment, ReadFaultKept::UpToNextGame));
+}
+
+void PGNReader::ReportTagsOnlyGameEnded(const PgnToken& token)
+{
+    // Said where the tags are read, not again when the moves are read on their own.
+    if (mode_ == GameReadMovesOnly)
+        return;
+    pos_ = token.start;
+    const std::size_t nameStart = token.start + 1;
+    const std::size_t nameEnd = std::min(text_.find('"', nameStart), text_.size());
+    ReadFault fault = Fault(ReadFaultKind::TagsOnlyGameEnded, ReadFaultKept::All);
+    std::string_view name = std::string_view(text_).substr(nameStart, std::min(nameEnd - nameStart, MaxShownMove));
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.remove_suffix(1);
+    fault.subject = name;
+    model_.ErrorList.Add(std::move(fault));
 }
 
 } // namespace

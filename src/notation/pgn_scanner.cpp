@@ -13,6 +13,43 @@ bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsWhite(char c) { return IsSpaceOrTab(c) || IsLineEnd(c); }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
+// Where the byte-order marks that stand right before `at` begin, no further back than `floor`.
+std::size_t BeforeMarks(std::string_view text, std::size_t at, std::size_t floor)
+{
+    while (at >= floor + 3 && ByteOrderMarkAt(text, at - 3))
+        at -= 3;
+    return at;
+}
+
+bool MarkAt(const char* text, std::size_t size, std::size_t at)
+{
+    return text[at] == '\xEF' && ByteOrderMarkAt(std::string_view(text, size), at);
+}
+
+// Where a tag name that begins at `from` stops: at a quote, a ']' or the line's end.
+std::size_t TagNameStop(std::string_view text, std::size_t from)
+{
+    while (from < text.size() && text[from] != '"' && text[from] != ']' && !IsLineEnd(text[from]))
+        ++from;
+    return from;
+}
+
+std::string_view TrimmedBlanks(std::string_view name)
+{
+    while (!name.empty() && IsSpaceOrTab(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && IsSpaceOrTab(name.back()))
+        name.remove_suffix(1);
+    return name;
+}
+
+std::string InCapitals(std::string_view name)
+{
+    std::string capitals(name);
+    std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
+    return capitals;
+}
+
 // Where the value of a tag pair begins (behind its opening quote) in the text
 // after its '[', or npos.
 std::size_t PGNTagValueStart(std::string_view text)
@@ -29,30 +66,36 @@ std::size_t PGNTagValueStart(std::string_view text)
     return i + 1;
 }
 
-// Where a tag value that starts at `from` closes on the line that ends at
-// `lineEnd`: its closing quote and where reading goes on behind the pair.
+// Where a tag value that starts at `from` closes on its line: its closing quote
+// and where reading goes on behind the pair.
 struct TagValueClose {
     std::size_t quote, resume;
     bool quoted, bracketed; // a quote ends the value, a ']' the pair
 };
 
-std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::size_t from, std::size_t lineEnd)
+// The value's close on its line, looked for no further than it: many pairs on
+// one long line each read only up to their own close. `lineEnd` is set to where
+// the line ends when the value is not closed as the editor writes it.
+std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::size_t from, std::size_t& lineEnd)
 {
     // As the editor writes it: a quote that no backslash escapes, followed by
     // the ']' (or nothing more on the line). Several pairs may share a line.
-    for (std::size_t i = from; i < lineEnd; ++i) {
-        if (text[i] == '\\' && i + 1 < lineEnd && (text[i + 1] == '"' || text[i + 1] == '\\')) {
+    const std::size_t size = text.size();
+    std::size_t i = from;
+    for (; i < size && !IsLineEnd(text[i]); ++i) {
+        if (text[i] == '\\' && i + 1 < size && (text[i + 1] == '"' || text[i + 1] == '\\')) {
             ++i;
         } else if (text[i] == '"') {
             std::size_t after = i + 1;
-            while (after < lineEnd && IsSpaceOrTab(text[after]))
+            while (after < size && IsSpaceOrTab(text[after]))
                 ++after;
-            if (after == lineEnd)
+            if (after == size || IsLineEnd(text[after]))
                 return TagValueClose{i, after, true, false};
             if (text[after] == ']')
                 return TagValueClose{i, after + 1, true, true};
         }
     }
+    lineEnd = i;
     // Written otherwise (a value that ends in a backslash, a quote left
     // unescaped): the value ends at the last quote before the ']' that ends
     // the line, or at that ']' when the value holds no quote.
@@ -73,7 +116,8 @@ std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::siz
 // there, so that it does not take every later game into itself.
 bool PGNTagSectionAt(std::string_view text, std::size_t at)
 {
-    if (at > 0 && !IsLineEnd(text[at - 1]))
+    const std::size_t line = BeforeMarks(text, at, 0);
+    if (line > 0 && !IsLineEnd(text[line - 1]))
         return false;
     std::size_t i = PGNTagValueStart(text.substr(at + 1));
     if (i == std::string_view::npos)
@@ -91,19 +135,26 @@ struct CommentEnd {
     bool cut = false; // it never closes: the next game's tags begin at `at`
 };
 
-// Whether the line that begins at `at` follows an empty line (or one of blanks):
-// games are kept apart by one.
+// Whether the line that begins at `at` (behind any byte-order marks) follows an
+// empty line (or one of blank space): games are kept apart by one.
 bool AfterEmptyLine(std::string_view text, std::size_t at)
 {
-    std::size_t i = at;
+    const std::size_t line = BeforeMarks(text, at, 0);
+    std::size_t i = line;
     if (i > 0 && text[i - 1] == '\n')
         --i;
     if (i > 0 && text[i - 1] == '\r')
         --i;
-    if (i == at)
+    if (i == line)
         return false;
-    while (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
-        --i;
+    for (;;) {
+        if (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
+            --i;
+        else if (i >= 3 && ByteOrderMarkAt(text, i - 3))
+            i -= 3;
+        else
+            break;
+    }
     return i > 0 && IsLineEnd(text[i - 1]);
 }
 
@@ -169,8 +220,17 @@ CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
 
 // What each character is to a scan that steps over the rest of a game.
 enum SkipKind : unsigned char {
-    SkipTokenChar, SkipBlank, SkipLineEnd, SkipDot, SkipPercent, SkipOpen, SkipClose, SkipBrace, SkipSemicolon,
+    SkipTokenChar,
+    SkipBlank,
+    SkipLineEnd,
+    SkipDot,
+    SkipPercent,
+    SkipOpen,
+    SkipClose,
+    SkipBrace,
+    SkipSemicolon,
     SkipBracket,
+    SkipMaybeMark,
 };
 constexpr auto SkipKinds = [] {
     std::array<unsigned char, 256> kinds{};
@@ -183,6 +243,7 @@ constexpr auto SkipKinds = [] {
     kinds['{'] = SkipBrace;
     kinds[';'] = SkipSemicolon;
     kinds['['] = SkipBracket;
+    kinds[0xEF] = SkipMaybeMark;
     return kinds;
 }();
 // A token runs to a blank, a line end or a bracket; a '[' inside it ends it
@@ -201,9 +262,15 @@ const PgnToken& PgnScanner::Next()
     const std::size_t size = text_.size();
     const char* const text = text_.data();
     std::size_t at = pos_;
-    // Blanks, line ends and move-number dots mean nothing between tokens.
-    while (at < size && (IsWhite(text[at]) || text[at] == '.'))
-        ++at;
+    // Blank space and move-number dots mean nothing between tokens.
+    for (;;) {
+        if (at < size && (IsWhite(text[at]) || text[at] == '.'))
+            ++at;
+        else if (at < size && MarkAt(text, size, at))
+            at += 3;
+        else
+            break;
+    }
     const bool glued = at == gluedAt_;
     gluedAt_ = std::string_view::npos;
     pos_ = at;
@@ -215,7 +282,7 @@ const PgnToken& PgnScanner::Next()
     const char c = text[at];
     switch (c) {
     case '[':
-        if (movesBegun_ || cutShort_) {
+        if (movesBegun_ || cutShort_ || TagPairBeginsNextGame(at)) {
             token_.kind = PgnToken::Kind::NextGame;
             return token_; // pos_ stays on the '['
         }
@@ -256,6 +323,28 @@ const PgnToken& PgnScanner::Next()
     return token_;
 }
 
+bool PgnScanner::AtLineStart(std::size_t at) const
+{
+    at = BeforeMarks(text_, at, gameStart_);
+    return at > gameStart_ && IsLineEnd(text_[at - 1]);
+}
+
+bool PgnScanner::TagPairBeginsNextGame(std::size_t at)
+{
+    if (tagNames_.empty())
+        return false;
+    const std::size_t nameStart = at + 1;
+    const std::string name =
+        InCapitals(TrimmedBlanks(text_.substr(nameStart, TagNameStop(text_, nameStart) - nameStart)));
+    if (!name.empty() && tagNames_.contains(name))
+        return true;
+    if (PGNTagSectionAt(text_, at) && AfterEmptyLine(text_, at)) {
+        token_.undecided = true;
+        return true;
+    }
+    return false;
+}
+
 void PgnScanner::ScanExtension()
 {
     const std::size_t start = pos_;
@@ -274,19 +363,12 @@ void PgnScanner::ScanTagPair()
 {
     // The name runs from behind the '[' to a quote, a ']' or the line's end.
     const std::size_t nameStart = pos_ + 1;
-    std::size_t stop = nameStart;
-    while (stop < text_.size() && text_[stop] != '"' && text_[stop] != ']' && !IsLineEnd(text_[stop]))
-        ++stop;
-    auto trimmed = [](std::string_view name) {
-        while (!name.empty() && IsSpaceOrTab(name.front()))
-            name.remove_prefix(1);
-        while (!name.empty() && IsSpaceOrTab(name.back()))
-            name.remove_suffix(1);
-        return name;
-    };
-    writtenName_ = trimmed(text_.substr(nameStart, stop - nameStart));
+    const std::size_t stop = TagNameStop(text_, nameStart);
+    writtenName_ = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
+    if (!writtenName_.empty())
+        tagNames_.insert(InCapitals(writtenName_));
     // At most MaxTagName characters of it, then without blanks around, in capitals.
-    const std::string_view name = trimmed(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));
+    const std::string_view name = TrimmedBlanks(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));
     std::transform(name.begin(), name.end(), name_, AsciiUpper);
     nameSize_ = name.size();
     token_.kind = PgnToken::Kind::TagPair;
@@ -306,23 +388,18 @@ void PgnScanner::ScanTagValue(std::size_t quote)
 {
     const std::size_t from = quote + 1;
     const std::string_view text = text_;
-    auto lineEndFrom = [&](std::size_t at) {
-        while (at < text.size() && !IsLineEnd(text[at]))
-            ++at;
-        return at;
-    };
     // A tag pair is one line. A value that does not close on its line (older
     // files hold line breaks in values) goes on over the lines after it, but
     // never into an empty line or the next tag pair.
     auto endsValue = [&](std::size_t at) {
-        while (at < text.size() && IsSpaceOrTab(text[at]))
-            ++at;
+        for (std::size_t blank; (blank = PgnBlankAt(text, at)) != 0 && !IsLineEnd(text[at]);)
+            at += blank;
         return at >= text.size() || IsLineEnd(text[at]) ||
                (text[at] == '[' && PGNTagValueStart(text.substr(at + 1)) != std::string_view::npos);
     };
     std::size_t end = text.size(), resume = text.size();
     for (std::size_t line = from; line < text.size();) {
-        const std::size_t lineEnd = lineEndFrom(line);
+        std::size_t lineEnd = text.size();
         if (const auto close = TagValueCloseOnLine(text, line, lineEnd)) {
             end = close->quote;
             resume = close->resume;
@@ -374,6 +451,8 @@ void PgnScanner::ScanMoveToken()
         const char c = text[at];
         const unsigned char kind = PgnTokenKind(c);
         if (kind == PgnTokenKept) {
+            if (c == '\xEF' && MarkAt(text, size, at))
+                break;
             if (inCaptures)
                 captures_ += c;
             else if (c != '[' || !IsPgnResultWord(word))
@@ -430,7 +509,7 @@ void PgnScanner::ScanWordlike(PgnToken::Kind kind)
     const std::size_t size = text_.size();
     std::size_t at = pos_;
     symbol_.assign(1, text[at]);
-    for (++at; at < size && !PgnEndsToken(text[at]); ++at) {
+    for (++at; at < size && !PgnEndsToken(text[at]) && !MarkAt(text, size, at); ++at) {
         // A NAG keeps its digits, a symbol every character, MaxPgnToken at most.
         const bool kept = kind == PgnToken::Kind::Nag ? IsAsciiDigit(text[at]) : kind == PgnToken::Kind::Symbol;
         if (kept && symbol_.size() < MaxPgnToken)
@@ -453,11 +532,20 @@ PgnSkipped PgnScanner::SkipRestOfGame()
     PgnSkipped skipped;
     while (at < end) {
         const char c = *at;
-        const unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
+        unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
+        if (kind == SkipMaybeMark) {
+            // A byte-order mark is blank space, and leaves a line start one.
+            if (MarkAt(text, text_.size(), std::size_t(at - text))) {
+                at += 3;
+                continue;
+            }
+            kind = SkipTokenChar;
+        }
         if (kind == SkipTokenChar || (kind == SkipPercent && previous != '\r' && previous != '\n')) {
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
+                   !MarkAt(text, text_.size(), std::size_t(at - text)) &&
                    (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
             if (at >= end)
@@ -515,5 +603,29 @@ void AppendPgnCommentText(std::string_view raw, std::string& out)
         const std::size_t piece = open == std::string_view::npos ? raw.size() : open;
         out.append(raw.data() + at, piece - at);
         at = piece < raw.size() ? piece + 1 : raw.size();
+    }
+}
+
+std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::size_t from)
+{
+    using Kind = PgnToken::Kind;
+    PgnScanner scanner(text, from);
+    for (;;) {
+        const PgnToken& token = scanner.Next();
+        switch (token.kind) {
+        case Kind::End: return std::nullopt;
+        case Kind::TagPair:
+        case Kind::NextGame:
+            // A '[' inside a line (a note's "[1]") may be a tag of a game without
+            // a tag section: read as it always was.
+            if (token.start > from && PGNTagSectionAt(text, token.start))
+                return token.start;
+            return std::nullopt;
+        case Kind::Move:
+            if (PgnWordNamesMove(scanner.Word()))
+                return std::nullopt;
+            break;
+        default: break;
+        }
     }
 }

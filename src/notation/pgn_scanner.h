@@ -6,12 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 // One token of a game's PGN text, as the scanner found it.
 struct PgnToken {
     enum class Kind : unsigned char {
         End,        // the end of the text
-        NextGame,   // a '[' that begins the next game (once the move text began, or where a comment was cut short)
+        NextGame,   // a '[' that begins the next game (once the move text began, where a comment was cut short,
+                    // or a tag pair of a game of tags only that repeats one of its tags or follows an empty line)
         TagPair,    // "[Name "value"]": Name(), and Value() when the pair has one
         Extension,  // a '%' line at the start of a line: Text() is the line
         MoveNumber, // a token whose word is empty: "12." "3..."
@@ -33,6 +35,9 @@ struct PgnToken {
     bool betweenTokens = false;
     // Comment: it never closes and was cut short where the next game's tags begin (at `end`).
     bool cut = false;
+    // NextGame: a tag section after an empty line ends a game of tags only, though
+    // it repeats none of its tags: the two may be one game.
+    bool undecided = false;
     // TagPair: where the tag section now ends (behind the pair's ']'), when the pair says.
     std::optional<std::size_t> sectionEnd{};
     bool hasValue = false;      // TagPair: the pair has a quoted value
@@ -60,6 +65,8 @@ public:
     const PgnToken& Next();
     std::size_t Position() const { return pos_; }
     // Whether a move or a result was read: from then on a '[' begins the next game.
+    // Before that, a tag pair begins it when the game holds its tag already or
+    // when it follows an empty line.
     bool MovesBegun() const { return movesBegun_; }
 
     // The token's texts, as long as it is the latest one.
@@ -77,10 +84,9 @@ public:
 private:
     static constexpr std::size_t MaxTagName = 15;
 
-    bool AtLineStart(std::size_t at) const
-    {
-        return at > gameStart_ && (text_[at - 1] == '\r' || text_[at - 1] == '\n');
-    }
+    bool AtLineStart(std::size_t at) const;
+    // Whether the tag pair at `at` begins the next game of a game of tags only.
+    bool TagPairBeginsNextGame(std::size_t at);
     void ScanExtension();
     void ScanTagPair();
     void ScanTagValue(std::size_t quote);
@@ -96,6 +102,7 @@ private:
     PgnToken token_;
     bool movesBegun_ = false;
     bool cutShort_ = false; // a comment was cut short: the '[' at pos_ begins the next game
+    std::unordered_set<std::string> tagNames_; // the names of the tags read, in capitals
     // Where the latest word-like token ended: a '{' right there follows it without a blank.
     std::size_t gluedAt_ = std::string_view::npos;
 
@@ -108,6 +115,12 @@ private:
     std::string symbol_; // the text of a NAG or a symbol, at most MaxPgnToken characters
     std::string_view tokenText_;
 };
+
+// Where the first game of a PGN text begins (the '[' of its first tag section)
+// when text that holds no game stands before it from `from` on: a note, a '%'
+// line, a comment. None when the text begins with a game, or holds a tag or a
+// move before its first tag section, or holds no tag section at all.
+std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::size_t from);
 
 // A comment's text as it is stored: without its leading blanks and '{'
 // characters, and without any '{' inside it.

@@ -14,3 +14,11 @@ bool IsPgnResultBefore(std::string_view characters)
         AddPgnTokenChar(c, word, captures, inCaptures);
     return !inCaptures && IsPgnResultWord(word);
 }
+
+bool PgnWordNamesMove(std::string_view word)
+{
+    std::size_t end = word.size();
+    while (end > 0 && (word[end - 1] == '!' || word[end - 1] == '?'))
+        --end;
+    return PgnSquareFromEnd(word, end) && PgnSquareFromEnd(word, end);
+}

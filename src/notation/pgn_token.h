@@ -33,6 +33,33 @@ inline unsigned char PgnTokenKind(char c) { return PgnTokenChars[static_cast<uns
 // A blank, a line end, a bracket or a brace ends a token.
 inline bool PgnEndsToken(char c) { return PgnTokenKind(c) == PgnTokenEnd; }
 
+// A UTF-8 byte-order mark. Files joined with `cat` hold one at every join, and
+// a text may begin with two: the PGN reader takes it for blank space.
+inline bool ByteOrderMarkAt(std::string_view text, std::size_t at)
+{
+    return at + 3 <= text.size() && text[at] == '\xEF' && text[at + 1] == '\xBB' && text[at + 2] == '\xBF';
+}
+
+// How many characters of blank space stand at `at`: a blank, a tab, a line end
+// or a byte-order mark; 0 for anything else.
+inline std::size_t PgnBlankAt(std::string_view text, std::size_t at)
+{
+    if (at >= text.size())
+        return 0;
+    const char c = text[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        return 1;
+    return ByteOrderMarkAt(text, at) ? 3 : 0;
+}
+
+// Where the blank space from `at` on ends.
+inline std::size_t PgnBlankSpaceEnd(std::string_view text, std::size_t at)
+{
+    while (const std::size_t blank = PgnBlankAt(text, at))
+        at += blank;
+    return at;
+}
+
 // The word of a move token, kept in place: it never holds more than MaxPgnToken characters.
 using PgnTokenWord = FixedText<MaxPgnToken>;
 
@@ -92,3 +119,7 @@ inline std::optional<PgnSquare> PgnSquareFromEnd(std::string_view word, std::siz
     --end;
     return PgnSquare{column, number};
 }
+
+// Whether a move token's word names a move the reader would enter: two squares
+// at its end, behind which only '!' and '?' may stand.
+bool PgnWordNamesMove(std::string_view word);

@@ -278,8 +278,8 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsNoGameIsRefusedAndTheColl
 }
 
 // What shows a game in the first megabyte is read as before, however long the
-// text after it: a game behind junk (the junk is a game of its own, with its
-// refused move listed), a tag pair before a long text, ECH games far apart.
+// text after it: a game behind junk (the junk holds no tag and no move: it is
+// no game, and is named once), a tag pair before a long text, ECH games far apart.
 TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
 {
     const std::string words = RandomWords(GameLookLength);
@@ -290,7 +290,7 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         std::size_t games;
         std::string lastBlack;
     } cases[] = {
-        {"a game behind junk", words.substr(0, GameLookLength - 1000) + "\r\n\r\n" + ThreePGNGames, 4, "Di"},
+        {"a game behind junk", words.substr(0, GameLookLength - 1000) + "\r\n\r\n" + ThreePGNGames, 3, "Di"},
         {"a tag pair before a megabyte of words", "[Black \"Words\"]\r\n\r\n" + words, 1, "Words"},
         {"ECH games around a megabyte of blanks", ech + std::string(GameLookLength, ' ') + ech, 6, "Di"},
     };
@@ -303,6 +303,73 @@ TEST_F(CollectionLoadTest, AFileWhoseFirstMegabyteShowsAGameIsRead)
         ASSERT_EQ(coll.GameCount(), c.games);
         EXPECT_EQ(coll.Game(c.games - 1)->Tags()[SSGFDetails::Black], c.lastBlack);
         EXPECT_EQ(coll.KeptText(), c.bytes);
+    }
+}
+
+// Text before a PGN collection's first game that holds no tag and no move (a
+// note, a '%' line, a comment) is no game: it is named once, as for ECH. Byte-
+// order marks (two at the start, one where `cat` joined two files) are blank
+// space. Every game reads as without them, its moves too when it is shown.
+TEST_F(CollectionLoadTest, TextBeforeThePGNGamesAndByteOrderMarksMakeNoGame)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string note = "Club games of the autumn cup 2024, round 1 to 3";
+    const std::size_t second = ThreePGNGames.find("[Event \"Second\"]");
+    const std::string firstFile = ThreePGNGames.substr(0, second);
+    const std::string rest = ThreePGNGames.substr(second);
+    const std::string firstUnended = firstFile.substr(0, firstFile.find_last_not_of("\r\n") + 1);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string leading; // the start of the text named, none when empty
+    } cases[] = {
+        {"a note line", note + "\r\n" + ThreePGNGames, note},
+        {"a '%' line", "% " + note + "\r\n" + ThreePGNGames, "% " + note},
+        {"a '%' line and a note", "%AP[x]\n" + note + "\n\n" + ThreePGNGames, "%AP[x]"},
+        {"a comment", "{" + note + "}\r\n\r\n" + ThreePGNGames, "{" + note},
+        {"a mark and a note", mark + mark + note + "\r\n" + ThreePGNGames, note},
+        {"two marks at the start", mark + mark + ThreePGNGames, ""},
+        {"marks on empty lines at the start", "\r\n" + mark + "\r\n" + mark + ThreePGNGames.substr(4), ""},
+        {"two marks before the first tag", mark + mark + ThreePGNGames.substr(4), ""},
+        {"a mark before game 2", firstFile + mark + rest, ""},
+        {"a mark before game 2 after a line without its end", firstUnended + mark + rest, ""},
+        {"marks on the empty lines between games", firstUnended + "\r\n" + mark + "\r\n" + mark + rest, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reporter.boxes.clear();
+        reporter.answers = {MsgAnswer::No};
+        Load("marked.pgn", c.text);
+        EXPECT_EQ(coll.GameCount(), 3u);
+        if (coll.GameCount() != 3u)
+            continue;
+        EXPECT_THAT(Blacks(), ElementsAre("Ann", "Cy", "Di"));
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(coll.Game(i)->Tags()[SSGFDetails::Event],
+                      std::vector<std::string>({"First", "Second", "Third"})[i]);
+        if (c.leading.empty()) {
+            EXPECT_TRUE(model.ErrorList.Empty());
+        } else {
+            EXPECT_EQ(model.ErrorList.Faults().size(), 1u);
+            if (model.ErrorList.Faults().size() != 1u)
+                continue;
+            const ReadFault& fault = model.ErrorList.Faults()[0];
+            EXPECT_EQ(fault.kind, ReadFaultKind::LeadingText);
+            EXPECT_EQ(fault.reader, ReadFaultReader::PGN);
+            EXPECT_EQ(fault.game, 1);
+            EXPECT_THAT(fault.extract, ::testing::StartsWith(c.leading));
+            EXPECT_THAT(ReadFaultText(fault), HasSubstr("Error in the PGN collection"));
+        }
+        // Each game's moves read as they are written, the first at the load, the others when shown.
+        for (std::size_t i = 0; i < 3; ++i) {
+            coll.SelectGame(i);
+            const SMoveNode* last = coll.Game(i)->Root();
+            std::size_t plies = 0;
+            for (; last->Next(); last = last->Next())
+                ++plies;
+            EXPECT_EQ(plies, std::vector<std::size_t>({3, 2, 1})[i]) << i;
+        }
+        EXPECT_TRUE(model.ErrorList.Empty() || !c.leading.empty());
     }
 }
 

@@ -423,27 +423,146 @@ TEST_F(PGNReaderTest, ARenewedHeaderKeepsTheRootsCommentAndExtensionLines)
 
 TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
 {
-    const std::string text = "[Event \"1\"]\r\n" + Placed({"a1"}, {}) + "\r\n1. a1-a2 *\r\n\r\n"
+    const std::string text = "[Event \"1\"]\r\n" + Placed({"a1"}, {}) +
+                             "\r\n1. a1-a2 *\r\n\r\n"
                              "[Event \"2\"]\r\n[Event \"2b\"]\r\n\r\n{tags only, no move}\r\n\r\n"
-                             "[Round \"3\"]\r\n" + Placed({"b1"}, {}) + "\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
+                             "[Event \"3\"]\r\n[Round \"3\"]\r\n" +
+                             Placed({"b1"}, {}) + "\r\n1. b1-b2 1-0\r\n\r\n \t\r\n";
     SGridFrame& first = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(text.compare(cursor, 13, "[Event \"2\"]\r\n"), 0);
+    // A game of tags only ends where a tag it holds comes again.
     SGridFrame& second = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(gameNumber, 2);
+    EXPECT_EQ(text.compare(cursor, 14, "[Event \"2b\"]\r\n"), 0);
     SGridFrame& third = Read(text);
+    EXPECT_EQ(text.compare(cursor, 13, "[Event \"3\"]\r\n"), 0);
+    SGridFrame& fourth = Read(text);
+    EXPECT_EQ(gameNumber, 4);
+    Read(text);
     EXPECT_EQ(returned, 0) << "only white space is left";
-    EXPECT_EQ(gameNumber, 2);
+    EXPECT_EQ(gameNumber, 4);
     EXPECT_EQ(cursor, text.size());
 
     EXPECT_EQ(first.Tags()[SSGFDetails::Event], "1");
-    // A game with tags only runs on into the next game's tags.
-    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2b");
-    EXPECT_EQ(second.Tags()[SSGFDetails::Round], "3");
-    EXPECT_EQ(MainLine(second), "b1-b2");
-    EXPECT_EQ(third.Root()->Next(), nullptr);
+    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2");
+    EXPECT_EQ(third.Tags()[SSGFDetails::Event], "2b");
+    ASSERT_TRUE(GetComment(model, third.Root()));
+    EXPECT_EQ(*GetComment(model, third.Root()), "tags only, no move");
+    EXPECT_EQ(fourth.Tags()[SSGFDetails::Event], "3");
+    EXPECT_EQ(fourth.Tags()[SSGFDetails::Round], "3");
+    EXPECT_EQ(MainLine(fourth), "b1-b2");
     EXPECT_TRUE(model.ErrorList.Empty());
+}
+
+// A file of tag sections without moves holds a game for each section: a tag the
+// game holds already, or a tag section after an empty line, begins the next
+// game. Where only the empty line says so (the section repeats none of the
+// game's tags), the two may be one game split by the line: an entry says which
+// tag began the next game.
+TEST_F(PGNReaderTest, TagSectionsWithoutMovesAreGamesOfTheirOwn)
+{
+    // Nine games: tags apart by `between`, each game ended by `end`, every third with a note.
+    auto sections = [](const std::string& between, const std::string& end) {
+        std::string text;
+        for (int i = 1; i <= 9; ++i)
+            text += "[Event \"E" + std::to_string(i) + "\"]" + between + "[Black \"B" + std::to_string(i) + "\"]" +
+                    between + (i % 3 == 0 ? "{a note}" + between : "") + end;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t games;
+        std::vector<std::string> undecided; // the tags named by an entry
+    } cases[] = {
+        {"sections apart by empty lines", sections("\r\n", "\r\n\r\n"), 9, {}},
+        {"a section to a line", sections(" ", "\r\n"), 9, {}},
+        {"all on one line", sections(" ", " "), 9, {}},
+        {"LF line ends", sections("\n", "\n\n"), 9, {}},
+        {"CR line ends", sections("\r", "\r\r"), 9, {}},
+        {"a section that repeats no tag after an empty line", "[Event \"E1\"]\r\n\r\n[Site \"S\"]\r\n", 2, {"Site"}},
+        {"the same, with a move after it",
+         "[Event \"E1\"]\n\n[Site \"S\"]\n" + Placed({"a1"}, {}) + "\n1. a1-a2 *\n",
+         2,
+         {"Site"}},
+        {"one game's sections on one line", "[Event \"E1\"] [Black \"B1\"] [Site \"S\"]\r\n", 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.ErrorList.Clear();
+        cursor = 0;
+        gameNumber = 0;
+        std::vector<SGridFrame*> games;
+        for (SGridFrame* game = &Read(c.text); returned; game = &Read(c.text))
+            games.push_back(game);
+        EXPECT_EQ(games.size(), c.games);
+        for (std::size_t i = 0; c.undecided.empty() && games.size() == c.games && i < games.size(); ++i) {
+            EXPECT_EQ(games[i]->Tags()[SSGFDetails::Event], "E" + std::to_string(i % 9 + 1)) << i;
+            EXPECT_EQ(games[i]->Tags()[SSGFDetails::Black], "B" + std::to_string(i % 9 + 1)) << i;
+        }
+        std::vector<std::string> named;
+        for (const ReadFault& fault : model.ErrorList.Faults()) {
+            EXPECT_EQ(fault.kind, ReadFaultKind::TagsOnlyGameEnded);
+            EXPECT_EQ(fault.game, 1);
+            EXPECT_EQ(fault.line, 3u);
+            EXPECT_THAT(ReadFaultText(fault), ::testing::HasSubstr("The tag pair \"" + fault.subject + "\""));
+            named.push_back(fault.subject);
+        }
+        EXPECT_EQ(named, c.undecided);
+    }
+}
+
+// A byte-order mark is blank space wherever it stands between tokens: two at
+// the start, one where `cat` joined two files (behind a last line with or
+// without its end), one before a '%' line. Games read as without them.
+TEST_F(PGNReaderTest, ByteOrderMarksReadAsBlankSpace)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string men = Placed({"a1", "b1"}, {});
+    const std::string game1 = "[Event \"1\"]\r\n" + men + "\r\n1. a1-a2";
+    const std::string game2 = "[Event \"2\"]\r\n" + men + "\r\n1. b1-b2 *\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"two marks at the start", mark + mark + game1 + " 1-0\r\n\r\n" + game2},
+        {"marks on lines of their own", mark + "\r\n" + mark + "\r\n" + game1 + " 1-0\r\n\r\n" + game2},
+        {"a mark before game 2", game1 + " 1-0\r\n\r\n" + mark + game2},
+        {"a mark after a result without a line end", game1 + " 1-0" + mark + game2},
+        {"a mark after a move and a result", game1 + mark + " 1-0\r\n" + mark + mark + game2},
+        {"a mark between the tags", "[Event \"1\"]" + mark + "\r\n" + mark + men + "\r\n1. a1-a2 1-0\r\n\r\n" + game2},
+        {"a mark before a '%' line", game1 + "\r\n" + mark + "%XP[]\r\n 1-0\r\n\r\n" + game2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.ErrorList.Clear();
+        cursor = 0;
+        gameNumber = 0;
+        std::vector<SGridFrame*> games;
+        for (SGridFrame* game = &Read(c.text); returned; game = &Read(c.text))
+            games.push_back(game);
+        EXPECT_EQ(games.size(), 2u);
+        if (games.size() != 2u)
+            continue;
+        EXPECT_EQ(games[0]->Tags()[SSGFDetails::Event], "1");
+        EXPECT_EQ(games[1]->Tags()[SSGFDetails::Event], "2");
+        EXPECT_EQ(MainLine(*games[0]), "a1-a2");
+        EXPECT_EQ(MainLine(*games[1]), "b1-b2");
+        EXPECT_EQ(GetResultMark(model, games[0]->Root()->Next()), GameResult::BlackWins);
+        EXPECT_TRUE(model.ErrorList.Empty());
+        // Read header first, as a load does, each game ends where it ended read whole.
+        const std::size_t end = cursor;
+        cursor = 0;
+        Read(c.text, GameReadHeaderOnly);
+        const std::size_t firstEnd = cursor;
+        cursor = 0;
+        Read(c.text);
+        EXPECT_EQ(cursor, firstEnd);
+        Read(c.text, GameReadHeaderOnly);
+        EXPECT_EQ(cursor, end);
+    }
 }
 
 // A result run on into the next game's '[' (pasted on one line, or a file's
