@@ -334,9 +334,10 @@ bool PgnScanner::TagPairBeginsNextGame(std::size_t at)
     if (tagNames_.empty())
         return false;
     const std::size_t nameStart = at + 1;
-    const std::string name =
-        InCapitals(TrimmedBlanks(text_.substr(nameStart, TagNameStop(text_, nameStart) - nameStart)));
-    if (!name.empty() && tagNames_.contains(name))
+    const std::size_t stop = TagNameStop(text_, nameStart);
+    const std::string name = InCapitals(TrimmedBlanks(text_.substr(nameStart, stop - nameStart)));
+    // Only a name with its value after it is that tag again: a name the file's end cut short may be another's.
+    if (!name.empty() && stop < text_.size() && text_[stop] == '"' && tagNames_.contains(name))
         return true;
     if (PGNTagSectionAt(text_, at) && AfterEmptyLine(text_, at)) {
         token_.undecided = true;
