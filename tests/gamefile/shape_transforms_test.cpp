@@ -234,7 +234,12 @@ Transform Around(const std::string& piece, bool quiet)
         std::string text = piece;
         for (const std::string& game : source.games)
             text += game + piece;
-        return Same(source, reference, text, quiet);
+        Shape shape = Same(source, reference, text, quiet);
+        // In PGN the text after a game, up to the next tag section, is the game's own.
+        if (source.format != FormatECH && !quiet)
+            for (std::size_t i = 0; i < reference.size(); ++i)
+                shape.touched.insert(i);
+        return shape;
     };
 }
 
