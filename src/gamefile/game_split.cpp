@@ -16,15 +16,15 @@ namespace {
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Text from `from` after an ECH game that belongs to no game (a stray ')' ended
-// the game early): said once, here, and kept with the game before it when the
+// the game early, a note or a remark in brackets): said once, here, and kept with the game before it when the
 // text stays the collection's. Returns where the next game begins, or the end.
 std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t from, SGridFrame& before,
                           int beforeNumber, const std::string& fileName, bool kept)
 {
     const std::size_t next = std::min(ECHNextGameAfterLooseText(text, from), text.size());
     std::size_t end = next;
-    while (end > from && BetweenGames(text[end - 1]))
-        --end;
+    while (end > from && (BetweenGames(text[end - 1]) || (end - from >= 3 && ECHBlankAt(text, end - 3) == 3)))
+        end -= BetweenGames(text[end - 1]) ? 1 : 3;
     if (kept) {
         SLazyRead lazy = before.LazyRead();
         lazy.looseTextEnd = end;
@@ -77,9 +77,11 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
+        if (format == FormatECH)
+            position = ECHPastBlankSpace(text, position); // byte-order marks too, where files were joined
         const bool ech = format == FormatECH && position < text.size();
         if (ech && !result.games.empty() &&
-            (text[position] != '(' ||
+            (text[position] != '(' || ECHRemarkAt(text, position) ||
              (position >= balancedTo && ECHBranchesCutOff(text, position, &balancedTo)))) {
             position =
                 TakeLooseText(model, text, position, *result.games.back(), int(result.games.size()), fileName, lazy);
