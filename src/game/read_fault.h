@@ -24,6 +24,10 @@ enum class ReadFaultKind : unsigned char {
     FileEndsInGame,     // PGN: the file ends inside the moves or the tags of its last game, with no result and no
                         // line end; ECH: inside a value of its last game
     BrokenTag,          // PGN: a tag pair not written whole; subject: its name; value: its value as read
+    UnknownProperty,    // ECH: subject: a property name the reader does not know, said once per text for the first
+                        // game that holds it
+    UnknownVariant,     // ECH: subject: a GM value that names no variant this program knows, said once per text for
+                        // the first game; value: the variant the game was read as
 };
 
 // What a PGN tag pair that is not written whole lacks.

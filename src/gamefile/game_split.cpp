@@ -6,10 +6,13 @@
 #include "notation/ech_game_start.h"
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
+#include "rules/variants.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -58,6 +61,51 @@ std::size_t TakeLeadingText(GameModel& model, const std::string& text, std::size
     return first;
 }
 
+// The property names and variant names of an ECH text that the reader does not
+// know, each said once for the first game that holds it: the reader passes them
+// over, and a game read in two steps must not say so twice.
+class UnknownNames {
+public:
+    UnknownNames(GameModel& model, const std::string& text, const std::string& fileName)
+        : model_(model), text_(text), fileName_(fileName)
+    {
+    }
+
+    void Check(const SGridFrame& game, int number, std::size_t from, std::size_t to)
+    {
+        ECHPropertiesIn(text_, from, to, [&](const ECHProperty& property) {
+            if (!ECHKnownProperty(property.name)) {
+                Report(ReadFaultKind::UnknownProperty, property.name, {}, number, property.at);
+            } else if (property.name == "GM" && !VariantOfTagName(property.value)) {
+                std::string readAs;
+                game.Rules().GetVariantTagName(readAs);
+                Report(ReadFaultKind::UnknownVariant, property.value, readAs, number, property.at);
+            }
+        });
+    }
+
+private:
+    void Report(ReadFaultKind kind, std::string_view name, std::string value, int number, std::size_t at)
+    {
+        constexpr std::size_t MaxShown = 60;
+        std::string subject(name.substr(0, MaxShown));
+        if (!said_.insert(std::to_string(int(kind)) + ":" + subject).second)
+            return;
+        model_.ErrorList.Add({.kind = kind,
+                              .reader = ReadFaultReader::ECH,
+                              .game = number,
+                              .line = model_.lineCounter.At(text_, at),
+                              .file = fileName_,
+                              .subject = std::move(subject),
+                              .value = std::move(value)});
+    }
+
+    GameModel& model_;
+    const std::string& text_;
+    const std::string& fileName_;
+    std::unordered_set<std::string> said_;
+};
+
 } // namespace
 
 GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request)
@@ -74,6 +122,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     std::size_t position = 0;
     // The branches counted from a bracket after a game balance up to here: no stray ')' cut them off.
     std::size_t balancedTo = 0;
+    UnknownNames unknown(model, text, fileName);
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
@@ -119,6 +168,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         position = read.cursor;
         if (position <= start)
             position = start + 1; // never read the same place twice
+        if (format == FormatECH)
+            unknown.Check(*game, number, start, position);
         if (lazy) {
             SLazyRead lazy = game->LazyRead();
             lazy.textOffset = start;

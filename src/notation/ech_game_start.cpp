@@ -4,6 +4,8 @@
 #include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
@@ -287,5 +289,38 @@ std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from)
         if (remarkEnd >= text.size())
             return std::string::npos;
         i = remarkEnd - 1;
+    }
+}
+
+void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
+                     const std::function<void(const ECHProperty&)>& each)
+{
+    to = std::min(to, text.size());
+    std::string name;
+    std::size_t nameStart = from;
+    for (std::size_t i = from; i < to;) {
+        if (const std::size_t blank = ECHBlankAt(text, i)) {
+            i += blank;
+            continue;
+        }
+        const char c = text[i];
+        if (c == '[') {
+            const ECHValueEnd value = ECHValueAt(text, i);
+            if (value.ending != ECHValueEnd::Closed)
+                return;
+            each({name, nameStart, text.substr(i + 1, value.end - i - 1)});
+            name.clear();
+            i = value.next;
+            continue;
+        }
+        if (c == '(' || c == ')') {
+            name.clear();
+        } else if (c != ';' && c != '\\') {
+            if (name.empty())
+                nameStart = i;
+            if (name.size() < ECHMaxName)
+                name += c;
+        }
+        ++i;
     }
 }

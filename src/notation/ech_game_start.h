@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,3 +64,15 @@ struct ECHValueEnd {
 // follows it) nor a remark, or a game that begins inside a value that never
 // closes. npos when no game follows.
 [[nodiscard]] std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from);
+
+// One property of a game's text as written.
+struct ECHProperty {
+    std::string_view name;  // as the reader keeps it: at most ECHMaxName characters
+    std::size_t at;         // where the name starts
+    std::string_view value; // nothing decoded
+};
+
+// Each property of text[from, to) outside values, in order, as the reader takes
+// them; the scan ends where a value never closes.
+void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
+                     const std::function<void(const ECHProperty&)>& each);

@@ -5,6 +5,7 @@
 
 #include "collection_support.h"
 
+#include "game/annotation_edits.h"
 #include "game/annotations.h"
 
 namespace collection_test {
@@ -208,6 +209,96 @@ TEST_F(EchOtherHandsTest, AnOpenGameEndsWhereTheNextBeginsWhereverItStands)
         EXPECT_EQ(read.faults, c.faults);
         for (const ReadFault& fault : model.ErrorList.Faults())
             EXPECT_EQ(fault.game, 1);
+    }
+}
+
+// The format is decided by the file's structure: a first game that names a
+// variant this program does not know keeps the file ECH. The unknown name is
+// said once, for the first game that names it, and an edit and save under the
+// same name keeps every game.
+TEST_F(EchOtherHandsTest, AFirstGameOfAnUnknownVariantKeepsTheFileECH)
+{
+    std::string first = OtherHandsGame(1);
+    first.replace(first.find("GM[") + 3, DefaultVariantName().size(), "Alea Evangelii");
+    std::string third = OtherHandsGame(3);
+    third.replace(third.find("GM[") + 3, DefaultVariantName().size(), "Alea Evangelii");
+    reporter.answers = {MsgAnswer::No, MsgAnswer::No};
+    const fs::path file = Load("alea.ech", first + OtherHandsGame(2) + third);
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(Blacks(), ThreePlayers);
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    const ReadFault& fault = model.ErrorList.Faults()[0];
+    EXPECT_EQ(fault.kind, ReadFaultKind::UnknownVariant);
+    EXPECT_EQ(fault.game, 1);
+    EXPECT_EQ(fault.line, 2u);
+    EXPECT_EQ(ReadFaultText(fault), "Warning.\r\nError in game number 1 of the ECH collection, on line number 2.\r\n"
+                                    "The game names the variant \"Alea Evangelii\", which this program does not know: "
+                                    "it was read as " +
+                                        DefaultVariantName() +
+                                        ", and is saved so. The same holds for every later game that names it.");
+
+    EditMoveRating(*coll.Game(0), coll.Game(0)->Root()->Next(), MoveRating::Good);
+    ASSERT_TRUE(coll.SaveAs(file.string(), false));
+    ASSERT_TRUE(coll.ReLoad(file.string(), true));
+    EXPECT_EQ(coll.Format(), FormatECH);
+    EXPECT_EQ(Blacks(), ThreePlayers);
+}
+
+// Properties the reader does not know (lower-case names among them) are passed
+// over as before, but named: once per file for each name, with the first game
+// that holds it, however the games are read, header first and moves later.
+TEST_F(EchOtherHandsTest, UnknownPropertiesAreNamedOncePerFile)
+{
+    std::string second = OtherHandsGame(2);
+    second.replace(second.find("W[cccd]"), 7, "w[cccd]");
+    second.insert(second.find("PB["), "pb[Ann]\r\n");
+    std::string third = OtherHandsGame(3);
+    third.replace(third.find("W[cccd]"), 7, "w[cccd] ZZ[1]");
+    third.insert(third.find("PB["), "pb[Bo]\r\n");
+    const std::string text = OtherHandsGame(1) + second + third;
+    reporter.answers = {MsgAnswer::No};
+    Load("unknown.ech", text);
+    ASSERT_EQ(coll.GameCount(), 3u);
+    std::vector<std::string> named;
+    for (const ReadFault& fault : model.ErrorList.Faults()) {
+        EXPECT_EQ(fault.kind, ReadFaultKind::UnknownProperty);
+        named.push_back(fault.subject + "@" + std::to_string(fault.game));
+    }
+    EXPECT_THAT(named, ElementsAre("pb@2", "w@2", "ZZ@3"));
+    EXPECT_THAT(model.ErrorList.Texts().back(),
+                ::testing::EndsWith("The property \"ZZ\" is not one this program reads: it was passed over here and in "
+                                    "every later game that holds it."));
+    for (std::size_t i : {1u, 2u}) {
+        coll.SelectGame(i);
+        EXPECT_TRUE(model.ErrorList.Empty()) << "not again when the moves are read";
+    }
+    EXPECT_EQ(ReadAll(text).faults.size(), 3u) << "an import says it once too";
+}
+
+// The editor's own files, and every ECH file of the test data, name nothing.
+TEST_F(EchOtherHandsTest, TheEditorsOwnFilesNameNoUnknownProperty)
+{
+    std::vector<std::string> texts;
+    for (const char* name : {"ech_rich_11.ech", "ech_small_9.ech", "ech_small_7.ech"}) {
+        std::string bytes;
+        ASSERT_TRUE(notation_test::ReadBytes(notation_test::DataFile(name), bytes)) << name;
+        texts.push_back(bytes);
+    }
+    const std::size_t files = texts.size();
+    for (std::size_t i = 0; i < files; ++i) {
+        for (const auto& game : coll.ReadGames(texts[i], FormatECH, "data.ech")) {
+            std::string written;
+            WriteECH(*game, written, true);
+            texts.push_back(written);
+        }
+    }
+    for (const std::string& text : texts) {
+        const Read read = ReadAll(text);
+        EXPECT_FALSE(read.blacks.empty());
+        for (ReadFaultKind kind : read.faults) {
+            EXPECT_NE(kind, ReadFaultKind::UnknownProperty);
+            EXPECT_NE(kind, ReadFaultKind::UnknownVariant);
+        }
     }
 }
 
