@@ -83,8 +83,11 @@ bool PropertyNameBefore(std::string_view text, std::size_t at)
         --name;
     if (name == at)
         return false;
-    return name == 0 || ECHBlankAt(text, name - 1) == 1 || text[name - 1] == ']' || text[name - 1] == ';' ||
-           text[name - 1] == ')' || (name >= 3 && ECHBlankAt(text, name - 3) == 3);
+    if (name == 0)
+        return true;
+    const char before = text[name - 1];
+    return ECHBlankAt(text, name - 1) == 1 || before == ']' || before == ';' || before == '(' || before == ')' ||
+           (name >= 3 && ECHBlankAt(text, name - 3) == 3);
 }
 
 // Inside a value, at a line's start: whether the '(' at `at` plainly begins a
@@ -117,12 +120,12 @@ struct ValueBracket {
     std::size_t at;
     bool inValue;
 };
-ValueBracket NextBracketOutsideValues(const std::string& text, std::size_t from)
+ValueBracket NextBracketOutsideValues(const std::string& text, std::size_t from, ECHValueSearch& searched)
 {
     for (std::size_t i = from; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text, i);
+            const ECHValueEnd value = ECHValueAt(text, i, &searched);
             if (value.ending == ECHValueEnd::AtNextGame)
                 return {value.next, true};
             i = value.next - 1;
@@ -157,12 +160,16 @@ bool ECHGameStartsAt(std::string_view text, std::size_t at)
     return at < text.size() && text[at] == '(' && IsHeaderProperty(PropertyAfterBracket(text, at));
 }
 
-ECHValueEnd ECHValueAt(std::string_view text, std::size_t open)
+ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* searched)
 {
     // Where no later ']' can close the value before it would take in the next
     // property or game, or the rest of the text, the first ']' closes it after all.
     std::size_t firstBracket = std::string_view::npos;
-    auto closedAtFirst = [&firstBracket] { return ECHValueEnd{firstBracket, firstBracket + 1, ECHValueEnd::Closed}; };
+    auto closedAtFirst = [&](std::size_t stop) {
+        if (searched)
+            *searched = {firstBracket, stop};
+        return ECHValueEnd{firstBracket, firstBracket + 1, ECHValueEnd::Closed};
+    };
     const std::size_t size = text.size();
     for (std::size_t i = open + 1; i < size; ++i) {
         const char c = text[i];
@@ -171,17 +178,21 @@ ECHValueEnd ECHValueAt(std::string_view text, std::size_t open)
         } else if (c == ']') {
             if (ClosesValue(text, i))
                 return {i, i + 1, ECHValueEnd::Closed};
-            if (firstBracket == std::string_view::npos)
+            if (firstBracket == std::string_view::npos) {
                 firstBracket = i;
+                // The text up to there was searched before from an earlier bracket: none closes.
+                if (searched && searched->from <= i && i < searched->stop)
+                    return closedAtFirst(searched->stop);
+            }
         } else if (c == '[') {
             if (firstBracket != std::string_view::npos && PropertyNameBefore(text, i))
-                return closedAtFirst();
+                return closedAtFirst(i);
         } else if (IsECHLineEnd(c)) {
             const std::size_t line = c == '\r' && i + 1 < size && text[i + 1] == '\n' ? i + 2 : i + 1;
             const std::size_t bracket = PastBlanksOnLine(text, line);
             if (bracket < size && text[bracket] == '(' && GameBeginsInValue(text, bracket)) {
                 if (firstBracket != std::string_view::npos)
-                    return closedAtFirst();
+                    return closedAtFirst(i);
                 std::size_t end = i;
                 while (end > open + 1 && ECHBlankAt(text, end - 1) == 1)
                     --end;
@@ -191,7 +202,7 @@ ECHValueEnd ECHValueAt(std::string_view text, std::size_t open)
         }
     }
     if (firstBracket != std::string_view::npos)
-        return closedAtFirst();
+        return closedAtFirst(size);
     return {size, size, ECHValueEnd::AtEndOfText};
 }
 
@@ -212,6 +223,7 @@ bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end)
     };
     std::size_t depth = 0;
     std::string name;
+    ECHValueSearch searched;
     for (std::size_t i = at; i < text.size();) {
         if (const std::size_t blank = ECHBlankAt(text, i)) {
             i += blank;
@@ -221,7 +233,7 @@ bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end)
         if (c == '[') {
             if (ECHKnownProperty(name))
                 return false;
-            const ECHValueEnd value = ECHValueAt(text, i);
+            const ECHValueEnd value = ECHValueAt(text, i, &searched);
             if (value.ending != ECHValueEnd::Closed)
                 return ends(value.next);
             i = value.next;
@@ -252,8 +264,9 @@ bool ECHBranchesCutOff(const std::string& text, std::size_t at, std::size_t* bal
         return false;
     std::size_t depth = 0;
     std::size_t end = text.size();
+    ECHValueSearch searched;
     for (std::size_t i = at;; ++i) {
-        const ValueBracket bracket = NextBracketOutsideValues(text, i);
+        const ValueBracket bracket = NextBracketOutsideValues(text, i, searched);
         if (bracket.at == std::string::npos)
             break;
         i = bracket.at;
@@ -273,8 +286,9 @@ bool ECHBranchesCutOff(const std::string& text, std::size_t at, std::size_t* bal
 
 std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from)
 {
+    ECHValueSearch searched;
     for (std::size_t i = from;; ++i) {
-        const ValueBracket bracket = NextBracketOutsideValues(text, i);
+        const ValueBracket bracket = NextBracketOutsideValues(text, i, searched);
         if (bracket.at == std::string::npos)
             return std::string::npos;
         i = bracket.at;
@@ -298,6 +312,7 @@ void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
     to = std::min(to, text.size());
     std::string name;
     std::size_t nameStart = from;
+    ECHValueSearch searched;
     for (std::size_t i = from; i < to;) {
         if (const std::size_t blank = ECHBlankAt(text, i)) {
             i += blank;
@@ -305,7 +320,7 @@ void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
         }
         const char c = text[i];
         if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text, i);
+            const ECHValueEnd value = ECHValueAt(text, i, &searched);
             if (value.ending != ECHValueEnd::Closed)
                 return;
             each({name, nameStart, text.substr(i + 1, value.end - i - 1)});

@@ -39,7 +39,14 @@ struct ECHValueEnd {
     std::size_t next; // where reading goes on: behind the ']', at the next game's '(', or the end of the text
     Ending ending;
 };
-[[nodiscard]] ECHValueEnd ECHValueAt(std::string_view text, std::size_t open);
+// A reader that takes one value after another keeps this between them: past a
+// ']' that could not close its value, the text from `from` to `stop` was
+// searched and no ']' there could. A later value whose first such ']' lies in
+// between ends at it at once, so that many of them cost no more than the text.
+struct ECHValueSearch {
+    std::size_t from = 0, stop = 0;
+};
+[[nodiscard]] ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* searched = nullptr);
 
 // Where the first game begins at or after `from`: the first '(' that opens a
 // game (ECHGameStartsAt); npos when none does.

@@ -235,6 +235,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
+    ECHValueSearch valueSearch_;
     bool reading_ = true;
     bool movesParsed_ = true;
     bool noMoveYet_ = true;
@@ -499,7 +500,7 @@ bool ECHReader::SkipRestOfGame()
     while (pos_ < size) {
         const char c = text[pos_];
         if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text_, pos_);
+            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
             if (value.ending == ECHValueEnd::AtEndOfText) {
                 // A value left open ends the game here.
                 ReportCutInValue(pos_);
@@ -600,7 +601,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             }
             break;
         case '[': {
-            const ECHValueEnd value = ECHValueAt(text_, pos_);
+            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
             const std::size_t end = value.end;
             if (value.ending == ECHValueEnd::AtNextGame) {
                 // A value that never closed ends where the next game begins, and the game with it.

@@ -313,6 +313,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
     // The scan ends with the game: the bracket that closes its opening one, or
     // the next game where a value never closed.
     std::size_t depth = 1;
+    ECHValueSearch searched;
     for (++i; i < text.size() && depth > 0;) {
         if (const std::size_t blank = ECHBlankAt(text, i)) {
             i += blank;
@@ -320,7 +321,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
         }
         const char c = text[i];
         if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text, i);
+            const ECHValueEnd value = ECHValueAt(text, i, &searched);
             i = value.next;
             if (value.ending == ECHValueEnd::AtNextGame || name == "B" || name == "W")
                 break;
