@@ -19,8 +19,9 @@ namespace {
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Text from `from` after an ECH game that belongs to no game (a stray ')' ended
-// the game early, a note or a remark in brackets): said once, here, and kept with the game before it when the
-// text stays the collection's. Returns where the next game begins, or the end.
+// the game early; a note; a remark in brackets): said once, here, and kept with
+// the game before it when the text stays the collection's. Returns where the
+// next game begins, or the end.
 std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t from, SGridFrame& before,
                           int beforeNumber, const std::string& fileName, bool kept)
 {
