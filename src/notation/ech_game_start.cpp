@@ -1,7 +1,6 @@
 #include "notation/ech_game_start.h"
 
 #include "foundation/ascii.h"
-#include "notation/ech_reader.h"
 #include "notation/ech_writer.h"
 
 #include <algorithm>
@@ -57,6 +56,9 @@ bool IsHeaderProperty(const std::string& name)
 
 // The moves that a stray ')' cut off open their branches with a move or a position.
 bool OpensMoves(const std::string& name) { return name == "B" || name == "W" || name == "FN"; }
+
+// What a game holds that text in brackets does not: a header property, a move or a position.
+bool MakesAGame(const std::string& name) { return IsHeaderProperty(name) || OpensMoves(name); }
 
 // Whether a ']' at `at` may close its value: what follows it past blank space
 // is the end of the text, '[', ';', '(', ')' or a property name and its '['.
@@ -231,7 +233,7 @@ bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end)
         }
         const char c = text[i];
         if (c == '[') {
-            if (ECHKnownProperty(name))
+            if (MakesAGame(name))
                 return false;
             const ECHValueEnd value = ECHValueAt(text, i, &searched);
             if (value.ending != ECHValueEnd::Closed)

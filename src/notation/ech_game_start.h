@@ -52,8 +52,8 @@ struct ECHValueSearch {
 // game (ECHGameStartsAt); npos when none does.
 [[nodiscard]] std::size_t ECHFirstGameStart(const std::string& text, std::size_t from);
 
-// Whether the '(' at `at` is a remark in brackets, no game: no property the
-// reader knows stands in it before its closing bracket or the next game. A
+// Whether the '(' at `at` is a remark in brackets, no game: no header property,
+// move or position stands in it before its closing bracket or the next game. A
 // bracket the text ends in before it closes is a game cut short. `end`, when
 // given, receives where the remark ends.
 [[nodiscard]] bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end = nullptr);

@@ -119,8 +119,8 @@ TEST(ECHGameStart, AValueEndsWhereTheRestOfAGameMayFollow)
     }
 }
 
-// A bracket in which no property the reader knows stands is a remark, up to its
-// closing bracket or the next game; one the text ends in is a game cut short.
+// A bracket that holds no header property, move or position is a remark, up to
+// its closing bracket or the next game; one the text ends in is a game cut short.
 TEST(ECHGameStart, ARemarkHoldsNoPropertyTheReaderKnows)
 {
     struct Case {
@@ -139,7 +139,8 @@ TEST(ECHGameStart, ARemarkHoldsNoPropertyTheReaderKnows)
         {"a value that never closes before the next game", "(see [below\r\n" + Game, true, Game},
         {"a game", Game, false, ""},
         {"a game without a header", "(;B[aaab])", false, ""},
-        {"a comment", "(C[note])", false, ""},
+        {"a comment alone", "(C[note])", true, ""},
+        {"a position", "(FN[9/9])", false, ""},
         {"words run into a known name", "(notes PB[Ann])", true, ""},
         {"a known property after a value", "(notes [1] PB[Ann])", false, ""},
         {"cut short by the end of the text", "(\r\nGM", false, ""},
