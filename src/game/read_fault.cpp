@@ -148,6 +148,13 @@ std::string ReadFaultText(const ReadFault& fault)
                "line. The file may have been cut short here, and the game with it.\r\n" +
                Extract(fault) + TagLines(fault);
     case ReadFaultKind::BrokenTag: return BrokenTagText(fault);
+    case ReadFaultKind::UnknownProperty:
+        return Head(fault, true) + "The property \"" + fault.subject +
+               "\" is not one this program reads: it was passed over here and in every later game that holds it.";
+    case ReadFaultKind::UnknownVariant:
+        return Head(fault, true) + "The game names the variant \"" + fault.subject +
+               "\", which this program does not know: it was read as " + fault.value +
+               ", and is saved so. The same holds for every later game that names it.";
     case ReadFaultKind::UnplacedText:
         return "Warning.\r\nGame number " + game +
                " of the collection could not be read whole: the text its reader could not place in the game is "

@@ -37,39 +37,30 @@ bool IsECHGameName(const std::string& written)
     return false;
 }
 
-// Whether the text's first '[' opens a property of the header of an ECH game
-// that names a game the format test knows with GM: such a file is ECH however
-// much blank space, note text or header stands before its GM. The first '[' of
-// a PGN file is a tag's, or lies in its moves and comments, never behind a
-// bracket and a property name.
-bool FirstGameIsECH(const std::string& text)
+// Whether the text's first '[' opens the value of a property whose name follows
+// an opening bracket past blank space and ';': the structure of an ECH game,
+// whatever its header says and however much blank space or note text stands
+// before it. The first '[' of a PGN file is a tag's, or lies in its moves and
+// comments, never behind a bracket and a property name.
+bool FirstValueIsECH(const std::string& text)
 {
-    std::size_t at = text.find('[');
-    if (at == std::string::npos || at == 0)
+    const std::size_t at = text.find('[');
+    if (at == std::string::npos)
         return false;
-    const std::size_t bracket = text.rfind('(', at - 1);
-    if (bracket == std::string::npos || !ECHGameStartsAt(text, bracket))
+    std::size_t i = at;
+    while (i > 0 && IsAsciiLetter(text[i - 1]))
+        --i;
+    if (i == at)
         return false;
-    // The header's properties, each a name and its value, up to its first move or bracket.
-    std::size_t nameStart = bracket + 1;
-    while (at < text.size() && text[at] == '[') {
-        while (nameStart < at && !IsAsciiUpper(text[nameStart]))
-            ++nameStart;
-        const std::string_view name = std::string_view(text).substr(nameStart, at - nameStart);
-        if (name == "B" || name == "W")
-            return false;
-        std::size_t end = at + 1;
-        while (end < text.size() && text[end] != ']')
-            end += text[end] == '\\' ? 2 : 1;
-        if (name == "GM" && IsECHGameName(text.substr(at + 1, std::min(end, text.size()) - at - 1)))
-            return true;
-        nameStart = end + 1;
-        at = nameStart;
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n' ||
-                                    text[at] == ';' || IsAsciiUpper(text[at])))
-            ++at;
+    for (;;) {
+        if (i > 0 && (text[i - 1] == ';' || ECHBlankAt(text, i - 1) == 1))
+            --i;
+        else if (i >= 3 && ECHBlankAt(text, i - 3) == 3)
+            i -= 3;
+        else
+            break;
     }
-    return false;
+    return i > 0 && text[i - 1] == '(';
 }
 
 bool StartsWith(const std::string& text, std::size_t at, const char* word)
@@ -213,7 +204,7 @@ GameFileFormat GetFileFormat(const std::string& text)
 {
     if (text.empty())
         return FormatNone;
-    if (FirstGameIsECH(text))
+    if (FirstValueIsECH(text))
         return FormatECH;
     int budget = 100;
     std::size_t i = 0;

@@ -7,26 +7,30 @@
 #include "notation/ech_reader.h"
 #include "notation/pgn_reader.h"
 #include "notation/pgn_scanner.h"
+#include "rules/variants.h"
 
 #include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Text from `from` after an ECH game that belongs to no game (a stray ')' ended
-// the game early): said once, here, and kept with the game before it when the
-// text stays the collection's. Returns where the next game begins, or the end.
+// the game early; a note; a remark in brackets): said once, here, and kept with
+// the game before it when the text stays the collection's. Returns where the
+// next game begins, or the end.
 std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t from, SGridFrame& before,
                           int beforeNumber, const std::string& fileName, bool kept)
 {
     const std::size_t next = std::min(ECHNextGameAfterLooseText(text, from), text.size());
     std::size_t end = next;
-    while (end > from && BetweenGames(text[end - 1]))
-        --end;
+    while (end > from && (BetweenGames(text[end - 1]) || (end - from >= 3 && ECHBlankAt(text, end - 3) == 3)))
+        end -= BetweenGames(text[end - 1]) ? 1 : 3;
     if (kept) {
         SLazyRead lazy = before.LazyRead();
         lazy.looseTextEnd = end;
@@ -78,6 +82,50 @@ std::size_t TakePGNLeadingText(GameModel& model, const std::string& text, std::s
                          .extract = ErrorExtract(text, from, from)});
     return *first;
 }
+// The property names and variant names of an ECH text that the reader does not
+// know, each said once for the first game that holds it: the reader passes them
+// over, and a game read in two steps must not say so twice.
+class UnknownNames {
+public:
+    UnknownNames(GameModel& model, const std::string& text, const std::string& fileName)
+        : model_(model), text_(text), fileName_(fileName)
+    {
+    }
+
+    void Check(const SGridFrame& game, int number, std::size_t from, std::size_t to)
+    {
+        ECHPropertiesIn(text_, from, to, [&](const ECHProperty& property) {
+            if (!ECHKnownProperty(property.name)) {
+                Report(ReadFaultKind::UnknownProperty, property.name, {}, number, property.at);
+            } else if (property.name == "GM" && !VariantOfTagName(property.value)) {
+                std::string readAs;
+                game.Rules().GetVariantTagName(readAs);
+                Report(ReadFaultKind::UnknownVariant, property.value, readAs, number, property.at);
+            }
+        });
+    }
+
+private:
+    void Report(ReadFaultKind kind, std::string_view name, std::string value, int number, std::size_t at)
+    {
+        constexpr std::size_t MaxShown = 60;
+        std::string subject(name.substr(0, MaxShown));
+        if (!said_.insert(std::to_string(int(kind)) + ":" + subject).second)
+            return;
+        model_.ErrorList.Add({.kind = kind,
+                              .reader = ReadFaultReader::ECH,
+                              .game = number,
+                              .line = model_.lineCounter.At(text_, at),
+                              .file = fileName_,
+                              .subject = std::move(subject),
+                              .value = std::move(value)});
+    }
+
+    GameModel& model_;
+    const std::string& text_;
+    const std::string& fileName_;
+    std::unordered_set<std::string> said_;
+};
 
 } // namespace
 
@@ -95,15 +143,18 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     std::size_t position = 0;
     // The branches counted from a bracket after a game balance up to here: no stray ')' cut them off.
     std::size_t balancedTo = 0;
+    UnknownNames unknown(model, text, fileName);
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
         // Files joined with `cat` hold a byte-order mark at every join.
-        if (format != FormatECH)
+        if (format == FormatECH)
+            position = ECHPastBlankSpace(text, position);
+        else
             position = PgnBlankSpaceEnd(text, position);
         const bool ech = format == FormatECH && position < text.size();
         if (ech && !result.games.empty() &&
-            (text[position] != '(' ||
+            (text[position] != '(' || ECHRemarkAt(text, position) ||
              (position >= balancedTo && ECHBranchesCutOff(text, position, &balancedTo)))) {
             position =
                 TakeLooseText(model, text, position, *result.games.back(), int(result.games.size()), fileName, lazy);
@@ -143,6 +194,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         position = read.cursor;
         if (position <= start)
             position = start + 1; // never read the same place twice
+        if (format == FormatECH)
+            unknown.Check(*game, number, start, position);
         if (lazy) {
             SLazyRead lazy = game->LazyRead();
             lazy.textOffset = start;

@@ -1,27 +1,62 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
-// Where the games of an ECH text begin, and what text between them is none.
+// Where the games of an ECH text begin, where its values end, and what text
+// between games is none.
+
+// The longest property name the reader keeps; further letters are dropped.
+constexpr std::size_t ECHMaxName = 15;
+
+// How many bytes of blank space stand at `at`: a blank, a tab, a line end of
+// any kind, or a UTF-8 byte-order mark (files joined with another keep its
+// mark); 0 when none does.
+[[nodiscard]] std::size_t ECHBlankAt(std::string_view text, std::size_t at);
+
+// Where the blank space from `at` ends.
+[[nodiscard]] std::size_t ECHPastBlankSpace(std::string_view text, std::size_t at);
 
 // Whether the '(' at `at` opens a game: a header property (GM, SZ, AP or a
-// tag's) follows it past blanks, line ends and ';', wherever it stands.
-[[nodiscard]] bool ECHGameStartsAt(const std::string& text, std::size_t at);
+// tag's) follows it past blank space and ';', wherever it stands. Outside
+// values, such a bracket inside an open game begins the next game: a branch
+// holds moves, never a header.
+[[nodiscard]] bool ECHGameStartsAt(std::string_view text, std::size_t at);
 
-// Whether the '(' at `at` plainly begins the next game inside an open one: it
-// stands at the start of a line and a header property follows it past blanks
-// and line ends. A game whose closing bracket is missing ends there, so that it
-// does not take every later game into itself.
-[[nodiscard]] bool ECHGameBeginsAt(const std::string& text, std::size_t at);
+// Where the value whose '[' stands at `open` ends. Its closing ']' is the first
+// one without a protecting backslash that the rest of a game may follow: past
+// blank space the end of the text, '[', ';', '(', ')' or a property name and
+// its '['; any other ']' is part of the value. A value that never closes ends
+// where a game plainly begins inside it: at a line's start a '(' that a header
+// property follows past blank space, ';' and at least one line end, with that
+// property's value closed on its own line and another header property behind it
+// (a shape the writer never leaves in a value); or at the end of the text.
+struct ECHValueEnd {
+    enum Ending { Closed, AtNextGame, AtEndOfText };
+    std::size_t end;  // the closing ']'; or where the value's text ends, before its last line ends
+    std::size_t next; // where reading goes on: behind the ']', at the next game's '(', or the end of the text
+    Ending ending;
+};
+// A reader that takes one value after another keeps this between them: past a
+// ']' that could not close its value, the text from `from` to `stop` was
+// searched and no ']' there could. A later value whose first such ']' lies in
+// between ends at it at once, so that many of them cost no more than the text.
+struct ECHValueSearch {
+    std::size_t from = 0, stop = 0;
+};
+[[nodiscard]] ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* searched = nullptr);
 
 // Where the first game begins at or after `from`: the first '(' that opens a
 // game (ECHGameStartsAt); npos when none does.
 [[nodiscard]] std::size_t ECHFirstGameStart(const std::string& text, std::size_t from);
 
-// Whether the '(' at `at` holds no property before its closing bracket (or the
-// next game, or the end of the text): a remark in brackets, not a game.
-[[nodiscard]] bool ECHRemarkAt(const std::string& text, std::size_t at);
+// Whether the '(' at `at` is a remark in brackets, no game: no header property,
+// move or position stands in it before its closing bracket or the next game. A
+// bracket the text ends in before it closes is a game cut short. `end`, when
+// given, receives where the remark ends.
+[[nodiscard]] bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end = nullptr);
 
 // Whether the '(' at `at` opens a branch of moves (a move or a position follows
 // it) that a stray ')' cut off the game before: from it up to the next game,
@@ -31,8 +66,20 @@
 [[nodiscard]] bool ECHBranchesCutOff(const std::string& text, std::size_t at, std::size_t* balancedTo = nullptr);
 
 // Where the next game begins in text that follows a game but belongs to none (a
-// stray ')' ended the game early; a note between games): the first '(' outside
-// values that opens no branch of moves (no move or position follows it), or one
-// at the start of a line that a header property follows, even inside a value.
-// npos when no game follows.
+// stray ')' ended the game early; a note or a remark between games): the first
+// '(' outside values that opens neither a branch of moves (no move or position
+// follows it) nor a remark, or a game that begins inside a value that never
+// closes. npos when no game follows.
 [[nodiscard]] std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from);
+
+// One property of a game's text as written.
+struct ECHProperty {
+    std::string_view name;  // as the reader keeps it: at most ECHMaxName characters
+    std::size_t at;         // where the name starts
+    std::string_view value; // nothing decoded
+};
+
+// Each property of text[from, to) outside values, in order, as the reader takes
+// them; the scan ends where a value never closes.
+void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
+                     const std::function<void(const ECHProperty&)>& each);

@@ -14,13 +14,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
-
-constexpr std::size_t MaxName = 15;
 
 // A decimal value, or none when the value holds no digits or is too large.
 std::optional<int> DecimalValue(const std::string& value, int limit)
@@ -37,6 +34,40 @@ std::optional<int> DecimalValue(const std::string& value, int limit)
             return std::nullopt;
     }
     return int(number);
+}
+
+// A value as the writer would have written it, for the decoding that comments
+// and tags share: a backslash before a ']' that stands inside the value, and
+// every lone CR a line end of its own (the decoding drops a CR before an LF).
+// Most values need neither and are handed on as they stand.
+std::string_view AsWritten(std::string_view value, std::string& scratch)
+{
+    auto loneCR = [value](std::size_t i) {
+        return value[i] == '\r' && (i + 1 == value.size() || value[i + 1] != '\n');
+    };
+    std::size_t i = 0;
+    for (; i < value.size(); ++i) {
+        if (value[i] == '\\')
+            ++i;
+        else if (value[i] == ']' || loneCR(i))
+            break;
+    }
+    if (i >= value.size())
+        return value;
+    scratch.assign(value.substr(0, i));
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\') {
+            scratch += c;
+            if (i + 1 < value.size())
+                scratch += value[++i];
+        } else if (c == ']') {
+            scratch += "\\]";
+        } else {
+            scratch += loneCR(i) ? '\n' : c;
+        }
+    }
+    return scratch;
 }
 
 // The properties the reader acts on itself; any other name may be a tag.
@@ -95,8 +126,8 @@ Prop PropertyOf(std::string_view name)
     }
 }
 
-// The name of the property being read, kept in place: at most MaxName characters.
-using EchPropertyName = FixedText<MaxName>;
+// The name of the property being read, kept in place: at most ECHMaxName characters.
+using EchPropertyName = FixedText<ECHMaxName>;
 
 class ECHReader {
 public:
@@ -168,8 +199,6 @@ private:
             headerLength_ = at - gameStart_;
     }
     std::size_t LineNumber() { return model_.lineCounter.At(text_, pos_); }
-    // Where the value starting at `start` ends: its ']', or the end of the text.
-    std::size_t ValueEnd(std::size_t start) const;
     // At a ')': the header ends here at the latest, and the first one ends the main line.
     void ClosingBracket()
     {
@@ -206,6 +235,7 @@ private:
     std::size_t pos_ = 0;
     std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
+    ECHValueSearch valueSearch_;
     bool reading_ = true;
     bool movesParsed_ = true;
     bool noMoveYet_ = true;
@@ -383,8 +413,11 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     SMoveNode* node = game_.Current();
     if (kind == Prop::Comment) {
         // Decoded straight from the kept text: a comment is the longest value there is.
-        if (valueLength != 0)
-            game_.AddECHComment(node, std::string_view(text_).substr(valueStart, valueLength), false, valueLength);
+        if (valueLength != 0) {
+            std::string scratch;
+            const std::string_view value = AsWritten(std::string_view(text_).substr(valueStart, valueLength), scratch);
+            game_.AddECHComment(node, value, false, value.size());
+        }
         return;
     }
     if (kind == Prop::Black || kind == Prop::White) {
@@ -448,8 +481,11 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     case Prop::Position: ComposedPosition(raw); break;
     case Prop::Other:
         if (mode_ != GameReadMovesOnly) {
-            if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0)
-                tags_.Set(tag, UnescapeText(raw, raw.size()));
+            if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0) {
+                std::string scratch;
+                const std::string_view value = AsWritten(raw, scratch);
+                tags_.Set(tag, UnescapeText(value, value.size()));
+            }
         }
         break;
     }
@@ -464,16 +500,22 @@ bool ECHReader::SkipRestOfGame()
     while (pos_ < size) {
         const char c = text[pos_];
         if (c == '[') {
-            const std::size_t end = ValueEnd(pos_ + 1);
-            if (end >= size) {
+            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
+            if (value.ending == ECHValueEnd::AtEndOfText) {
                 // A value left open ends the game here.
                 ReportCutInValue(pos_);
                 pos_ = size;
                 return true;
             }
-            pos_ = end + 1;
+            if (value.ending == ECHValueEnd::AtNextGame) {
+                pos_ = value.next;
+                ReportUnclosed();
+                tree_.ForgetBrackets();
+                return true;
+            }
+            pos_ = value.next;
         } else if (c == '(') {
-            if (ECHGameBeginsAt(text_, pos_)) {
+            if (ECHGameStartsAt(text_, pos_)) {
                 ReportUnclosed();
                 tree_.ForgetBrackets();
                 return true;
@@ -495,26 +537,6 @@ bool ECHReader::SkipRestOfGame()
     }
     tree_.ForgetBrackets();
     return false;
-}
-
-std::size_t ECHReader::ValueEnd(std::size_t start) const
-{
-    // A ']' after an odd run of backslashes is part of the value.
-    const char* const text = text_.data();
-    const std::size_t size = text_.size();
-    for (std::size_t from = start; from < size;) {
-        const void* close = std::memchr(text + from, ']', size - from);
-        if (!close)
-            break;
-        const std::size_t at = std::size_t(static_cast<const char*>(close) - text);
-        std::size_t slashes = 0;
-        while (at - slashes > start && text[at - slashes - 1] == '\\')
-            ++slashes;
-        if (slashes % 2 == 0)
-            return at;
-        from = at + 1;
-    }
-    return size;
 }
 
 GameReadResult ECHReader::Read(std::size_t cursor)
@@ -543,16 +565,16 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             closed = SkipRestOfGame();
             break;
         }
+        if (const std::size_t blank = ECHBlankAt(text_, pos_)) {
+            pos_ += blank;
+            continue;
+        }
         const char c = text_[pos_];
         switch (c) {
         case '\\':
-        case ';':
-        case ' ':
-        case '\t':
-        case '\r':
-        case '\n': ++pos_; break;
+        case ';': ++pos_; break;
         case '(':
-            if (ECHGameBeginsAt(text_, pos_)) {
+            if (ECHGameStartsAt(text_, pos_)) {
                 ReportUnclosed();
                 closed = true;
                 break;
@@ -579,7 +601,17 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             }
             break;
         case '[': {
-            const std::size_t end = ValueEnd(pos_ + 1);
+            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
+            const std::size_t end = value.end;
+            if (value.ending == ECHValueEnd::AtNextGame) {
+                // A value that never closed ends where the next game begins, and the game with it.
+                ReportRunOver(name, pos_ + 1, end);
+                Property(name, pos_ + 1, end - pos_ - 1);
+                pos_ = value.next;
+                ReportUnclosed();
+                closed = true;
+                break;
+            }
             if (const std::size_t cut = RunOverAt(name, pos_ + 1, end); cut != std::string::npos) {
                 // The value lost its ']': it ends at its line end, and the property
                 // on the next line is read as itself.
@@ -589,7 +621,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
                 pos_ = cut;
                 break;
             }
-            if (end >= text_.size()) {
+            if (value.ending == ECHValueEnd::AtEndOfText) {
                 // A value left open ends the game here, unread.
                 ReportCutInValue(pos_);
                 pos_ = text_.size();
@@ -598,13 +630,13 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             }
             Property(name, pos_ + 1, end - pos_ - 1);
             name.clear();
-            pos_ = end + 1;
+            pos_ = value.next;
             break;
         }
         default:
             if (name.empty())
                 propertyStart_ = pos_;
-            if (name.size() < MaxName)
+            if (name.size() < ECHMaxName)
                 name.push_back(c);
             ++pos_;
             break;
@@ -641,3 +673,9 @@ GameReadResult ECHReader::Read(std::size_t cursor)
 } // namespace
 
 GameReadResult Do_FileECH(const GameReadRequest& request) { return ECHReader(request).Read(request.cursor); }
+
+bool ECHKnownProperty(std::string_view name)
+{
+    // AP names the program that wrote the file: written, read by no one.
+    return PropertyOf(name) != Prop::Other || name == "AP" || ECHPropertyTag(std::string(name)) >= 0;
+}

@@ -6,12 +6,12 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/tree_walk.h"
+#include "notation/ech_game_start.h"
 #include "notation/fen.h"
 #include "notation/writer_text.h"
 #include "rules/start_layouts.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -315,40 +315,34 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
         return false;
     bool found = false;
     std::string name;
-    // The scan ends with the game: the bracket that closes its opening one.
+    // The scan ends with the game: the bracket that closes its opening one, or
+    // the next game where a value never closed.
     std::size_t depth = 1;
-    for (++i; i < text.size() && depth > 0; ++i) {
+    ECHValueSearch searched;
+    for (++i; i < text.size() && depth > 0;) {
+        if (const std::size_t blank = ECHBlankAt(text, i)) {
+            i += blank;
+            continue;
+        }
         const char c = text[i];
         if (c == '[') {
-            // The value ends at the first ']' after an even run of backslashes.
-            const std::size_t start = ++i;
-            for (;;) {
-                const void* close = std::memchr(text.data() + i, ']', text.size() - i);
-                if (!close) {
-                    i = text.size();
-                    break;
-                }
-                i = std::size_t(static_cast<const char*>(close) - text.data());
-                std::size_t slashes = 0;
-                while (i - slashes > start && text[i - slashes - 1] == '\\')
-                    ++slashes;
-                if (slashes % 2 == 0)
-                    break;
-                ++i;
-            }
-            if (name == "B" || name == "W")
+            const ECHValueEnd value = ECHValueAt(text, i, &searched);
+            i = value.next;
+            if (value.ending == ECHValueEnd::AtNextGame || name == "B" || name == "W")
                 break;
             name.clear();
-        } else if (c == '(') {
+            continue;
+        }
+        if (c == '(') {
             ++depth;
         } else if (c == ')') {
             --depth;
-        } else if (c == ';' || c == '\\' || c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-        } else {
+        } else if (c != ';' && c != '\\') {
             found = true;
             if (IsAsciiUpper(c) && name.size() < 19)
                 name += c;
         }
+        ++i;
     }
     if (gameEnd)
         *gameEnd = i;

@@ -217,12 +217,12 @@ namespace collection_test {
 namespace {
 
 // An import cuts a file into games as a load does: where no further game can be
-// read, the games before it are imported and the rest is listed, not dropped
-// without a word.
+// read (a bracket the file ends in, holding nothing), the games before it are
+// imported and the rest is listed, not dropped without a word.
 TEST_F(CollectionImportTest, AnImportThatStopsEarlyListsTheRestLikeALoad)
 {
     const std::string first = ECHGame("PB[E]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
-    const std::string name = File("stops.ech", first + "\r\n\r\n( ; )\r\n");
+    const std::string name = File("stops.ech", first + "\r\n\r\n( ;\r\n");
     reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
     EXPECT_EQ(coll.CollImportFileList(0, {name}), 1);
     EXPECT_THAT(Blacks(), ElementsAre("1", "E", "2", "3", "4", "5"));

@@ -480,7 +480,8 @@ TEST_F(CollectionLoadTest, BlankSpaceBeforeTheGamesDoesNotCountAgainstAFile)
 TEST_F(CollectionLoadTest, CuttingThatStopsEarlyIsListedWithTheGameNumberAndOffset)
 {
     const std::string first = ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]");
-    const std::string text = first + "\r\n\r\n( ; )\r\n";
+    // A bracket the file ends in, holding nothing.
+    const std::string text = first + "\r\n\r\n( ;\r\n";
     reporter.answers = {MsgAnswer::No};
     Load("stops.ech", text);
     ASSERT_EQ(coll.GameCount(), 1u);

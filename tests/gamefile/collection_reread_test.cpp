@@ -80,12 +80,16 @@ TEST_F(CollectionRereadTest, GamesWithoutMovesAreReadOneByOne)
     std::string text;
     for (int i = 0; i < 300; ++i)
         text += ECHGame("PB[P" + std::to_string(i) + "]", "") + "\r\n";
+    // Brackets that hold nothing are no game: text after game 300, named once.
     text += "( )\r\n" + ECHGame("PB[last]\r\n" + PlacedFN({"a1"}, {}), "B[aaab]") + "\r\n";
+    reporter.answers = {MsgAnswer::No};
     Load("empty.ech", text);
-    ASSERT_EQ(coll.GameCount(), 302u);
+    ASSERT_EQ(coll.GameCount(), 301u);
     EXPECT_EQ(coll.Game(299)->Tags()[SSGFDetails::Black], "P299");
-    EXPECT_EQ(coll.Game(301)->Tags()[SSGFDetails::Black], "last");
-    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(coll.Game(300)->Tags()[SSGFDetails::Black], "last");
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LooseText);
+    EXPECT_EQ(model.ErrorList.Faults()[0].game, 300);
 
     std::size_t end = 0;
     EXPECT_FALSE(ECHHasProperties("( ; )\r\n(PB[a])", 0, &end));

@@ -34,10 +34,11 @@ TEST(GetFileFormat, DecidesByTheFirstHundredCharacters)
         {"any case", "(;GM[tAbLuT]", FormatECH},
         {"blanks and line ends inside the brackets", "(;GM[ Ta\r\nb lut ]", FormatECH},
         {"more than one bracket", "(;GM[[Brandubh]", FormatECH},
-        {"a tab stays in the name", "(;GM[Tab\tlut]", FormatPGN},
-        {"an unknown game, nothing else", "(;GM[Go]SZ[19]", FormatPGN},
+        {"a tab stays in the name", "[x] GM[Tab\tlut]", FormatPGN},
+        {"an unknown game, nothing else", "[x] GM[Go]SZ[19]", FormatPGN},
+        {"an unknown game in an ECH header", "(;GM[Go]SZ[19]", FormatECH},
         {"an unknown game, then a known one", "(;GM[Go]GM[Tablut]", FormatECH},
-        {"gm is case-sensitive", "(;gm[Tablut]", FormatPGN},
+        {"gm is case-sensitive", "[x] gm[Tablut]", FormatPGN},
         {"Hnefatafl before any GM", "[Variant \"Hnefatafl\"]\r\n(;GM[Tablut]", FormatPGNByName},
         {"Hnefatafl inside a GM value is ECH", "(;GM[Hnefatafl]", FormatECH},
         {"hnefatafl is case-sensitive", "[Variant \"hnefatafl\"]", FormatPGN},
@@ -50,8 +51,8 @@ TEST(GetFileFormat, DecidesByTheFirstHundredCharacters)
         EXPECT_EQ(GetFileFormat(c.text), c.format) << c.name;
 }
 
-// An ECH file is ECH wherever its first game starts and wherever its header
-// names the game: the first '[' of the text opens a property of that header.
+// An ECH file is ECH wherever its first game starts and whatever its header
+// says: the first '[' of the text opens a property behind an opening bracket.
 // Every other text is decided by its first hundred characters as before.
 TEST(GetFileFormat, FindsAnECHFileWhereverItsFirstGameStarts)
 {
@@ -74,8 +75,12 @@ TEST(GetFileFormat, FindsAnECHFileWhereverItsFirstGameStarts)
         {"GM after the other header properties", lateGM, FormatECH},
         {"a header value naming Hnefatafl before GM", "(\r\nAP[Hnefatafl tool]\r\nGM[Tablut]\r\n)", FormatECH},
         {"semicolons and a game bracket inside a line", "notes (;\r\n;SZ[9];GM[Tablut])", FormatECH},
-        {"an unknown game late in the header", Lines(60) + "(\r\nSZ[19]\r\nGM[Go])", FormatPGN},
-        {"GM after the first move", "(\r\n" + std::string(100, ' ') + "SZ[7]\r\nB[dfff]\r\nGM[Brandubh])", FormatPGN},
+        {"an unknown game late in the header", Lines(60) + "(\r\nSZ[19]\r\nGM[Go])", FormatECH},
+        {"GM after the first move", "(\r\n" + std::string(100, ' ') + "SZ[7]\r\nB[dfff]\r\nGM[Brandubh])", FormatECH},
+        {"a game that names no game", "\r\n(\r\nPB[Ann]\r\n)", FormatECH},
+        {"a lower-case property", "(;gm[tablut]", FormatECH},
+        {"byte-order marks before the first property", "\xEF\xBB\xBF(\xEF\xBB\xBF;\r\nSZ[11]", FormatECH},
+        {"a property behind a word", "(see B[aaab])", FormatPGN},
         {"a remark before the header", "(remark) " + std::string(100, ' ') + "GM[Tablut]", FormatPGN},
         {"PGN after empty lines", Lines(150) + pgn, FormatPGN},
         {"PGN named Hnefatafl after empty lines", Lines(30) + "[Variant \"Hnefatafl\"]", FormatPGNByName},
