@@ -275,9 +275,9 @@ Transform InFirstGame(std::vector<std::pair<std::string, std::string>> textChang
 }
 
 // The property names (ECH) or tag names (PGN) of every game through `change`.
-Transform Names(std::function<std::string(std::string)> change)
+Transform Names(std::function<std::string(std::string)> change, bool unknownInECH)
 {
-    return [change](const Source& source, const std::vector<Digest>& reference) {
+    return [change, unknownInECH](const Source& source, const std::vector<Digest>& reference) {
         std::string text;
         for (const std::string& game : source.games) {
             const std::vector<bool> outside = Structure(game, source.format);
@@ -301,8 +301,11 @@ Transform Names(std::function<std::string(std::string)> change)
         Shape shape = Same(source, reference, text, false);
         for (std::size_t i = 0; i < reference.size(); ++i)
             shape.touched.insert(i);
-        // A property name the reader does not know is named once, with the first game that holds it.
+        // A property name the reader does not know is named once, with the first game that holds it;
+        // a bracket of such properties alone is no game, but text kept after the game before it.
         shape.namedOnce = true;
+        if (unknownInECH && source.format == FormatECH)
+            shape.optionalTail = reference.size() - 1;
         return shape;
     };
 }
@@ -423,8 +426,9 @@ const std::vector<TransformCase>& Transforms()
              return LineEnds(LineEnds(g, [] { return "\n"; }), [] { return "\r\n"; });
          })},
         {"LineEndsMixed", EveryGame([](const std::string& g, GameFileFormat) {
+             // CR LF, LF, CR in turn: a CR is never followed by an LF that would make the two one line end.
              int k = 0;
-             return LineEnds(g, [&k] { return std::string(++k % 3 == 0 ? "\r" : k % 3 == 1 ? "\n" : "\r\n"); });
+             return LineEnds(g, [&k] { return std::string(++k % 3 == 1 ? "\r\n" : k % 3 == 2 ? "\n" : "\r"); });
          })},
         {"TabsForBlanks", EveryGame([](const std::string& g, GameFileFormat f) {
              return MapStructure(g, f, [](const std::string& t, std::size_t i) -> std::optional<std::string> {
@@ -461,8 +465,8 @@ const std::vector<TransformCase>& Transforms()
              return InFirstGame({{"Club house", "Club [1] \"house\""}, {"Spring open", "Spring \"open\""}},
                                 {{"Club house", "Club [1] \"house\""}, {"Spring open", "Spring \"open\""}})(s, r);
          }},
-        {"LowerCaseNames", Names(Lower)},
-        {"UpperCaseNames", Names(Upper)},
+        {"LowerCaseNames", Names(Lower, true)},
+        {"UpperCaseNames", Names(Upper, false)},
         {"LowerCaseVariants", VariantNames(Lower)},
         {"UpperCaseVariants", VariantNames(Upper)},
         {"UnknownProperty",
