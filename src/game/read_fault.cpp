@@ -152,7 +152,7 @@ std::string ReadFaultText(const ReadFault& fault)
         return Head(fault, true) + "The property \"" + fault.subject +
                "\" is not one this program reads: it was passed over here and in every later game that holds it.";
     case ReadFaultKind::UnknownVariant:
-        return Head(fault, true) + "The game names the variant \"" + fault.subject +
+        return Head(fault, fault.reader == ReadFaultReader::ECH) + "The game names the variant \"" + fault.subject +
                "\", which this program does not know: it was read as " + fault.value +
                ", and is saved so. The same holds for every later game that names it.";
     case ReadFaultKind::UnplacedText:

@@ -28,8 +28,8 @@ enum class ReadFaultKind : unsigned char {
                         // none of its tags; the section was read as the next game; subject: the section's first tag
     UnknownProperty,    // ECH: subject: a property name the reader does not know, said once per text for the first
                         // game that holds it
-    UnknownVariant,     // ECH: subject: a GM value that names no variant this program knows, said once per text for
-                        // the first game; value: the variant the game was read as
+    UnknownVariant,     // subject: a GM value (ECH) or Variant tag value (PGN) that names no variant this program
+                        // knows, said once per text for the first game; value: the variant the game was read as
 };
 
 // What a PGN tag pair that is not written whole lacks.

@@ -105,15 +105,27 @@ public:
         });
     }
 
+    // A PGN game's Variant tag that names no variant.
+    void CheckVariant(const SGridFrame& game, int number, const GameReadResult& read)
+    {
+        if (read.unknownVariant.empty())
+            return;
+        std::string readAs;
+        game.Rules().GetVariantTagName(readAs);
+        Report(ReadFaultKind::UnknownVariant, read.unknownVariant, readAs, number, read.unknownVariantAt,
+               ReadFaultReader::PGN);
+    }
+
 private:
-    void Report(ReadFaultKind kind, std::string_view name, std::string value, int number, std::size_t at)
+    void Report(ReadFaultKind kind, std::string_view name, std::string value, int number, std::size_t at,
+                ReadFaultReader reader = ReadFaultReader::ECH)
     {
         constexpr std::size_t MaxShown = 60;
         std::string subject(name.substr(0, MaxShown));
         if (!said_.insert(std::to_string(int(kind)) + ":" + subject).second)
             return;
         model_.ErrorList.Add({.kind = kind,
-                              .reader = ReadFaultReader::ECH,
+                              .reader = reader,
                               .game = number,
                               .line = model_.lineCounter.At(text_, at),
                               .file = fileName_,
@@ -196,6 +208,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             position = start + 1; // never read the same place twice
         if (format == FormatECH)
             unknown.Check(*game, number, start, position);
+        else
+            unknown.CheckVariant(*game, number, read);
         if (lazy) {
             SLazyRead lazy = game->LazyRead();
             lazy.textOffset = start;

@@ -31,4 +31,6 @@ struct GameReadResult {
     std::size_t cursor = 0;  // where the game's text ended: the next game starts there
     bool modified = false;   // the game's tree changed
     SGridFrame* marked = nullptr; // ECH: the game, when its header marks it the current game (XS)
+    std::string unknownVariant{}; // PGN: a Variant tag value that names no variant (the game keeps its own)
+    std::size_t unknownVariantAt = 0; // where that tag stands
 };

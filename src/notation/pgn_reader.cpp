@@ -11,6 +11,7 @@
 #include "game/tree_builder.h"
 #include "notation/fen.h"
 #include "notation/pgn_scanner.h"
+#include "rules/variants.h"
 
 #include <algorithm>
 #include <optional>
@@ -148,6 +149,8 @@ private:
 
     std::size_t gameStart_ = 0;
     bool reading_ = true;
+    std::string unknownVariant_;
+    std::size_t unknownVariantAt_ = 0;
     bool primarySet_ = false;
     std::string comment_; // the comment being stored, kept so that its room is not made anew for each
     EnteredMove move_;    // the move being entered, kept so that its text is not made anew for every move
@@ -185,7 +188,11 @@ GameReadResult PGNReader::Read()
     }
     pos_ = scanner_.Position();
     FinishGame();
-    return {.read = true, .cursor = pos_, .modified = tree_.Modified()};
+    return {.read = true,
+            .cursor = pos_,
+            .modified = tree_.Modified(),
+            .unknownVariant = std::move(unknownVariant_),
+            .unknownVariantAt = unknownVariantAt_};
 }
 
 bool PGNReader::Take(const PgnToken& token)
@@ -235,6 +242,10 @@ void PGNReader::TagPair(std::string_view name, const std::string& value)
             if (name == slot.name)
                 tags_.Set(slot.tag, value);
         if (name == "VARIANT") {
+            if (!VariantOfTagName(value) && unknownVariant_.empty()) {
+                unknownVariant_ = value;
+                unknownVariantAt_ = pos_;
+            }
             game_.SetVariantFromTagName(value);
             tree_.ForgetPositions();
             // A composed root keeps its board whatever the variant.
