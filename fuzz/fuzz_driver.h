@@ -232,6 +232,9 @@ inline bool LoadWhole(Session& session, std::string text, GameFileFormat kind)
 {
     GameCollection& collection = session.collection;
     GameModel& model = session.model;
+    // A file that shows no game is refused before it is cut (ReadGameFile).
+    if (!ShowsGame(text, kind))
+        return false;
     const auto start = std::chrono::steady_clock::now();
     SplitGames split = SplitIntoGames(model, text, kind, "fuzz", GameSplit::Lazy);
     for (const auto& game : split.games) {
