@@ -8,6 +8,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
+#include "notation/ech_game_start.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_scanner.h"
 #include "notation/pgn_writer.h"
@@ -36,41 +37,28 @@ std::string LowerExtension(const std::string& fileName, bool wholeWhenNoDot)
 
 // One property of an ECH header in the kept text: its name, and where it
 // stands from its name to behind its ']'.
-struct ECHProperty {
+struct HeaderProperty {
     std::string name;
     std::size_t start, end;
 };
 
-// The properties of the header of an ECH game copied from the kept text.
-std::vector<ECHProperty> ECHHeaderProperties(const std::string& text, const SLazyRead& slice)
+// The properties of the header of an ECH game copied from the kept text, with
+// the reader's own rules for where a value ends.
+std::vector<HeaderProperty> ECHHeaderProperties(const std::string& text, const SLazyRead& slice)
 {
-    std::vector<ECHProperty> found;
-    std::string name;
-    std::size_t nameStart = slice.textOffset;
+    std::vector<HeaderProperty> found;
     const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
-    for (std::size_t i = slice.textOffset; i < end; ++i) {
-        const char c = text[i];
-        if (c == '[') {
-            const std::size_t open = i;
-            while (++i < end && text[i] != ']')
-                if (text[i] == '\\')
-                    ++i;
-            found.push_back({name, name.empty() ? open : nameStart, std::min(i + 1, end)});
-            name.clear();
-        } else if (IsAsciiUpper(c)) {
-            if (name.empty())
-                nameStart = i;
-            name += c;
-        } else {
-            name.clear();
-        }
-    }
+    ECHPropertiesIn(text, slice.textOffset, end, [&](const ECHProperty& property) {
+        const std::size_t open = std::size_t(property.value.data() - text.data()) - 1;
+        found.push_back({std::string(property.name), property.name.empty() ? open : property.at,
+                         open + property.value.size() + 2});
+    });
     return found;
 }
 
-bool Named(const std::vector<ECHProperty>& properties, std::string_view name)
+bool Named(const std::vector<HeaderProperty>& properties, std::string_view name)
 {
-    return std::any_of(properties.begin(), properties.end(), [&](const ECHProperty& p) { return p.name == name; });
+    return std::any_of(properties.begin(), properties.end(), [&](const HeaderProperty& p) { return p.name == name; });
 }
 
 // How the kept text ends its lines: LF where it never ends one with CRLF, else
@@ -107,14 +95,14 @@ void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string
 {
     std::string header;
     WriteECHHeaderProperties(game, header, isCurrent);
-    const std::vector<ECHProperty> properties = ECHHeaderProperties(kept, game.LazyRead());
+    const std::vector<HeaderProperty> properties = ECHHeaderProperties(kept, game.LazyRead());
     // Without XC[] the moves carry no capture lists and the reader works the captures out.
     if (!Named(properties, "XC")) {
         const std::size_t at = header.rfind("XC[]\r\n");
         if (at != std::string::npos)
             header.erase(at, 6);
     }
-    for (const ECHProperty& property : properties) {
+    for (const HeaderProperty& property : properties) {
         if (property.name != "C")
             continue;
         header.append(kept, property.start, property.end - property.start);
@@ -495,18 +483,18 @@ std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileForma
                     add(true, slice.textOffset + header, slice.textLength - header);
                 } else if (outputFormat == FormatECH && (loadedCurrentGameId_ == game.Id()) != isCurrent) {
                     // The XS mark moves with the current game; the rest of the game stays as the file has it.
-                    const std::vector<ECHProperty> properties = ECHHeaderProperties(*keptText_, slice);
+                    const std::vector<HeaderProperty> properties = ECHHeaderProperties(*keptText_, slice);
                     std::size_t from = slice.textOffset;
                     if (isCurrent && !properties.empty() && !Named(properties, "XS")) {
                         // Where the writer puts it, before XC[]; else behind the header's last property.
                         const auto xc = std::find_if(properties.begin(), properties.end(),
-                                                     [](const ECHProperty& p) { return p.name == "XC"; });
+                                                     [](const HeaderProperty& p) { return p.name == "XC"; });
                         const std::size_t at = xc != properties.end() ? xc->start : properties.back().end;
                         add(true, from, at - from);
                         written(newLines(xc != properties.end() ? "XS[]\r\n" : "\r\nXS[]"));
                         from = at;
                     } else if (!isCurrent) {
-                        for (const ECHProperty& property : properties) {
+                        for (const HeaderProperty& property : properties) {
                             if (property.name != "XS")
                                 continue;
                             add(true, from, property.start - from);

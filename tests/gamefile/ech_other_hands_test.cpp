@@ -79,7 +79,7 @@ TEST_F(EchOtherHandsTest, ARemarkInBracketsBetweenGamesIsNoGame)
     EXPECT_EQ(model.ErrorList.Faults().size(), 2000u);
     EXPECT_EQ(coll.Game(1999)->Tags()[SSGFDetails::Black], "P2000");
     // Kept behind their games when the collection is saved.
-    const std::string saved = coll.Save_File(false, FormatECH).text;
+    const std::string saved = coll.Save_File(false, FormatECH).value().text;
     std::size_t kept = 0;
     for (std::size_t at = saved.find("(played at the club)"); at != std::string::npos;
          at = saved.find("(played", at + 1))
