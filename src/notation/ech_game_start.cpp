@@ -1,6 +1,6 @@
 #include "notation/ech_game_start.h"
 
-#include "notation/ech_writer.h"
+#include "notation/ech_properties.h"
 
 namespace {
 
