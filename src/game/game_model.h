@@ -102,8 +102,8 @@ public:
     // Game ids are never reused: the first game made gets 1.
     std::int32_t lastGameId = 0;
 
-    // The games of the open collection, in order; declared last so that they go
-    // before the indexes and pools their destructors use.
+    // The games of the open collection, in order; declared after the indexes and
+    // pools their destructors use, so that they go first.
     std::vector<std::unique_ptr<SGridFrame>> GameList;
 
 private:
