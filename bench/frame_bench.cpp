@@ -133,13 +133,9 @@ private:
     // Two clicks on the board: what FrameWin::BoardClick does, less the drawing.
     bool Click(Move move)
     {
-        GameCollection& collection = frame().Collection();
         const EnteredMove click{ColumnOf(move.from), RowOf(move.from), ColumnOf(move.to), RowOf(move.to), {}};
         Board board = frame().ShownBoard();
-        const MoveResult result = game().EnterMove(board, click, EntryUser, frame().SideToMove());
-        if (result.treeChanged)
-            collection.MarkModified();
-        return result.Taken();
+        return game().EnterMove(board, click, EntryUser, frame().SideToMove()).Taken();
     }
 
     std::string MakeGame()

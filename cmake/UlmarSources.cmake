@@ -106,6 +106,12 @@ function(ulmar_test_program target group label)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
   endif()
   target_precompile_headers(${target} PRIVATE ${pch})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12, optimising, judges std::string wrongly where the tests build strings:
+    # it warns of overflows and bounds inside libstdc++'s char_traits.h that cannot
+    # happen. The program's own code keeps both warnings.
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
   if(group STREQUAL "gui")
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_environment.cpp)
   endif()

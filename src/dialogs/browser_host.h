@@ -11,6 +11,7 @@ struct AppSettings;
 
 // What the collection browser asks of the main window. The browser never
 // changes the collection itself: it marks games and asks for the work here.
+// Its edits of a game's tags mark the collection modified through the game.
 class BrowserHost {
 public:
     virtual ~BrowserHost() = default;
@@ -27,7 +28,6 @@ public:
     virtual void DeleteMarkedGames() = 0;
     // Moves a game k places in the list (negative: towards the head).
     virtual void MoveGame(SGridFrame* game, int k) = 0;
-    virtual void SetModified() = 0;
     // The game information dialog for any game; true when its tags changed.
     virtual bool EditGameDetails(SGridFrame* game) = 0;
     // Asks for files and imports them after the game at the list position;

@@ -312,7 +312,6 @@ void SListCtrl::MoveSelectedGames(int d)
     for (const auto& [from, to] : moves)
         browser_.Host().MoveGame(static_cast<SGridFrame*>(rows[std::size_t(from)]), to - from);
     ApplyRowMoves(rows, moves);
-    browser_.Host().SetModified();
     const int focus = int(std::find(rows.begin(), rows.end(), focused) - rows.begin());
     SetRows(rows, focus);
     selectionModel()->clearSelection();
@@ -342,7 +341,6 @@ void SListCtrl::EditPlayerNames()
                 if (game->Tags()[tag] != oldName)
                     continue;
                 game->EditTag(tag, newName);
-                host.SetModified();
                 ++edits;
             }
         }
@@ -369,7 +367,6 @@ void SListCtrl::CmEditGameDetails()
     if (!browser_.Host().EditGameDetails(GameOfRow(selected.front())))
         return;
     RefreshRow(selected.front());
-    browser_.Host().SetModified();
     browser_.RecountParents();
 }
 

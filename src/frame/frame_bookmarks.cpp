@@ -33,10 +33,8 @@ void FrameWin::CmBMDisplay()
                                        : RunWithUserDialogFont(dialog, app_.settings.doModalFontSize);
         chosen = dialog.ChosenNode();
     }
-    if (game->Bookmarks().size() != before) {
-        collection_.MarkModified();
+    if (game->Bookmarks().size() != before)
         RedrawAnnotations(false);
-    }
     if (result == QDialog::Accepted && chosen)
         GoToNode(chosen);
     UpdateCommandStates();

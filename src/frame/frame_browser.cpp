@@ -29,7 +29,6 @@ public:
     void GoToGame(std::size_t index) override { frame_.OnGoToGame(index); }
     void DeleteMarkedGames() override { frame_.OnDeleteMarkedGames(); }
     void MoveGame(SGridFrame* game, int k) override { frame_.MoveGame(game, k); }
-    void SetModified() override { frame_.Collection().MarkModified(); }
     bool EditGameDetails(SGridFrame* game) override { return frame_.EditGameDetails(game); }
     // The window's own import and export, with its file choices.
     void ImportAtGame(QWidget*, std::size_t index) override { frame_.OnImportAt(long(index)); }
@@ -54,7 +53,6 @@ bool FrameWin::EditGameDetails(SGridFrame* game)
     if (dialog.Tags().IsEqual(game->Tags()))
         return false;
     game->EditTags(dialog.Tags());
-    collection_.MarkModified();
     if (game == CurrentGame()) {
         SetCaption();
         DrawBoard();

@@ -76,8 +76,6 @@ void FrameWin::BoardClick(int column, int row)
     ClearSelection();
     Board board = ShownBoard();
     const MoveResult result = game->EnterMove(board, move, EntryUser, SideToMove());
-    if (result.treeChanged)
-        collection_.MarkModified();
     if (result.outcome == MoveOutcome::Entered)
         BranchEndWalk().clear(); // a new move ends a line
     if (!result.refusal.empty())

@@ -14,14 +14,12 @@ void FrameWin::ShowTreeEdit(const TreeEdit& edit)
     SGridFrame* game = CurrentGame();
     if (!game)
         return;
-    bool modified = edit.modified, relaid = edit.relaid;
+    bool relaid = edit.relaid;
     if (edit.select) {
         if (ShowLineOf(*game, edit.select))
-            modified = relaid = true;
+            relaid = true;
         game->SetCurrent(edit.select);
     }
-    if (modified)
-        collection_.MarkModified();
     // A deletion may have moved the current node: the board follows it whatever happened.
     SetSideToMoveText();
     DrawBoard();
@@ -39,7 +37,7 @@ void FrameWin::GoToNode(SMoveNode* node)
 {
     SGridFrame* game = CurrentGame();
     if (game && node && node != game->Current())
-        ShowTreeEdit({false, false, false, node});
+        ShowTreeEdit({false, false, node});
 }
 
 void FrameWin::GoToNeighbouringBranch(bool newestFirst)

@@ -280,8 +280,6 @@ void FrameWin::TurnCurrentGame(bool rotate)
         game->RotateAllLines();
     else
         game->FlipAllLines();
-    game->MarkTreeChanged();
-    collection_.MarkModified();
     UpdateTreePane();
     DrawBoard();
     DrawTreePane();
@@ -304,7 +302,6 @@ int FrameWin::CmUlmarRotateAll()
             // runs short before the next.
             if (game->NormaliseOrientation()) {
                 ++changed;
-                collection_.MarkModified();
                 currentChanged = currentChanged || game == CurrentGame();
             }
         }

@@ -125,7 +125,6 @@ FrameWin::~FrameWin()
     section.windowPlacement.showCmd = isMaximized() ? ShowMaximized : ShowNormal;
     section.windowPlacement.normalPosition = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
     SaveApplicationSettings(app_.store, section);
-    app_.model.GameList.clear();
 }
 
 void FrameWin::PlaceAndShow()

@@ -24,8 +24,6 @@ void MarkTreeEdited(SGridFrame& game)
 {
     const TreeCheckOnExit check(game);
     game.MarkTreeChanged();
-    if (game.Model().markModified)
-        game.Model().markModified();
 }
 
 void EditMoveRating(SGridFrame& game, SMoveNode* node, MoveRating value)

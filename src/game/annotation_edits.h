@@ -8,8 +8,8 @@ class SGridFrame;
 struct FENExtras;
 struct SMoveNode;
 
-// The user's annotation edits. Each marks the game's tree changed and the
-// collection modified itself: a save copies an unchanged game's old text, so an
+// The user's annotation edits. Each marks the game's tree changed, which marks
+// the collection modified: a save copies an unchanged game's old text, so an
 // edit that forgot the mark would be lost without a word. The readers use the
 // plain setters, which mark nothing.
 

@@ -19,3 +19,9 @@ void GameModel::NodesFreed()
     if (nodesFreed)
         nodesFreed();
 }
+
+void GameModel::GameChanged()
+{
+    if (quietChanges_ == 0 && gameChanged)
+        gameChanged();
+}

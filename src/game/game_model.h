@@ -79,13 +79,33 @@ public:
     // The one setting the game model reads (how moves read on screen is the window's).
     bool badContinuation = true; // keep PGN text the reader had to skip as a comment
 
-    // Marks the open collection modified; the user's annotation edits call it.
-    std::function<void()> markModified;
+    // A game changed: its tree, tags, bookmarks or stored positions, or its turn.
+    // The game's marking operations (`SGridFrame::MarkTreeChanged`,
+    // `MarkTagsChanged`) call it and nothing else does; `gameChanged`, the open
+    // collection's, is told, unless the change is none of the player's
+    // (`QuietChanges`).
+    void GameChanged();
+    std::function<void()> gameChanged;
+    // While one lives, games change without the player: a read, a game going
+    // back to its header or away. Their marks tell nobody.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(GameModel& model) : model_(model) { ++model_.quietChanges_; }
+        ~QuietChanges() { --model_.quietChanges_; }
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        GameModel& model_;
+    };
 
     // Game ids are never reused: the first game made gets 1.
     std::int32_t lastGameId = 0;
 
-    // The games of the open collection, in order; declared last so that they go
-    // before the indexes and pools their destructors use.
+    // The games of the open collection, in order; declared after the indexes and
+    // pools their destructors use, so that they go first.
     std::vector<std::unique_ptr<SGridFrame>> GameList;
+
+private:
+    int quietChanges_ = 0;
 };

@@ -54,6 +54,8 @@ SGridFrame::SGridFrame(GameModel& model) : id_(++model.lastGameId), model(&model
 
 SGridFrame::~SGridFrame()
 {
+    // A game going away is a change of the list, not of the game.
+    const GameModel::QuietChanges quiet(*model);
     DeleteAllBookmarks();
     if (root_)
         DeleteNodes(root_, false);
@@ -61,6 +63,18 @@ SGridFrame::~SGridFrame()
     moreLineRecords_.reset();
     firstLineRecordTaken_ = false;
     model->LineIndex.RemoveAll(id_);
+}
+
+void SGridFrame::MarkTreeChanged()
+{
+    stateFlags_ |= StateTreeChanged;
+    model->GameChanged();
+}
+
+void SGridFrame::MarkTagsChanged()
+{
+    stateFlags_ |= StateTagsChanged;
+    model->GameChanged();
 }
 
 SBranchDetails* SGridFrame::NewLineRecord()

@@ -131,8 +131,10 @@ public:
     // --- state: what changed since the read, and the lazy read ---
     std::uint8_t StateFlags() const { return stateFlags_; }
     bool IsTreeChanged() const { return (stateFlags_ & StateTreeChanged) != 0; }
-    void MarkTreeChanged() { stateFlags_ |= StateTreeChanged; }
-    void MarkTagsChanged() { stateFlags_ |= StateTagsChanged; }
+    // Every change to the tree, the tags, the bookmarks or stored positions, and
+    // every turn, is marked here, and the collection is told (GameModel::GameChanged).
+    void MarkTreeChanged();
+    void MarkTagsChanged();
     // As read from the kept text: a save may copy its slice.
     void MarkUnchanged() { stateFlags_ = StateUnchanged; }
     // The moves were read from the kept text now: edits of the tags stay marked.

@@ -42,7 +42,7 @@ void RotateRecords(std::vector<SBranchDetails*>& records, std::size_t from)
 TreeEdit Freed(SMoveNode* select)
 {
     TreeEdit edit;
-    edit.modified = edit.relaid = edit.freed = true;
+    edit.relaid = edit.freed = true;
     edit.select = select;
     return edit;
 }
@@ -108,7 +108,7 @@ TreeEdit GoToNeighbouringBranch(SGridFrame& game, bool newestFirst)
     RotateRecords(records, 0);
     game.MarkTreeChanged();
     TreeEdit edit;
-    edit.modified = edit.relaid = true;
+    edit.relaid = true;
     edit.select = junction->Next();
     return edit;
 }
@@ -124,7 +124,7 @@ TreeEdit PromoteAlternative(SGridFrame& game, SMoveNode* node)
     std::vector<SBranchDetails*> records = RecordsOf(game, junction, false);
     const auto at = std::find_if(records.begin(), records.end(), [node](auto* r) { return r->first == node; });
     if (at == records.end()) {
-        edit.modified = edit.relaid = ShowLineOf(game, node);
+        edit.relaid = ShowLineOf(game, node);
         return edit;
     }
     // The displayed line must run through the junction before its continuation can change.
@@ -132,7 +132,7 @@ TreeEdit PromoteAlternative(SGridFrame& game, SMoveNode* node)
     game.PromoteLine(*at);
     RotateRecords(records, std::size_t(at - records.begin()));
     game.MarkTreeChanged();
-    edit.modified = edit.relaid = true;
+    edit.relaid = true;
     return edit;
 }
 
@@ -266,7 +266,6 @@ TreeEdit SetPrimary(SGridFrame& game, SMoveNode* node)
 {
     const TreeCheckOnExit check(game);
     TreeEdit edit;
-    edit.modified = true;
     edit.relaid = game.Primary() != node;
     game.SetPrimary(node, true);
     game.MarkTreeChanged();

@@ -5,9 +5,9 @@
 class SGridFrame;
 struct SMoveNode;
 
-// What a navigation or line edit did, for the window to show it.
+// What a navigation or line edit did, for the window to show it. What it changed
+// marked the game, and the game the collection.
 struct TreeEdit {
-    bool modified = false;       // the collection changed
     bool relaid = false;         // the pane's lines must be made again
     bool freed = false;          // nodes were freed (their holders were told: `GameModel::NodesFreed`)
     SMoveNode* select = nullptr; // the node to make current, its line displayed first; none: the current stays

@@ -116,6 +116,8 @@ void SGridFrame::FreeRuns(SMoveNode* first, SMoveNode* pending, SMoveNode* befor
 
 void SGridFrame::ForgetMoves()
 {
+    // Back to what was read: the state flags are restored below, and nothing is told.
+    const GameModel::QuietChanges quiet(*model);
     const std::uint8_t state = stateFlags_;
     DeleteAllBookmarks();
     ClearStoredPositions();

@@ -13,10 +13,14 @@ GameCollection::GameCollection(GameModel& model, FileLauncher& launcher) : model
 {
     if (model_.GameList.empty())
         model_.GameList.push_back(std::make_unique<SGridFrame>(model_));
-    model_.markModified = [this] { MarkModified(); };
+    model_.gameChanged = [this] { MarkModified(); };
 }
 
-GameCollection::~GameCollection() { model_.markModified = nullptr; }
+GameCollection::~GameCollection()
+{
+    model_.gameChanged = nullptr;
+    model_.GameList.clear();
+}
 
 std::size_t GameCollection::GameCount() const { return model_.GameList.size(); }
 
@@ -106,6 +110,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     SplitGames split;
     {
         const ShortageWatch watch(model_.memoryShortage, reporter);
+        const GameModel::QuietChanges reading(model_);
         if (!watch.Run([&] { split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy); })) {
             split.games.clear();
             model_.ReleaseEmptyBlocks();
@@ -196,6 +201,7 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     Board board;
     game.Rules().GetStartPosition(board);
     static const std::string none;
+    const GameModel::QuietChanges reading(model_);
     (void)ReadGame(format_, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText_ ? *keptText_ : none,
                             .cursor = position, .gameNumber = number});
 }

@@ -56,6 +56,7 @@ struct CollectionSettings {
 class GameCollection {
 public:
     GameCollection(GameModel& model, FileLauncher& launcher);
+    // The games go with the collection.
     ~GameCollection();
 
     // --- state ---
@@ -73,7 +74,8 @@ public:
     // The id of the game the file marked as its current one (-1: none).
     std::int32_t LoadedCurrentGameId() const { return loadedCurrentGameId_; }
     bool IsModified() const { return modified_; }
-    // Every change of a game or of the list marks the collection here.
+    // Every change of the list marks the collection here, and every change of a
+    // game through the game's own marks (GameModel::gameChanged).
     void MarkModified() { modified_ = true; }
     // Whether the user asked to save under another name when a save found the
     // file changed (FileUnchangedOrOverwrite); the answer is taken once.
@@ -140,7 +142,7 @@ public:
     };
     std::optional<MarkedDeletion> DeleteMarkedGames();
     // Moves the game k places (towards the head for negative k), stopping at either end;
-    // the current place follows the current game.
+    // the current place follows the current game. A move marks the collection modified.
     void MoveGame(const SGridFrame* game, long k);
     // Inserts the games after the place (none: at the head) in their order; the place of
     // the first of them, or nothing when there were none.

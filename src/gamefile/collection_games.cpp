@@ -103,6 +103,8 @@ void GameCollection::MoveGame(const SGridFrame* game, long k)
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + to + 1);
     if (const int place = GetGameNumber(current))
         currentIndex_ = std::size_t(place - 1);
+    if (to != from)
+        modified_ = true;
 }
 
 std::optional<long> GameCollection::InsertGames(std::optional<long> after,

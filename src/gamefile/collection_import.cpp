@@ -12,6 +12,7 @@
 std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::string& text, GameFileFormat format,
                                                                    const std::string& fileName)
 {
+    const GameModel::QuietChanges reading(model_);
     return std::move(SplitIntoGames(model_, text, format, fileName, GameSplit::Whole).games);
 }
 

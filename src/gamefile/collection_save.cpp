@@ -8,6 +8,7 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
+#include "notation/ech_game_start.h"
 #include "notation/ech_writer.h"
 #include "notation/pgn_scanner.h"
 #include "notation/pgn_writer.h"
@@ -41,30 +42,17 @@ struct HeaderProperty {
     std::size_t start, end;
 };
 
-// The properties of the header of an ECH game copied from the kept text.
+// The properties of the header of an ECH game copied from the kept text, with
+// the reader's own rules for where a value ends.
 std::vector<HeaderProperty> ECHHeaderProperties(const std::string& text, const SLazyRead& slice)
 {
     std::vector<HeaderProperty> found;
-    std::string name;
-    std::size_t nameStart = slice.textOffset;
     const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
-    for (std::size_t i = slice.textOffset; i < end; ++i) {
-        const char c = text[i];
-        if (c == '[') {
-            const std::size_t open = i;
-            while (++i < end && text[i] != ']')
-                if (text[i] == '\\')
-                    ++i;
-            found.push_back({name, name.empty() ? open : nameStart, std::min(i + 1, end)});
-            name.clear();
-        } else if (IsAsciiUpper(c)) {
-            if (name.empty())
-                nameStart = i;
-            name += c;
-        } else {
-            name.clear();
-        }
-    }
+    ECHPropertiesIn(text, slice.textOffset, end, [&](const ECHProperty& property) {
+        const std::size_t open = std::size_t(property.value.data() - text.data()) - 1;
+        found.push_back({std::string(property.name), property.name.empty() ? open : property.at,
+                         open + property.value.size() + 2});
+    });
     return found;
 }
 

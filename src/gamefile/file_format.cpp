@@ -4,7 +4,7 @@
 #include "foundation/load_file.h"
 #include "foundation/reporter.h"
 #include "notation/ech_game_start.h"
-#include "notation/ech_writer.h"
+#include "notation/ech_properties.h"
 #include "notation/pgn_scanner.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "notation/ech_game_start.h"
 
 #include "foundation/ascii.h"
-#include "notation/ech_writer.h"
+#include "notation/ech_properties.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "game/tree_builder.h"
 #include "game/text_routines.h"
 #include "notation/ech_game_start.h"
-#include "notation/ech_writer.h"
+#include "notation/ech_properties.h"
 #include "notation/fen.h"
 
 #include <algorithm>

@@ -1,12 +1,11 @@
 #include "notation/ech_writer.h"
 
-#include "foundation/ascii.h"
 #include "foundation/build_identity.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/tree_walk.h"
-#include "notation/ech_game_start.h"
+#include "notation/ech_properties.h"
 #include "notation/fen.h"
 #include "notation/writer_text.h"
 #include "rules/start_layouts.h"
@@ -16,20 +15,6 @@
 #include <vector>
 
 namespace {
-
-struct TagProperty {
-    std::string_view name; // compared by length first
-    int tag;
-};
-
-constexpr TagProperty TagProperties[] = {
-    {"PB", SSGFDetails::Black},     {"PW", SSGFDetails::White},      {"BR", SSGFDetails::BlackELO},
-    {"WR", SSGFDetails::WhiteELO},  {"DT", SSGFDetails::Date},       {"RE", SSGFDetails::Result},
-    {"PC", SSGFDetails::Site},      {"EV", SSGFDetails::Event},      {"ED", SSGFDetails::EventDate},
-    {"RO", SSGFDetails::Round},     {"BO", SSGFDetails::Board},      {"TC", SSGFDetails::TimeControl},
-    {"OP", SSGFDetails::Opening},   {"EC", SSGFDetails::ECO},        {"AN", SSGFDetails::Annotator},
-    {"GC", SSGFDetails::Description},
-};
 
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
@@ -197,31 +182,11 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
 
 } // namespace
 
-int ECHPropertyTag(const std::string& name)
-{
-    const std::string_view wanted = name;
-    for (const auto& property : TagProperties)
-        if (wanted == property.name)
-            return property.tag;
-    // An older name of the board number: read, never written.
-    return name == "BN" ? SSGFDetails::Board : -1;
-}
-
 std::string EscapeECHValue(std::string_view value)
 {
     std::string out;
     AppendECHValue(out, value, false);
     return out;
-}
-
-std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at)
-{
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-        ++at;
-    const std::size_t name = at;
-    while (at < text.size() && IsAsciiUpper(text[at]))
-        ++at;
-    return at > name && at < text.size() && text[at] == '[' ? at : std::string_view::npos;
 }
 
 void WriteECHHeaderProperties(const SGridFrame& game, std::string& file, bool isCurrentGame)
@@ -238,7 +203,7 @@ void WriteECHHeaderProperties(const SGridFrame& game, std::string& file, bool is
     file += ':';
     file += BuildVersion;
     file += "]\r\n";
-    for (const auto& property : TagProperties) {
+    for (const auto& property : ECHTagProperties) {
         const std::string_view value = game.Tags()[property.tag];
         if (value.empty())
             continue;
@@ -306,47 +271,6 @@ void WriteECH(const SGridFrame& game, std::string& file, bool isCurrentGame)
     WriteECHHeader(game, file, isCurrentGame);
     WriteECHMoves(game, file, game.Root());
     file += ")\r\n\r\n";
-}
-
-bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd)
-{
-    std::size_t i = text.find('(', start);
-    if (i == std::string::npos)
-        return false;
-    bool found = false;
-    std::string name;
-    // The scan ends with the game: the bracket that closes its opening one, or
-    // the next game where a value never closed.
-    std::size_t depth = 1;
-    ECHValueSearch searched;
-    for (++i; i < text.size() && depth > 0;) {
-        if (const std::size_t blank = ECHBlankAt(text, i)) {
-            i += blank;
-            continue;
-        }
-        const char c = text[i];
-        if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text, i, &searched);
-            i = value.next;
-            if (value.ending == ECHValueEnd::AtNextGame || name == "B" || name == "W")
-                break;
-            name.clear();
-            continue;
-        }
-        if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c != ';' && c != '\\') {
-            found = true;
-            if (IsAsciiUpper(c) && name.size() < 19)
-                name += c;
-        }
-        ++i;
-    }
-    if (gameEnd)
-        *gameEnd = i;
-    return found;
 }
 
 void WriteServerRecord(const SGridFrame& game, std::string& file)

@@ -21,23 +21,9 @@ void WriteECHHeaderProperties(const SGridFrame& game, std::string& file, bool is
 // last item written stood on a line of its own (a property line).
 bool WriteECHMoves(const SGridFrame& game, std::string& file, const SMoveNode* first);
 
-// The game tag an ECH header property carries ("PB": the Black player), or -1 for none.
-int ECHPropertyTag(const std::string& name);
-
 // A header value as written: a backslash before every backslash and every ']',
 // and before the '[' of a line that would read as the start of a property.
 std::string EscapeECHValue(std::string_view value);
-
-// With `at` just behind a line end inside a value: where the '[' stands when the
-// text from there (past blanks and line ends) begins with a property name in
-// capitals and its '[', else npos. Outside a comment, such a line plainly starts
-// the next property: the value before it lost its ']'.
-std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at);
-
-// True when the game text from `start` holds a property name before its first
-// move. The scan ends with the game's closing bracket; `gameEnd`, when given,
-// receives where it stopped.
-bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd = nullptr);
 
 // The one-line record of the displayed line for a game server.
 void WriteServerRecord(const SGridFrame& game, std::string& file);

@@ -28,7 +28,11 @@ namespace {
 
 class ListHost : public BrowserHost {
 public:
-    explicit ListHost(RecordingReporter& reporter) : reporter(reporter), model(reporter) {}
+    // A game's edits reach the host's collection as they reach the window's: through the model.
+    explicit ListHost(RecordingReporter& reporter) : reporter(reporter), model(reporter)
+    {
+        model.gameChanged = [this] { modified = true; };
+    }
 
     GameModel& Model() override { return model; }
     SGridFrame* CurrentGame() override { return model.GameList[current].get(); }
@@ -48,12 +52,14 @@ public:
     {
         auto& list = model.GameList;
         const auto from = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.get() == game; });
-        const long at = std::clamp(long(from - list.begin()) + k, 0L, long(list.size()) - 1);
+        const long was = long(from - list.begin());
+        const long at = std::clamp(was + k, 0L, long(list.size()) - 1);
         auto moved = std::move(*from);
         list.erase(from);
         list.insert(list.begin() + at, std::move(moved));
+        // As the collection's own move does.
+        modified = modified || at != was;
     }
-    void SetModified() override { modified = true; }
     bool EditGameDetails(SGridFrame* game) override
     {
         game->EditTag(SSGFDetails::Opening, "Edited");

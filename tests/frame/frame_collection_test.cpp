@@ -309,9 +309,13 @@ TEST_F(FrameCollectionTest, TheBrowserMovesGamesAndCountsThem)
     EXPECT_NE(frame().windowTitle().indexOf("[2/5]"), -1);
     EXPECT_EQ(frame().GetGameNumber(collection().Game(4)), 5);
     EXPECT_EQ(frame().GetGameNumber(nullptr), 5) << "absent: the game count";
+    EXPECT_TRUE(collection().IsModified()) << "a move of the list marks the collection itself";
+    // A move that moves nothing marks nothing.
+    ASSERT_TRUE(collection().ReLoad(file.string(), true));
+    frame().MoveGame(collection().Game(0), -1);
+    frame().MoveGame(collection().Game(2), 0);
+    EXPECT_EQ(Order(), "G1 G2 G3 G4 G5");
     EXPECT_FALSE(collection().IsModified());
-    frame().Collection().MarkModified();
-    EXPECT_TRUE(collection().IsModified());
 }
 
 TEST_F(FrameCollectionTest, ANewCollectionAsksFirstAndLeavesOneEmptyGame)

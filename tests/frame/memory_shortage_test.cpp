@@ -351,6 +351,51 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
     }
 }
 
+// Rotate All cut after it read every game, in its "grids loaded" box and at its
+// first turn: what it read goes back to unread with its memory, and nothing is
+// turned. Cut there by chance only on some boards, so cut there on purpose.
+TEST_F(MemoryShortageTest, RotateAllCutAfterItsReadingGivesBackWhatItRead)
+{
+    Reopen();
+    frame().RunCommand(Cmd::RotateAll);
+    ASSERT_FALSE(reporter.boxes.empty());
+    ASSERT_NE(reporter.boxes.back().text, "0 grids rotated") << "a game to turn";
+
+    for (const bool inTheBox : {true, false}) {
+        SCOPED_TRACE(inTheBox ? "in the grids loaded box" : "at the first turn");
+        Reopen();
+        const std::vector<std::string> before = GameTexts(collection());
+        const std::vector<bool> readBefore = ReadGames();
+        ASSERT_NE(std::count(readBefore.begin(), readBefore.end(), false), 0) << "games left to read";
+        const std::size_t blocks = PoolBlocks();
+        bool cut = false;
+        reporter.onBox = [&](const RecordingReporter::Box& box) {
+            if (cut || !box.text.ends_with(" grids loaded"))
+                return;
+            cut = true;
+            const std::vector<bool> read = ReadGames();
+            EXPECT_EQ(std::count(read.begin(), read.end(), false), 0) << "every game read by now";
+            if (inTheBox)
+                throw std::bad_alloc();
+            failing_allocation::Arm(0);
+        };
+        frame().RunCommand(Cmd::RotateAll);
+        const bool failed = failing_allocation::Failed();
+        failing_allocation::Disarm();
+        reporter.onBox = nullptr;
+        QApplication::processEvents();
+        ASSERT_TRUE(cut);
+        EXPECT_TRUE(inTheBox || failed);
+        ASSERT_EQ(reporter.boxes.size(), 2u) << Boxes(reporter.boxes);
+        EXPECT_TRUE(IsMemoryBox(reporter.boxes[1])) << Boxes(reporter.boxes);
+        EXPECT_EQ(ReadGames(), readBefore) << "the games read for the turns are unread again";
+        EXPECT_EQ(PoolBlocks(), blocks);
+        EXPECT_TRUE(GameTexts(collection()) == before) << "nothing turned";
+        EXPECT_FALSE(collection().IsModified());
+        ExpectWholeAndSavable(inTheBox ? "in the box" : "at the first turn");
+    }
+}
+
 // What a browser showed when it opened: its rows and the focused one.
 class BrowserWatcher : public QObject {
 public:

@@ -5,6 +5,7 @@
 #include "game/tree_invariants.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,14 @@ const char* const AskBranchPrimary = "DeleteBranch() Warning.\nAbout to delete b
 
 class LineEditingTest : public TreeWalkTest {
 public:
+    LineEditingTest()
+    {
+        model.gameChanged = [this] { told = true; };
+    }
+    // Whether the game told the collection it changed since last asked.
+    bool Told() { return std::exchange(told, false); }
+    bool told = false;
+
     // Runs an edit and makes its node current the way the window does.
     void Apply(const TreeEdit& edit)
     {
@@ -91,9 +100,10 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
         SCOPED_TRACE(c.newestFirst ? "newest first" : "oldest first");
         Show("m3");
         for (std::size_t press = 0; press < c.currents.size(); ++press) {
+            Told();
             const TreeEdit edit = GoToNeighbouringBranch(*game, c.newestFirst);
             EXPECT_TRUE(edit.relaid);
-            EXPECT_TRUE(edit.modified) << "the line a save writes first has changed";
+            EXPECT_TRUE(Told()) << "the line a save writes first has changed";
             Apply(edit);
             EXPECT_EQ(NameOf(game->Current()), c.currents[press]) << press;
             if (press == 0) {
@@ -113,8 +123,9 @@ TEST_F(LineEditingTest, BackspaceVisitsEveryBranchInTurnAndComesBack)
 TEST_F(LineEditingTest, PromoteAlternativePutsTheDisplayedBranchInTheNewestPlace)
 {
     game->SetCurrent(node["m6"]);
+    Told();
     const TreeEdit edit = PromoteAlternative(*game, node["b1"]);
-    EXPECT_TRUE(edit.modified && edit.relaid) << "the line a save writes first has changed";
+    EXPECT_TRUE(Told() && edit.relaid) << "the line a save writes first has changed";
     Apply(edit);
     EXPECT_EQ(State(), "cur=b1 | m1 m2 b1 b2 | m2=[m3 m4 m5 m6][c1][a1 a2 a3] a1=[d1 d2] m4=[e1 e2] | changed=1");
     EXPECT_SOUND(*game);
@@ -267,9 +278,10 @@ TEST_F(LineEditingTest, DeleteBranchAtAStaleJunctionOnlyClearsItsBit)
     Show("m4");
     node["m3"]->flags |= FlagJunction;
     reporter.answers = {MsgAnswer::Yes};
+    Told();
     const TreeEdit edit = DeleteBranch(*game, game->Current(), true);
     EXPECT_FALSE(edit.freed);
-    EXPECT_FALSE(edit.modified);
+    EXPECT_FALSE(Told());
     EXPECT_FALSE(node["m3"]->flags & FlagJunction);
     EXPECT_EQ(State(), "cur=m4 | " + std::string(Initial) + " | " + AskBranch);
     EXPECT_SOUND(*game);
@@ -326,18 +338,19 @@ TEST_F(LineEditingTest, PrimarySetAgainStillMarksAndIsVisited)
     EXPECT_EQ(reporter.boxes[0].caption, "CmGoToPrimary()");
     EXPECT_EQ(reporter.boxes[0].text, "No position in the game tree is marked as the primary position");
 
+    Told();
     TreeEdit edit = SetPrimary(*game, node["d2"]);
-    EXPECT_TRUE(edit.modified);
+    EXPECT_TRUE(Told());
     EXPECT_TRUE(edit.relaid);
     game->ClearState();
     edit = SetPrimary(*game, node["d2"]);
-    EXPECT_TRUE(edit.modified) << "the same node again still marks the collection";
+    EXPECT_TRUE(Told()) << "the same node again still marks the collection";
     EXPECT_FALSE(edit.relaid);
     EXPECT_TRUE(game->StateFlags() & StateTreeChanged);
 
     reporter.boxes.clear();
     game->ClearState();
-    Apply({false, false, false, CmGoToPrimary(*game)});
+    Apply({false, false, CmGoToPrimary(*game)});
     EXPECT_EQ(State(), "cur=d2 | m1 m2 a1 d1 d2 | m2=[c1][b1 b2][m3 m4 m5 m6] a1=[a2 a3] m4=[e1 e2] | changed=0");
     EXPECT_SOUND(*game);
 }

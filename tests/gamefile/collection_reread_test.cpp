@@ -4,6 +4,7 @@
 #include "collection_support.h"
 
 #include "gamefile/file_format.h"
+#include "notation/ech_properties.h"
 
 namespace collection_test {
 namespace {

@@ -3,6 +3,7 @@
 
 #include "ech_squares.h"
 #include "game/game_test_support.h"
+#include "notation/ech_properties.h"
 #include "notation/ech_writer.h"
 #include "notation/fen.h"
 

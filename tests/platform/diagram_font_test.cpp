@@ -52,8 +52,6 @@ protected:
     void SetUp() override { LazyQtApplication::Ensure(); }
 };
 
-} // namespace
-
 TEST_F(DiagramFontTest, EveryDiagramCharacterHasItsGlyphAlsoWhereASymbolFontIsRead)
 {
     std::string file;
@@ -124,3 +122,5 @@ TEST_F(DiagramFontTest, TheEditorRegistersItWhateverIsInstalled)
     ASSERT_TRUE(RegisterDiagramFont()) << "a second call keeps the one copy";
     EXPECT_TRUE(QFontDatabase::families().contains(QString(DiagramFontFamily)));
 }
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "foundation/reporter.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
                      MsgIcon icon) override
     {
         boxes.push_back({caption, text, buttons, icon});
+        if (onBox)
+            onBox(boxes.back());
         if (!answers.empty()) {
             MsgAnswer a = answers.front();
             answers.pop_front();
@@ -36,4 +39,6 @@ public:
 
     std::vector<Box> boxes;
     std::deque<MsgAnswer> answers;
+    // Called with each box once it is kept: a test can cut the code that shows it there.
+    std::function<void(const Box&)> onBox;
 };
