@@ -13,6 +13,15 @@ bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
 bool IsWhite(char c) { return IsSpaceOrTab(c) || IsLineEnd(c); }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
+// Whether a tag name follows the '[' at `at`, past blanks and tabs.
+bool TagNameFollows(std::string_view text, std::size_t at)
+{
+    std::size_t i = at + 1;
+    while (i < text.size() && IsSpaceOrTab(text[i]))
+        ++i;
+    return i < text.size() && IsLetter(text[i]);
+}
+
 // Where the byte-order marks that stand right before `at` begin, no further back than `floor`.
 std::size_t BeforeMarks(std::string_view text, std::size_t at, std::size_t floor)
 {
@@ -282,6 +291,11 @@ const PgnToken& PgnScanner::Next()
     const char c = text[at];
     switch (c) {
     case '[':
+        // Once the moves began, a '[' that no tag name follows is no tag: it does not begin a game.
+        if (movesBegun_ && !cutShort_ && !TagNameFollows(text_, at)) {
+            ScanWordlike(PgnToken::Kind::Other);
+            break;
+        }
         if (movesBegun_ || cutShort_ || TagPairBeginsNextGame(at)) {
             token_.kind = PgnToken::Kind::NextGame;
             return token_; // pos_ stays on the '['
@@ -564,6 +578,11 @@ PgnSkipped PgnScanner::SkipRestOfGame()
             continue;
         }
         if (kind == SkipBracket) {
+            // As Next: a '[' that no tag name follows is no tag, and passed as a token.
+            if (!TagNameFollows(text_, std::size_t(at - text))) {
+                previous = *at++;
+                continue;
+            }
             skipped.nextGame = true;
             break;
         }
@@ -618,9 +637,14 @@ std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::si
         case Kind::TagPair:
         case Kind::NextGame:
             // A '[' inside a line (a note's "[1]") may be a tag of a game without
-            // a tag section: read as it always was.
-            if (token.start > from && PGNTagSectionAt(text, token.start))
-                return token.start;
+            // a tag section: read as it always was. At a line's start it begins the
+            // game, though its tag be written otherwise.
+            if (token.start > from) {
+                const std::size_t line = BeforeMarks(text, token.start, 0);
+                if (PGNTagSectionAt(text, token.start) ||
+                    ((line == 0 || IsLineEnd(text[line - 1])) && TagNameFollows(text, token.start)))
+                    return token.start;
+            }
             return std::nullopt;
         case Kind::Move:
             if (PgnWordNamesMove(scanner.Word()))

@@ -673,3 +673,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ShapeCutTest,
 
 } // namespace
 } // namespace collection_test
+
+namespace collection_test {
+namespace {
+
+// Text that holds no tag or move makes no game of its own, wherever it stands in a PGN file.
+TEST_F(CollectionTest, PGNTextThatHoldsNoTagOrMoveMakesNoGame)
+{
+    const std::string game =
+        "[Event \"One\"]\r\n[Site \"Home\"]\r\n[FEN \"" + PlacedFEN({"a1"}, {}) + "\"]\r\n\r\n1. a1-a2 *\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        std::size_t games;
+    } cases[] = {
+        {"a '[' no tag name follows, after a game's moves", game + "\r\n[2", 1},
+        {"the same between two games", game + "[2 at the club]\r\n\r\n" + game, 2},
+        {"a note before a tag written otherwise", "A note\r\n[Round \"3&]\r\n" + game, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load("notag.pgn", c.text);
+        EXPECT_EQ(coll.GameCount(), c.games);
+        for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+            coll.LoadGrid(*coll.Game(i));
+            EXPECT_EQ(coll.Game(i)->Tags()[SSGFDetails::Site], "Home") << "game " << i + 1;
+            EXPECT_NE(coll.Game(i)->Root()->Next(), nullptr) << "game " << i + 1;
+        }
+    }
+}
+
+} // namespace
+} // namespace collection_test
