@@ -38,6 +38,18 @@ protected:
             text += (text.empty() ? "" : " ") + Move(node);
         return text;
     }
+
+    // Every game of a text, read one after the other from its start with a fresh error list.
+    std::vector<SGridFrame*> ReadEvery(const std::string& text)
+    {
+        model.ErrorList.Clear();
+        cursor = 0;
+        gameNumber = 0;
+        std::vector<SGridFrame*> games;
+        for (SGridFrame* game = &Read(text); returned; game = &Read(text))
+            games.push_back(game);
+        return games;
+    }
 };
 
 TEST_F(PGNReaderTest, ResultTokensMarkTheNodeAndSetThePrimaryNode)
@@ -491,12 +503,7 @@ TEST_F(PGNReaderTest, TagSectionsWithoutMovesAreGamesOfTheirOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        model.ErrorList.Clear();
-        cursor = 0;
-        gameNumber = 0;
-        std::vector<SGridFrame*> games;
-        for (SGridFrame* game = &Read(c.text); returned; game = &Read(c.text))
-            games.push_back(game);
+        const std::vector<SGridFrame*> games = ReadEvery(c.text);
         EXPECT_EQ(games.size(), c.games);
         for (std::size_t i = 0; c.undecided.empty() && games.size() == c.games && i < games.size(); ++i) {
             EXPECT_EQ(games[i]->Tags()[SSGFDetails::Event], "E" + std::to_string(i % 9 + 1)) << i;
@@ -537,12 +544,7 @@ TEST_F(PGNReaderTest, ByteOrderMarksReadAsBlankSpace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        model.ErrorList.Clear();
-        cursor = 0;
-        gameNumber = 0;
-        std::vector<SGridFrame*> games;
-        for (SGridFrame* game = &Read(c.text); returned; game = &Read(c.text))
-            games.push_back(game);
+        const std::vector<SGridFrame*> games = ReadEvery(c.text);
         EXPECT_EQ(games.size(), 2u);
         if (games.size() != 2u)
             continue;
