@@ -16,6 +16,7 @@
 #include "notation/pgn_reader.h"
 #include "notation/pgn_writer.h"
 #include "support/drawn_board.h"
+#include "support/game_digest.h"
 #include "game/tree_invariants.h"
 #include "support/model_fixture.h"
 #include "support/recording_reporter.h"
@@ -141,18 +142,6 @@ inline void ExpectGolden(const std::string& name, const std::string& written)
     std::string golden;
     ASSERT_TRUE(ReadBytes(file, golden)) << "golden file " << file << " missing";
     EXPECT_EQ(written, golden) << "differs from " << file;
-}
-
-inline std::string CodeList(GameModel& model, const SMoveNode* node)
-{
-    std::string text;
-    if (const MoveRating rating = GetMoveRating(model, node); rating != MoveRating::None)
-        text += " r" + std::to_string(int(rating));
-    if (const Assessment assessment = GetAssessment(model, node); assessment != Assessment::None)
-        text += " a" + std::to_string(int(assessment));
-    if (const GameResult result = GetResultMark(model, node); result != GameResult::None)
-        text += " R" + std::to_string(int(result));
-    return text;
 }
 
 // PGN writes braces in comments and brackets in tag values as other characters.

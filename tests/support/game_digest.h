@@ -21,6 +21,19 @@ struct GameDigest {
     std::string Shown() const { return tags + "\n" + tree; }
 };
 
+// A node's rating, assessment and result mark as " r1 a2 R3", each only when set.
+inline std::string CodeList(GameModel& model, const SMoveNode* node)
+{
+    std::string text;
+    if (const MoveRating rating = GetMoveRating(model, node); rating != MoveRating::None)
+        text += " r" + std::to_string(int(rating));
+    if (const Assessment assessment = GetAssessment(model, node); assessment != Assessment::None)
+        text += " a" + std::to_string(int(assessment));
+    if (const GameResult result = GetResultMark(model, node); result != GameResult::None)
+        text += " R" + std::to_string(int(result));
+    return text;
+}
+
 namespace game_digest_detail {
 
 inline std::string OneLineEnd(const std::string& text)
@@ -53,12 +66,7 @@ public:
         text += std::to_string(node->from) + ">" + std::to_string(node->to);
         text += WhiteMoved(node) ? "w" : "b";
         text += "k" + std::to_string(MoverKind(node));
-        if (const MoveRating rating = GetMoveRating(model, node); rating != MoveRating::None)
-            text += " r" + std::to_string(int(rating));
-        if (const Assessment assessment = GetAssessment(model, node); assessment != Assessment::None)
-            text += " a" + std::to_string(int(assessment));
-        if (const GameResult result = GetResultMark(model, node); result != GameResult::None)
-            text += " R" + std::to_string(int(result));
+        text += CodeList(model, node);
         std::string captures;
         if (GetCaptureList(model, node, captures))
             text += " x" + captures;
