@@ -4,6 +4,7 @@
 #include "foundation/board_size.h"
 #include "foundation/file_helpers.h"
 #include "foundation/reporter.h"
+#include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -119,9 +120,20 @@ struct TagComment {
     std::string_view text;
 };
 
-std::vector<TagComment> CommentsAmongTags(const std::string& kept, const SLazyRead& slice)
-{
+// A SetUp or FEN tag pair of a PGN game's kept header, as the file has it.
+struct StartTag {
+    std::string tag;
+    std::string_view text;
+};
+
+struct KeptTagSection {
     std::vector<TagComment> comments;
+    std::vector<StartTag> startTags;
+};
+
+KeptTagSection KeptTagSectionOf(const std::string& kept, const SLazyRead& slice)
+{
+    KeptTagSection section;
     const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
     const std::string_view header = std::string_view(kept).substr(0, end);
     PgnScanner scanner(header, slice.textOffset);
@@ -134,27 +146,35 @@ std::vector<TagComment> CommentsAmongTags(const std::string& kept, const SLazyRe
         if (token.kind == PgnToken::Kind::TagPair) {
             tag = scanner.Name();
             tagEnd = token.end;
+            if (tag == "SETUP" || tag == "FEN")
+                section.startTags.push_back({tag, header.substr(token.start, std::min(token.end, end) - token.start)});
         } else if (token.kind == PgnToken::Kind::Comment) {
             const std::string_view between = header.substr(tagEnd, token.start - tagEnd);
             // A ';' comment runs to its line end, which the token takes with it.
             const std::size_t textEnd = header[token.start] == ';'
                                             ? std::min(header.find_first_of("\r\n", token.start), header.size())
                                             : std::min(token.end, header.size());
-            comments.push_back({tag, !tag.empty() && between.find_first_of("\r\n") == std::string_view::npos,
-                                header.substr(token.start, textEnd - token.start)});
+            section.comments.push_back({tag, !tag.empty() && between.find_first_of("\r\n") == std::string_view::npos,
+                                        header.substr(token.start, textEnd - token.start)});
         }
     }
-    return comments;
+    return section;
 }
 
 // The renewed header of a PGN game copied from the kept text, whose tags
 // changed: the editor's tags, each with the comments that followed it in the
-// file, and those of tags no longer written after the last tag.
+// file, and those of tags no longer written after the last tag. A game with no
+// composed start position of its own, as when its reader refused the FEN, keeps
+// the file's SetUp and FEN lines where the writer puts them, behind the
+// variant: without them its moves would be read from another position.
 void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string& out, std::string_view lineEnd)
 {
     std::string tags;
     WritePGNHeader(game, tags, false);
-    const std::vector<TagComment> comments = CommentsAmongTags(kept, game.LazyRead());
+    const KeptTagSection section = KeptTagSectionOf(kept, game.LazyRead());
+    const std::vector<TagComment>& comments = section.comments;
+    const bool keepStartTags =
+        !GetComposition(game.Model(), game.Root()) && tags.find("\r\n[FEN ") == std::string::npos;
     std::vector<bool> placed(comments.size(), false);
     std::string header;
     std::size_t lineStart = 0;
@@ -169,6 +189,12 @@ void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string
                 header.append(comments[i].text).append("\r\n");
         }
     };
+    auto line = [&](std::string_view text, const std::string& tag) {
+        header.append(text);
+        place(tag, true);
+        header += "\r\n";
+        place(tag, false);
+    };
     // Every line but the empty one that ends the header is a tag pair.
     while (lineStart < tags.size() && tags.compare(lineStart, 2, "\r\n") != 0) {
         const std::size_t lineStop = tags.find("\r\n", lineStart);
@@ -176,10 +202,10 @@ void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string
         std::string tag = tags.substr(lineStart + 1, nameEnd - lineStart - 1);
         for (char& c : tag)
             c = AsciiUpper(c);
-        header.append(tags, lineStart, lineStop - lineStart);
-        place(tag, true);
-        header += "\r\n";
-        place(tag, false);
+        line(std::string_view(tags).substr(lineStart, lineStop - lineStart), tag);
+        if (tag == "VARIANT" && keepStartTags)
+            for (const StartTag& start : section.startTags)
+                line(start.text, start.tag);
         lineStart = lineStop + 2;
     }
     for (std::size_t i = 0; i < comments.size(); ++i)

@@ -102,6 +102,43 @@ TEST_F(SaveRoundTripTest, ATagEditKeepsTheCommentsAmongTheTags)
     }
 }
 
+// A PGN game whose FEN the reader refused holds no start position of its own: a
+// tag edit keeps the file's SetUp and FEN lines, so the game reads back as before.
+TEST_F(SaveRoundTripTest, ATagEditKeepsTheFENTheReaderRefused)
+{
+    std::string fen = PlacedFEN({"a1"}, {"c3"});
+    const std::size_t lastRank = fen.rfind('/') + 1;
+    fen.replace(lastRank, fen.find(' ') - lastRank, "05");
+    const std::string refused = "[SetUp \"1\"]\r\n[FEN \"" + fen + "\"]\r\n";
+    Load("start.pgn", "[Event \"E\"]\r\n\r\n*\r\n");
+    const std::string move = notation_test::OpeningMove(*coll.Game(0));
+    const fs::path file = Load("refused.pgn", "[Event \"First\"]\r\n" + refused + "\r\n1. " + move +
+                                                  " *\r\n\r\n[Event \"Second\"]\r\n\r\n1. " + move + " *\r\n");
+    // The moves and positions, below the line of tags.
+    const auto moves = [&] {
+        coll.LoadGrid(*coll.Game(0), 1);
+        const std::string tree = Tree(*coll.Game(0));
+        return tree.substr(tree.find('\n'));
+    };
+    const std::string asRead = moves();
+    std::string firstSave;
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        coll.Game(0)->EditTag(SSGFDetails::Site, "There");
+        coll.MarkModified();
+        ASSERT_TRUE(coll.CmSave());
+        const std::string saved = Bytes(file);
+        EXPECT_EQ(Count(saved, refused), 1u) << saved;
+        if (save == 0)
+            firstSave = saved;
+        else
+            EXPECT_EQ(saved, firstSave);
+        ASSERT_TRUE(coll.ReLoad(file.string(), true));
+        EXPECT_EQ(moves(), asRead);
+        EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Site], "There");
+    }
+}
+
 // An unchanged save gives back what lies between the games as the file has it.
 TEST_F(SaveRoundTripTest, WhatLiesBetweenTheGamesIsWrittenBackAsTheFileHasIt)
 {
@@ -198,6 +235,9 @@ TEST_F(SaveRoundTripTest, SavedAgainAndAgainTheGamesComeBackAndTheFileSettles)
         {"comments.pgn", "[Event \"First\"] ; after a tag\r\n{among the tags}\r\n[Black \"Ann\"]\r\n" +
                              Placed({"a1"}, {"c3"}) + "\r\n1. a1-a2 c3-c4 *\r\n\r\n[Event \"Second\"]\r\n" +
                              Placed({"e5"}, {}) + "\r\n1. e5-e4 *\r\n"},
+        {"refused-fen.pgn", "[Event \"A\"]\r\n[Variant \"Tawlbwrdd\"]\r\n[SetUp \"1\"]\r\n"
+                            "[FEN \"3p3p3/9P1/2p8/5P5/8p2/4PK5/p6Pp2/1p4P4/6p4/05/4p4p1 w - - 0 20\"]\r\n\r\n"
+                            " 20... f6-f7 *\r\n\r\n"},
     };
     for (const auto& f : files) {
         SCOPED_TRACE(f.name);
