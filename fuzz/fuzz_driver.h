@@ -333,7 +333,7 @@ inline int Run(const std::uint8_t* data, std::size_t size, GameFileFormat format
 {
     std::string text(reinterpret_cast<const char*>(data), size);
     const std::string bytes = text;
-    CleanGameText(text);
+    (void)DecodeGameFile(text);
     ReadAsImport(text, format);
     ReadAsLoad(std::move(text), format);
     if (SavePathsChecked())

@@ -42,7 +42,7 @@ int main(int argc, char** argv)
         std::ostringstream bytes;
         bytes << in.rdbuf();
         std::string text = bytes.str();
-        CleanGameText(text);
+        (void)DecodeGameFile(text);
         const GameFileFormat format = GetFileFormat(text) == FormatECH ? FormatECH : FormatPGN;
         const std::string stem = source.stem().string();
         Save((format == FormatECH ? echFolder : pgnFolder) / (stem + "." + (format == FormatECH ? "ech" : "pgn")),

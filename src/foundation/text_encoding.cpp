@@ -13,10 +13,9 @@ constexpr char16_t High1252[32] = {
 
 constexpr char32_t Replacement = 0xFFFD;
 
-// The UTF-8 character at `at`: its length in bytes and its code point, or 0
-// when the bytes there are no UTF-8 character (a stray or missing follower, an
-// overlong form, a surrogate, a value past the last code point).
-std::size_t Utf8Character(std::string_view text, std::size_t at, char32_t& code)
+} // namespace
+
+std::size_t Utf8Character(std::string_view text, std::size_t at, char32_t& code, bool surrogates)
 {
     const auto byte = std::uint8_t(text[at]);
     std::size_t follow = 0;
@@ -41,12 +40,10 @@ std::size_t Utf8Character(std::string_view text, std::size_t at, char32_t& code)
             return 0;
         code = (code << 6) | (next & 0x3F);
     }
-    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+    if (code < least || (!surrogates && code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
         return 0;
     return follow + 1;
 }
-
-} // namespace
 
 bool IsValidUtf8(std::string_view text)
 {

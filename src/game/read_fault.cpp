@@ -155,6 +155,28 @@ std::string ReadFaultText(const ReadFault& fault)
         return Head(fault, fault.reader == ReadFaultReader::ECH) + "The game names the variant \"" + fault.subject +
                "\", which this program does not know: it was read as " + fault.value +
                ", and is saved so. The same holds for every later game that names it.";
+    case ReadFaultKind::ZeroBytes:
+        return Head(fault, IsECH(fault)) + "The game's text holds " + fault.subject +
+               (fault.subject == "1" ? " zero byte" : " zero bytes") +
+               ", which no text holds (a damaged disk or an interrupted write leaves them): they were read as blank "
+               "space, and are kept as they stand while the game is not changed.\r\n" +
+               Extract(fault);
+    case ReadFaultKind::BinaryTail:
+        return "Error in the " + std::string(IsECH(fault) ? "ECH" : "PGN") + " collection, after game number " +
+               game + ", on line number " + std::to_string(fault.line) + ".\r\nThe file ends in " +
+               std::to_string(fault.offset) +
+               " bytes of binary data, not text (an interrupted write or a damaged disk leaves such data): they "
+               "were not read, and are left out when the collection is saved.\r\n" +
+               Extract(fault);
+    case ReadFaultKind::SkippedText:
+        return Head(fault, false) + "The text '" + fault.subject.substr(0, ExtractLength) +
+               "' is no move, result, comment, annotation or tag: it was passed over.\r\n" + Extract(fault) +
+               TagLines(fault);
+    case ReadFaultKind::RepeatedTag:
+        return Head(fault, IsECH(fault)) + (IsECH(fault) ? "The property \"" : "The tag \"") +
+               fault.subject.substr(0, 60) + "\" is given twice in the game's header: first \"" +
+               fault.dropped.substr(0, ExtractLength) + "\", then \"" + fault.value.substr(0, ExtractLength) +
+               "\". The second value was kept.\r\n" + Extract(fault) + TagLines(fault);
     case ReadFaultKind::UnplacedText:
         return "Warning.\r\nGame number " + game +
                " of the collection could not be read whole: the text its reader could not place in the game is "

@@ -30,6 +30,12 @@ enum class ReadFaultKind : unsigned char {
                         // game that holds it
     UnknownVariant,     // subject: a GM value (ECH) or Variant tag value (PGN) that names no variant this program
                         // knows, said once per text for the first game; value: the variant the game was read as
+    ZeroBytes,          // subject: how many NUL bytes the game's text holds; read as blank space
+    BinaryTail,         // binary data after the last game (game: its number): not read and left out; offset: how
+                        // many bytes; extract: the text before it
+    SkippedText,        // PGN: subject: a token that is no move, result, comment, tag or annotation: passed over
+    RepeatedTag,        // subject: a tag (PGN) or property (ECH) given twice in one header; value: the value kept
+                        // (the later one); dropped: the one before it
 };
 
 // What a PGN tag pair that is not written whole lacks.
@@ -66,6 +72,7 @@ struct ReadFault {
     int boardSize = 0;         // BoardSize: the size this program plays on
     TagBreak tagBreak = TagBreak::Value; // BrokenTag
     std::string value{};                 // BrokenTag: the tag's value as read
+    std::string dropped{};               // RepeatedTag: the value given first
 };
 
 // The fault as the error report shows it.

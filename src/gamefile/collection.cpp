@@ -97,7 +97,8 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     std::string text;
     // Taken before the read: a change while reading makes the next save ask, never the reverse.
     const std::optional<FileStamp> stamp = StampOf(fileName);
-    const GameFileFormat kind = ReadGameFile(text, fileName, "ReLoad()", reporter);
+    const GameFileText read = ReadGameFile(text, fileName, "ReLoad()", reporter);
+    const GameFileFormat kind = read.kind;
     if (kind == FormatNone)
         return false;
     // What a killed save of this file left goes once it is opened again; a running save holds its own.
@@ -111,7 +112,10 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     {
         const ShortageWatch watch(model_.memoryShortage, reporter);
         const GameModel::QuietChanges reading(model_);
-        if (!watch.Run([&] { split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy); })) {
+        if (!watch.Run([&] {
+                split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy);
+                NameBinaryTail(model_, text, read, int(split.games.size()), fileName);
+            })) {
             split.games.clear();
             model_.ReleaseEmptyBlocks();
             model_.ErrorList.Clear();
@@ -121,6 +125,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     OfferErrors();
     std::string name = fileName;
     format_ = textFormat;
+    textForm_ = read.form;
     // The faults of the new text stay listed.
     DiscardCollection();
     std::vector<std::unique_ptr<SGridFrame>>& games = split.games;

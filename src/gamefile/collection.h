@@ -70,6 +70,7 @@ public:
     // games are slices of; none for a new collection.
     const std::optional<std::string>& KeptText() const { return keptText_; }
     GameFileFormat Format() const { return format_; }
+    FileTextForm TextForm() const { return textForm_; }
     const std::string& LoadedFileName() const { return loadedFileName_; }
     // The id of the game the file marked as its current one (-1: none).
     std::int32_t LoadedCurrentGameId() const { return loadedCurrentGameId_; }
@@ -208,6 +209,7 @@ private:
     std::size_t currentIndex_ = 0;
     std::optional<std::string> keptText_;
     GameFileFormat format_ = FormatNone; // ECH or PGN once loaded
+    FileTextForm textForm_ = FileTextForm::Bytes; // how the loaded file wrote its characters; a save writes them so
     std::string loadedFileName_;
     // How the file stood when it was loaded or last saved: a save that finds it
     // otherwise asks before it replaces another program's changes.

@@ -35,12 +35,16 @@ std::optional<long> GameCollection::CollImportFileList(std::optional<long> ancho
             continue;
         }
         std::string text;
-        const GameFileFormat kind = ReadGameFile(text, name, "CollImport()", reporter);
+        const GameFileText file = ReadGameFile(text, name, "CollImport()", reporter);
+        const GameFileFormat kind = file.kind;
         if (kind == FormatNone)
             continue;
         // The games keep their order, and each file follows the one before it.
         std::vector<std::unique_ptr<SGridFrame>> games;
-        if (!watch.Run([&] { games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name); })) {
+        if (!watch.Run([&] {
+                games = ReadGames(text, kind == FormatECH ? FormatECH : FormatPGN, name);
+                NameBinaryTail(model_, text, file, int(games.size()), name);
+            })) {
             games.clear();
             model_.ReleaseEmptyBlocks();
             model_.ErrorList.Clear();

@@ -1,6 +1,7 @@
 #include "gamefile/file_format.h"
 
 #include "foundation/ascii.h"
+#include "foundation/blank_space.h"
 #include "foundation/load_file.h"
 #include "foundation/reporter.h"
 #include "notation/ech_game_start.h"
@@ -53,10 +54,10 @@ bool FirstValueIsECH(const std::string& text)
     if (i == at)
         return false;
     for (;;) {
-        if (i > 0 && (text[i - 1] == ';' || ECHBlankAt(text, i - 1) == 1))
+        if (i > 0 && text[i - 1] == ';')
             --i;
-        else if (i >= 3 && ECHBlankAt(text, i - 3) == 3)
-            i -= 3;
+        else if (const std::size_t blank = BlankBefore(text, i))
+            i -= blank;
         else
             break;
     }
@@ -130,36 +131,86 @@ bool ShowsGame(const std::string& text, GameFileFormat format)
     return false;
 }
 
-bool LooksBinary(std::string_view text)
+namespace {
+
+// A byte that no game text holds: a control character other than the blank
+// space and the old end-of-file mark, or DEL.
+bool IsBinaryByte(unsigned char c)
 {
-    const std::size_t end = std::min(text.size(), BinaryLookLength);
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v' && c != 0x1A) || c == 0x7F;
+}
+
+// A byte of no text: binary, past ASCII, or blank space.
+bool IsNoTextByte(unsigned char c) { return IsBinaryByte(c) || c >= 0x80 || c == 0x1A || IsAsciiSpace(char(c)); }
+
+std::size_t BinaryBytes(std::string_view text)
+{
     std::size_t binary = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        // A UTF-16 text is half NULs, but never two in a row.
-        if (c == 0x00 ? i > 0 && text[i - 1] == '\0'
-                      : (c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != 0x1A) || c == 0x7F)
-            ++binary;
+    for (const char c : text)
+        binary += IsBinaryByte(static_cast<unsigned char>(c));
+    return binary;
+}
+
+bool BinaryShare(std::string_view text) { return BinaryBytes(text) * 20 > text.size(); }
+
+} // namespace
+
+bool LooksBinary(std::string_view text) { return BinaryShare(text.substr(0, BinaryLookLength)); }
+
+std::size_t BinaryTailStart(std::string_view text)
+{
+    // A NUL inside a game, or a few at its end, are stray bytes; from a tail's
+    // first NUL on, the text stays binary.
+    constexpr std::size_t Window = 4096, LeastTail = 8;
+    std::size_t at = text.find('\0');
+    while (at != std::string_view::npos &&
+           (!BinaryShare(text.substr(at, Window)) || BinaryBytes(text.substr(at, Window)) < LeastTail))
+        at = text.find('\0', at + 1);
+    if (at == std::string_view::npos)
+        return at;
+    // Back over the bytes of no text before it, and over a word that begins
+    // with one (a picture's signature: "\x89PNG"), then forward over the
+    // blank space that ends the last game.
+    for (;;) {
+        while (at > 0 && IsNoTextByte(static_cast<unsigned char>(text[at - 1])))
+            --at;
+        std::size_t word = at;
+        while (word > 0 && !IsAsciiSpace(text[word - 1]))
+            --word;
+        if (word == at)
+            break;
+        // The word's own text ends where its first byte of no text stands.
+        std::size_t inside = word;
+        while (inside < at && !IsNoTextByte(static_cast<unsigned char>(text[inside])))
+            ++inside;
+        if (inside == at)
+            break;
+        at = inside;
+        if (inside > word)
+            return at;
     }
-    return binary * 20 > end;
+    while (at < text.size() && IsAsciiSpace(text[at]))
+        ++at;
+    return at;
 }
 
 std::size_t BlankSpaceAtStart(std::string_view piece, std::size_t offset)
 {
+    // A UTF-16 file keeps its mark and its first character whole: they tell its form.
+    const bool twoBytes = offset == 0 && piece.size() >= 2 && (piece[0] == '\0' || piece[1] == '\0');
+    if (offset == 0 && (piece.starts_with("\xFF\xFE") || piece.starts_with("\xFE\xFF")))
+        return 0;
     std::size_t i = 0;
-    if (offset == 0) {
-        for (const std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"})
-            if (piece.substr(0, mark.size()) == mark) {
-                i = mark.size();
-                break;
-            }
-    }
-    for (; i < piece.size(); ++i) {
-        const char c = piece[i];
-        if (c == '\0' ? i > 0 && piece[i - 1] == '\0' : c != ' ' && c != '\t' && c != '\r' && c != '\n')
+    while (i < piece.size()) {
+        if (piece[i] == '\0' && i > 0 && piece[i - 1] == '\0')
             break;
+        const std::size_t blank = BlankAt(piece, i);
+        if (blank == 0)
+            break;
+        i += blank;
     }
-    return i;
+    i = std::min(i, piece.size());
+    return twoBytes ? i & ~std::size_t(1) : i;
 }
 
 std::string NotGameTextMessage(const std::string& fileName)
@@ -167,37 +218,56 @@ std::string NotGameTextMessage(const std::string& fileName)
     return "'" + fileName + "'\r\n\r\nThis is not a game file: it holds binary data, not text.";
 }
 
-GameFileFormat ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
+GameFileText ReadGameFile(std::string& text, const std::string& fileName, const char* caption, Reporter& reporter)
 {
     const FirstBytes first{GameLookLength,
                            [](std::string_view bytes) {
-                               if (LooksBinary(bytes))
-                                   return false;
                                std::string start(bytes);
-                               CleanGameText(start);
-                               return ShowsGame(start, GetFileFormat(start));
+                               const GameFileText read = DecodeGameFile(start);
+                               return !read.binary && ShowsGame(start, read.kind);
                            },
                            BlankSpaceAtStart};
     LoadedFile loaded = Load_File(std::filesystem::path(fileName), reporter, first);
     text = std::move(loaded.text);
     if (loaded.result == LoadResult::Failed)
-        return FormatNone;
+        return {};
+    GameFileText read = DecodeGameFile(text);
     // Refused before the open collection goes: read as games, random bytes would
     // give a fault for nearly every game and garbage games, and a text without a
     // game would be read whole into one game of nothing.
-    const bool refused = loaded.result == LoadResult::Refused;
-    const bool binary = refused && LooksBinary(text);
-    CleanGameText(text);
-    const GameFileFormat kind = GetFileFormat(text);
-    if (kind == FormatNone || (refused && !binary)) {
-        reporter.Report(caption, "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
-        return FormatNone;
-    }
-    if (binary) {
+    if (read.binary) {
         reporter.Report(caption, NotGameTextMessage(fileName));
-        return FormatNone;
+        return {};
     }
-    return kind;
+    if (read.kind == FormatNone || loaded.result == LoadResult::Refused) {
+        reporter.Report(caption, "'" + fileName + "'\r\n\r\nFile is not recognised as being either a PGN or ECH file");
+        return {};
+    }
+    return read;
+}
+
+GameFileText DecodeGameFile(std::string& text)
+{
+    GameFileText read;
+    read.form = FileTextFormOf(text);
+    DecodeFileText(text, read.form);
+    // A text of nothing but the bytes an older editor dropped (NUL, 0xFE, 0xFF) is a text of nothing.
+    if (text.find_first_not_of(std::string_view("\0\xFE\xFF", 3)) == std::string::npos)
+        return read;
+    // Binary data after games is a tail to cut off; binary data before any game refuses the file.
+    const std::size_t tail = BinaryTailStart(text);
+    if (LooksBinary(text) && (tail == std::string::npos || LooksBinary(std::string_view(text).substr(0, tail)) ||
+                              !ShowsGame(text.substr(0, tail), GetFileFormat(text.substr(0, tail))))) {
+        read.binary = true;
+        return read;
+    }
+    if (tail != std::string::npos) {
+        read.binaryTail = tail;
+        read.binaryTailLength = text.size() - tail;
+        text.resize(tail);
+    }
+    read.kind = GetFileFormat(text);
+    return read;
 }
 
 GameFileFormat GetFileFormat(const std::string& text)
@@ -233,26 +303,4 @@ GameFileFormat GetFileFormat(const std::string& text)
         --budget;
     }
     return FormatPGN;
-}
-
-void CleanGameText(std::string& text)
-{
-    std::size_t start = 0;
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        start = 3;
-    const bool utf16 = text.compare(0, 2, "\xFF\xFE") == 0 || text.compare(0, 2, "\xFE\xFF") == 0 ||
-                       text.find('\0') != std::string::npos;
-    // A single-byte text without zero bytes loses at most its mark: no byte-wise pass over a large file.
-    if (!utf16) {
-        text.erase(0, start);
-        return;
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0 || c == 0xFE || c == 0xFF)
-            continue;
-        text[kept++] = char(c);
-    }
-    text.resize(kept);
 }

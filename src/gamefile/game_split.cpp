@@ -1,5 +1,6 @@
 #include "gamefile/game_split.h"
 
+#include "foundation/blank_space.h"
 #include "game/error_list.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -20,6 +21,25 @@ namespace {
 
 bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The NUL bytes in a game's text, which a damaged disk leaves: read as blank
+// space, and named once for the game.
+void NameZeroBytes(GameModel& model, const std::string& text, std::size_t start, std::size_t end, int number,
+                   GameFileFormat format, const std::string& fileName)
+{
+    const std::string_view slice = std::string_view(text).substr(start, end - start);
+    const std::size_t first = slice.find('\0');
+    if (first == std::string_view::npos)
+        return;
+    const std::size_t count = std::size_t(std::count(slice.begin(), slice.end(), '\0'));
+    model.ErrorList.Add({.kind = ReadFaultKind::ZeroBytes,
+                         .reader = format == FormatECH ? ReadFaultReader::ECH : ReadFaultReader::PGN,
+                         .game = number,
+                         .line = model.lineCounter.At(text, start + first),
+                         .file = fileName,
+                         .subject = std::to_string(count),
+                         .extract = ErrorExtract(text, start, start + first)});
+}
+
 // Text from `from` after an ECH game that belongs to no game (a stray ')' ended
 // the game early; a note; a remark in brackets): said once, here, and kept with
 // the game before it when the text stays the collection's. Returns where the
@@ -28,9 +48,7 @@ std::size_t TakeLooseText(GameModel& model, const std::string& text, std::size_t
                           int beforeNumber, const std::string& fileName, bool kept)
 {
     const std::size_t next = std::min(ECHNextGameAfterLooseText(text, from), text.size());
-    std::size_t end = next;
-    while (end > from && (BetweenGames(text[end - 1]) || (end - from >= 3 && ECHBlankAt(text, end - 3) == 3)))
-        end -= BetweenGames(text[end - 1]) ? 1 : 3;
+    const std::size_t end = std::max(BeforeBlankSpace(text, next), from);
     if (kept) {
         SLazyRead lazy = before.LazyRead();
         lazy.looseTextEnd = end;
@@ -161,7 +179,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             ++position;
         // Files joined with `cat` hold a byte-order mark at every join.
         if (format == FormatECH)
-            position = ECHPastBlankSpace(text, position);
+            position = PastBlankSpace(text, position);
         else
             position = PgnBlankSpaceEnd(text, position);
         const bool ech = format == FormatECH && position < text.size();
@@ -206,6 +224,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         position = read.cursor;
         if (position <= start)
             position = start + 1; // never read the same place twice
+        NameZeroBytes(model, text, start, position, number, format, fileName);
         if (format == FormatECH)
             unknown.Check(*game, number, start, position);
         else
@@ -225,4 +244,19 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         result.games.push_back(std::move(game));
     }
     return result;
+}
+
+void NameBinaryTail(GameModel& model, const std::string& text, const GameFileText& read, int gamesBefore,
+                    const std::string& fileName)
+{
+    if (read.binaryTailLength == 0)
+        return;
+    model.ErrorList.Add({.kind = ReadFaultKind::BinaryTail,
+                         .reader = read.kind == FormatECH ? ReadFaultReader::ECH : ReadFaultReader::PGN,
+                         .kept = ReadFaultKept::LeftOut,
+                         .game = gamesBefore,
+                         .line = model.lineCounter.At(text, text.size()),
+                         .offset = read.binaryTailLength,
+                         .file = fileName,
+                         .extract = ErrorExtract(text, 0, text.size())});
 }

@@ -37,3 +37,8 @@ struct SplitGames {
 // before it are kept, and the error list says that the rest was not read.
 [[nodiscard]] SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format,
                                         const std::string& fileName, GameSplit split);
+
+// Names the binary data that was cut off the end of a file's text, after the
+// `gamesBefore` games read from it; nothing when there was none.
+void NameBinaryTail(GameModel& model, const std::string& text, const GameFileText& read, int gamesBefore,
+                    const std::string& fileName);

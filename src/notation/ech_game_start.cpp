@@ -1,26 +1,14 @@
 #include "notation/ech_game_start.h"
 
 #include "foundation/ascii.h"
+#include "foundation/blank_space.h"
 #include "notation/ech_properties.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-bool IsECHLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-// Blank space on a line: blanks, tabs and byte-order marks, no line end.
-std::size_t PastBlanksOnLine(std::string_view text, std::size_t at)
-{
-    while (const std::size_t blank = ECHBlankAt(text, at)) {
-        if (IsECHLineEnd(text[at]))
-            break;
-        at += blank;
-    }
-    return at;
-}
+bool IsECHLineEnd(char c) { return IsLineEnd(c); }
 
 // The name of the property that follows the '(' at `at` past blank space and
 // ';', when its '[' follows it; else an empty name. `lineEnds` counts the line
@@ -29,7 +17,7 @@ std::string PropertyAfterBracket(std::string_view text, std::size_t at, int* lin
 {
     std::size_t i = at + 1;
     for (;;) {
-        if (const std::size_t blank = ECHBlankAt(text, i)) {
+        if (const std::size_t blank = BlankAt(text, i)) {
             if (lineEnds && text[i] == '\n')
                 ++*lineEnds;
             if (lineEnds && text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))
@@ -64,7 +52,7 @@ bool MakesAGame(const std::string& name) { return IsHeaderProperty(name) || Open
 // is the end of the text, '[', ';', '(', ')' or a property name and its '['.
 bool ClosesValue(std::string_view text, std::size_t at)
 {
-    std::size_t i = ECHPastBlankSpace(text, at + 1);
+    std::size_t i = PastBlankSpace(text, at + 1);
     if (i >= text.size())
         return true;
     const char c = text[i];
@@ -88,8 +76,7 @@ bool PropertyNameBefore(std::string_view text, std::size_t at)
     if (name == 0)
         return true;
     const char before = text[name - 1];
-    return ECHBlankAt(text, name - 1) == 1 || before == ']' || before == ';' || before == '(' || before == ')' ||
-           (name >= 3 && ECHBlankAt(text, name - 3) == 3);
+    return BlankBefore(text, name) != 0 || before == ']' || before == ';' || before == '(' || before == ')';
 }
 
 // Inside a value, at a line's start: whether the '(' at `at` plainly begins a
@@ -105,7 +92,7 @@ bool GameBeginsInValue(std::string_view text, std::size_t at)
         if (text[i] == '\\') {
             ++i;
         } else if (text[i] == ']') {
-            std::size_t next = ECHPastBlankSpace(text, i + 1);
+            std::size_t next = PastBlankSpace(text, i + 1);
             std::string following;
             while (next < text.size() && IsAsciiUpper(text[next]) && following.size() <= ECHMaxName)
                 following += text[next++];
@@ -140,22 +127,6 @@ ValueBracket NextBracketOutsideValues(const std::string& text, std::size_t from,
 
 } // namespace
 
-std::size_t ECHBlankAt(std::string_view text, std::size_t at)
-{
-    if (at >= text.size())
-        return 0;
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-        return 1;
-    return c == ByteOrderMark[0] && text.substr(at, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
-}
-
-std::size_t ECHPastBlankSpace(std::string_view text, std::size_t at)
-{
-    while (const std::size_t blank = ECHBlankAt(text, at))
-        at += blank;
-    return at;
-}
 
 bool ECHGameStartsAt(std::string_view text, std::size_t at)
 {
@@ -195,9 +166,7 @@ ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* 
             if (bracket < size && text[bracket] == '(' && GameBeginsInValue(text, bracket)) {
                 if (firstBracket != std::string_view::npos)
                     return closedAtFirst(i);
-                std::size_t end = i;
-                while (end > open + 1 && ECHBlankAt(text, end - 1) == 1)
-                    --end;
+                const std::size_t end = std::max(BeforeBlankSpace(text, i), open + 1);
                 return {end, bracket, ECHValueEnd::AtNextGame};
             }
             i = line - 1;
@@ -227,7 +196,7 @@ bool ECHRemarkAt(std::string_view text, std::size_t at, std::size_t* end)
     std::string name;
     ECHValueSearch searched;
     for (std::size_t i = at; i < text.size();) {
-        if (const std::size_t blank = ECHBlankAt(text, i)) {
+        if (const std::size_t blank = BlankAt(text, i)) {
             i += blank;
             continue;
         }
@@ -316,7 +285,7 @@ void ECHPropertiesIn(std::string_view text, std::size_t from, std::size_t to,
     std::size_t nameStart = from;
     ECHValueSearch searched;
     for (std::size_t i = from; i < to;) {
-        if (const std::size_t blank = ECHBlankAt(text, i)) {
+        if (const std::size_t blank = BlankAt(text, i)) {
             i += blank;
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/blank_space.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -11,13 +13,7 @@
 // The longest property name the reader keeps; further letters are dropped.
 constexpr std::size_t ECHMaxName = 15;
 
-// How many bytes of blank space stand at `at`: a blank, a tab, a line end of
-// any kind, or a UTF-8 byte-order mark (files joined with another keep its
-// mark); 0 when none does.
-[[nodiscard]] std::size_t ECHBlankAt(std::string_view text, std::size_t at);
-
-// Where the blank space from `at` ends.
-[[nodiscard]] std::size_t ECHPastBlankSpace(std::string_view text, std::size_t at);
+// Blank space between tokens is every kind of it (foundation/blank_space.h).
 
 // Whether the '(' at `at` opens a game: a header property (GM, SZ, AP or a
 // tag's) follows it past blank space and ';', wherever it stands. Outside

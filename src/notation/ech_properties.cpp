@@ -35,7 +35,7 @@ bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* g
     std::size_t depth = 1;
     ECHValueSearch searched;
     for (++i; i < text.size() && depth > 0;) {
-        if (const std::size_t blank = ECHBlankAt(text, i)) {
+        if (const std::size_t blank = BlankAt(text, i)) {
             i += blank;
             continue;
         }

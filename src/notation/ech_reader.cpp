@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -257,6 +258,7 @@ private:
     std::optional<std::size_t> skippedStart_; // where the text skipped after a refused move starts
     SMoveNode* stoppedAt_ = nullptr;
     SSGFDetails tags_;
+    std::uint32_t tagsGiven_ = 0; // a bit for each tag the header gave
 };
 
 // Both are said where the game is first read (a load reads it header first),
@@ -484,7 +486,18 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
             if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0) {
                 std::string scratch;
                 const std::string_view value = AsWritten(raw, scratch);
-                tags_.Set(tag, UnescapeText(value, value.size()));
+                std::string unescaped = UnescapeText(value, value.size());
+                if (tagsGiven_ & (1u << tag)) {
+                    // Given twice in the header: the later value is kept, and both are named.
+                    ReadFault fault = Fault(ReadFaultKind::RepeatedTag, ReadFaultKept::All);
+                    fault.subject = name;
+                    fault.dropped = tags_[tag];
+                    fault.value = unescaped;
+                    fault.extract = ErrorExtract(text_, gameStart_, propertyStart_);
+                    Report(std::move(fault));
+                }
+                tagsGiven_ |= 1u << tag;
+                tags_.Set(tag, unescaped);
             }
         }
         break;
@@ -553,6 +566,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
         return {.cursor = cursor};
     movesParsed_ = mode_ != GameReadHeaderOnly;
     tags_.Clear();
+    tagsGiven_ = 0;
     gameStart_ = pos_;
     pos_ = text_.find('(', pos_) + 1;
 
@@ -565,7 +579,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             closed = SkipRestOfGame();
             break;
         }
-        if (const std::size_t blank = ECHBlankAt(text_, pos_)) {
+        if (const std::size_t blank = BlankAt(text_, pos_)) {
             pos_ += blank;
             continue;
         }

@@ -15,8 +15,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,8 +26,6 @@ constexpr int MaxBookmarkNumber = 999999;
 // A faulty move is named as the file holds it, so that it can be searched for;
 // a run of text that is no move is named by its start.
 constexpr std::size_t MaxShownMove = 60;
-
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 struct TagSlot {
     std::string_view name; // a view, so that most names are told apart by their length alone
@@ -132,6 +132,10 @@ private:
     void ReportBrokenTag(const PgnToken& token);
     void ReportOpenComment();
     void ReportTagsOnlyGameEnded(const PgnToken& token);
+    // A token that is none the reader takes, said where its part of the game is read.
+    void ReportSkippedText(const PgnToken& token);
+    // A tag given a second time in the game's tags: the later value is kept, and both are named.
+    void NoteRepeatedTag(const PgnToken& token);
     bool StoresComments() const { return mode_ != GameReadHeaderOnly && reading_ && game_.Current(); }
 
     SGridFrame& game_;
@@ -167,6 +171,7 @@ private:
     std::optional<std::size_t> tagSectionEnd_;
     bool cutInTag_ = false; // the text ends inside a tag pair
     SSGFDetails tags_;
+    std::vector<std::pair<std::string, std::string>> tagsRead_; // every tag pair's name and value, as read
 };
 
 GameReadResult PGNReader::Read()
@@ -206,8 +211,10 @@ bool PGNReader::Take(const PgnToken& token)
         return false;
     case Kind::TagPair:
         pos_ = token.valueQuote;
-        if (token.hasValue)
+        if (token.hasValue) {
+            NoteRepeatedTag(token);
             TagPair(scanner_.Name(), scanner_.Value());
+        }
         if (token.sectionEnd)
             tagSectionEnd_ = token.sectionEnd;
         if (!token.closingQuote || !token.closingBracket)
@@ -230,7 +237,7 @@ bool PGNReader::Take(const PgnToken& token)
         break;
     case Kind::Open: OpenBracket(); break;
     case Kind::Close: CloseBracket(token.start); break;
-    case Kind::Other: break;
+    case Kind::Other: ReportSkippedText(token); break;
     }
     return true;
 }
@@ -558,6 +565,35 @@ void PGNReader::ReportTagsOnlyGameEnded(const PgnToken& token)
         name.remove_suffix(1);
     fault.subject = name;
     model_.ErrorList.Add(std::move(fault));
+}
+
+void PGNReader::ReportSkippedText(const PgnToken& token)
+{
+    if (scanner_.MovesBegun() ? mode_ == GameReadHeaderOnly : mode_ == GameReadMovesOnly)
+        return;
+    pos_ = token.start;
+    ReadFault fault = Fault(ReadFaultKind::SkippedText, ReadFaultKept::All);
+    fault.subject = std::string_view(text_).substr(token.start, std::min(token.end - token.start, MaxShownMove));
+    model_.ErrorList.Add(std::move(fault));
+}
+
+void PGNReader::NoteRepeatedTag(const PgnToken& token)
+{
+    if (mode_ == GameReadMovesOnly)
+        return;
+    const std::string_view name = scanner_.Name();
+    const auto before = std::find_if(tagsRead_.begin(), tagsRead_.end(), [&](const auto& tag) { return tag.first == name; });
+    if (before == tagsRead_.end()) {
+        tagsRead_.emplace_back(name, scanner_.Value());
+        return;
+    }
+    pos_ = token.start;
+    ReadFault fault = Fault(ReadFaultKind::RepeatedTag, ReadFaultKept::All);
+    fault.subject = scanner_.WrittenName().substr(0, MaxShownMove);
+    fault.dropped = std::exchange(before->second, scanner_.Value());
+    fault.value = before->second;
+    model_.ErrorList.Add(std::move(fault));
+    pos_ = token.valueQuote;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "notation/pgn_scanner.h"
 
 #include "foundation/ascii.h"
+#include "foundation/blank_space.h"
 
 #include <algorithm>
 #include <array>
@@ -8,17 +9,13 @@
 
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
-bool IsWhite(char c) { return IsSpaceOrTab(c) || IsLineEnd(c); }
+bool IsWhite(char c) { return c == ' ' || c == '\t' || IsLineEnd(c); }
 bool IsLetter(char c) { return IsAsciiLetter(c); }
 
-// Whether a tag name follows the '[' at `at`, past blanks and tabs.
+// Whether a tag name follows the '[' at `at`, past blank space on its line.
 bool TagNameFollows(std::string_view text, std::size_t at)
 {
-    std::size_t i = at + 1;
-    while (i < text.size() && IsSpaceOrTab(text[i]))
-        ++i;
+    const std::size_t i = PastBlanksOnLine(text, at + 1);
     return i < text.size() && IsLetter(text[i]);
 }
 
@@ -30,9 +27,17 @@ std::size_t BeforeMarks(std::string_view text, std::size_t at, std::size_t floor
     return at;
 }
 
-bool MarkAt(const char* text, std::size_t size, std::size_t at)
+// Blank space of several bytes at `at`, or a lone 0xA0: it ends a token, as a blank does.
+std::size_t WideBlankAt(const char* text, std::size_t size, std::size_t at)
 {
-    return text[at] == '\xEF' && ByteOrderMarkAt(std::string_view(text, size), at);
+    return BlankLeadOf(text[at]) == BlankMultiple ? MultiByteBlankAt(std::string_view(text, size), at) : 0;
+}
+
+// Whether `at` begins a line, behind any byte-order marks.
+bool AtLineStartIn(std::string_view text, std::size_t at)
+{
+    const std::size_t line = BeforeMarks(text, at, 0);
+    return line == 0 || IsLineEnd(text[line - 1]);
 }
 
 // Where a tag name that begins at `from` stops: at a quote, a ']' or the line's end.
@@ -45,11 +50,8 @@ std::size_t TagNameStop(std::string_view text, std::size_t from)
 
 std::string_view TrimmedBlanks(std::string_view name)
 {
-    while (!name.empty() && IsSpaceOrTab(name.front()))
-        name.remove_prefix(1);
-    while (!name.empty() && IsSpaceOrTab(name.back()))
-        name.remove_suffix(1);
-    return name;
+    const std::size_t start = PastBlankSpace(name, 0);
+    return name.substr(start, BeforeBlankSpace(name, name.size()) - std::min(start, name.size()));
 }
 
 std::string InCapitals(std::string_view name)
@@ -66,10 +68,9 @@ std::size_t PGNTagValueStart(std::string_view text)
     std::size_t i = 0;
     while (i < text.size() && (IsLetter(text[i]) || IsAsciiDigit(text[i]) || text[i] == '_'))
         ++i;
-    if (i == 0 || i >= text.size() || (text[i] != ' ' && text[i] != '\t'))
+    if (i == 0 || i >= text.size() || BlankOnLineAt(text, i) == 0)
         return std::string_view::npos;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+    i = PastBlanksOnLine(text, i);
     if (i >= text.size() || text[i] != '"')
         return std::string_view::npos;
     return i + 1;
@@ -95,9 +96,7 @@ std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::siz
         if (text[i] == '\\' && i + 1 < size && (text[i + 1] == '"' || text[i + 1] == '\\')) {
             ++i;
         } else if (text[i] == '"') {
-            std::size_t after = i + 1;
-            while (after < size && IsSpaceOrTab(text[after]))
-                ++after;
+            const std::size_t after = PastBlanksOnLine(text, i + 1);
             if (after == size || IsLineEnd(text[after]))
                 return TagValueClose{i, after, true, false};
             if (text[after] == ']')
@@ -108,9 +107,7 @@ std::optional<TagValueClose> TagValueCloseOnLine(std::string_view text, std::siz
     // Written otherwise (a value that ends in a backslash, a quote left
     // unescaped): the value ends at the last quote before the ']' that ends
     // the line, or at that ']' when the value holds no quote.
-    std::size_t last = lineEnd;
-    while (last > from && IsSpaceOrTab(text[last - 1]))
-        --last;
+    const std::size_t last = std::max(BeforeBlanksOnLine(text, lineEnd), from);
     if (last == from || text[last - 1] != ']')
         return std::nullopt;
     const std::size_t bracket = last - 1;
@@ -156,14 +153,7 @@ bool AfterEmptyLine(std::string_view text, std::size_t at)
         --i;
     if (i == line)
         return false;
-    for (;;) {
-        if (i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\t'))
-            --i;
-        else if (i >= 3 && ByteOrderMarkAt(text, i - 3))
-            i -= 3;
-        else
-            break;
-    }
+    i = BeforeBlanksOnLine(text, i);
     return i > 0 && IsLineEnd(text[i - 1]);
 }
 
@@ -243,7 +233,7 @@ enum SkipKind : unsigned char {
 };
 constexpr auto SkipKinds = [] {
     std::array<unsigned char, 256> kinds{};
-    kinds[' '] = kinds['\t'] = SkipBlank;
+    kinds[' '] = kinds['\t'] = kinds['\f'] = kinds['\v'] = kinds[0] = SkipBlank;
     kinds['\r'] = kinds['\n'] = SkipLineEnd;
     kinds['.'] = SkipDot;
     kinds['%'] = SkipPercent;
@@ -252,15 +242,18 @@ constexpr auto SkipKinds = [] {
     kinds['{'] = SkipBrace;
     kinds[';'] = SkipSemicolon;
     kinds['['] = SkipBracket;
-    kinds[0xEF] = SkipMaybeMark;
+    for (unsigned char c = 0x80; c != 0; ++c)
+        if (BlankLeads[c] == BlankMultiple)
+            kinds[c] = SkipMaybeMark;
     return kinds;
 }();
 // A token runs to a blank, a line end or a bracket; a '[' inside it ends it
 // only after a result.
 constexpr auto EndsTokenRun = [] {
     std::array<bool, 256> ends{};
-    for (unsigned char c : std::string_view(" \t\r\n(){"))
+    for (unsigned char c : std::string_view(" \t\r\n\f\v(){"))
         ends[c] = true;
+    ends[0] = true;
     return ends;
 }();
 
@@ -273,10 +266,10 @@ const PgnToken& PgnScanner::Next()
     std::size_t at = pos_;
     // Blank space and move-number dots mean nothing between tokens.
     for (;;) {
-        if (at < size && (IsWhite(text[at]) || text[at] == '.'))
+        if (at < size && text[at] == '.')
             ++at;
-        else if (at < size && MarkAt(text, size, at))
-            at += 3;
+        else if (const std::size_t blank = BlankAt(text_, at))
+            at += blank;
         else
             break;
     }
@@ -345,19 +338,22 @@ bool PgnScanner::AtLineStart(std::size_t at) const
 
 bool PgnScanner::TagPairBeginsNextGame(std::size_t at)
 {
+    // Inside one tag section a tag given twice stays in its game (the reader
+    // names it). A section that begins again with the tag its game began with
+    // is the next game's, and so is a tag section after an empty line.
     if (tagNames_.empty())
         return false;
     const std::size_t nameStart = at + 1;
     const std::size_t stop = TagNameStop(text_, nameStart);
     const std::string name = InCapitals(TrimmedBlanks(text_.substr(nameStart, stop - nameStart)));
     // Only a name with its value after it is that tag again: a name the file's end cut short may be another's.
-    if (!name.empty() && stop < text_.size() && text_[stop] == '"' && tagNames_.contains(name))
+    const bool repeated = !name.empty() && stop < text_.size() && text_[stop] == '"' && tagNames_.contains(name);
+    if (repeated && name == firstTagName_ && tagNames_.size() > 1)
         return true;
-    if (PGNTagSectionAt(text_, at) && AfterEmptyLine(text_, at)) {
-        token_.undecided = true;
-        return true;
-    }
-    return false;
+    if (!PGNTagSectionAt(text_, at) || !AfterEmptyLine(text_, at))
+        return false;
+    token_.undecided = !repeated;
+    return true;
 }
 
 void PgnScanner::ScanExtension()
@@ -380,8 +376,11 @@ void PgnScanner::ScanTagPair()
     const std::size_t nameStart = pos_ + 1;
     const std::size_t stop = TagNameStop(text_, nameStart);
     writtenName_ = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
-    if (!writtenName_.empty())
+    if (!writtenName_.empty()) {
+        if (tagNames_.empty())
+            firstTagName_ = InCapitals(writtenName_);
         tagNames_.insert(InCapitals(writtenName_));
+    }
     // At most MaxTagName characters of it, then without blanks around, in capitals.
     const std::string_view name = TrimmedBlanks(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));
     std::transform(name.begin(), name.end(), name_, AsciiUpper);
@@ -436,7 +435,7 @@ void PgnScanner::ScanTagValue(std::size_t quote)
     // The escapes the editor writes: \" and \\. Any other backslash is itself.
     value_.clear();
     std::size_t i = from;
-    while (i < end && IsSpaceOrTab(text[i]))
+    while (i < end && (text[i] == ' ' || text[i] == '\t'))
         ++i;
     std::size_t run = i;
     for (; i < end; ++i) {
@@ -466,7 +465,7 @@ void PgnScanner::ScanMoveToken()
         const char c = text[at];
         const unsigned char kind = PgnTokenKind(c);
         if (kind == PgnTokenKept) {
-            if (c == '\xEF' && MarkAt(text, size, at))
+            if (WideBlankAt(text, size, at))
                 break;
             if (inCaptures)
                 captures_ += c;
@@ -524,7 +523,7 @@ void PgnScanner::ScanWordlike(PgnToken::Kind kind)
     const std::size_t size = text_.size();
     std::size_t at = pos_;
     symbol_.assign(1, text[at]);
-    for (++at; at < size && !PgnEndsToken(text[at]) && !MarkAt(text, size, at); ++at) {
+    for (++at; at < size && !PgnEndsToken(text[at]) && !WideBlankAt(text, size, at); ++at) {
         // A NAG keeps its digits, a symbol every character, MaxPgnToken at most.
         const bool kept = kind == PgnToken::Kind::Nag ? IsAsciiDigit(text[at]) : kind == PgnToken::Kind::Symbol;
         if (kept && symbol_.size() < MaxPgnToken)
@@ -549,9 +548,11 @@ PgnSkipped PgnScanner::SkipRestOfGame()
         const char c = *at;
         unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
         if (kind == SkipMaybeMark) {
-            // A byte-order mark is blank space, and leaves a line start one.
-            if (MarkAt(text, text_.size(), std::size_t(at - text))) {
-                at += 3;
+            // Blank space of several bytes; a byte-order mark leaves a line start one.
+            if (const std::size_t blank = WideBlankAt(text, text_.size(), std::size_t(at - text))) {
+                if (blank != 3 || !ByteOrderMarkAt(text_, std::size_t(at - text)))
+                    previous = ' ';
+                at += blank;
                 continue;
             }
             kind = SkipTokenChar;
@@ -560,7 +561,7 @@ PgnSkipped PgnScanner::SkipRestOfGame()
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
             while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
-                   !MarkAt(text, text_.size(), std::size_t(at - text)) &&
+                   !WideBlankAt(text, text_.size(), std::size_t(at - text)) &&
                    (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
                 ++at;
             if (at >= end)
@@ -636,13 +637,16 @@ std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::si
         case Kind::End: return std::nullopt;
         case Kind::TagPair:
         case Kind::NextGame:
+            // A word in brackets inside a line of a note ("Club games [final]") is
+            // no tag pair: it holds no value, and the note goes on.
+            if (token.kind == Kind::TagPair && !token.hasValue && token.start > from && !AtLineStartIn(text, token.start))
+                break;
             // A '[' inside a line (a note's "[1]") may be a tag of a game without
             // a tag section: read as it always was. At a line's start it begins the
             // game, though its tag be written otherwise.
             if (token.start > from) {
-                const std::size_t line = BeforeMarks(text, token.start, 0);
                 if (PGNTagSectionAt(text, token.start) ||
-                    ((line == 0 || IsLineEnd(text[line - 1])) && TagNameFollows(text, token.start)))
+                    (AtLineStartIn(text, token.start) && TagNameFollows(text, token.start)))
                     return token.start;
             }
             return std::nullopt;

@@ -13,7 +13,7 @@ struct PgnToken {
     enum class Kind : unsigned char {
         End,        // the end of the text
         NextGame,   // a '[' that begins the next game (once the move text began, where a comment was cut short,
-                    // or a tag pair of a game of tags only that repeats one of its tags or follows an empty line)
+                    // or a tag pair of a game of tags only that follows an empty line or repeats its first tag)
         TagPair,    // "[Name "value"]": Name(), and Value() when the pair has one
         Extension,  // a '%' line at the start of a line: Text() is the line
         MoveNumber, // a token whose word is empty: "12." "3..."
@@ -103,6 +103,7 @@ private:
     bool movesBegun_ = false;
     bool cutShort_ = false; // a comment was cut short: the '[' at pos_ begins the next game
     std::unordered_set<std::string> tagNames_; // the names of the tags read, in capitals
+    std::string firstTagName_;                 // the game's first tag's, in capitals
     // Where the latest word-like token ended: a '{' right there follows it without a blank.
     std::size_t gluedAt_ = std::string_view::npos;
 

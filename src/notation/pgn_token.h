@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ascii.h"
+#include "foundation/blank_space.h"
 #include "foundation/fixed_text.h"
 
 #include <array>
@@ -20,8 +21,9 @@ enum PgnTokenChar : unsigned char { PgnTokenKept, PgnTokenDot, PgnTokenDropped, 
 
 inline constexpr auto PgnTokenChars = [] {
     std::array<unsigned char, 256> kinds{};
-    for (unsigned char c : std::string_view(" \t\r\n(){"))
+    for (unsigned char c : std::string_view(" \t\r\n\f\v(){"))
         kinds[c] = PgnTokenEnd;
+    kinds[0] = PgnTokenEnd; // blank space of one byte ends a token; of several, see BlankAt
     for (unsigned char c : std::string_view("-x+#=,"))
         kinds[c] = PgnTokenDropped;
     kinds['.'] = PgnTokenDot;
@@ -40,25 +42,11 @@ inline bool ByteOrderMarkAt(std::string_view text, std::size_t at)
     return at + 3 <= text.size() && text[at] == '\xEF' && text[at + 1] == '\xBB' && text[at + 2] == '\xBF';
 }
 
-// How many characters of blank space stand at `at`: a blank, a tab, a line end
-// or a byte-order mark; 0 for anything else.
-inline std::size_t PgnBlankAt(std::string_view text, std::size_t at)
-{
-    if (at >= text.size())
-        return 0;
-    const char c = text[at];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-        return 1;
-    return ByteOrderMarkAt(text, at) ? 3 : 0;
-}
+// Blank space between PGN tokens is every kind of it (foundation/blank_space.h).
+inline std::size_t PgnBlankAt(std::string_view text, std::size_t at) { return BlankAt(text, at); }
 
 // Where the blank space from `at` on ends.
-inline std::size_t PgnBlankSpaceEnd(std::string_view text, std::size_t at)
-{
-    while (const std::size_t blank = PgnBlankAt(text, at))
-        at += blank;
-    return at;
-}
+inline std::size_t PgnBlankSpaceEnd(std::string_view text, std::size_t at) { return PastBlankSpace(text, at); }
 
 // The word of a move token, kept in place: it never holds more than MaxPgnToken characters.
 using PgnTokenWord = FixedText<MaxPgnToken>;

@@ -9,6 +9,8 @@ namespace {
 
 using namespace std::string_literals;
 
+std::string FileFormatRandomBytes(std::size_t size, unsigned seed);
+
 std::string Lines(int count)
 {
     std::string lines;
@@ -131,9 +133,8 @@ TEST(ShowsGame, ATagPairAMoveACommentOrAnECHGameAndNothingElse)
         EXPECT_EQ(ShowsGame(c.text, c.format), c.shows) << c.name;
 }
 
-// The blank space a file begins with, piece by piece: a mark of the encoding
-// only at the file's start, the zero bytes of a two-byte text but not a run of
-// zeros, which no text holds.
+// The blank space a file begins with, piece by piece: every kind of blank, the
+// zero bytes of a two-byte text but not a run of zeros, which no text holds.
 TEST(BlankSpaceAtStart, BlanksLineEndsAMarkAndTheZerosOfATwoByteText)
 {
     struct Case {
@@ -147,56 +148,107 @@ TEST(BlankSpaceAtStart, BlanksLineEndsAMarkAndTheZerosOfATwoByteText)
         {"all blank", "\r\n\r\n", 4096, 4},
         {"text at once", "[Event", 0, 0},
         {"a UTF-8 mark at the start", "\xEF\xBB\xBF\r\n(", 0, 5},
-        {"a mark further on is text", "\xEF\xBB\xBF\r\n(", 4096, 0},
-        {"a UTF-16 mark and its blank lines", "\xFF\xFE\r\0\n\0[\0"s, 0, 6},
-        {"a run of zeros", "\0\0\0\0"s, 0, 1},
-        {"a form feed is no blank", "\r\n\f", 0, 2},
+        {"a mark further on is blank space too", "\xEF\xBB\xBF\r\n(", 4096, 5},
+        {"a UTF-16 mark is kept: it tells the file's form", "\xFF\xFE\r\0\n\0[\0"s, 0, 0},
+        {"a UTF-16 text keeps its first character whole", "\0\r\0\n\0["s, 0, 4},
+        {"a no-break space and a line separator", "\xC2\xA0\xE2\x80\xA8[Event", 0, 5},
+        {"a run of zeros", "\0\0\0\0"s, 4096, 1},
+        {"a form feed is blank space", "\r\n\f[", 0, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BlankSpaceAtStart(c.piece, c.offset), c.blank) << c.name;
 }
 
-TEST(CleanGameText, DropsZeroBytesAndByteOrderMarksButKeepsSingleByteLetters)
+// The bytes of a text as UTF-16 of either order, with or without its mark.
+std::string Utf16(const std::u16string& text, bool little, bool mark)
 {
+    std::string bytes;
+    auto unit = [&](char16_t u) {
+        const char high = char(u >> 8), low = char(u & 0xFF);
+        bytes += little ? std::string{low, high} : std::string{high, low};
+    };
+    if (mark)
+        unit(0xFEFF);
+    for (const char16_t u : text)
+        unit(u);
+    return bytes;
+}
+
+// A file's bytes become the readers' text with no character lost: UTF-16 of
+// either order turns into UTF-8 and back into the same bytes; 8-bit text keeps
+// every byte, its NULs, thorns and y-diaereses too.
+TEST(DecodeGameFile, EveryCharacterOfEveryFormIsKeptAndWrittenBackAsItWas)
+{
+    const std::u16string game = u"[Black \"J\u00f6rg M\u00fcller \u20ac \u05e9 \U0001F600\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string utf8 = "[Black \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC \xD7\xA9 \xF0\x9F\x98\x80\"]\r\n\r\n1. a1-a2 *\r\n";
     struct Case {
         const char* name;
+        std::string bytes;
+        FileTextForm form;
         std::string text;
-        std::string cleaned;
     };
     const Case cases[] = {
-        {"plain text", "[Event \"E\"]\r\n", "[Event \"E\"]\r\n"},
-        {"zero bytes anywhere", "\0[E\0v]\0"s, "[Ev]"},
-        {"a UTF-8 byte-order mark", "\xEF\xBB\xBF[Event]", "[Event]"},
-        {"a UTF-8 mark inside the text stays", "[E\xEF\xBB\xBF]", "[E\xEF\xBB\xBF]"},
-        {"thorn and y-diaeresis of a single-byte text", "[Black \"\xFEora \xFF\"]", "[Black \"\xFEora \xFF\"]"},
-        {"UTF-16 little-endian", "\xFF\xFE[\0E\0v\0"s, "[Ev"},
-        {"UTF-16 big-endian", "\xFE\xFF\0[\0E"s, "[E"},
-        {"zero bytes make 0xFE and 0xFF go too", "\0A\xFF\0B\xFE"s, "AB"},
-        {"nothing but dropped bytes", "\0\xFF\xFE\0"s, ""},
-        {"only a mark", "\xFF\xFE", ""},
-        {"empty", "", ""},
+        {"UTF-16 LE with its mark", Utf16(game, true, true), FileTextForm::Utf16LE, "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 BE with its mark", Utf16(game, false, true), FileTextForm::Utf16BE, "\xEF\xBB\xBF" + utf8},
+        {"UTF-16 LE without a mark", Utf16(game, true, false), FileTextForm::Utf16LE, utf8},
+        {"UTF-16 BE without a mark", Utf16(game, false, false), FileTextForm::Utf16BE, utf8},
+        {"a surrogate without its pair", Utf16(u"[Black \"\xD800x\"]\r\n", true, true), FileTextForm::Utf16LE,
+         "\xEF\xBB\xBF[Black \"\xED\xA0\x80x\"]\r\n"},
+        {"UTF-8", utf8, FileTextForm::Bytes, utf8},
+        {"8-bit text with a NUL, a thorn and a y-diaeresis", "[Black \"\xDE\xF3rr \xFEorsteinsson \xFF\"]\0\r\n"s,
+         FileTextForm::Bytes, "[Black \"\xDE\xF3rr \xFEorsteinsson \xFF\"]\0\r\n"s},
+        {"empty", "", FileTextForm::Bytes, ""},
     };
     for (const Case& c : cases) {
-        std::string text = c.text;
-        CleanGameText(text);
-        EXPECT_EQ(text, c.cleaned) << c.name;
+        SCOPED_TRACE(c.name);
+        std::string text = c.bytes;
+        const GameFileText read = DecodeGameFile(text);
+        EXPECT_EQ(read.form, c.form);
+        EXPECT_EQ(text, c.text);
+        EXPECT_FALSE(read.binary);
+        EXPECT_EQ(EncodeFileText(text, read.form), c.bytes);
     }
 }
 
-TEST(CleanGameText, ATwoByteTextReadsAsItsPlainCharacters)
+// Binary data after the games is cut off and measured; binary data with no game before it refuses the file.
+TEST(DecodeGameFile, ABinaryTailIsCutOffButBinaryDataBeforeAnyGameIsRefused)
 {
-    const std::string plain = "[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n";
-    std::string wide = "\xFF\xFE";
-    for (char c : plain)
-        wide += std::string{c, '\0'};
-    CleanGameText(wide);
-    EXPECT_EQ(wide, plain);
-    EXPECT_EQ(GetFileFormat(wide), FormatPGN);
+    const std::string game = "[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n";
+    const std::string picture = "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s + FileFormatRandomBytes(3000, 9);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool binary;
+        std::size_t tail; // where the tail begins; npos for none
+    };
+    const Case cases[] = {
+        {"512 zero bytes", game + std::string(512, '\0'), false, game.size()},
+        {"64 KB of zero bytes", game + game + std::string(64 * 1024, '\0'), false, 2 * game.size()},
+        {"random bytes", game + "\0"s + FileFormatRandomBytes(4096, 5), false, game.size()},
+        {"a picture", game + picture, false, game.size()},
+        {"a picture after a game without a line end", game + "1-0" + picture, false, game.size() + 3},
+        {"one NUL inside a game is no tail", game + "\0"s + game, false, std::string::npos},
+        {"zero bytes before any game", std::string(4096, '\0') + game, true, 0},
+        {"nothing but random bytes", FileFormatRandomBytes(1 << 16, 6), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.bytes;
+        const GameFileText read = DecodeGameFile(text);
+        EXPECT_EQ(read.binary, c.binary);
+        if (c.binary)
+            continue;
+        EXPECT_EQ(read.kind, FormatPGN);
+        if (c.tail == std::string::npos) {
+            EXPECT_EQ(read.binaryTailLength, 0u);
+            EXPECT_EQ(text, c.bytes);
+        } else {
+            EXPECT_EQ(read.binaryTail, c.tail);
+            EXPECT_EQ(read.binaryTailLength, c.bytes.size() - c.tail);
+            EXPECT_EQ(text, c.bytes.substr(0, c.tail));
+        }
+    }
 }
-
-} // namespace
-
-namespace {
 
 std::string FileFormatRandomBytes(std::size_t size, unsigned seed)
 {
@@ -209,9 +261,6 @@ std::string FileFormatRandomBytes(std::size_t size, unsigned seed)
 
 TEST(LooksBinary, RefusesRandomBytesAndKeepsEveryKindOfText)
 {
-    std::string utf16 = "\xFF\xFE"s;
-    for (char c : std::string("[Event \"E\"]\r\n\r\n1. a1-a2 *\r\n"))
-        utf16 += std::string(1, c) + '\0';
     const std::string game = "[Event \"E\"]\r\n\r\n1. a1-a2 {caf\xC3\xA9 \xE9} *\r\n";
     struct Case {
         const char* name;
@@ -224,10 +273,10 @@ TEST(LooksBinary, RefusesRandomBytesAndKeepsEveryKindOfText)
         {"NULs, then random bytes", std::string(1 << 16, '\0') + FileFormatRandomBytes(4096, 3), true},
         {"a game after a run of NULs", std::string(4096, '\0') + game, true},
         {"a game", game, false},
-        {"a game in UTF-16", utf16, false},
         {"a game ending in the old end-of-file mark", game + "\x1A", false},
         {"a game with a form feed between games", game + "\f" + game, false},
         {"a few NULs in a game", game + std::string(2, '\0') + game, false},
+        {"a vertical tab between games", game + "\v" + game, false},
         {"empty", "", false},
         // Only the first 64 KB are looked at.
         {"random bytes after 64 KB of games", std::string(64 * 1024, ' ') + FileFormatRandomBytes(1 << 16, 4), false},

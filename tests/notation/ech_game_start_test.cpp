@@ -15,18 +15,19 @@ namespace {
 const std::string Mark = "\xEF\xBB\xBF";
 const std::string Game = "(\r\nGM[Tablut]\r\nSZ[9]\r\nPB[Ann]\r\nB[aaab])";
 
-TEST(ECHGameStart, BlankSpaceIsBlanksLineEndsAndByteOrderMarks)
+// Every kind of blank space after a ']' lets it close its value, and stands
+// between a '(' and the property that makes it a game.
+TEST(ECHGameStart, EveryKindOfBlankSpaceSeparatesTokens)
 {
-    struct Case {
-        std::string text;
-        std::size_t blank;
-    };
-    const Case cases[] = {
-        {" ", 1}, {"\t", 1}, {"\r", 1}, {"\n", 1}, {Mark, 3}, {Mark.substr(0, 2), 0}, {"x", 0}, {"", 0}, {"\f", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ECHBlankAt(c.text, 0), c.blank) << c.text;
-    EXPECT_EQ(ECHPastBlankSpace(" \r\n" + Mark + Mark + "\t(", 0), 10u);
+    for (const std::string& blank : std::vector<std::string>{" ", "\t", "\f", "\v", "\xC2\xA0", "\xE2\x80\xA8", "\xE2\x80\x8B", "\xA0", Mark}) {
+        SCOPED_TRACE(::testing::PrintToString(blank));
+        const std::string text = "(;PB[Ann]" + blank + "PW[Bo]" + blank + "B[aaab])";
+        const ECHValueEnd value = ECHValueAt(text, text.find('['));
+        EXPECT_EQ(value.ending, ECHValueEnd::Closed);
+        EXPECT_EQ(value.end, text.find(']'));
+        EXPECT_TRUE(ECHGameStartsAt("(" + blank + "GM[Tablut])", 0));
+    }
+    EXPECT_EQ(PastBlankSpace(" \r\n" + Mark + Mark + "\t(", 0), 10u);
 }
 
 // A bracket opens a game where a header property follows it past blank space

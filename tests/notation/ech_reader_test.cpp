@@ -198,7 +198,11 @@ TEST_F(EchReaderTest, ResultsCommentsMarksAndTags)
     EXPECT_EQ(game.Current(), line[1]);
     EXPECT_TRUE(game.ShownReversed());
     EXPECT_TRUE(game.MovesParsed());
-    EXPECT_TRUE(Errors().empty());
+    // BN gives the board a second time: the later value is kept, and both are named.
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::RepeatedTag);
+    EXPECT_EQ(model.ErrorList.Faults()[0].subject, "BN");
+    EXPECT_EQ(model.ErrorList.Faults()[0].dropped, "board");
     EXPECT_THAT(Violations(game), IsEmpty());
 }
 

@@ -443,29 +443,34 @@ TEST_F(PGNReaderTest, GamesFollowEachOtherInOneText)
     SGridFrame& first = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(text.compare(cursor, 13, "[Event \"2\"]\r\n"), 0);
-    // A game of tags only ends where a tag it holds comes again.
+    // A tag given twice in one tag section stays in its game, which keeps the later value and names both
+    // (a section that begins again with the game's first tag would be the next game's); a tag section after
+    // an empty line begins the next game.
     SGridFrame& second = Read(text);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(gameNumber, 2);
-    EXPECT_EQ(text.compare(cursor, 14, "[Event \"2b\"]\r\n"), 0);
-    SGridFrame& third = Read(text);
     EXPECT_EQ(text.compare(cursor, 13, "[Event \"3\"]\r\n"), 0);
-    SGridFrame& fourth = Read(text);
-    EXPECT_EQ(gameNumber, 4);
+    SGridFrame& third = Read(text);
+    EXPECT_EQ(gameNumber, 3);
     Read(text);
     EXPECT_EQ(returned, 0) << "only white space is left";
-    EXPECT_EQ(gameNumber, 4);
+    EXPECT_EQ(gameNumber, 3);
     EXPECT_EQ(cursor, text.size());
 
     EXPECT_EQ(first.Tags()[SSGFDetails::Event], "1");
-    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2");
-    EXPECT_EQ(third.Tags()[SSGFDetails::Event], "2b");
-    ASSERT_TRUE(GetComment(model, third.Root()));
-    EXPECT_EQ(*GetComment(model, third.Root()), "tags only, no move");
-    EXPECT_EQ(fourth.Tags()[SSGFDetails::Event], "3");
-    EXPECT_EQ(fourth.Tags()[SSGFDetails::Round], "3");
-    EXPECT_EQ(MainLine(fourth), "b1-b2");
-    EXPECT_TRUE(model.ErrorList.Empty());
+    EXPECT_EQ(second.Tags()[SSGFDetails::Event], "2b");
+    ASSERT_TRUE(GetComment(model, second.Root()));
+    EXPECT_EQ(*GetComment(model, second.Root()), "tags only, no move");
+    EXPECT_EQ(third.Tags()[SSGFDetails::Event], "3");
+    EXPECT_EQ(third.Tags()[SSGFDetails::Round], "3");
+    EXPECT_EQ(MainLine(third), "b1-b2");
+    ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
+    const ReadFault& repeated = model.ErrorList.Faults()[0];
+    EXPECT_EQ(repeated.kind, ReadFaultKind::RepeatedTag);
+    EXPECT_EQ(repeated.game, 2);
+    EXPECT_EQ(repeated.subject, "Event");
+    EXPECT_EQ(repeated.dropped, "2");
+    EXPECT_EQ(repeated.value, "2b");
 }
 
 // A file of tag sections without moves holds a game for each section: a tag the
