@@ -41,6 +41,7 @@ void GameCollection::StartEmptyCollection()
     ReplaceEveryGame();
     // Nothing refers to the old file's text any more.
     keptText_.reset();
+    textForm_ = FileTextForm::Bytes;
     loadedCurrentGameId_ = -1;
     loadedFileName_.clear();
     loadedStamp_.reset();

@@ -638,7 +638,15 @@ std::optional<SavedFile> GameCollection::Save_File(bool markedOnly, GameFileForm
 
 bool GameCollection::WriteFile(const std::string& target, const SavedText& content, const std::string& backup)
 {
-    return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
+    if (textForm_ == FileTextForm::Bytes)
+        return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
+    // A UTF-16 file is written back in its own byte order, its mark with it when it had one.
+    std::string text;
+    text.reserve(content.size);
+    for (const std::string_view piece : content.pieces)
+        text += piece;
+    const std::string bytes = EncodeFileText(text, textForm_);
+    return ReplaceFileSafely(target, {std::string_view(bytes)}, backup, model_.reporter, fileOps);
 }
 
 bool GameCollection::FileUnchangedOrOverwrite()

@@ -168,9 +168,15 @@ std::size_t BinaryTailStart(std::string_view text)
         at = text.find('\0', at + 1);
     if (at == std::string_view::npos)
         return at;
-    // Back over the bytes of no text before it, and over a word that begins
-    // with one (a picture's signature: "\x89PNG"), then forward over the
-    // blank space that ends the last game.
+    // Back over the control bytes not far before it (random data holds one in
+    // every few bytes; text none), over the bytes of no text before them, and
+    // over a word that holds one (a picture's signature: "\x89PNG"), then
+    // forward over the blank space that ends the last game.
+    constexpr std::size_t Reach = 32;
+    for (std::size_t back = at; back > 0 && at - back < Reach;) {
+        if (IsBinaryByte(static_cast<unsigned char>(text[--back])))
+            at = back;
+    }
     for (;;) {
         while (at > 0 && IsNoTextByte(static_cast<unsigned char>(text[at - 1])))
             --at;

@@ -174,6 +174,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     // The branches counted from a bracket after a game balance up to here: no stray ')' cut them off.
     std::size_t balancedTo = 0;
     UnknownNames unknown(model, text, fileName);
+    std::size_t gameGap = 0; // where the text after the last game read begins
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
@@ -224,7 +225,11 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         position = read.cursor;
         if (position <= start)
             position = start + 1; // never read the same place twice
-        NameZeroBytes(model, text, start, position, number, format, fileName);
+        // The blank space between two games is counted with the game before it.
+        if (number > 1)
+            NameZeroBytes(model, text, gameGap, start, number - 1, format, fileName);
+        NameZeroBytes(model, text, number > 1 ? start : 0, position, number, format, fileName);
+        gameGap = position;
         if (format == FormatECH)
             unknown.Check(*game, number, start, position);
         else
@@ -243,6 +248,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         }
         result.games.push_back(std::move(game));
     }
+    if (!result.games.empty())
+        NameZeroBytes(model, text, gameGap, text.size(), int(result.games.size()), format, fileName);
     return result;
 }
 

@@ -638,9 +638,13 @@ std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::si
         case Kind::TagPair:
         case Kind::NextGame:
             // A word in brackets inside a line of a note ("Club games [final]") is
-            // no tag pair: it holds no value, and the note goes on.
-            if (token.kind == Kind::TagPair && !token.hasValue && token.start > from && !AtLineStartIn(text, token.start))
+            // no tag pair: it holds no value, and the note goes on behind its '['.
+            if (token.start > from && !AtLineStartIn(text, token.start) &&
+                PGNTagValueStart(text.substr(token.start + 1)) == std::string_view::npos) {
+                const std::size_t behind = token.start + 1;
+                scanner = PgnScanner(text, behind);
                 break;
+            }
             // A '[' inside a line (a note's "[1]") may be a tag of a game without
             // a tag section: read as it always was. At a line's start it begins the
             // game, though its tag be written otherwise.

@@ -15,6 +15,9 @@
 
 #include "gamefile/game_split.h"
 
+#include "foundation/file_text.h"
+
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -22,6 +25,7 @@
 namespace collection_test {
 namespace {
 
+using namespace std::string_literals;
 using notation_test::DataFile;
 using notation_test::RandomGameBuilder;
 
@@ -208,6 +212,7 @@ struct Shape {
     bool quiet = false;            // the read must give no entry at all
     bool tagsOnly = false;         // only the tags are compared
     bool namedOnce = false;        // one entry for the file names what every touched game lost
+    int mustName = -1;             // the place of a game an entry must name, whether or not it reads equal
 };
 
 using Transform = std::function<Shape(const Source&, const std::vector<Digest>&)>;
@@ -403,6 +408,93 @@ std::string OnOneLine(const std::string& game, GameFileFormat format)
     return joined;
 }
 
+// Every blank of the games' structure made `blank` (or followed by it), and
+// `blank` put before every line end of the structure and between the games:
+// every place a blank may stand. Blank space of any kind reads as a blank.
+Transform Blanks(const std::string& blank, bool followed)
+{
+    return [blank, followed](const Source& source, const std::vector<Digest>& reference) {
+        std::string text;
+        for (const std::string& game : source.games)
+            text += MapStructure(game, source.format,
+                                 [&](const std::string& t, std::size_t i) -> std::optional<std::string> {
+                                     if (t[i] == ' ')
+                                         return followed ? " " + blank : blank;
+                                     if (t[i] == '\r' || (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')))
+                                         return blank + t[i];
+                                     return std::nullopt;
+                                 }) +
+                    blank + "\r\n";
+        return Same(source, reference, text, true);
+    };
+}
+
+// The whole file in UTF-16 of either byte order, with or without its mark.
+Transform Utf16File(bool little, bool mark)
+{
+    return [little, mark](const Source& source, const std::vector<Digest>& reference) {
+        const std::string text = (mark ? "\xEF\xBB\xBF" : "") + source.Joined();
+        return Same(source, reference, EncodeFileText(text, little ? FileTextForm::Utf16LE : FileTextForm::Utf16BE),
+                    true);
+    };
+}
+
+// A NUL byte in the moves of the first game (read as blank space), or alone on
+// a line after the second: the game that holds it, or the one before it, is named.
+Transform ZeroByte(bool inGame)
+{
+    return [inGame](const Source& source, const std::vector<Digest>& reference) {
+        Source changed = source;
+        if (inGame)
+            EXPECT_TRUE(ReplaceFirst(changed.games[0], source.format == FormatECH ? "\r\nB[" : " 1. ",
+                                     source.format == FormatECH ? "\r\n\0B["s : " \0""1. "s));
+        else
+            changed.games[1] += "\0\r\n"s;
+        Shape shape = Same(source, reference, changed.Joined(), false);
+        shape.touched = {inGame ? 0u : 1u, inGame ? 0u : 2u};
+        shape.mustName = inGame ? 0 : 1;
+        return shape;
+    };
+}
+
+// Binary data after the last game: zero bytes, random bytes. The games read; an entry names the tail.
+Transform BinaryTail(std::size_t size, bool zeros)
+{
+    return [size, zeros](const Source& source, const std::vector<Digest>& reference) {
+        std::string tail(size, '\0');
+        if (!zeros) {
+            std::uint32_t state = 2463534242u + std::uint32_t(size);
+            for (char& c : tail) {
+                state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+                c = char(state & 0xFF);
+            }
+        }
+        Shape shape = Same(source, reference, source.Joined() + tail, false);
+        // Random text before its first control byte may be taken into the last game, with an entry.
+        shape.touched = {reference.size() - 1};
+        shape.mustName = int(reference.size()) - 1;
+        return shape;
+    };
+}
+
+// A tag given twice in one section (PGN), a property twice in one header (ECH):
+// one game, which keeps the later value and says so.
+Shape RepeatedTag(const Source& source, const std::vector<Digest>& reference)
+{
+    Source changed = source;
+    Shape shape;
+    shape.expected = reference;
+    if (source.format == FormatECH) {
+        EXPECT_TRUE(ReplaceFirst(changed.games[0], "PW[Bo]", "PW[W. Player]PW[Bo]"));
+    } else {
+        EXPECT_TRUE(ReplaceFirst(changed.games[0], "[White \"Bo\"]\r\n", "[White \"W. Player\"]\r\n[White \"Bo\"]\r\n"));
+    }
+    shape.text = changed.Joined();
+    shape.touched = {0};
+    shape.mustName = 0;
+    return shape;
+}
+
 const std::vector<TransformCase>& Transforms()
 {
     static const std::vector<TransformCase> table = {
@@ -481,6 +573,32 @@ const std::vector<TransformCase>& Transforms()
         {"EveryGameOnOneLine",
          EveryGame([](const std::string& g, GameFileFormat f) { return OnOneLine(g, f) + "\r\n"; })},
         {"WholeFileOnOneLine", EveryGame([](const std::string& g, GameFileFormat f) { return OnOneLine(g, f) + " "; })},
+        {"NoBreakSpaces", Blanks("\xC2\xA0", false)},
+        {"FormFeeds", Blanks("\f", false)},
+        {"VerticalTabs", Blanks("\v", false)},
+        {"LineSeparators", Blanks("\xE2\x80\xA8", false)},
+        {"IdeographicSpaces", Blanks("\xE3\x80\x80", false)},
+        {"ZeroWidthSpacesAfterBlanks", Blanks("\xE2\x80\x8B", true)},
+        {"EightBitNoBreakSpacesAfterBlanks", Blanks("\xA0", true)},
+        {"ByteOrderMarksForBlanks", Blanks(Bom, false)},
+        {"Utf16LEWithMark", Utf16File(true, true)},
+        {"Utf16BEWithMark", Utf16File(false, true)},
+        {"Utf16LEWithoutMark", Utf16File(true, false)},
+        {"Utf16BEWithoutMark", Utf16File(false, false)},
+        {"ZeroByteInAGame", ZeroByte(true)},
+        {"ZeroByteBetweenGames", ZeroByte(false)},
+        {"ZeroTail256", BinaryTail(256, true)},
+        {"ZeroTail64K", BinaryTail(64 * 1024, true)},
+        {"RandomTail256", BinaryTail(256, false)},
+        {"RandomTail4K", BinaryTail(4096, false)},
+        {"RandomTail64K", BinaryTail(64 * 1024, false)},
+        {"TagRepeatedInOneSection", RepeatedTag},
+        {"NoteWithBracketsBeforeTheFirstGame",
+         [](const Source& s, const std::vector<Digest>& r) {
+             Shape shape = Same(s, r, "Club games 2024 [final]\r\n\r\n" + s.Joined(), false);
+             shape.mustName = 0;
+             return shape;
+         }},
     };
     return table;
 }
@@ -553,6 +671,10 @@ protected:
         }
         if (shape.quiet) {
             EXPECT_TRUE(read.faults.empty()) << "entries for blank space" << FaultList(read.faults);
+        }
+        if (shape.mustName >= 0) {
+            EXPECT_TRUE(Named(read.faults, std::size_t(shape.mustName)))
+                << "no entry names game " << shape.mustName + 1 << FaultList(read.faults);
         }
         for (std::size_t i = 0; i < std::min(got, want); ++i) {
             const bool equal =

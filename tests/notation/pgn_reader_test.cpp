@@ -1018,3 +1018,30 @@ TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
 
 } // namespace
 } // namespace notation_test
+
+namespace {
+
+// Where the first game of a PGN text begins behind text that holds none.
+TEST(PgnTextBeforeFirstGame, ANoteEndsWhereTheFirstTagSectionBegins)
+{
+    const std::string game = "[Event \"E\"]\r\n[Black \"B\"]\r\n\r\n1. a1-a2 *\r\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<std::size_t> first;
+    } cases[] = {
+        {"a title with a word in brackets", "Club games 2024 [final]\r\n\r\n" + game, 27},
+        {"the same without the empty line", "Club games 2024 [final]\r\n" + game, 25},
+        {"a '%' line", "% from the club\r\n" + game, 17},
+        {"a line holding only a byte-order mark is an empty line",
+         "A note\r\n\xEF\xBB\xBF\r\n[Event \"E\"]\r\n1. a1-a2 *\r\n", 13},
+        {"moves before the first tag section are a game", "1. a1-a2 *\r\n\r\n" + game, std::nullopt},
+        {"a text that begins with its game", game, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PgnTextBeforeFirstGame(c.text, 0), c.first);
+    }
+}
+
+} // namespace
