@@ -638,12 +638,18 @@ std::optional<SavedFile> GameCollection::Save_File(bool markedOnly, GameFileForm
 
 bool GameCollection::WriteFile(const std::string& target, const SavedText& content, const std::string& backup)
 {
+    // The file's byte-order mark stands before its first game, in no game's text: it is kept.
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    std::vector<std::string_view> pieces = content.pieces;
+    const bool marked = keptText_ && keptText_->starts_with(Mark);
+    if (marked && (pieces.empty() || !pieces.front().starts_with(Mark)))
+        pieces.insert(pieces.begin(), Mark);
     if (textForm_ == FileTextForm::Bytes)
-        return ReplaceFileSafely(target, content.pieces, backup, model_.reporter, fileOps);
-    // A UTF-16 file is written back in its own byte order, its mark with it when it had one.
+        return ReplaceFileSafely(target, pieces, backup, model_.reporter, fileOps);
+    // A UTF-16 file is written back in its own byte order.
     std::string text;
-    text.reserve(content.size);
-    for (const std::string_view piece : content.pieces)
+    text.reserve(content.size + Mark.size());
+    for (const std::string_view piece : pieces)
         text += piece;
     const std::string bytes = EncodeFileText(text, textForm_);
     return ReplaceFileSafely(target, {std::string_view(bytes)}, backup, model_.reporter, fileOps);
