@@ -15,6 +15,8 @@ cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DULMAR_FUZZ_SIZE
 cmake --build "$build" -j3 --target "${target}_fuzz"
 mkdir -p "$build/corpus-$target" "$root/fuzz/found"
 workers=()
+# The readers' targets take the blank space and damaged bytes of other hands' files from their dictionaries.
+[ -f "$root/fuzz/$target.dict" ] && workers+=(-dict="$root/fuzz/$target.dict")
 [ "$jobs" -gt 1 ] && workers=(-jobs="$jobs" -workers="$jobs")
 exec "$build/${target}_fuzz" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 "${workers[@]}" \
     -artifact_prefix="$root/fuzz/found/${target}-" "$build/corpus-$target" "$root/fuzz/corpus/$target"
