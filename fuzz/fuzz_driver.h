@@ -19,6 +19,7 @@
 #include "gamefile/collection.h"
 #include "gamefile/file_format.h"
 #include "gamefile/game_split.h"
+#include "support/byte_accounting.h"
 #include "support/collection_stand_in.h"
 #include "support/save_round_trip.h"
 #include "notation/ech_writer.h"
@@ -237,12 +238,17 @@ inline bool LoadWhole(Session& session, std::string text, GameFileFormat kind)
         return false;
     const auto start = std::chrono::steady_clock::now();
     SplitGames split = SplitIntoGames(model, text, kind, "fuzz", GameSplit::Lazy);
+    std::vector<byte_accounting::Slice> slices;
     for (const auto& game : split.games) {
         const SLazyRead slice = game->LazyRead();
+        slices.push_back({slice.textOffset, slice.textOffset + slice.textLength});
         if (!HoldsGameMatter(std::string_view(text).substr(slice.textOffset, slice.textLength), kind))
             Fail("a game was made from text that holds no property, tag or move", {},
                  text.substr(slice.textOffset, slice.textLength));
     }
+    // Every byte is a game's, blank space, or named.
+    if (const auto problems = byte_accounting::Unaccounted(text, slices, model.ErrorList.Faults()); !problems.empty())
+        Fail("bytes of the text are neither read nor named", problems, text);
     if (split.games.empty())
         return false;
     model.GameList.clear();

@@ -11,6 +11,7 @@
 
 #include "collection_support.h"
 #include "notation/random_game.h"
+#include "support/byte_accounting.h"
 #include "support/game_digest.h"
 
 #include "gamefile/game_split.h"
@@ -629,6 +630,11 @@ protected:
         read.faults = model.ErrorList.Faults();
         if (!read.loaded)
             return read;
+        std::vector<byte_accounting::Slice> slices;
+        for (std::size_t i = 0; i < coll.GameCount(); ++i)
+            slices.push_back({coll.Game(i)->LazyRead().textOffset,
+                              coll.Game(i)->LazyRead().textOffset + coll.Game(i)->LazyRead().textLength});
+        EXPECT_THAT(byte_accounting::Unaccounted(*coll.KeptText(), slices, read.faults), ::testing::IsEmpty());
         for (std::size_t i = 0; i < coll.GameCount(); ++i) {
             if (!coll.Game(i)->MovesParsed()) {
                 // Each game's read has a list of its own, as when it is shown.
