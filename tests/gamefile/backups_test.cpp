@@ -210,6 +210,18 @@ protected:
     fs::path backup = temp / "Backup/nordic.pgn   b_1.pgn";
 
     void SetUp() override { fs::create_directories(backup.parent_path()); }
+
+    // Writes of a disk that is full after the first.
+    static std::function<long(int, const char*, std::size_t)> FullAfterFirstWrite()
+    {
+        return [writes = 0](int fd, const char* data, std::size_t size) mutable -> long {
+            if (++writes > 1) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return long(::write(fd, data, size));
+        };
+    }
 };
 
 TEST_F(ReplaceFileTest, ANewFileIsWrittenAndAnOldOneKeptAsTheBackupWithItsModeBits)
@@ -267,14 +279,7 @@ TEST_F(ReplaceFileTest, AcrossFileSystemsTheBackupIsAnExclusiveCopy)
 
     // A copy that cannot be written leaves neither a part of it nor a changed target.
     const fs::path second = temp / "Backup/second.pgn";
-    int writes = 0;
-    ops.write = [&writes](int fd, const char* data, std::size_t size) -> long {
-        if (++writes > 1) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return long(::write(fd, data, size));
-    };
+    ops.write = FullAfterFirstWrite();
     EXPECT_FALSE(ReplaceFileSafely(target, "newer", second.string(), reporter, ops));
     EXPECT_EQ(Bytes(target), "new");
     EXPECT_FALSE(fs::exists(second));
@@ -329,14 +334,7 @@ TEST_F(ReplaceFileTest, WithoutHardLinksTheBackupIsACopyUnderItsOwnName)
     // A copy that cannot be written whole leaves no part of it.
     reporter.boxes.clear();
     const fs::path second = temp / "Backup/second.pgn";
-    int writes = 0;
-    ops.write = [&writes](int fd, const char* data, std::size_t size) -> long {
-        if (++writes > 1) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return long(::write(fd, data, size));
-    };
+    ops.write = FullAfterFirstWrite();
     Write(target, std::string(200000, 'o'));
     EXPECT_FALSE(ReplaceFileSafely(target, "newer", second.string(), reporter, ops));
     EXPECT_EQ(Bytes(target), std::string(200000, 'o'));

@@ -6,6 +6,7 @@
 
 #include "game/annotation_edits.h"
 #include "game/annotations.h"
+#include "support/line_ends.h"
 #include "support/save_round_trip.h"
 
 #include <optional>
@@ -16,21 +17,8 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-
-// The text with every CR LF made `lineEnd`.
-std::string WithLineEnds(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++at;
-        } else {
-            out += text[at];
-        }
-    }
-    return out;
-}
+using line_ends::StyleName;
+using line_ends::WithLineEnds;
 
 // The line ends of a text by kind: CR LF pairs, CR alone, LF alone.
 struct LineEndCount {
@@ -63,21 +51,6 @@ bool EndsLinesWith(const std::string& text, const std::string& lineEnd)
     return count.crlf == 0 && count.cr == 0;
 }
 
-std::size_t Count(const std::string& text, const std::string& what)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++count;
-    return count;
-}
-
-const char* const LineEndStyles[] = {"\r\n", "\n", "\r"};
-
-std::string StyleName(const std::string& lineEnd)
-{
-    return lineEnd == "\r\n" ? "CRLF" : lineEnd == "\n" ? "LF" : "CR";
-}
-
 const std::string Note = "Collection from the club, autumn 2026 (kept by the arbiter)\r\n% a line of the editor\r\n\r\n";
 
 // Two PGN and two ECH games whose squares lie on every board.
@@ -92,31 +65,13 @@ std::string TwoECHGames()
            "\r\n\r\n" + ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]") + "\r\n";
 }
 
-class SaveFileTextTest : public CollectionTest {
-protected:
-    bool SaveWithCurrent(std::size_t current)
-    {
-        if (!coll.SelectGame(current))
-            return false;
-        coll.MarkModified();
-        return coll.CmSave();
-    }
-
-    std::optional<std::string> RootComment(std::size_t game)
-    {
-        coll.LoadGrid(*coll.Game(game), int(game + 1));
-        const auto comment = GetComment(model, coll.Game(game)->Root());
-        if (!comment)
-            return std::nullopt;
-        return std::string(*comment);
-    }
-};
+using SaveFileTextTest = CollectionTest;
 
 // The note before the first PGN game stays where it stands, whatever the save
 // writes anew behind it; Save As into ECH keeps it before the first game too.
 TEST_F(SaveFileTextTest, TheNoteBeforeTheFirstPGNGameIsKept)
 {
-    for (const std::string lineEnd : LineEndStyles) {
+    for (const std::string lineEnd : line_ends::Styles) {
         SCOPED_TRACE(StyleName(lineEnd));
         const std::string note = WithLineEnds(Note, lineEnd);
         const std::string text = note + WithLineEnds(TwoPGNGames, lineEnd);
@@ -164,7 +119,7 @@ TEST_F(SaveFileTextTest, TheLoadSaysTheNoteIsKept)
 // does, its comments included, and reads back equal.
 TEST_F(SaveFileTextTest, TextWrittenAnewEndsItsLinesAsTheFileDoes)
 {
-    for (const std::string lineEnd : LineEndStyles) {
+    for (const std::string lineEnd : line_ends::Styles) {
         for (const auto& [name, crlfText] :
              {std::pair{"lines.pgn", TwoPGNGames}, std::pair{"lines.ech", TwoECHGames()}}) {
             SCOPED_TRACE(std::string(name) + " with " + StyleName(lineEnd));
@@ -227,7 +182,7 @@ TEST_F(SaveFileTextTest, AGameWhoseFNWasRefusedIsSavedAsItWasReadWhicheverGameIs
 {
     const std::string first = ECHGame("PB[Ann]\r\nFN[3p3p3/11/zz b - - 0 1]\r\nPW[Bo]\r\nXC[]", "B[aaab]\r\n");
     const std::string second = ECHGame("PB[Cy]\r\n" + PlacedFN({"e5"}, {}) + "XS[]\r\nXC[]", "B[eeed]");
-    for (const std::string lineEnd : LineEndStyles) {
+    for (const std::string lineEnd : line_ends::Styles) {
         SCOPED_TRACE(StyleName(lineEnd));
         const std::string text = WithLineEnds(first + "\r\n\r\n" + second + "\r\n", lineEnd);
         const fs::path file = Load("refused.ech", text);
@@ -253,7 +208,7 @@ TEST_F(SaveFileTextTest, AGameWhoseFNWasRefusedIsSavedAsItWasReadWhicheverGameIs
 // in every line-end style, with and without a note before the first game.
 TEST_F(SaveFileTextTest, TheSaveRoundTripHoldsInEveryLineEndStyle)
 {
-    for (const std::string lineEnd : LineEndStyles) {
+    for (const std::string lineEnd : line_ends::Styles) {
         for (const bool noted : {false, true}) {
             for (const auto& [name, crlfText] : {std::pair{"round.pgn", TwoPGNGames},
                                                   std::pair{"three.pgn", ThreePGNGames},

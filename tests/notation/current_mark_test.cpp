@@ -4,11 +4,16 @@
 
 #include "notation/current_mark.h"
 
+#include "support/line_ends.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using line_ends::StyleName;
+using line_ends::WithLineEnds;
 
 // The header with the edits made.
 std::string Edited(const std::string& header, const std::vector<KeptTextEdit>& edits)
@@ -21,21 +26,6 @@ std::string Edited(const std::string& header, const std::vector<KeptTextEdit>& e
         from = edit.resume;
     }
     return out + header.substr(from);
-}
-
-// The text with every CR LF made `lineEnd`.
-std::string Lines(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++at;
-        } else {
-            out += text[at];
-        }
-    }
-    return out;
 }
 
 TEST(CurrentMarkTest, TheMarkComesAndGoesWithTheFilesLineEnds)
@@ -63,12 +53,12 @@ TEST(CurrentMarkTest, TheMarkComesAndGoesWithTheFilesLineEnds)
         {"a mark in the note after a refused position stays", "(\r\nGM[x]\r\n" + refused + "\r\nXS[]\r\nXC[]\r\n",
          false, "(\r\nGM[x]\r\n" + refused + "\r\nXS[]\r\nXC[]\r\n"},
     };
-    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    for (const std::string lineEnd : line_ends::Styles) {
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (lineEnd == "\r\n" ? " (CRLF)" : lineEnd == "\n" ? " (LF)" : " (CR)"));
-            const std::string header = Lines(c.header, lineEnd);
+            SCOPED_TRACE(std::string(c.what) + " with " + StyleName(lineEnd));
+            const std::string header = WithLineEnds(c.header, lineEnd);
             EXPECT_EQ(Edited(header, CurrentMarkEdits(header, 0, header.size(), c.isCurrent, lineEnd)),
-                      Lines(c.expected, lineEnd));
+                      WithLineEnds(c.expected, lineEnd));
         }
     }
 }

@@ -8,30 +8,16 @@
 #include "game/tag_record.h"
 #include "notation/ech_reader.h"
 #include "notation_support.h"
+#include "support/line_ends.h"
 
 #include <string>
 
 namespace notation_test {
 namespace {
 
-std::string Lines(const std::string& text, const std::string& lineEnd)
-{
-    std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text.compare(at, 2, "\r\n") == 0) {
-            out += lineEnd;
-            ++at;
-        } else {
-            out += text[at];
-        }
-    }
-    return out;
-}
+using line_ends::StyleName;
+using line_ends::WithLineEnds;
 
-std::string StyleName(const std::string& lineEnd)
-{
-    return lineEnd == "\r\n" ? "CRLF" : lineEnd == "\n" ? "LF" : "CR";
-}
 
 TEST(KeptECHHeaderTest, ThePropertiesReadEndAtARefusedPosition)
 {
@@ -98,15 +84,15 @@ TEST_F(KeptHeaderRenewTest, AnECHHeaderIsRenewedInFrontOfTheFilesCommentAndNote)
         {"the note after a refused position", opening + "PB[Ann]\r\n" + refused + "B[aaab])", false,
          renewed + "XV[]\r\n" + refused + "B[aaab])"},
     };
-    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    for (const std::string lineEnd : line_ends::Styles) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " with " + StyleName(lineEnd));
-            const std::string text = Lines(c.text, lineEnd);
+            const std::string text = WithLineEnds(c.text, lineEnd);
             const SGridFrame& game = Loaded(text, true);
             std::string out = "kept";
             RenewECHHeader(game, text, c.isCurrent, lineEnd, out);
             out += text.substr(game.LazyRead().headerLength);
-            EXPECT_EQ(out, "kept" + Lines(c.expected, lineEnd));
+            EXPECT_EQ(out, "kept" + WithLineEnds(c.expected, lineEnd));
         }
     }
 }
@@ -127,14 +113,14 @@ TEST_F(KeptHeaderRenewTest, APGNHeaderKeepsTheCommentsAmongItsTags)
         {"a comment of a tag no longer written", "[Strange \"x\"] {of a strange tag}\r\n[Event \"E\"]\r\n\r\n*\r\n",
          "[Event \"E\"]\r\n[Site \"There\"]\r\n[Variant \"" + variant + "\"]\r\n{of a strange tag}\r\n\r\n"},
     };
-    for (const std::string lineEnd : {"\r\n", "\n", "\r"}) {
+    for (const std::string lineEnd : line_ends::Styles) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.what) + " with " + StyleName(lineEnd));
-            const std::string text = Lines(c.text, lineEnd);
+            const std::string text = WithLineEnds(c.text, lineEnd);
             const SGridFrame& game = Loaded(text, false);
             std::string out;
             RenewPGNHeader(game, text, lineEnd, out);
-            EXPECT_EQ(out, Lines(c.expected, lineEnd));
+            EXPECT_EQ(out, WithLineEnds(c.expected, lineEnd));
         }
     }
 }
