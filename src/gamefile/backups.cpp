@@ -249,10 +249,37 @@ bool CopyContent(int from, int to, const FileOps& ops)
     }
 }
 
+// File systems without hard links (FAT, exFAT, some network shares) refuse
+// them in one of these ways.
+bool NoHardLinks(int code) { return code == EPERM || code == EOPNOTSUPP || code == ENOSYS; }
+
+// A copy made under its final name where no hard link can give it one: O_EXCL
+// never takes the name from another file, and a copy that fails goes again.
+bool CopyUnderItsName(int in, const fs::path& to, int mode, const FileOps& ops, int& code)
+{
+    const int out = ops.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (out < 0) {
+        code = errno;
+        return false;
+    }
+    errno = 0;
+    // A file system without hard links may have no modes either: the copy keeps what it can.
+    ::fchmod(out, mode);
+    const bool copied = CopyContent(in, out, ops) && ops.fsync(out) == 0;
+    if (!copied)
+        code = errno ? errno : EIO;
+    ::close(out);
+    if (!copied)
+        ::unlink(to.c_str());
+    return copied;
+}
+
 // Copies a file into a name that must not exist yet (for a backup on another
-// file system), with the file's mode; the copy takes the name only when whole.
+// file system), with the file's mode; the copy takes the name only when whole,
+// except where the file system has no hard links to give it one (`linksRefused`
+// when that is known already).
 bool CopyExclusively(const fs::path& from, const fs::path& to, const std::string& tag, int mode, const FileOps& ops,
-                     int& code)
+                     int& code, bool linksRefused = false)
 {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
@@ -261,11 +288,17 @@ bool CopyExclusively(const fs::path& from, const fs::path& to, const std::string
     }
     Temporary copy;
     bool copied = false;
+    if (linksRefused) {
+        copied = CopyUnderItsName(in, to, mode, ops, code);
+        ::close(in);
+        return copied;
+    }
     for (bool unnamed : {true, false}) {
         errno = 0;
         if (!CreateTemporary(FolderOf(to), tag, mode, ops, unnamed, copy, code))
             break;
-        if (!CopyContent(in, copy.fd, ops) || ::fchmod(copy.fd, mode) != 0 || ops.fsync(copy.fd) != 0) {
+        ::fchmod(copy.fd, mode);
+        if (!CopyContent(in, copy.fd, ops) || ops.fsync(copy.fd) != 0) {
             code = errno ? errno : EIO;
             break;
         }
@@ -281,6 +314,10 @@ bool CopyExclusively(const fs::path& from, const fs::path& to, const std::string
         }
         copied = ops.link(copy.name.c_str(), to.c_str()) == 0;
         code = errno;
+        if (!copied && NoHardLinks(code)) {
+            copy.Discard();
+            copied = CopyUnderItsName(in, to, mode, ops, code);
+        }
         break;
     }
     copy.Discard();
@@ -556,8 +593,8 @@ bool ReplaceFileSafely(const fs::path& requested, const std::vector<std::string_
             backedUp = ops.link(target.c_str(), backup.c_str()) == 0;
             code = errno;
         }
-        if (!backedUp && (old.st_nlink > 1 || code == EXDEV || code == EPERM || code == ENOTSUP))
-            backedUp = CopyExclusively(target, backup, tag, mode, ops, code);
+        if (!backedUp && (old.st_nlink > 1 || code == EXDEV || NoHardLinks(code)))
+            backedUp = CopyExclusively(target, backup, tag, mode, ops, code, NoHardLinks(code));
         if (!backedUp) {
             temporary.Discard();
             reporter.Report("SwapBackupFiles_1(): MoveFile()", Quoted(target.string()) +

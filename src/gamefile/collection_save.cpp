@@ -9,8 +9,10 @@
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/file_format.h"
+#include "notation/current_mark.h"
 #include "notation/ech_game_start.h"
 #include "notation/ech_writer.h"
+#include "notation/kept_header.h"
 #include "notation/pgn_scanner.h"
 #include "notation/pgn_writer.h"
 #include "notation/writer_text.h"
@@ -34,185 +36,6 @@ std::string LowerExtension(const std::string& fileName, bool wholeWhenNoDot)
     for (char& c : extension)
         c = AsciiLower(c);
     return extension;
-}
-
-// One property of an ECH header in the kept text: its name, and where it
-// stands from its name to behind its ']'.
-struct HeaderProperty {
-    std::string name;
-    std::size_t start, end;
-};
-
-// The properties of the header of an ECH game copied from the kept text, with
-// the reader's own rules for where a value ends.
-std::vector<HeaderProperty> ECHHeaderProperties(const std::string& text, const SLazyRead& slice)
-{
-    std::vector<HeaderProperty> found;
-    const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
-    ECHPropertiesIn(text, slice.textOffset, end, [&](const ECHProperty& property) {
-        const std::size_t open = std::size_t(property.value.data() - text.data()) - 1;
-        found.push_back({std::string(property.name), property.name.empty() ? open : property.at,
-                         open + property.value.size() + 2});
-    });
-    return found;
-}
-
-bool Named(const std::vector<HeaderProperty>& properties, std::string_view name)
-{
-    return std::any_of(properties.begin(), properties.end(), [&](const HeaderProperty& p) { return p.name == name; });
-}
-
-// How the kept text ends its lines: LF where it never ends one with CRLF, else
-// CRLF. What a save writes anew into the file ends its lines the same way.
-std::string_view LineEndOf(const std::optional<std::string>& kept)
-{
-    if (kept && kept->find('\n') != std::string::npos && kept->find("\r\n") == std::string::npos)
-        return "\n";
-    return "\r\n";
-}
-
-// Text written anew, with the file's line ends.
-void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd)
-{
-    if (lineEnd == "\r\n") {
-        out += text;
-        return;
-    }
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t crlf = std::min(text.find("\r\n", at), text.size());
-        out.append(text.substr(at, crlf - at));
-        if (crlf < text.size())
-            out += lineEnd;
-        at = crlf + 2;
-    }
-}
-
-// The renewed header of an ECH game copied from the kept text, whose tags
-// changed. The root's comment is the file's, as its header holds it: the
-// game's may hold its reader's note too, which is not the player's and would be
-// read back once more at every save.
-void RenewECHHeader(const SGridFrame& game, const std::string& kept, std::string& out, bool isCurrent,
-                    std::string_view lineEnd)
-{
-    std::string header;
-    WriteECHHeaderProperties(game, header, isCurrent);
-    const std::vector<HeaderProperty> properties = ECHHeaderProperties(kept, game.LazyRead());
-    // Without XC[] the moves carry no capture lists and the reader works the captures out.
-    if (!Named(properties, "XC")) {
-        const std::size_t at = header.rfind("XC[]\r\n");
-        if (at != std::string::npos)
-            header.erase(at, 6);
-    }
-    for (const HeaderProperty& property : properties) {
-        if (property.name != "C")
-            continue;
-        header.append(kept, property.start, property.end - property.start);
-        header += "\r\n\r\n";
-    }
-    AppendWithLineEnds(out, header, lineEnd);
-}
-
-// The comments among the tags of a PGN game's kept header, with the tag each
-// follows (none before the first) and whether it stands on that tag's line.
-struct TagComment {
-    std::string tag;
-    bool onTagLine;
-    std::string_view text;
-};
-
-// A SetUp or FEN tag pair of a PGN game's kept header, as the file has it.
-struct StartTag {
-    std::string tag;
-    std::string_view text;
-};
-
-struct KeptTagSection {
-    std::vector<TagComment> comments;
-    std::vector<StartTag> startTags;
-};
-
-KeptTagSection KeptTagSectionOf(const std::string& kept, const SLazyRead& slice)
-{
-    KeptTagSection section;
-    const std::size_t end = slice.textOffset + std::min(slice.headerLength, slice.textLength);
-    const std::string_view header = std::string_view(kept).substr(0, end);
-    PgnScanner scanner(header, slice.textOffset);
-    std::string tag;
-    std::size_t tagEnd = slice.textOffset;
-    for (;;) {
-        const PgnToken& token = scanner.Next();
-        if (token.kind == PgnToken::Kind::End || token.kind == PgnToken::Kind::NextGame || token.start >= end)
-            break;
-        if (token.kind == PgnToken::Kind::TagPair) {
-            tag = scanner.Name();
-            tagEnd = token.end;
-            if (tag == "SETUP" || tag == "FEN")
-                section.startTags.push_back({tag, header.substr(token.start, std::min(token.end, end) - token.start)});
-        } else if (token.kind == PgnToken::Kind::Comment) {
-            const std::string_view between = header.substr(tagEnd, token.start - tagEnd);
-            // A ';' comment runs to its line end, which the token takes with it.
-            const std::size_t textEnd = header[token.start] == ';'
-                                            ? std::min(header.find_first_of("\r\n", token.start), header.size())
-                                            : std::min(token.end, header.size());
-            section.comments.push_back({tag, !tag.empty() && between.find_first_of("\r\n") == std::string_view::npos,
-                                        header.substr(token.start, textEnd - token.start)});
-        }
-    }
-    return section;
-}
-
-// The renewed header of a PGN game copied from the kept text, whose tags
-// changed: the editor's tags, each with the comments that followed it in the
-// file, and those of tags no longer written after the last tag. A game with no
-// composed start position of its own, as when its reader refused the FEN, keeps
-// the file's SetUp and FEN lines where the writer puts them, behind the
-// variant: without them its moves would be read from another position.
-void RenewPGNHeader(const SGridFrame& game, const std::string& kept, std::string& out, std::string_view lineEnd)
-{
-    std::string tags;
-    WritePGNHeader(game, tags, false);
-    const KeptTagSection section = KeptTagSectionOf(kept, game.LazyRead());
-    const std::vector<TagComment>& comments = section.comments;
-    const bool keepStartTags =
-        !GetComposition(game.Model(), game.Root()) && tags.find("\r\n[FEN ") == std::string::npos;
-    std::vector<bool> placed(comments.size(), false);
-    std::string header;
-    std::size_t lineStart = 0;
-    auto place = [&](const std::string& tag, bool onTagLine) {
-        for (std::size_t i = 0; i < comments.size(); ++i) {
-            if (placed[i] || comments[i].onTagLine != onTagLine || (!tag.empty() && comments[i].tag != tag))
-                continue;
-            placed[i] = true;
-            if (onTagLine)
-                header.append(" ").append(comments[i].text);
-            else
-                header.append(comments[i].text).append("\r\n");
-        }
-    };
-    auto line = [&](std::string_view text, const std::string& tag) {
-        header.append(text);
-        place(tag, true);
-        header += "\r\n";
-        place(tag, false);
-    };
-    // Every line but the empty one that ends the header is a tag pair.
-    while (lineStart < tags.size() && tags.compare(lineStart, 2, "\r\n") != 0) {
-        const std::size_t lineStop = tags.find("\r\n", lineStart);
-        const std::size_t nameEnd = tags.find(' ', lineStart);
-        std::string tag = tags.substr(lineStart + 1, nameEnd - lineStart - 1);
-        for (char& c : tag)
-            c = AsciiUpper(c);
-        line(std::string_view(tags).substr(lineStart, lineStop - lineStart), tag);
-        if (tag == "VARIANT" && keepStartTags)
-            for (const StartTag& start : section.startTags)
-                line(start.text, start.tag);
-        lineStart = lineStop + 2;
-    }
-    for (std::size_t i = 0; i < comments.size(); ++i)
-        if (!placed[i])
-            header.append(comments[i].text).append("\r\n");
-    header.append(tags, lineStart);
-    AppendWithLineEnds(out, header, lineEnd);
 }
 
 // Each game whole for a writer: an unread game through a copy read for the
@@ -311,6 +134,285 @@ void AddPGNLosses(GameCollection::PGNLossGames& found, const SGridFrame& game, i
             games->push_back(number);
 }
 
+// Whether a PGN game copied from the kept text leaves its last line open: the
+// next game's tags must start a line of their own, or the reader takes them for
+// move text. A byte-order mark alone on the line leaves nothing open.
+bool EndsOnOpenLine(std::string_view copied)
+{
+    const std::size_t lineEnd = copied.find_last_of("\r\n");
+    const std::string_view last = copied.substr(lineEnd == std::string_view::npos ? 0 : lineEnd + 1);
+    return last.find_first_not_of(" \t\xEF\xBB\xBF") != std::string_view::npos;
+}
+
+// How a game goes into the saved text.
+enum class SaveWay {
+    Copy,        // its slice of the kept text as it stands
+    RenewHeader, // its tags changed: a new header, then its moves from the kept text
+    MoveMark,    // the current game's mark comes to it or leaves it; the rest copied
+    WriteAnew,   // by the writer, from its tree
+};
+
+// The text of a save as it is made: pieces of the kept text and of the text
+// written anew. They are kept as offsets until the end: the new text grows and moves.
+class CollectionWriter {
+public:
+    CollectionWriter(GameCollection& collection, GameFileFormat outputFormat, SavedText& saved,
+                     GameCollection::PGNLossGames* losses, const ShortageWatch& watch)
+        : collection_(collection), kept_(collection.KeptText() ? &*collection.KeptText() : nullptr),
+          sameFormat_(kept_ && collection.Format() == outputFormat), output_(outputFormat), saved_(saved),
+          losses_(losses), watch_(watch), whole_(collection),
+          // What is written anew into the collection's own file ends its lines as the file does.
+          lineEnd_(sameFormat_ ? LineEndOf(*kept_) : std::string_view("\r\n")),
+          // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
+          looseKept_(kept_ && collection.Format() == FormatECH)
+    {
+        // The pieces point into the new text: held on the heap from the start (never
+        // in the string itself), it stays where it is when the result is moved.
+        saved_.fresh.reserve(2 * sizeof(std::string));
+        // Written anew into another format, the text is about as long as the kept one;
+        // room reserved and never used costs no memory, a text grown by doubling would.
+        if (kept_ && !sameFormat_)
+            saved_.fresh.reserve(kept_->size() + kept_->size() / 2);
+    }
+
+    // What stands before the first game: the blank space the file began with, and
+    // a note of a PGN file before its first game, which an ECH file keeps there
+    // too. Text of an ECH file before its first game that belongs to none is
+    // written with that game, blanks and all.
+    void TextBeforeTheGames()
+    {
+        if (!kept_)
+            return;
+        const std::size_t blanks = std::min(kept_->find_first_not_of(" \t\r\n"), kept_->size());
+        if (collection_.Format() == FormatPGN) {
+            const std::size_t first = PgnTextBeforeFirstGame(*kept_, blanks).value_or(blanks);
+            if (sameFormat_)
+                Copy(0, first);
+            else if (first > blanks && ECHFirstGameStart(kept_->substr(0, first), blanks) == std::string::npos)
+                Copy(blanks, first - blanks);
+            return;
+        }
+        const auto& games = collection_.Model().GameList;
+        if (sameFormat_ && std::none_of(games.begin(), games.end(),
+                                        [](const auto& game) { return game->LazyRead().leadingTextLength != 0; }))
+            Copy(0, blanks);
+    }
+
+    // The game (1 for the first); false when memory ran short.
+    bool Game(SGridFrame& game, int number, bool isCurrent, bool isLast)
+    {
+        if (lineOpen_) {
+            WriteLines("\r\n\r\n");
+            lineOpen_ = false;
+        }
+        const SLazyRead slice = game.LazyRead();
+        // Text before the file's first game that belongs to none stays before it in ECH.
+        if (looseKept_ && slice.leadingTextLength != 0 && slice.leadingTextLength <= slice.textOffset) {
+            if (output_ == FormatECH)
+                Copy(slice.textOffset - slice.leadingTextLength, slice.leadingTextLength);
+            else if (losses_)
+                losses_->looseText.push_back(number);
+        }
+        switch (WayOf(game, isCurrent)) {
+        case SaveWay::Copy: Copy(slice.textOffset, slice.textLength); break;
+        case SaveWay::RenewHeader:
+            if (!RenewHeader(game, number, isCurrent))
+                return false;
+            break;
+        case SaveWay::MoveMark: MoveMark(slice, isCurrent); break;
+        case SaveWay::WriteAnew: return WriteAnew(game, number, isCurrent, isLast);
+        }
+        AfterCopiedGame(game, isLast);
+        // A game copied as it stands loses nothing: there is nothing to ask about it.
+        return true;
+    }
+
+    void Finish()
+    {
+        for (const Piece& piece : pieces_) {
+            const std::string& from = piece.kept ? *kept_ : saved_.fresh;
+            saved_.pieces.emplace_back(from.data() + piece.offset, piece.length);
+            saved_.size += piece.length;
+        }
+    }
+
+private:
+    struct Piece {
+        bool kept;
+        std::size_t offset, length;
+    };
+
+    SaveWay WayOf(const SGridFrame& game, bool isCurrent) const
+    {
+        const SLazyRead slice = game.LazyRead();
+        const std::uint8_t state = game.StateFlags();
+        if (!sameFormat_ || slice.textLength == 0 || slice.textOffset + slice.textLength > kept_->size() ||
+            (state != StateUnchanged && state != (StateUnchanged | StateTagsChanged)))
+            return SaveWay::WriteAnew;
+        if (state != StateUnchanged)
+            return SaveWay::RenewHeader;
+        // The XS mark moves with the current game.
+        if (output_ == FormatECH && (collection_.LoadedCurrentGameId() == game.Id()) != isCurrent)
+            return SaveWay::MoveMark;
+        return SaveWay::Copy;
+    }
+
+    void Add(bool kept, std::size_t offset, std::size_t length)
+    {
+        if (length == 0)
+            return;
+        if (!pieces_.empty() && pieces_.back().kept == kept &&
+            pieces_.back().offset + pieces_.back().length == offset)
+            pieces_.back().length += length;
+        else
+            pieces_.push_back({kept, offset, length});
+    }
+    void Copy(std::size_t offset, std::size_t length) { Add(true, offset, length); }
+    // Text written anew; `write` ends its lines with `lineEnd_`.
+    template <class Write>
+    void Fresh(Write write)
+    {
+        std::string& fresh = saved_.fresh;
+        const std::size_t start = fresh.size();
+        write(fresh);
+        Add(false, start, fresh.size() - start);
+    }
+    // Text written anew by a writer, which ends its lines with CR LF: with the file's line ends.
+    template <class Write>
+    void Written(Write write)
+    {
+        Fresh([&](std::string& out) {
+            const std::size_t start = out.size();
+            write(out);
+            UseLineEnds(out, start, lineEnd_);
+        });
+    }
+    void WriteLines(std::string_view text)
+    {
+        Written([text](std::string& out) { out += text; });
+    }
+
+    bool RenewHeader(SGridFrame& game, int number, bool isCurrent)
+    {
+        // The ECH header holds the root's marks, which a header-only read left out.
+        if (output_ == FormatECH && !game.MovesParsed() && !watch_.Run([&] { collection_.LoadGrid(game, number); })) {
+            game.ForgetMoves();
+            return false;
+        }
+        Fresh([&](std::string& out) {
+            if (output_ == FormatECH)
+                RenewECHHeader(game, *kept_, isCurrent, lineEnd_, out);
+            else
+                RenewPGNHeader(game, *kept_, lineEnd_, out);
+        });
+        // The PGN header renewed for edited tags has none for these two.
+        if (losses_ && output_ == FormatPGN && PGNLosesTags(game))
+            losses_->tags.push_back(number);
+        const SLazyRead slice = game.LazyRead();
+        const std::size_t header = std::min(slice.headerLength, slice.textLength);
+        Copy(slice.textOffset + header, slice.textLength - header);
+        return true;
+    }
+
+    // The rest of the game stays as the file has it.
+    void MoveMark(const SLazyRead& slice, bool isCurrent)
+    {
+        const std::size_t end = slice.textOffset + slice.textLength;
+        const std::size_t headerEnd = slice.textOffset + std::min(slice.headerLength, slice.textLength);
+        std::size_t from = slice.textOffset;
+        for (const KeptTextEdit& edit : CurrentMarkEdits(*kept_, slice.textOffset, headerEnd, isCurrent, lineEnd_)) {
+            Copy(from, edit.at - from);
+            Fresh([&](std::string& out) { out += edit.insert; });
+            from = edit.resume;
+        }
+        Copy(from, end - from);
+    }
+
+    bool WriteAnew(SGridFrame& game, int number, bool isCurrent, bool isLast)
+    {
+        // An unread game is written from a copy: it stays unread, and the
+        // copy is freed before the next game is read.
+        const SGridFrame& wholeGame = whole_.Whole(game, number);
+        if (watch_.Short())
+            return false;
+        const SLazyRead slice = game.LazyRead();
+        Written([&](std::string& out) {
+            // About as long in either format; the rest grows by doubling.
+            ReserveAhead(out, slice.textLength + slice.textLength / 4 + 256);
+            if (output_ == FormatECH)
+                WriteECH(wholeGame, out, isCurrent);
+            else
+                WritePGN(wholeGame, out, SaveOptions(collection_.settings.pgnExtensions),
+                         collection_.settings.pieceInitials);
+        });
+        if (wholeGame.HasUnplacedText())
+            ReportUnplacedText(collection_.Model(), number);
+        if (const std::size_t loose = looseKept_ ? LooseTextStart(*kept_, game) : std::string::npos;
+            loose != std::string::npos) {
+            if (output_ == FormatECH) {
+                Copy(loose, slice.looseTextEnd - loose);
+                EndECHGame(slice.looseTextEnd, false, isLast);
+            } else if (losses_ && (losses_->looseText.empty() || losses_->looseText.back() != number)) {
+                losses_->looseText.push_back(number);
+            }
+        }
+        if (losses_)
+            AddPGNLosses(*losses_, wholeGame, number, collection_.settings.pgnExtensions);
+        return true;
+    }
+
+    // What follows a game copied from the kept text.
+    void AfterCopiedGame(const SGridFrame& game, bool isLast)
+    {
+        const SLazyRead slice = game.LazyRead();
+        std::size_t after = slice.textOffset + slice.textLength;
+        if (output_ == FormatPGN) {
+            lineOpen_ = EndsOnOpenLine(std::string_view(*kept_).substr(slice.textOffset, slice.textLength));
+            return;
+        }
+        bool endsBlank = EndsALine((*kept_)[after - 1]);
+        if (looseKept_ && LooseTextStart(*kept_, game) != std::string::npos) {
+            // As it stands in the file, with the blanks before it.
+            Copy(after, slice.looseTextEnd - after);
+            after = slice.looseTextEnd;
+            endsBlank = false;
+        }
+        EndECHGame(after, endsBlank, isLast);
+    }
+
+    // Behind an ECH game (at `after` in the kept text, which ends the game's
+    // slice or its loose text): before the next one, the blanks the file holds
+    // there when more of the file follows them, else an empty line; behind the
+    // last, the blanks the file ends with, so that an unchanged save gives it
+    // back byte for byte.
+    void EndECHGame(std::size_t after, bool sliceEndsBlank, bool isLast)
+    {
+        if (isLast) {
+            Copy(after, TrailingBlanks(*kept_, after));
+            return;
+        }
+        const std::size_t next = std::min(kept_->find_first_not_of(" \t\r\n", after), kept_->size());
+        if (next < kept_->size() && (next > after || sliceEndsBlank))
+            Copy(after, next - after);
+        else if (!sliceEndsBlank)
+            WriteLines("\r\n\r\n");
+    }
+
+    GameCollection& collection_;
+    const std::string* kept_;
+    const bool sameFormat_;
+    const GameFileFormat output_;
+    SavedText& saved_;
+    GameCollection::PGNLossGames* losses_;
+    const ShortageWatch& watch_;
+    WholeGames whole_;
+    const std::string_view lineEnd_;
+    const bool looseKept_;
+    std::vector<Piece> pieces_;
+    // A PGN game copied from a file that ends without a line break leaves its last line open.
+    bool lineOpen_ = false;
+};
+
 // One move of the way from the root to a node, kept by value: the way outlives the nodes.
 struct SaveAsStep {
     std::uint8_t from, to, marks;
@@ -403,194 +505,26 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
 std::optional<SavedText> GameCollection::SaveText(bool markedOnly, GameFileFormat outputFormat, PGNLossGames* losses)
 {
     SavedText saved;
-    std::string& fresh = saved.fresh;
-    // The pieces are kept as offsets until the end: the new text grows and moves.
-    struct Piece {
-        bool kept;
-        std::size_t offset, length;
-    };
-    std::vector<Piece> pieces;
-    auto add = [&](bool kept, std::size_t offset, std::size_t length) {
-        if (length == 0)
-            return;
-        if (!pieces.empty() && pieces.back().kept == kept && pieces.back().offset + pieces.back().length == offset)
-            pieces.back().length += length;
-        else
-            pieces.push_back({kept, offset, length});
-    };
-    auto written = [&](auto write) {
-        const std::size_t start = fresh.size();
-        write(fresh);
-        add(false, start, fresh.size() - start);
-    };
-
     model_.ErrorList.Clear();
     // A game that cannot be read whole for want of memory stops the save, and so
     // does any other allocation that fails: a text written from part of the
     // collection would lose the rest.
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
     const auto writeGames = [&] {
-        // The pieces point into the new text: held on the heap from the start (never
-        // in the string itself), it stays where it is when the result is moved.
-        fresh.reserve(2 * sizeof(std::string));
-        // Written anew into another format, the text is about as long as the kept one;
-        // room reserved and never used costs no memory, a text grown by doubling would.
-        if (keptText_ && format_ != outputFormat)
-            fresh.reserve(keptText_->size() + keptText_->size() / 2);
-        WholeGames whole(*this);
+        CollectionWriter writer(*this, outputFormat, saved, losses, watch);
+        if (!markedOnly)
+            writer.TextBeforeTheGames();
         const SGridFrame* current = CurrentGame();
         const std::size_t last = model_.GameList.size();
-        // Text between the games of an ECH file that belongs to none stays behind its game in ECH.
-        const bool looseKept = keptText_.has_value() && format_ == FormatECH;
-        // What is written anew into the collection's own file ends its lines as the file does.
-        const std::string_view lineEnd = format_ == outputFormat ? LineEndOf(keptText_) : std::string_view("\r\n");
-        const auto newLines = [&](std::string_view text) {
-            return [text, lineEnd](std::string& out) { AppendWithLineEnds(out, text, lineEnd); };
-        };
-        // The blank space the file began with begins it again; text of an ECH file
-        // before its first game that belongs to none is written with that game, blanks and all.
-        if (!markedOnly && keptText_ && format_ == outputFormat &&
-            !(looseKept && std::any_of(model_.GameList.begin(), model_.GameList.end(),
-                                       [](const auto& game) { return game->LazyRead().leadingTextLength != 0; })))
-            add(true, 0, std::min(keptText_->find_first_not_of(" \t\r\n"), keptText_->size()));
-        // Behind an ECH game (at `after` in the kept text, which ends the game's
-        // slice or its loose text) and before the next one: the blanks the file
-        // holds there when more of the file follows them, else an empty line.
-        const auto separateECHGame = [&](std::size_t after, bool sliceEndsBlank) {
-            const std::size_t next = std::min(keptText_->find_first_not_of(" \t\r\n", after), keptText_->size());
-            if (next < keptText_->size() && (next > after || sliceEndsBlank))
-                add(true, after, next - after);
-            else if (!sliceEndsBlank)
-                written(newLines("\r\n\r\n"));
-        };
-        // A PGN game copied from a file that ends without a line break leaves its last line open.
-        bool lineOpen = false;
         for (std::size_t i = 0; i < last; ++i) {
             SGridFrame& game = *model_.GameList[i];
             if (markedOnly && !game.IsMarked())
                 continue;
-            if (lineOpen) {
-                // The next game's tags must start a line of their own, or the reader takes them for move text.
-                written(newLines("\r\n\r\n"));
-                lineOpen = false;
-            }
-            const SLazyRead slice = game.LazyRead();
-            // Text before the file's first game that belongs to none stays before it in ECH.
-            const bool leading =
-                looseKept && slice.leadingTextLength != 0 && slice.leadingTextLength <= slice.textOffset;
-            if (leading && outputFormat == FormatECH)
-                add(true, slice.textOffset - slice.leadingTextLength, slice.leadingTextLength);
-            else if (leading && losses)
-                losses->looseText.push_back(int(i + 1));
-            const bool isCurrent = &game == current;
-            const bool copy =
-                keptText_ && format_ == outputFormat && slice.textLength != 0 &&
-                (game.StateFlags() == StateUnchanged || game.StateFlags() == (StateUnchanged | StateTagsChanged)) &&
-                slice.textOffset + slice.textLength <= keptText_->size();
-            if (copy) {
-                const std::size_t header = std::min(slice.headerLength, slice.textLength);
-                if (game.StateFlags() == (StateUnchanged | StateTagsChanged)) {
-                    // The ECH header holds the root's marks, which a header-only read left out.
-                    if (outputFormat == FormatECH && !game.MovesParsed()) {
-                        if (!watch.Run([&] { LoadGrid(game, int(i + 1)); })) {
-                            game.ForgetMoves();
-                            return;
-                        }
-                    }
-                    written([&](std::string& out) {
-                        if (outputFormat == FormatECH)
-                            RenewECHHeader(game, *keptText_, out, isCurrent, lineEnd);
-                        else
-                            RenewPGNHeader(game, *keptText_, out, lineEnd);
-                    });
-                    // The PGN header renewed for edited tags has none for these two.
-                    if (losses && outputFormat == FormatPGN && PGNLosesTags(game))
-                        losses->tags.push_back(int(i + 1));
-                    add(true, slice.textOffset + header, slice.textLength - header);
-                } else if (outputFormat == FormatECH && (loadedCurrentGameId_ == game.Id()) != isCurrent) {
-                    // The XS mark moves with the current game; the rest of the game stays as the file has it.
-                    const std::vector<HeaderProperty> properties = ECHHeaderProperties(*keptText_, slice);
-                    std::size_t from = slice.textOffset;
-                    if (isCurrent && !properties.empty() && !Named(properties, "XS")) {
-                        // Where the writer puts it, before XC[]; else behind the header's last property.
-                        const auto xc = std::find_if(properties.begin(), properties.end(),
-                                                     [](const HeaderProperty& p) { return p.name == "XC"; });
-                        const std::size_t at = xc != properties.end() ? xc->start : properties.back().end;
-                        add(true, from, at - from);
-                        written(newLines(xc != properties.end() ? "XS[]\r\n" : "\r\nXS[]"));
-                        from = at;
-                    } else if (!isCurrent) {
-                        for (const HeaderProperty& property : properties) {
-                            if (property.name != "XS")
-                                continue;
-                            add(true, from, property.start - from);
-                            from = property.end;
-                            // A mark on a line of its own goes with its line end.
-                            const bool lineStart = property.start == 0 || (*keptText_)[property.start - 1] == '\n';
-                            if (lineStart && keptText_->compare(from, 2, "\r\n") == 0)
-                                from += 2;
-                            else if (lineStart && (*keptText_)[from] == '\n')
-                                ++from;
-                        }
-                    }
-                    add(true, from, slice.textOffset + slice.textLength - from);
-                } else {
-                    add(true, slice.textOffset, slice.textLength);
-                }
-                const char lastCopied = (*keptText_)[slice.textOffset + slice.textLength - 1];
-                lineOpen = outputFormat == FormatPGN && lastCopied != '\n';
-                std::size_t after = slice.textOffset + slice.textLength;
-                bool endsBlank = lastCopied == '\n';
-                if (outputFormat == FormatECH && looseKept && LooseTextStart(*keptText_, game) != std::string::npos) {
-                    // As it stands in the file, with the blanks before it.
-                    add(true, after, slice.looseTextEnd - after);
-                    after = slice.looseTextEnd;
-                    endsBlank = false;
-                }
-                if (outputFormat == FormatECH && i + 1 < last)
-                    separateECHGame(after, endsBlank);
-                else if (outputFormat == FormatECH)
-                    // The file ends as it ended: an unchanged save gives it back byte for byte.
-                    add(true, after, TrailingBlanks(*keptText_, after));
-                // A game copied as it stands loses nothing: there is nothing to ask about it.
-            } else {
-                // An unread game is written from a copy: it stays unread, and the
-                // copy is freed before the next game is read.
-                const SGridFrame& wholeGame = whole.Whole(game, int(i + 1));
-                if (watch.Short())
-                    return;
-                written([&](std::string& out) {
-                    // About as long in either format; the rest grows by doubling.
-                    ReserveAhead(out, slice.textLength + slice.textLength / 4 + 256);
-                    if (outputFormat == FormatECH)
-                        WriteECH(wholeGame, out, isCurrent);
-                    else
-                        WritePGN(wholeGame, out, SaveOptions(settings.pgnExtensions), settings.pieceInitials);
-                });
-                if (wholeGame.HasUnplacedText())
-                    ReportUnplacedText(model_, int(i + 1));
-                if (const std::size_t loose = looseKept ? LooseTextStart(*keptText_, game) : std::string::npos;
-                    loose != std::string::npos) {
-                    if (outputFormat == FormatECH) {
-                        add(true, loose, slice.looseTextEnd - loose);
-                        if (i + 1 < last)
-                            separateECHGame(slice.looseTextEnd, false);
-                        else
-                            add(true, slice.looseTextEnd, TrailingBlanks(*keptText_, slice.looseTextEnd));
-                    } else if (losses && (losses->looseText.empty() || losses->looseText.back() != int(i + 1))) {
-                        losses->looseText.push_back(int(i + 1));
-                    }
-                }
-                if (losses)
-                    AddPGNLosses(*losses, wholeGame, int(i + 1), settings.pgnExtensions);
-            }
+            if (!writer.Game(game, int(i + 1), &game == current, i + 1 == last))
+                return;
             ++saved.games;
         }
-        for (const Piece& piece : pieces) {
-            const std::string& from = piece.kept ? *keptText_ : fresh;
-            saved.pieces.emplace_back(from.data() + piece.offset, piece.length);
-            saved.size += piece.length;
-        }
+        writer.Finish();
     };
     // Run tells a shortage met in any step, the ones that stopped the writing above included.
     if (!watch.Run(writeGames))

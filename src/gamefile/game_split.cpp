@@ -83,17 +83,18 @@ std::size_t TakeLeadingText(GameModel& model, const std::string& text, std::size
 }
 
 // Text before the first PGN game that holds no game (a note, a '%' line, a
-// comment): said once, here. Returns where the game begins, `from` when the text
-// begins with a game or holds no other.
-std::size_t TakePGNLeadingText(GameModel& model, const std::string& text, std::size_t from, const std::string& fileName)
+// comment): said once, here; a save keeps it before the first game when the
+// text stays the collection's. Returns where the game begins, `from` when the
+// text begins with a game or holds no other.
+std::size_t TakePGNLeadingText(GameModel& model, const std::string& text, std::size_t from, const std::string& fileName,
+                               bool kept)
 {
     const std::optional<std::size_t> first = PgnTextBeforeFirstGame(text, from);
     if (!first)
         return from;
-    // A PGN save writes its games from their tags on: the text is not kept.
     model.ErrorList.Add({.kind = ReadFaultKind::LeadingText,
                          .reader = ReadFaultReader::PGN,
-                         .kept = ReadFaultKept::LeftOut,
+                         .kept = kept ? ReadFaultKept::AsText : ReadFaultKept::LeftOut,
                          .game = 1,
                          .line = model.lineCounter.At(text, from),
                          .file = fileName,
@@ -194,7 +195,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         if (ech && result.games.empty() && (text[position] != '(' || ECHRemarkAt(text, position)))
             position = TakeLeadingText(model, text, position, leadingText, fileName, lazy);
         if (format != FormatECH && result.games.empty() && position < text.size())
-            position = TakePGNLeadingText(model, text, position, fileName);
+            position = TakePGNLeadingText(model, text, position, fileName, lazy);
         if (position >= text.size())
             break;
         const std::size_t start = position;

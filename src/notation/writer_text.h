@@ -38,6 +38,51 @@ inline void AppendDecimal(std::string& out, int value, int width = 0)
     out.append(digits, end);
 }
 
+inline bool EndsALine(char c) { return c == '\r' || c == '\n'; }
+
+// How a text ends its lines: CR LF where it ends any so, else LF where it
+// ends any so, else CR where it does; CR LF in a text without line ends. What a
+// save writes anew into a file ends its lines as the file does.
+inline std::string_view LineEndOf(std::string_view text)
+{
+    if (text.find("\r\n") != std::string_view::npos)
+        return "\r\n";
+    if (text.find('\n') != std::string_view::npos)
+        return "\n";
+    if (text.find('\r') != std::string_view::npos)
+        return "\r";
+    return "\r\n";
+}
+
+// Every line end (CR LF, CR or LF) of the text from `from` on made `lineEnd`
+// (a single CR or LF), in place. The writers end their lines with CR LF: text
+// for such a file is left as they wrote it.
+inline void UseLineEnds(std::string& text, std::size_t from, std::string_view lineEnd)
+{
+    if (lineEnd.size() != 1)
+        return;
+    std::size_t to = from;
+    for (std::size_t at = from; at < text.size(); ++at) {
+        const char c = text[at];
+        if (EndsALine(c)) {
+            if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+            text[to++] = lineEnd[0];
+        } else {
+            text[to++] = c;
+        }
+    }
+    text.resize(to);
+}
+
+// The text appended with its line ends made `lineEnd`.
+inline void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd)
+{
+    const std::size_t from = out.size();
+    out += text;
+    UseLineEnds(out, from, lineEnd);
+}
+
 // The letter pairs of a stored capture list that name squares of this board, in order.
 template <class PairVisitor>
 void ForEachCapturePair(std::string_view stored, PairVisitor visit)

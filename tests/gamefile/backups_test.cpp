@@ -210,6 +210,18 @@ protected:
     fs::path backup = temp / "Backup/nordic.pgn   b_1.pgn";
 
     void SetUp() override { fs::create_directories(backup.parent_path()); }
+
+    // Writes of a disk that is full after the first.
+    static std::function<long(int, const char*, std::size_t)> FullAfterFirstWrite()
+    {
+        return [writes = 0](int fd, const char* data, std::size_t size) mutable -> long {
+            if (++writes > 1) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return long(::write(fd, data, size));
+        };
+    }
 };
 
 TEST_F(ReplaceFileTest, ANewFileIsWrittenAndAnOldOneKeptAsTheBackupWithItsModeBits)
@@ -267,20 +279,94 @@ TEST_F(ReplaceFileTest, AcrossFileSystemsTheBackupIsAnExclusiveCopy)
 
     // A copy that cannot be written leaves neither a part of it nor a changed target.
     const fs::path second = temp / "Backup/second.pgn";
-    int writes = 0;
-    ops.write = [&writes](int fd, const char* data, std::size_t size) -> long {
-        if (++writes > 1) {
-            errno = ENOSPC;
-            return -1;
-        }
-        return long(::write(fd, data, size));
-    };
+    ops.write = FullAfterFirstWrite();
     EXPECT_FALSE(ReplaceFileSafely(target, "newer", second.string(), reporter, ops));
     EXPECT_EQ(Bytes(target), "new");
     EXPECT_FALSE(fs::exists(second));
     EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"nordic.pgn"});
     ASSERT_EQ(reporter.boxes.size(), 1u);
     EXPECT_EQ(reporter.boxes[0].caption, "SwapBackupFiles_1(): MoveFile()");
+}
+
+// A file system without hard links (FAT, exFAT, some network shares) and
+// without unnamed files: the backup is a copy made under its own name, which
+// never replaces a file of that name, and the save goes on.
+TEST_F(ReplaceFileTest, WithoutHardLinksTheBackupIsACopyUnderItsOwnName)
+{
+    FileOps ops = FileOps::System();
+    ops.link = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    ops.open = [](const char* path, int flags, int mode) {
+        if ((flags & O_TMPFILE) == O_TMPFILE) {
+            errno = EOPNOTSUPP;
+            return -1;
+        }
+        return ::open(path, flags, mode);
+    };
+    for (const bool acrossFileSystems : {false, true}) {
+        SCOPED_TRACE(acrossFileSystems ? "the backup folder elsewhere" : "the backup folder beside");
+        fs::remove(backup);
+        Write(target, std::string(200000, 'o'));
+        FileOps tried = ops;
+        if (acrossFileSystems)
+            tried.link = [](const char* from, const char* to) {
+                errno = fs::path(from).parent_path() == fs::path(to).parent_path() ? EPERM : EXDEV;
+                return -1;
+            };
+        ASSERT_TRUE(ReplaceFileSafely(target, "new", backup.string(), reporter, tried));
+        EXPECT_EQ(Bytes(target), "new");
+        EXPECT_EQ(Bytes(backup), std::string(200000, 'o'));
+        EXPECT_EQ(Entries(target.parent_path()), std::vector<std::string>{"nordic.pgn"});
+        EXPECT_EQ(Entries(backup.parent_path()), std::vector<std::string>{backup.filename().string()});
+        EXPECT_TRUE(reporter.boxes.empty());
+    }
+
+    // A backup name taken meanwhile is never replaced.
+    Write(backup, "someone else's");
+    EXPECT_FALSE(ReplaceFileSafely(target, "newer", backup.string(), reporter, ops));
+    EXPECT_EQ(Bytes(target), "new");
+    EXPECT_EQ(Bytes(backup), "someone else's");
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "SwapBackupFiles_1(): MoveFile()");
+
+    // A copy that cannot be written whole leaves no part of it.
+    reporter.boxes.clear();
+    const fs::path second = temp / "Backup/second.pgn";
+    ops.write = FullAfterFirstWrite();
+    Write(target, std::string(200000, 'o'));
+    EXPECT_FALSE(ReplaceFileSafely(target, "newer", second.string(), reporter, ops));
+    EXPECT_EQ(Bytes(target), std::string(200000, 'o'));
+    EXPECT_FALSE(fs::exists(second));
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+}
+
+// Opening a collection that has a second name of its own (a hard link the user
+// made) leaves its backups alone: only a backup that is a second name of the
+// collection itself, which a killed save leaves, becomes a copy of its own.
+TEST_F(ReplaceFileTest, OpeningACollectionWithASecondNameLeavesItsOwnBackupsAlone)
+{
+    Write(target, "now");
+    fs::create_hard_link(target, temp / "games/another name.pgn");
+    const fs::path older = temp / "Backup/nordic.pgn   20220404 125213_1.pgn";
+    const fs::path killed = temp / "Backup/nordic.pgn   20220404 125213_2.pgn";
+    Write(older, "older");
+    SetTime(older, 0);
+    fs::create_hard_link(target, killed);
+    struct stat before {};
+    ASSERT_EQ(::stat(older.c_str(), &before), 0);
+
+    RemoveSaveLeftovers(target, backup.parent_path());
+    struct stat after {};
+    ASSERT_EQ(::stat(older.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "not copied anew";
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(Bytes(older), "older");
+    ASSERT_TRUE(fs::exists(killed));
+    EXPECT_FALSE(fs::equivalent(killed, target)) << "no longer a second name of the collection";
+    EXPECT_EQ(Bytes(killed), "now");
 }
 
 // Names cut to fit are cut between characters, never inside one.

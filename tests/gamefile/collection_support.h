@@ -5,6 +5,7 @@
 // squares lie on every board.
 
 #include "support/fixed_time.h"
+#include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "gamefile/collection.h"
@@ -22,6 +23,7 @@
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -187,6 +189,33 @@ protected:
             if (box.caption == caption)
                 return &box;
         return nullptr;
+    }
+
+    // Saves the loaded collection unchanged with the game at the place current.
+    bool SaveWithCurrent(std::size_t current)
+    {
+        if (!coll.SelectGame(current))
+            return false;
+        coll.MarkModified();
+        return coll.CmSave();
+    }
+
+    // The root's comment of the game at the place, read whole first.
+    std::optional<std::string> RootComment(std::size_t game)
+    {
+        coll.LoadGrid(*coll.Game(game), int(game + 1));
+        const auto comment = GetComment(model, coll.Game(game)->Root());
+        if (!comment)
+            return std::nullopt;
+        return std::string(*comment);
+    }
+
+    static std::size_t Count(const std::string& text, const std::string& what)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++count;
+        return count;
     }
 
     // The position at the current game's current node, as the window shows it.

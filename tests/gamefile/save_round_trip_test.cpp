@@ -17,33 +17,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-class SaveRoundTripTest : public CollectionTest {
-protected:
-    // Saves the loaded collection unchanged with the game at the place current.
-    void SaveWithCurrent(std::size_t current)
-    {
-        ASSERT_TRUE(coll.SelectGame(current));
-        coll.MarkModified();
-        ASSERT_TRUE(coll.CmSave());
-    }
-
-    std::optional<std::string> RootComment(std::size_t game)
-    {
-        coll.LoadGrid(*coll.Game(game), int(game + 1));
-        const auto comment = GetComment(model, coll.Game(game)->Root());
-        if (!comment)
-            return std::nullopt;
-        return std::string(*comment);
-    }
-
-    static std::size_t Count(const std::string& text, const std::string& what)
-    {
-        std::size_t count = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++count;
-        return count;
-    }
-};
+using SaveRoundTripTest = CollectionTest;
 
 // An ECH game whose first move its reader refused: the reader keeps that text
 // and notes it on the root. Saved with another game current, and back, the game
@@ -63,7 +37,7 @@ TEST_F(SaveRoundTripTest, AGameWithARefusedFirstMoveIsSavedAsItWasReadWhicheverG
 
         std::vector<std::size_t> sizes;
         for (const std::size_t current : {1, 0, 1, 0, 1, 0}) {
-            SaveWithCurrent(current);
+            ASSERT_TRUE(SaveWithCurrent(current));
             const std::string saved = Bytes(file);
             sizes.push_back(saved.size());
             EXPECT_THAT(saved, Not(HasSubstr("bad ECH"))) << "the reader's note is not the player's";
