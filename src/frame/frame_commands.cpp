@@ -28,7 +28,11 @@ const char* const GameFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ec
 // line): memory running short stops them with one box (FrameWin::OverManyGames).
 bool ReadsManyGames(int command)
 {
+    if (command >= Cmd::RecentFirst && command <= Cmd::RecentLast)
+        return true; // a recent file opened
     switch (command) {
+    case Cmd::Load:
+    case Cmd::ReLoad:
     case Cmd::Save:
     case Cmd::SaveAs:
     case Cmd::Import:
@@ -308,14 +312,15 @@ void FrameWin::Load()
     const QString name = FileDialog(true, "Select Game File");
     if (name.isEmpty())
         return;
-    collection_.Load(ChosenFile(name), true);
-    AfterCollectionChanged();
+    const std::string chosen = ChosenFile(name);
+    OpenCollection(chosen, [&] { return collection_.Load(chosen, true); });
 }
 
 void FrameWin::CmReLoad()
 {
-    collection_.CmReLoad();
-    AfterCollectionChanged();
+    // A copy: the collection's own name may change in the read.
+    const std::string name = collection_.LoadedFileName();
+    OpenCollection(name, [this] { return collection_.CmReLoad(); });
 }
 
 bool FrameWin::CmSave()

@@ -377,6 +377,9 @@ private:
     void SyncPaneScrollBar();
     CopyPrompts& Prompts();
     void ReadStartUpFile();
+    // Reads `name` as the collection through `read` (a load or a reload), then
+    // shows what the collection holds; false when it was not opened.
+    bool OpenCollection(const std::string& name, const std::function<bool()>& read);
     void AfterCollectionChanged();
     void PopupAt(QMenu& menu, QPoint clientPoint);
     LayoutRect BoardBlitRect() const;
