@@ -328,6 +328,8 @@ bool FrameWin::CmSave()
     if (collection_.LoadedFileName().empty())
         return CmSaveAs();
     const bool saved = collection_.CmSave();
+    if (saved)
+        ForgetUnplacedText();
     if (!saved && collection_.TakeSaveUnderAnotherName())
         return CmSaveAs();
     DrawBoardText();
@@ -343,6 +345,16 @@ bool FrameWin::CmSaveAs()
     if (name.isEmpty())
         return false;
     const bool saved = collection_.SaveAs(ChosenFile(name), false);
+    if (saved)
+        ForgetUnplacedText();
     AfterCollectionChanged();
     return saved;
+}
+
+void FrameWin::ForgetUnplacedText()
+{
+    // The file now holds each game as the collection does, with what a reader
+    // could not place as the comment the save named: later saves lose nothing of it.
+    for (std::size_t i = 0; i < collection_.GameCount(); ++i)
+        collection_.Game(i)->ClearUnplacedText();
 }

@@ -381,6 +381,8 @@ private:
     // shows what the collection holds; false when it was not opened.
     bool OpenCollection(const std::string& name, const std::function<bool()>& read);
     void AfterCollectionChanged();
+    // After a save of the whole collection: no game has unplaced text to report again.
+    void ForgetUnplacedText();
     void PopupAt(QMenu& menu, QPoint clientPoint);
     LayoutRect BoardBlitRect() const;
     QRect BoardClipRect() const;
