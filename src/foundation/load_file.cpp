@@ -43,6 +43,12 @@ void AdviseLargeBlock(std::string& block)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
+// Named, so that the player learns which file was left unread.
+std::string NoMemoryText(const std::string& name)
+{
+    return "'" + name + "'\n\nGlobalAlloc failed!\nThere is not enough memory to read the file.";
+}
+
 // The refusal of a name that is no regular file, saying what it is.
 std::string NotAFileText(const std::string& name, mode_t mode)
 {
@@ -203,10 +209,10 @@ LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter&
         }
         block.resize(got);
     } catch (const std::bad_alloc&) {
-        reporter.Report("Load_File()", "GlobalAlloc failed!", MsgButtons::Ok, MsgIcon::None);
+        reporter.Report("Load_File()", NoMemoryText(name), MsgButtons::Ok, MsgIcon::None);
         return {};
     } catch (const std::length_error&) {
-        reporter.Report("Load_File()", "GlobalAlloc failed!", MsgButtons::Ok, MsgIcon::None);
+        reporter.Report("Load_File()", NoMemoryText(name), MsgButtons::Ok, MsgIcon::None);
         return {};
     }
     // A file no longer than the first bytes is judged whole, as a longer one is by its start.

@@ -166,8 +166,7 @@ void FrameWin::From_MRU(std::size_t entry)
                              "The file '" + name + "' is currently loaded\n\nDo you wish to reload from disk?",
                              MsgButtons::YesNo, MsgIcon::Question) != MsgAnswer::Yes)
         return;
-    collection_.ReLoad(name);
-    AfterCollectionChanged();
+    OpenCollection(name, [&] { return collection_.ReLoad(name); });
 }
 
 void FrameWin::CmImport()

@@ -28,7 +28,11 @@ const char* const GameFileFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ec
 // line): memory running short stops them with one box (FrameWin::OverManyGames).
 bool ReadsManyGames(int command)
 {
+    if (command >= Cmd::RecentFirst && command <= Cmd::RecentLast)
+        return true; // a recent file opened
     switch (command) {
+    case Cmd::Load:
+    case Cmd::ReLoad:
     case Cmd::Save:
     case Cmd::SaveAs:
     case Cmd::Import:
@@ -308,14 +312,15 @@ void FrameWin::Load()
     const QString name = FileDialog(true, "Select Game File");
     if (name.isEmpty())
         return;
-    collection_.Load(ChosenFile(name), true);
-    AfterCollectionChanged();
+    const std::string chosen = ChosenFile(name);
+    OpenCollection(chosen, [&] { return collection_.Load(chosen, true); });
 }
 
 void FrameWin::CmReLoad()
 {
-    collection_.CmReLoad();
-    AfterCollectionChanged();
+    // A copy: the collection's own name may change in the read.
+    const std::string name = collection_.LoadedFileName();
+    OpenCollection(name, [this] { return collection_.CmReLoad(); });
 }
 
 bool FrameWin::CmSave()
@@ -323,6 +328,8 @@ bool FrameWin::CmSave()
     if (collection_.LoadedFileName().empty())
         return CmSaveAs();
     const bool saved = collection_.CmSave();
+    if (saved)
+        ForgetUnplacedText();
     if (!saved && collection_.TakeSaveUnderAnotherName())
         return CmSaveAs();
     DrawBoardText();
@@ -338,6 +345,16 @@ bool FrameWin::CmSaveAs()
     if (name.isEmpty())
         return false;
     const bool saved = collection_.SaveAs(ChosenFile(name), false);
+    if (saved)
+        ForgetUnplacedText();
     AfterCollectionChanged();
     return saved;
+}
+
+void FrameWin::ForgetUnplacedText()
+{
+    // The file now holds each game as the collection does, with what a reader
+    // could not place as the comment the save named: later saves lose nothing of it.
+    for (std::size_t i = 0; i < collection_.GameCount(); ++i)
+        collection_.Game(i)->ClearUnplacedText();
 }

@@ -4,6 +4,7 @@
 #include "dialogs/dialog_infrastructure.h"
 #include "dialogs/preference_prompts.h"
 #include "foundation/file_helpers.h"
+#include "foundation/memory_pool.h"
 #include "frame/client_view.h"
 #include "frame/annotation_prompts.h"
 #include "frame/collection_prompts.h"
@@ -16,6 +17,7 @@
 #include "frame/frame_texts.h"
 #include "frame/start_up_file.h"
 #include "game/fen_extras.h"
+#include "game/game_model.h"
 #include "game/grid_frame.h"
 #include "game/text_routines.h"
 #include "graphics/grid_image.h"
@@ -99,8 +101,8 @@ FrameWin::FrameWin(EditorServices& app, const std::vector<std::string>& commandL
     UpdateTreePane();
     SetSideToMoveText();
     ShowComment();
-    if (!startUpFile_.empty())
-        setWindowTitle(FileNameText(FileNamePart(startUpFile_)));
+    // The caption names the start-up file once it is read, never before: a read
+    // that fails must not leave the name of a file the window does not hold.
     client_->setFocus();
 }
 
@@ -174,11 +176,33 @@ void FrameWin::ReadStartUpFile()
         DrawEmptyBoard();
         // The empty board is on the screen while a large file is read.
         client_->repaint();
-        if (!collection_.ReLoad(startUpFile_))
+        if (!OpenCollection(startUpFile_, [this] { return collection_.ReLoad(startUpFile_); }))
             startUpFile_.clear();
-        AfterCollectionChanged();
     }
     client_->setFocus();
+}
+
+bool FrameWin::OpenCollection(const std::string& name, const std::function<bool()>& read)
+{
+    // Memory that runs short anywhere in the read or in showing its outcome stops
+    // here, with the one box of the shortage.
+    const ShortageWatch watch(app_.model.memoryShortage, app_.reporter);
+    bool opened = false;
+    watch.Run([&] { opened = read(); });
+    // That box names no file: this one says which was left unopened.
+    if (!opened && watch.Short())
+        app_.reporter.Report("ReLoad()", "'" + name +
+                                             "'\n\nThe file was not opened: there was not enough memory to read its "
+                                             "games.\nThe games shown before are kept as they were.");
+    bool shown = false;
+    watch.Run([&] {
+        AfterCollectionChanged();
+        shown = true;
+    });
+    // A caption left from before the read could name a collection the window no longer holds.
+    if (!shown)
+        setWindowTitle(WindowTitle);
+    return opened;
 }
 
 FrameLayoutInput FrameWin::LayoutInput() const

@@ -377,7 +377,12 @@ private:
     void SyncPaneScrollBar();
     CopyPrompts& Prompts();
     void ReadStartUpFile();
+    // Reads `name` as the collection through `read` (a load or a reload), then
+    // shows what the collection holds; false when it was not opened.
+    bool OpenCollection(const std::string& name, const std::function<bool()>& read);
     void AfterCollectionChanged();
+    // After a save of the whole collection: no game has unplaced text to report again.
+    void ForgetUnplacedText();
     void PopupAt(QMenu& menu, QPoint clientPoint);
     LayoutRect BoardBlitRect() const;
     QRect BoardClipRect() const;

@@ -15,6 +15,21 @@ namespace {
 
 constexpr std::string_view Separator = "\r\n\r\n--------------------------------------------------\r\n";
 
+// The extracts keep the line ends of the file they were read from (LF, CR LF or
+// a lone CR): written as CR LF like every other line, so that no viewer shows a stray CR.
+void AppendWithCrLf(std::string& report, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            report += "\r\n";
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            report += text[i];
+        }
+    }
+}
+
 } // namespace
 
 void SErrorList::Add(ReadFault fault)
@@ -73,7 +88,7 @@ std::filesystem::path SErrorList::Store(Reporter& reporter, FileLauncher& launch
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0)
             report += Separator;
-        report += texts[i];
+        AppendWithCrLf(report, texts[i]);
     }
 
     // Created exclusively, so that a name taken by an earlier report (or planted

@@ -112,6 +112,8 @@ public:
     // is at best a comment now, and a save that writes the game anew says so.
     bool HasUnplacedText() const { return unplacedText_; }
     void MarkUnplacedText() { unplacedText_ = true; }
+    // Said once: after its import's report, or once a save wrote it with the comment.
+    void ClearUnplacedText() { unplacedText_ = false; }
     GameModel& Model() const { return *model; }
     // The game's key in the model's indexes: never reused.
     std::int32_t Id() const { return id_; }

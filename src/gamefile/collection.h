@@ -161,6 +161,7 @@ public:
     struct PGNLossGames {
         std::vector<int> compositions, bookmarks, storedPositions, diagrams, primary;
         std::vector<int> tags;      // Annotator or Description
+        std::vector<int> turned;    // shown turned, without the extension lines that keep it
         std::vector<int> looseText; // ECH: the games before or after which text stands that belongs to no game
     };
     // The text of the whole collection (or the marked games) in a format; the

@@ -13,7 +13,13 @@ std::vector<std::unique_ptr<SGridFrame>> GameCollection::ReadGames(const std::st
                                                                    const std::string& fileName)
 {
     const GameModel::QuietChanges reading(model_);
-    return std::move(SplitIntoGames(model_, text, format, fileName, GameSplit::Whole).games);
+    std::vector<std::unique_ptr<SGridFrame>> games =
+        std::move(SplitIntoGames(model_, text, format, fileName, GameSplit::Whole).games);
+    // The reader's faults are offered now; no file of the collection ever held
+    // this text, so no later save has anything of it to report again.
+    for (const auto& game : games)
+        game->ClearUnplacedText();
+    return games;
 }
 
 std::optional<long> GameCollection::CollImportFileList(std::optional<long> anchor,

@@ -129,7 +129,8 @@ void AddPGNLosses(GameCollection::PGNLossGames& found, const SGridFrame& game, i
     for (auto [lost, games] :
          {std::pair{losses.compositions, &found.compositions}, std::pair{losses.bookmarks, &found.bookmarks},
           std::pair{losses.storedPositions, &found.storedPositions}, std::pair{losses.diagrams, &found.diagrams},
-          std::pair{losses.primary, &found.primary}, std::pair{losses.tags, &found.tags}})
+          std::pair{losses.primary, &found.primary}, std::pair{losses.tags, &found.tags},
+          std::pair{!extensions && game.ShownReversed(), &found.turned}})
         if (lost)
             games->push_back(number);
 }
@@ -487,6 +488,8 @@ bool GameCollection::AskPGNLimits(const std::string& caption, const PGNLossGames
                 "\r\n\r\nAlso, the primary position cannot be stored using the standard PGN format."},
           Other{lost.tags, "Annotator and Description tags cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, Annotator and Description tags cannot be stored using the standard PGN format."},
+          Other{lost.turned, "The turned view of a game cannot be stored using the PGN format.",
+                "\r\n\r\nAlso, the turned view of a game cannot be stored using the standard PGN format."},
           Other{lost.looseText,
                 "Text before or after a game that belongs to no game cannot be stored using the PGN format.",
                 "\r\n\r\nAlso, text before or after a game that belongs to no game cannot be stored using the "

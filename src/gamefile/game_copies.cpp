@@ -150,5 +150,9 @@ void GetECH(const SGridFrame& game, bool isCurrentGame, CopyTargets& targets)
     WriteECH(game, text, isCurrentGame);
     targets.clipboard.SetText(targets.SystemText(text));
     targets.reporter.Report("GetECH()", CopiedText("ECH", text.size()), MsgButtons::Ok, MsgIcon::Information);
-    ShowInViewer(text, ".ech", "GetECH(): CreateFile()", "SGridFrame::GetECH()", targets);
+    // The viewer only shows what the clipboard already holds: without one there
+    // is nothing to show, and a second box straight after the first would take
+    // the player's next key.
+    if (!targets.fileViewer.empty())
+        ShowInViewer(text, ".ech", "GetECH(): CreateFile()", "SGridFrame::GetECH()", targets);
 }

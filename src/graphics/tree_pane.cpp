@@ -21,6 +21,16 @@ struct PaneTextStyle {
     int tab1, tab2; // tab stops in pixels; tab2 0 when there is one
 };
 
+// The first `count` characters of the text: counted as letters, not as the
+// bytes of the collection's text, so that a UTF-8 comment loses none that fit.
+QString FirstCharacters(const QString& text, int count)
+{
+    qsizetype end = 0;
+    for (int taken = 0; taken < count && end < text.size(); ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    return text.left(end);
+}
+
 // Draws text with tab expansion from origin x; returns the x after it.
 int DrawPaneTabbed(QPainter& painter, const PaneTextStyle& style, int originX, int x, int y, int height,
                    const QString& text)
@@ -258,8 +268,8 @@ void SBox::DrawLines(const SGridFrame& game, const PaneLook& look)
             break;
         }
         case PreviewLineKind::Comment: {
-            const std::string_view shown = body.substr(0, std::size_t(std::max(charsPerLine_, 0)));
-            DrawPaneTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_, look.text.ToQt(shown));
+            DrawPaneTabbed(painter, textStyle, w / 2 + w, w / 2 + w, y, lineHeight_,
+                           FirstCharacters(look.text.ToQt(body), charsPerLine_));
             break;
         }
         default:

@@ -8,6 +8,7 @@
 #include "frame/collection_prompts.h"
 #include "frame/command_table.h"
 #include "frame/frame_win.h"
+#include "game/annotation_edits.h"
 #include "game/annotations.h"
 #include "game/fen_extras.h"
 #include "game/grid_frame.h"
@@ -134,6 +135,50 @@ protected:
     ScriptedCollection* scripted = nullptr;
     fs::path file;
 };
+
+// A read fault is asked about once, when it is met: not again at the saves after
+// an import that met it, nor at the saves after the one that wrote the faulty
+// game anew (that save names it: the game's old text goes).
+TEST_F(FrameCollectionTest, ReadFaultsAreAskedAboutOnceNotAtEverySave)
+{
+    const std::string faulty = "[Black \"F1\"]\r\n\r\n1. a1-a2 {lost} *\r\n\r\n[Black \"F2\"]\r\n\r\n1. a1-a2 *\r\n\r\n";
+    const fs::path imported = folder / "faulty.pgn";
+    std::ofstream(imported, std::ios::binary) << faulty;
+    const auto asked = [&] {
+        int questions = 0;
+        for (const auto& box : reporter.boxes)
+            questions += box.caption == "SErrorList::Display()";
+        reporter.boxes.clear();
+        return questions;
+    };
+
+    scripted->importFiles = {imported.string()};
+    reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
+    frame().RunCommand(Cmd::Import);
+    EXPECT_EQ(asked(), 1) << "the import's faults";
+    ASSERT_TRUE(collection().IsModified());
+    frame().RunCommand(Cmd::Save);
+    EXPECT_EQ(asked(), 0);
+
+    // A faulty game of the file, edited: the save that writes it anew says so, once.
+    const fs::path opened = folder / "opened.pgn";
+    std::ofstream(opened, std::ios::binary) << faulty.substr(0, faulty.find("[Black \"F2")) +
+                                                   "[Black \"G2\"]\r\n\r\n*\r\n\r\n";
+    reporter.answers = {MsgAnswer::No, MsgAnswer::No}; // the faults, and no second reload
+    Open(opened);
+    EXPECT_EQ(asked(), 1) << "the load's faults";
+    ASSERT_TRUE(EditComment(game(), game().Root(), "note"));
+    reporter.answers = {MsgAnswer::No};
+    frame().RunCommand(Cmd::Save);
+    EXPECT_EQ(asked(), 1) << "the save's own: the game is written anew";
+    ASSERT_FALSE(collection().IsModified());
+    GoTo(1);
+    ASSERT_TRUE(EditComment(game(), game().Root(), "more"));
+    reporter.answers = {MsgAnswer::No};
+    frame().RunCommand(Cmd::Save);
+    EXPECT_EQ(asked(), 0);
+    EXPECT_FALSE(collection().IsModified());
+}
 
 TEST_F(FrameCollectionTest, NewGamesStandBeforeTheCurrentGameAndBecomeCurrent)
 {

@@ -12,7 +12,11 @@
 #include "frame/view_steps.h"
 #include "game/grid_frame.h"
 #include "notation/pgn_writer.h"
+#include "platform/desktop_file_launcher.h"
+#include "platform/recording_process_launcher.h"
 #include "settings/settings_codecs.h"
+#include "support/scope_exit.h"
+#include "support/typed_keys.h"
 #include "support/window_fixture.h"
 
 #include <QAction>
@@ -647,6 +651,7 @@ TEST_F(FrameViewTest, PgnCopyTakesTheDialogsOptionsAndCancelWritesNothing)
 // file does not outlive the editor.
 TEST_F(FrameViewTest, TheViewerFilesOfTheCopiesGoWhenTheEditorEnds)
 {
+    holder->settings.fileViewer = "viewer";
     frame().RunCommand(Cmd::CopyECH);
     ASSERT_EQ(clipboard.form, RecordingClipboard::Form::Text);
     ASSERT_FALSE(launcher.calls.empty());
@@ -655,6 +660,32 @@ TEST_F(FrameViewTest, TheViewerFilesOfTheCopiesGoWhenTheEditorEnds)
     EXPECT_TRUE(std::filesystem::exists(shown));
     Stop();
     EXPECT_FALSE(std::filesystem::exists(shown)) << shown;
+}
+
+// With no viewer set, Shift+Ctrl+E shows its own box and no other: a second
+// modal box straight after it took the player's next key (Home, Shift+Ctrl+F11).
+TEST_F(FrameViewTest, TheKeyAfterAnECHCopyDoesItsOwnCommand)
+{
+    Stop();
+    RecordingProcessLauncher processes;
+    DesktopFileLauncher desktop(processes, reporter);
+    fileLauncher = &desktop;
+    Start();
+    const ScopeExit stop([this] { Stop(); }); // before the launcher goes
+    frame().SetCopyPrompts(std::make_unique<AnsweringCopyPrompts>(answers));
+    ASSERT_TRUE(holder->settings.fileViewer.empty());
+    PlayMoves(2);
+    ASSERT_NE(game().Current(), game().Root());
+
+    EXPECT_TRUE(PressKey(frame().Client(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier));
+    EXPECT_EQ(clipboard.sets, 1);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "GetECH()");
+    EXPECT_TRUE(processes.starts.empty());
+
+    EXPECT_TRUE(PressKey(frame().Client(), Qt::Key_Home));
+    EXPECT_EQ(game().Current(), game().Root());
+    EXPECT_EQ(reporter.boxes.size(), 1u);
 }
 
 TEST_F(FrameViewTest, TheCopyKeysReachTheirCommands)

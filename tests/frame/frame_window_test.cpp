@@ -415,8 +415,18 @@ TEST_F(FrameTest, AStartUpFileThatCannotBeReadLeavesTheEmptyGameAndNamesNoFile)
 {
     const fs::path empty = folder / "empty.pgn";
     std::ofstream{empty};
+    // Not even while the reader's box is up does the window name the file.
+    std::vector<QString> titles;
+    reporter.onBox = [&](const RecordingReporter::Box&) {
+        if (holder && holder->frame)
+            titles.push_back(holder->frame->windowTitle());
+    };
     Start({empty.string()});
+    reporter.onBox = nullptr;
     EXPECT_FALSE(reporter.boxes.empty()) << "the reader says why";
+    ASSERT_FALSE(titles.empty());
+    for (const QString& title : titles)
+        EXPECT_EQ(title, "Morvane Editor");
     EXPECT_TRUE(frame().Collection().LoadedFileName().empty());
     EXPECT_EQ(frame().windowTitle(), "Morvane Editor");
     EXPECT_EQ(frame().Collection().GameCount(), 1u);

@@ -116,7 +116,8 @@ std::string CurrentWay(GameCollection& collection)
 bool IsMemoryBox(const RecordingReporter::Box& box)
 {
     return (box.caption == "GlobalAlloc()" && box.text == MemoryShortageText(ENOMEM)) ||
-           (box.caption == "Load_File()" && box.text == "GlobalAlloc failed!") ||
+           (box.caption == "Load_File()" && box.text.ends_with("GlobalAlloc failed!\nThere is not enough memory to "
+                                                                "read the file.")) ||
            (box.caption == "list_insert()" && box.text == "malloc: No memory available.");
 }
 
@@ -349,6 +350,54 @@ TEST_F(MemoryShortageTest, EveryCommandOverManyGamesEndsWithOneBoxAndKeepsTheCol
             ExpectWholeAndSavable(what);
         }
     }
+}
+
+// An open that memory cuts short leaves the open collection as it was, and the
+// player is told which file was not opened: the box of the shortage names none,
+// so a box after it does, and the window never shows its name. Opened from the
+// recent files, whose command runs the open as soon as it has the file's name.
+TEST_F(MemoryShortageTest, AnOpenCutShortNamesTheFileItDidNotOpen)
+{
+    bool began = false;
+    const auto open = [&] {
+        try {
+            frame().From_MRU(1);
+            began = true;
+        } catch (const std::bad_alloc&) {
+            began = false; // in taking the name from the list: the command's own box says so
+        }
+    };
+    const auto reopen = [&] {
+        holder->settings.recentFiles.Add(more.string());
+        Reopen();
+        ASSERT_EQ(holder->settings.recentFiles.At(1), more.string());
+    };
+    reopen();
+    const Outcome whole = Run(open, -1, {});
+    ASSERT_FALSE(whole.failed);
+    ASSERT_EQ(collection().LoadedFileName(), more.string());
+    int notOpened = 0;
+    // Each of the first allocations (the file's text among them), then spread over the rest.
+    for (long count = 0; count < whole.counted; count += count < 16 ? 1 : 7) {
+        const std::string what = "failing after " + std::to_string(count) + " of " + std::to_string(whole.counted);
+        SCOPED_TRACE(what);
+        reopen();
+        const std::vector<std::string> before = GameTexts(collection());
+        const QString title = frame().windowTitle();
+        const Outcome cut = Run(open, count, {});
+        if (!cut.failed || !began || collection().LoadedFileName() == more.string())
+            continue; // opened: the cut came where the window goes on without the memory
+        ++notOpened;
+        EXPECT_EQ(collection().LoadedFileName(), file.string());
+        EXPECT_TRUE(GameTexts(collection()) == before);
+        EXPECT_FALSE(frame().windowTitle().contains("more.ech")) << frame().windowTitle().toStdString();
+        EXPECT_TRUE(std::any_of(cut.boxes.begin(), cut.boxes.end(), IsMemoryBox)) << Boxes(cut.boxes);
+        EXPECT_TRUE(std::any_of(cut.boxes.begin(), cut.boxes.end(),
+                                [&](const auto& box) { return box.text.rfind("'" + more.string() + "'", 0) == 0; }))
+            << "no box names the file: " << Boxes(cut.boxes);
+        ExpectWholeAndSavable(what);
+    }
+    EXPECT_GT(notOpened, 0);
 }
 
 // Rotate All cut after it read every game, in its "grids loaded" box and at its

@@ -133,6 +133,36 @@ TEST_F(ErrorListTest, ReportHoldsTheMessagesWithSeparatorsBetweenAndOpensWithThe
     EXPECT_EQ(list.Faults().size(), 3u);
 }
 
+// Extracts copied from files with LF, CR LF or lone CR line ends: the report
+// holds CR LF alone, as its own lines are.
+TEST_F(ErrorListTest, TheReportHasOneLineEndStyleWhateverTheFileHad)
+{
+    const struct {
+        const char* name;
+        std::string extract;
+    } cases[] = {
+        {"LF", "[Event \"x\"]\n\n1. e2-e4 e7-e5\n2. zz\n"},
+        {"CR LF", "[Event \"x\"]\r\n\r\n1. e2-e4 e7-e5\r\n2. zz\r\n"},
+        {"CR", "[Event \"x\"]\r\r1. e2-e4 e7-e5\r2. zz\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        list.Add({.kind = ReadFaultKind::MoveRefused, .game = 1, .line = 4, .file = "/g/club.pgn", .subject = "zz",
+                  .extract = c.extract});
+        const std::string report = Contents(Store());
+        ASSERT_THAT(report, ::testing::HasSubstr("e7-e5\r\n2. zz\r\n"));
+        for (std::size_t i = 0; i < report.size(); ++i) {
+            if (report[i] == '\n') {
+                ASSERT_TRUE(i > 0 && report[i - 1] == '\r') << "a lone LF at " << i;
+            }
+            if (report[i] == '\r') {
+                ASSERT_TRUE(i + 1 < report.size() && report[i + 1] == '\n') << "a lone CR at " << i;
+            }
+        }
+    }
+}
+
 TEST_F(ErrorListTest, ReportWithAViewerSetStartsThatViewer)
 {
     const fs::path file = Store("/opt/my viewer/view");

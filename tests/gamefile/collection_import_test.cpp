@@ -138,6 +138,29 @@ TEST_F(CollectionImportTest, AnImportedGameIsWrittenByTheWriterNeverCopied)
     EXPECT_THAT(saved, ::testing::Not(HasSubstr("Strange")));
 }
 
+// The faults of an import are offered once, when it reads them: the saves after
+// it, into either format, ask nothing of them.
+TEST_F(CollectionImportTest, AnImportsFaultsAreNotAskedAboutAgainAtASave)
+{
+    std::string faulty;
+    for (const char* black : {"X", "Y"})
+        faulty += std::string("[Black \"") + black + "\"]\r\n" + Placed({"a1"}, {"b1"}) +
+                  "\r\n1. a1-a2 b1-b2 2. c5-c6 {lost} a2-a3 *\r\n\r\n";
+    reporter.answers = {MsgAnswer::Ok, MsgAnswer::No};
+    ASSERT_EQ(coll.CollImportFileList(0, {File("faulty.pgn", faulty)}), 1);
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"CollImport()", "SErrorList::Display()"}));
+    EXPECT_THAT(reporter.boxes[1].text, HasSubstr("\n2 errors in 2 games.\n"));
+    ASSERT_EQ(coll.Game(1)->Tags()[SSGFDetails::Black], "X");
+    EXPECT_EQ(coll.Game(1)->Root()->Next()->Next()->Next(), nullptr) << "reading stopped at the refused move";
+
+    for (const std::string& target : {std::string(), (temp / "again.pgn").string(), (temp / "other.ech").string()}) {
+        SCOPED_TRACE(target.empty() ? "Save" : target);
+        reporter.boxes.clear();
+        ASSERT_TRUE(target.empty() ? coll.CmSave() : coll.SaveAs(target, false));
+        EXPECT_EQ(Captions(), std::vector<std::string>{target.empty() ? "CmSave()" : "SaveAs()"});
+    }
+}
+
 TEST_F(CollectionImportTest, ExportingTheCurrentGameWritesItsSliceAndLeavesTheCollection)
 {
     coll.SelectGame(1);

@@ -650,6 +650,33 @@ TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheAnnotatorAndDescriptionTags)
     EXPECT_EQ(Bytes(file), ThreePGNGames);
 }
 
+// An ECH game shown turned (XF[]) comes back upright from PGN unless the
+// extension lines keep the view: Save As PGN names it, after what goes before it.
+TEST_F(CollectionSaveTest, ThePGNQuestionNamesTheTurnedView)
+{
+    Load("turned.ech", ECHGame("PB[Ann]\r\n" + PlacedFN({"a1"}, {}) + "XF[]\r\nXC[]", "B[aaab]") + "\r\n\r\n" +
+                           ECHGame("PB[Bo]\r\nAN[Cy]\r\n" + PlacedFN({"a1"}, {}) + "XF[]\r\nXC[]", "B[aaab]") +
+                           "\r\n\r\n" + ECHGame("PB[Di]\r\n" + PlacedFN({"a1"}, {}) + "XC[]", "B[aaab]"));
+    ASSERT_TRUE(coll.Game(0)->ShownReversed());
+    const fs::path chosen = temp / "turned.pgn";
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_EQ(reporter.boxes[0].text,
+              "Warning.\r\n\r\nAnnotator and Description tags cannot be stored using the PGN format.\r\nGame: 2."
+              "\r\n\r\nThe turned view of a game cannot be stored using the PGN format.\r\nGames: 1, 2.\r\n\r\n"
+              "Do you wish to continue?");
+    EXPECT_FALSE(fs::exists(chosen));
+
+    // %XF[] keeps it.
+    coll.settings.pgnExtensions = true;
+    reporter.boxes.clear();
+    reporter.answers = {MsgAnswer::No};
+    EXPECT_FALSE(coll.SaveAs(chosen.string(), false));
+    EXPECT_THAT(reporter.boxes[0].text, ::testing::Not(HasSubstr("turned view")));
+}
+
 // A game copied byte for byte from the file loses nothing, whatever its text
 // holds: only the games written anew are asked about.
 TEST_F(CollectionSaveTest, ThePGNQuestionLeavesOutTheGamesCopiedAsTheyStand)

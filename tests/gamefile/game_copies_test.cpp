@@ -270,6 +270,21 @@ TEST_F(GameCopiesTest, EchCopyGoesToTheClipboardAndTheViewerAndReadsBack)
     EXPECT_EQ(pasted.Current()->from, game.Current()->from);
 }
 
+// Without a viewer the copy's own box is the only one: no hint after it, and no
+// file that nothing would show.
+TEST_F(GameCopiesTest, EchCopyWithoutAViewerShowsOneBoxAndWritesNoFile)
+{
+    SGridFrame& game = SampleGame();
+    CopyTargets targets = Targets();
+    targets.fileViewer.clear();
+    GetECH(game, true, targets);
+    EXPECT_EQ(clipboard.sets, 1);
+    ASSERT_EQ(reporter.boxes.size(), 1u);
+    EXPECT_EQ(reporter.boxes[0].caption, "GetECH()");
+    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
 TEST_F(GameCopiesTest, AnUnwritableFolderIsReportedAndNothingIsShown)
 {
     SGridFrame& game = SampleGame();

@@ -121,6 +121,28 @@ TEST(FontChoiceTest, AFontDialogOpensOnTheShownFontAndTakesOnlyWhatChanged)
     EXPECT_EQ(taken.height, record.height);
     EXPECT_EQ(taken.face, "Courier New");
 
+    // A change of style alone, as the dialog hands it back: a style of the face by its name.
+    for (const std::uint8_t italic : {0, 1}) {
+        SCOPED_TRACE(italic ? "italic to upright" : "upright to italic");
+        LogFont from = record;
+        from.italic = italic;
+        const QFont shown = ChooserFontOf(from);
+        QFont turned;
+        for (const QString& style : QFontDatabase::styles(shown.family())) {
+            const QFont candidate = QFontDatabase::font(shown.family(), style, shown.pointSize());
+            if ((candidate.style() != QFont::StyleNormal) != (italic != 0) && candidate.weight() == shown.weight()) {
+                turned = candidate;
+                break;
+            }
+        }
+        ASSERT_NE(turned.style() != QFont::StyleNormal, italic != 0) << "the face has both styles";
+        taken = LogFontFromChoice(turned, shown, from);
+        EXPECT_EQ(taken.italic, italic ? 0 : 1);
+        EXPECT_EQ(taken.weight, WeightNormal);
+        EXPECT_EQ(taken.height, from.height);
+        EXPECT_EQ(taken.face, "Courier New");
+    }
+
     QFont other = opened;
     other.setFamily("DejaVu Serif");
     taken = LogFontFromChoice(other, opened, record);

@@ -474,6 +474,34 @@ TEST_F(TreePaneTest, GameWithoutMovesDrawsNothingHighlighted)
     EXPECT_TRUE(SurfaceHolds(look.box3));
 }
 
+// A UTF-8 comment is cut to the letters the row has room for, not to as many
+// bytes: its last letters, ones the tree font lacks among them (drawn in a face
+// that has them), are drawn where the comment pane shows them too.
+TEST_F(TreePaneTest, ACommentRowDrawsEveryLetterThatFits)
+{
+    QString ij(20, QChar(0x0133));
+    const QString tail = QString::fromUtf8(", \xE1\x90\x81\xE1\x90\x81"); // two letters the mono face lacks
+    const std::string comment = (ij + tail).toStdString();
+    ASSERT_GT(comment.size(), 40u) << "more bytes than the row has places";
+    game->SetComment(game->Root(), comment, true);
+    look.text.SetFromText(comment);
+    const QFontMetrics tree(look.treeFont);
+    pane.rect = {0, 0, 40 * tree.averageCharWidth() + 2, 8 * lh};
+    pane.Rebuild(*game, display);
+    pane.DrawLines(*game, look);
+
+    // The root's comment is the second row; its letters start one and a half widths in.
+    const int x0 = tree.averageCharWidth() / 2 + tree.averageCharWidth() + tree.horizontalAdvance(ij + ", ");
+    const int x1 = std::min(pane.Surface().width(), x0 + tree.horizontalAdvance(tail.mid(2)));
+    ASSERT_LT(x0 + 4, x1);
+    int inked = 0;
+    const QImage& surface = pane.Surface();
+    for (int y = RowY(1); y < RowY(1) + lh; ++y)
+        for (int x = x0; x < x1; ++x)
+            inked += surface.pixelColor(x, y).rgb() != look.box1.rgb();
+    EXPECT_GT(inked, 10) << "the last letters are drawn";
+}
+
 TEST_F(TreePaneTest, MarkerLabelsInTheirOrder)
 {
     using Labels = std::vector<QString>;
