@@ -50,10 +50,6 @@ struct SLazyRead {
     // a save into ECH writes it before the game, copied or new.
     std::size_t leadingTextLength = 0;
     bool movesRead = true; // the moves are read (not left for later)
-    // The header is tags alone: a tag edit may write it anew in place. Where
-    // other text stands between its tags (a '%' line, a comment), the game is
-    // written anew instead, so that the text between keeps its place.
-    bool headerRenewable = true;
 };
 
 // The ten stored positions of a game (empty slots null), made with the first
@@ -180,7 +176,7 @@ public:
     {
         return {.textOffset = textOffset_, .textLength = textLength_, .headerLength = headerLength_,
                 .looseTextEnd = looseTextEnd_, .leadingTextLength = leadingTextLength_,
-                .movesRead = movesParsed_ != 0, .headerRenewable = headerRenewable_};
+                .movesRead = movesParsed_ != 0};
     }
     void SetLazyRead(const SLazyRead& read)
     {
@@ -190,15 +186,12 @@ public:
         looseTextEnd_ = read.looseTextEnd;
         leadingTextLength_ = read.leadingTextLength;
         movesParsed_ = read.movesRead ? 1 : 0;
-        headerRenewable_ = read.headerRenewable;
     }
-    // A reader's part of the record: whether it read the moves, how long the
-    // header is, and whether it is tags alone.
-    void SetReadOutcome(bool movesRead, std::size_t headerLength, bool headerRenewable = true)
+    // A reader's part of the record: whether it read the moves, and how long the header is.
+    void SetReadOutcome(bool movesRead, std::size_t headerLength)
     {
         movesParsed_ = movesRead ? 1 : 0;
         headerLength_ = headerLength;
-        headerRenewable_ = headerRenewable;
     }
 
     // --- orientation of the whole tree ---
@@ -287,7 +280,6 @@ private:
     std::size_t textOffset_ = 0;
     std::size_t textLength_ = 0;
     std::size_t headerLength_ = 0;
-    bool headerRenewable_ = true;
     std::size_t looseTextEnd_ = 0;
     std::size_t leadingTextLength_ = 0;
     std::uint8_t stateFlags_ = 0;

@@ -172,7 +172,6 @@ private:
     bool cutInTag_ = false; // the text ends inside a tag pair
     SSGFDetails tags_;
     std::vector<std::pair<std::string, std::string>> tagsRead_; // every tag pair's name and value, as read
-    bool tagSeen_ = false, textSinceTag_ = false, headerMixed_ = false;
 };
 
 GameReadResult PGNReader::Read()
@@ -204,8 +203,6 @@ GameReadResult PGNReader::Read()
 bool PGNReader::Take(const PgnToken& token)
 {
     using Kind = PgnToken::Kind;
-    if (tagSeen_ && token.kind != Kind::TagPair)
-        textSinceTag_ = true;
     switch (token.kind) {
     case Kind::End: return false;
     case Kind::NextGame:
@@ -213,10 +210,6 @@ bool PGNReader::Take(const PgnToken& token)
             ReportTagsOnlyGameEnded(token);
         return false;
     case Kind::TagPair:
-        // Text between two tags of the header keeps the header from being renewed in place.
-        headerMixed_ = headerMixed_ || textSinceTag_;
-        tagSeen_ = true;
-        textSinceTag_ = false;
         pos_ = token.valueQuote;
         if (token.hasValue) {
             NoteRepeatedTag(token);
@@ -475,8 +468,7 @@ void PGNReader::FinishGame()
     for (std::size_t blank; header < pos_ && (blank = PgnBlankAt(text_, header)) != 0;)
         header += blank;
     header = std::min(header, pos_);
-    game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0,
-                         !headerMixed_);
+    game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0);
 }
 
 ReadFault PGNReader::Fault(ReadFaultKind kind, ReadFaultKept kept)

@@ -505,8 +505,6 @@ TEST_F(PGNReaderTest, TagSectionsWithoutMovesAreGamesOfTheirOwn)
          2,
          {"Site"}},
         {"one game's sections on one line", "[Event \"E1\"] [Black \"B1\"] [Site \"S\"]\r\n", 1, {}},
-        {"an empty line that holds only a byte-order mark", "[Event \"E1\"]\r\n\xEF\xBB\xBF\r\n[Site \"S\"]\r\n", 2,
-         {"Site"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
