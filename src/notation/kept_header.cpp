@@ -71,6 +71,9 @@ KeptTagSection KeptTagSectionOf(const std::string& kept, const SLazyRead& slice)
                                             : std::min(token.end, header.size());
             section.comments.push_back({tag, !tag.empty() && between.find_first_of("\r\n") == std::string_view::npos,
                                         header.substr(token.start, textEnd - token.start)});
+        } else if (token.kind == PgnToken::Kind::Extension) {
+            // A '%' line among the tags (the root's marks) stays a line of its own after its tag.
+            section.comments.push_back({tag, false, scanner.Text()});
         }
     }
     return section;

@@ -76,6 +76,24 @@ TEST_F(SaveRoundTripTest, ATagEditKeepsTheCommentsAmongTheTags)
     }
 }
 
+// A '%' line among the tags keeps the root's mark through a tag edit.
+TEST_F(SaveRoundTripTest, ATagEditKeepsTheExtensionLinesAmongTheTags)
+{
+    const std::string text = "[Event \"First\"]\r\n%FG[]\r\n[Black \"Ann\"]\r\n" + Placed({"a1"}, {"c3"}) +
+                             "\r\n1. a1-a2 c3-c4 *\r\n\r\n" + "[Event \"Second\"]\r\n" + Placed({"e5"}, {}) +
+                             "\r\n1. e5-e4 *\r\n";
+    const fs::path file = Load("marks.pgn", text);
+    ASSERT_TRUE(coll.Game(0)->Root()->marks & MarkPrintDiagram);
+    coll.Game(0)->EditTag(SSGFDetails::Site, "There");
+    coll.MarkModified();
+    ASSERT_TRUE(coll.CmSave());
+    const std::string saved = Bytes(file);
+    EXPECT_EQ(Count(saved, "%FG[]"), 1u) << saved;
+    ASSERT_TRUE(coll.ReLoad(file.string(), true));
+    EXPECT_EQ(coll.Game(0)->Tags()[SSGFDetails::Site], "There");
+    EXPECT_TRUE(coll.Game(0)->Root()->marks & MarkPrintDiagram);
+}
+
 // A PGN game whose FEN the reader refused holds no start position of its own: a
 // tag edit keeps the file's SetUp and FEN lines, so the game reads back as before.
 TEST_F(SaveRoundTripTest, ATagEditKeepsTheFENTheReaderRefused)
