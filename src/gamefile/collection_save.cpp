@@ -202,11 +202,13 @@ public:
     // The game (1 for the first); false when memory ran short.
     bool Game(SGridFrame& game, int number, bool isCurrent, bool isLast)
     {
+        const SLazyRead slice = game.LazyRead();
         if (lineOpen_) {
-            WriteLines("\r\n\r\n");
+            // A game that followed on the same line in the file and is copied stays there.
+            if (slice.textOffset != openLineEnd_ || WayOf(game, isCurrent) != SaveWay::Copy)
+                WriteLines("\r\n\r\n");
             lineOpen_ = false;
         }
-        const SLazyRead slice = game.LazyRead();
         // Text before the file's first game that belongs to none stays before it in ECH.
         if (looseKept_ && slice.leadingTextLength != 0 && slice.leadingTextLength <= slice.textOffset) {
             if (output_ == FormatECH)
@@ -369,6 +371,7 @@ private:
         std::size_t after = slice.textOffset + slice.textLength;
         if (output_ == FormatPGN) {
             lineOpen_ = EndsOnOpenLine(std::string_view(*kept_).substr(slice.textOffset, slice.textLength));
+            openLineEnd_ = after;
             return;
         }
         bool endsBlank = EndsALine((*kept_)[after - 1]);
@@ -412,6 +415,7 @@ private:
     std::vector<Piece> pieces_;
     // A PGN game copied from a file that ends without a line break leaves its last line open.
     bool lineOpen_ = false;
+    std::size_t openLineEnd_ = 0; // where that game's slice ends in the kept text
 };
 
 // One move of the way from the root to a node, kept by value: the way outlives the nodes.

@@ -604,6 +604,17 @@ const std::vector<TransformCase>& Transforms()
     return table;
 }
 
+// Each game's text as the open collection holds it.
+std::vector<std::string> GameTexts(const GameCollection& coll)
+{
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < coll.GameCount(); ++i) {
+        const SLazyRead slice = coll.Game(i)->LazyRead();
+        texts.push_back(coll.KeptText()->substr(slice.textOffset, slice.textLength));
+    }
+    return texts;
+}
+
 class ShapeTransformTest : public CollectionTest,
                            public ::testing::WithParamInterface<std::tuple<GameFileFormat, std::size_t>> {
 protected:
@@ -698,6 +709,28 @@ protected:
         }
     }
 
+    // A save with no edit, the game at the place shown: no game's text changes
+    // by a byte, but for the ECH current mark of the game shown before and now.
+    void ExpectUnchangedSave(const std::string& text, std::size_t place, GameFileFormat format)
+    {
+        SCOPED_TRACE(::testing::Message() << "unchanged save with game " << place + 1 << " shown");
+        const fs::path file = Write(FileName(format), text);
+        ASSERT_TRUE(coll.ReLoad(file.string(), true));
+        const std::size_t marked = coll.CurrentIndex();
+        const std::vector<std::string> before = GameTexts(coll);
+        ASSERT_TRUE(coll.SelectGame(place));
+        coll.MarkModified();
+        ASSERT_TRUE(coll.CmSave());
+        ASSERT_TRUE(coll.ReLoad(file.string(), true));
+        const std::vector<std::string> after = GameTexts(coll);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (format == FormatECH && (i == marked || i == place))
+                continue;
+            EXPECT_EQ(after[i], before[i]) << "game " << i + 1;
+        }
+    }
+
     // An edit of the game at the place (a tag edit or a comment on its root, the
     // game shown), a save and a reopen: every other game reads as before the save.
     void ExpectEditSaveReopen(const std::string& text, const Read& first, std::size_t place, GameFileFormat format)
@@ -741,6 +774,8 @@ TEST_P(ShapeTransformTest, ReadsByTheRule)
     // The first game, one in the middle and the last: each save costs a file written and renamed.
     for (std::size_t place : {std::size_t(0), read.games.size() / 2, read.games.size() - 1})
         ExpectEditSaveReopen(shape.text, read, place, format);
+    for (std::size_t place : {std::size_t(0), read.games.size() / 2, read.games.size() - 1})
+        ExpectUnchangedSave(shape.text, place, format);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeTransformTest,
