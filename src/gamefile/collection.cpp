@@ -109,11 +109,13 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     // (one box), the collection stays as it was.
     model_.ErrorList.Clear();
     SplitGames split;
+    std::unordered_set<std::string> namesSaid;
     {
         const ShortageWatch watch(model_.memoryShortage, reporter);
         const GameModel::QuietChanges reading(model_);
         if (!watch.Run([&] {
-                split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy);
+                namesSaid.clear();
+                split = SplitIntoGames(model_, text, textFormat, fileName, GameSplit::Lazy, &namesSaid);
                 NameBinaryTail(model_, text, read, int(split.games.size()), fileName);
             })) {
             split.games.clear();
@@ -124,6 +126,7 @@ bool GameCollection::ReLoad(const std::string& fileName, bool discardConfirmed)
     }
     OfferErrors();
     std::string name = fileName;
+    namesSaid_ = std::move(namesSaid);
     format_ = textFormat;
     textForm_ = read.form;
     // The faults of the new text stay listed.
@@ -167,7 +170,9 @@ void GameCollection::LoadGrid(SGridFrame& game, int number)
         return;
     const std::uint8_t state = game.StateFlags();
     try {
-        ReadMoves(game, game.LazyRead().textOffset, number);
+        const GameReadResult read = ReadMoves(game, game.LazyRead().textOffset, number);
+        // The names the header read did not reach are said now, each once for the file.
+        NameUnknownNames(model_, *keptText_, loadedFileName_, game, number, read, format_, namesSaid_);
     } catch (...) {
         // A read that an allocation stopped leaves the game unread, as it was.
         game.ForgetMoves();
@@ -199,7 +204,7 @@ std::unique_ptr<SGridFrame> GameCollection::ReadCopy(const SGridFrame& game, int
     return copy;
 }
 
-void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int number)
+GameReadResult GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int number)
 {
     // A board of its own for the reader: reading other games for a save or
     // an export leaves the current game as it stands.
@@ -207,8 +212,8 @@ void GameCollection::ReadMoves(SGridFrame& game, std::size_t position, int numbe
     game.Rules().GetStartPosition(board);
     static const std::string none;
     const GameModel::QuietChanges reading(model_);
-    (void)ReadGame(format_, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText_ ? *keptText_ : none,
-                            .cursor = position, .gameNumber = number});
+    return ReadGame(format_, {.game = game, .board = board, .mode = GameReadMovesOnly, .text = keptText_ ? *keptText_ : none,
+                              .cursor = position, .gameNumber = number});
 }
 
 std::optional<int> GameCollection::LoadEveryGrid()

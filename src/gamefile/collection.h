@@ -4,6 +4,7 @@
 #include "game/move_text.h"
 #include "gamefile/backups.h"
 #include "gamefile/file_format.h"
+#include "notation/game_read.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -192,7 +194,7 @@ private:
     // One new empty game in place of every game, made current.
     void ReplaceEveryGame();
     // Reads the moves of the slice at the position of the kept text into the game.
-    void ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
+    GameReadResult ReadMoves(SGridFrame& game, std::size_t position, int gameNumber);
     // A game read from the kept text goes back to its header and its state before the read.
     void UnloadGrid(SGridFrame& game, std::uint8_t state);
     bool WriteFile(const std::string& target, const SavedText& content, const std::string& backup);
@@ -211,6 +213,7 @@ private:
     std::optional<std::string> keptText_;
     GameFileFormat format_ = FormatNone; // ECH or PGN once loaded
     FileTextForm textForm_ = FileTextForm::Bytes; // how the loaded file wrote its characters; a save writes them so
+    std::unordered_set<std::string> namesSaid_;   // the unknown names the loaded file's entries named
     std::string loadedFileName_;
     // How the file stood when it was loaded or last saved: a save that finds it
     // otherwise asks before it replaces another program's changes.

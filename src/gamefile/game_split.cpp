@@ -101,63 +101,6 @@ std::size_t TakePGNLeadingText(GameModel& model, const std::string& text, std::s
                          .extract = ErrorExtract(text, from, from)});
     return *first;
 }
-// The property names and variant names of an ECH text that the reader does not
-// know, each said once for the first game that holds it: the reader passes them
-// over, and a game read in two steps must not say so twice.
-class UnknownNames {
-public:
-    UnknownNames(GameModel& model, const std::string& text, const std::string& fileName)
-        : model_(model), text_(text), fileName_(fileName)
-    {
-    }
-
-    void Check(const SGridFrame& game, int number, std::size_t from, std::size_t to)
-    {
-        ECHPropertiesIn(text_, from, to, [&](const ECHProperty& property) {
-            if (!ECHKnownProperty(property.name)) {
-                Report(ReadFaultKind::UnknownProperty, property.name, {}, number, property.at);
-            } else if (property.name == "GM" && !VariantOfTagName(property.value)) {
-                std::string readAs;
-                game.Rules().GetVariantTagName(readAs);
-                Report(ReadFaultKind::UnknownVariant, property.value, readAs, number, property.at);
-            }
-        });
-    }
-
-    // A PGN game's Variant tag that names no variant.
-    void CheckVariant(const SGridFrame& game, int number, const GameReadResult& read)
-    {
-        if (read.unknownVariant.empty())
-            return;
-        std::string readAs;
-        game.Rules().GetVariantTagName(readAs);
-        Report(ReadFaultKind::UnknownVariant, read.unknownVariant, readAs, number, read.unknownVariantAt,
-               ReadFaultReader::PGN);
-    }
-
-private:
-    void Report(ReadFaultKind kind, std::string_view name, std::string value, int number, std::size_t at,
-                ReadFaultReader reader = ReadFaultReader::ECH)
-    {
-        constexpr std::size_t MaxShown = 60;
-        std::string subject(name.substr(0, MaxShown));
-        if (!said_.insert(std::to_string(int(kind)) + ":" + subject).second)
-            return;
-        model_.ErrorList.Add({.kind = kind,
-                              .reader = reader,
-                              .game = number,
-                              .line = model_.lineCounter.At(text_, at),
-                              .file = fileName_,
-                              .subject = std::move(subject),
-                              .value = std::move(value)});
-    }
-
-    GameModel& model_;
-    const std::string& text_;
-    const std::string& fileName_;
-    std::unordered_set<std::string> said_;
-};
-
 } // namespace
 
 GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request)
@@ -166,7 +109,7 @@ GameReadResult ReadGame(GameFileFormat format, const GameReadRequest& request)
 }
 
 SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format, const std::string& fileName,
-                          GameSplit split)
+                          GameSplit split, std::unordered_set<std::string>* namesSaid)
 {
     SplitGames result;
     const bool lazy = split == GameSplit::Lazy;
@@ -174,7 +117,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     std::size_t position = 0;
     // The branches counted from a bracket after a game balance up to here: no stray ')' cut them off.
     std::size_t balancedTo = 0;
-    UnknownNames unknown(model, text, fileName);
+    std::unordered_set<std::string> saidHere;
+    std::unordered_set<std::string>& said = namesSaid ? *namesSaid : saidHere;
     std::size_t gameGap = 0; // where the text after the last game read begins
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
@@ -231,10 +175,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
             NameZeroBytes(model, text, gameGap, start, number - 1, format, fileName);
         NameZeroBytes(model, text, number > 1 ? start : 0, position, number, format, fileName);
         gameGap = position;
-        if (format == FormatECH)
-            unknown.Check(*game, number, start, position);
-        else
-            unknown.CheckVariant(*game, number, read);
+        NameUnknownNames(model, text, fileName, *game, number, read, format, said);
         if (lazy) {
             SLazyRead lazy = game->LazyRead();
             lazy.textOffset = start;
@@ -267,4 +208,30 @@ void NameBinaryTail(GameModel& model, const std::string& text, const GameFileTex
                          .offset = read.binaryTailLength,
                          .file = fileName,
                          .extract = ErrorExtract(text, 0, text.size())});
+}
+
+void NameUnknownNames(GameModel& model, const std::string& text, const std::string& fileName, const SGridFrame& game,
+                      int number, const GameReadResult& read, GameFileFormat format, std::unordered_set<std::string>& said)
+{
+    const ReadFaultReader reader = format == FormatECH ? ReadFaultReader::ECH : ReadFaultReader::PGN;
+    auto report = [&](ReadFaultKind kind, std::string_view name, std::string value, std::size_t at) {
+        constexpr std::size_t MaxShown = 60;
+        std::string subject(name.substr(0, MaxShown));
+        if (!said.insert(std::to_string(int(kind)) + ":" + subject).second)
+            return;
+        model.ErrorList.Add({.kind = kind,
+                             .reader = reader,
+                             .game = number,
+                             .line = model.lineCounter.At(text, at),
+                             .file = fileName,
+                             .subject = std::move(subject),
+                             .value = std::move(value)});
+    };
+    for (const auto& [name, at] : read.unknownNames)
+        report(ReadFaultKind::UnknownProperty, name, {}, at);
+    if (!read.unknownVariant.empty()) {
+        std::string readAs;
+        game.Rules().GetVariantTagName(readAs);
+        report(ReadFaultKind::UnknownVariant, read.unknownVariant, readAs, read.unknownVariantAt);
+    }
 }

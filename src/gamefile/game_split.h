@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class GameModel;
@@ -35,8 +36,17 @@ struct SplitGames {
 // order marks too) belong to no game, and so does text before the first game
 // that holds none (named in the error list). A place where no further game can be read ends the cutting; the games
 // before it are kept, and the error list says that the rest was not read.
+// Property and variant names no reader knows are named once each, for the
+// first game that holds them: `namesSaid` keeps what was said, so that the
+// moves of a game read later say only what is new.
 [[nodiscard]] SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFormat format,
-                                        const std::string& fileName, GameSplit split);
+                                        const std::string& fileName, GameSplit split,
+                                        std::unordered_set<std::string>* namesSaid = nullptr);
+
+// Names what a read of game `number` met that no reader knows (ECH property
+// names, variant names), each once by `said`.
+void NameUnknownNames(GameModel& model, const std::string& text, const std::string& fileName, const SGridFrame& game,
+                      int number, const GameReadResult& read, GameFileFormat format, std::unordered_set<std::string>& said);
 
 // Names the binary data that was cut off the end of a file's text, after the
 // `gamesBefore` games read from it; nothing when there was none.

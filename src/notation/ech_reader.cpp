@@ -11,6 +11,7 @@
 #include "notation/ech_game_start.h"
 #include "notation/ech_properties.h"
 #include "notation/fen.h"
+#include "rules/variants.h"
 
 #include <algorithm>
 #include <array>
@@ -259,6 +260,9 @@ private:
     SMoveNode* stoppedAt_ = nullptr;
     SSGFDetails tags_;
     std::uint32_t tagsGiven_ = 0; // a bit for each tag the header gave
+    std::vector<std::pair<std::string, std::size_t>> unknownNames_;
+    std::string unknownVariant_;
+    std::size_t unknownVariantAt_ = 0;
 };
 
 // Both are said where the game is first read (a load reads it header first),
@@ -407,6 +411,9 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     if (!reading_)
         return;
     const Prop kind = PropertyOf(name);
+    // Named once per file by the caller; seen here, where every property is read anyway.
+    if (kind == Prop::Other && !ECHKnownProperty(name))
+        unknownNames_.emplace_back(name, propertyStart_);
     // Comments, stored positions and bookmarks belong to the moves.
     if (!movesParsed_ && (kind == Prop::Comment || kind == Prop::StoredPosition || kind == Prop::Bookmark)) {
         waiting_.push_back({std::string(name), valueStart, valueLength});
@@ -432,6 +439,10 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     case Prop::White: break;   // read above
     case Prop::Comment: break; // taken above
     case Prop::Game:
+        if (unknownVariant_.empty() && !VariantOfTagName(raw)) {
+            unknownVariant_ = raw;
+            unknownVariantAt_ = propertyStart_;
+        }
         // The moves read so far stand on the variant's board: after one the variant stays.
         if (!noMoveYet_)
             break;
@@ -681,7 +692,13 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     tree_.SettlePrimary(primarySet_);
     tree_.RefreshBoard();
     game_.SetReadOutcome(movesParsed_, headerLength_.value_or(pos_ - gameStart_));
-    return {.read = true, .cursor = pos_, .modified = tree_.Modified(), .marked = marked_};
+    return {.read = true,
+            .cursor = pos_,
+            .modified = tree_.Modified(),
+            .marked = marked_,
+            .unknownVariant = std::move(unknownVariant_),
+            .unknownVariantAt = unknownVariantAt_,
+            .unknownNames = std::move(unknownNames_)};
 }
 
 } // namespace

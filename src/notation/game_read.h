@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 class SGridFrame;
 
@@ -31,6 +33,9 @@ struct GameReadResult {
     std::size_t cursor = 0;  // where the game's text ended: the next game starts there
     bool modified = false;   // the game's tree changed
     SGridFrame* marked = nullptr; // ECH: the game, when its header marks it the current game (XS)
-    std::string unknownVariant{}; // PGN: a Variant tag value that names no variant (the game keeps its own)
+    std::string unknownVariant{}; // a Variant tag (PGN) or GM value (ECH) that names no variant (the game keeps its own)
     std::size_t unknownVariantAt = 0; // where that tag stands
+    // ECH: the property names the reader does not know, with where each stands,
+    // as far as it read (a header-only read: the header).
+    std::vector<std::pair<std::string, std::size_t>> unknownNames{};
 };

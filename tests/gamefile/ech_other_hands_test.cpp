@@ -259,19 +259,30 @@ TEST_F(EchOtherHandsTest, UnknownPropertiesAreNamedOncePerFile)
     reporter.answers = {MsgAnswer::No};
     Load("unknown.ech", text);
     ASSERT_EQ(coll.GameCount(), 3u);
-    std::vector<std::string> named;
-    for (const ReadFault& fault : model.ErrorList.Faults()) {
-        EXPECT_EQ(fault.kind, ReadFaultKind::UnknownProperty);
-        named.push_back(fault.subject + "@" + std::to_string(fault.game));
+    // A name in a header is said by the load, which reads the headers; one
+    // among the moves when the moves are read, and never again for the file.
+    std::vector<std::string> named, texts;
+    auto take = [&] {
+        for (const std::string& line : model.ErrorList.Texts())
+            texts.push_back(line);
+        for (const ReadFault& fault : model.ErrorList.Faults()) {
+            EXPECT_EQ(fault.kind, ReadFaultKind::UnknownProperty);
+            named.push_back(fault.subject + "@" + std::to_string(fault.game));
+        }
+        model.ErrorList.Clear();
+    };
+    take();
+    EXPECT_THAT(named, ElementsAre("pb@2"));
+    for (std::size_t i : {1u, 2u, 1u}) {
+        coll.SelectGame(i);
+        take();
     }
     EXPECT_THAT(named, ElementsAre("pb@2", "w@2", "ZZ@3"));
-    EXPECT_THAT(model.ErrorList.Texts().back(),
+    EXPECT_THAT(texts.back(),
                 ::testing::EndsWith("The property \"ZZ\" is not one this program reads: it was passed over here and in "
                                     "every later game that holds it."));
-    for (std::size_t i : {1u, 2u}) {
-        coll.SelectGame(i);
-        EXPECT_TRUE(model.ErrorList.Empty()) << "not again when the moves are read";
-    }
+    coll.LoadGrid(*coll.Game(2));
+    EXPECT_TRUE(model.ErrorList.Empty());
     EXPECT_EQ(ReadAll(text).faults.size(), 3u) << "an import says it once too";
 }
 
