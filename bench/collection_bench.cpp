@@ -266,6 +266,25 @@ void BM_SaveText(benchmark::State& state)
     Report(state, SizeOf(ech));
 }
 
+// The text of Save As into the other format, in memory: every game read from
+// the kept text and written anew, without the file and its read back.
+void BM_SaveTextIntoTheOtherFormat(benchmark::State& state)
+{
+    const bool ech = state.range(0) != 0;
+    SizeOf(ech);
+    ResetPeak();
+    Open open(TheFiles().Folder() / "Backup");
+    open.collection.ReLoad(FileOf(ech).string());
+    const GameFileFormat other = ech ? FormatPGN : FormatECH;
+    for (auto _ : state) {
+        const std::optional<SavedText> text = open.collection.SaveText(false, other);
+        if (!text)
+            state.SkipWithError("the text was not written");
+        benchmark::DoNotOptimize(text->pieces.data());
+    }
+    Report(state, SizeOf(ech));
+}
+
 // The save command: the text, a temporary file written and flushed, the backup, the rename.
 void BM_Save(benchmark::State& state)
 {
@@ -288,6 +307,13 @@ void BM_Save(benchmark::State& state)
 BENCHMARK(BM_Open)->ArgName("ech")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_ReadAllGames)->ArgName("ech")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_SaveText)->ArgName("ech")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_SaveTextIntoTheOtherFormat)
+    ->ArgName("ech")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 BENCHMARK(BM_Save)->ArgName("ech")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace

@@ -129,8 +129,9 @@ std::string ReadFaultText(const ReadFault& fault)
     case ReadFaultKind::LeadingText:
         return std::string("Error in the ") + (IsECH(fault) ? "ECH" : "PGN") + " collection, on line number " +
                std::to_string(fault.line) + ".\r\nText before the first game belongs to no game and was not read; " +
-               (fault.kept == ReadFaultKept::AsText ? "it is kept before the game when the collection is saved as ECH."
-                                                    : "it was left out.") +
+               (fault.kept != ReadFaultKept::AsText ? "it was left out."
+                : IsECH(fault)                       ? "it is kept before the game when the collection is saved as ECH."
+                                                     : "it is kept before the first game when the collection is saved.") +
                "\r\n" + Extract(fault);
     case ReadFaultKind::TagsOnlyGameEnded:
         return Head(fault, false) + "The game holds tags and no moves. The tag pair \"" + fault.subject +

@@ -111,6 +111,8 @@ TEST_F(SaveFileTextTest, TheLoadSaysTheNoteIsKept)
     ASSERT_EQ(model.ErrorList.Faults().size(), 1u);
     EXPECT_EQ(model.ErrorList.Faults()[0].kind, ReadFaultKind::LeadingText);
     EXPECT_EQ(model.ErrorList.Faults()[0].kept, ReadFaultKept::AsText);
+    EXPECT_THAT(ReadFaultText(model.ErrorList.Faults()[0]),
+                HasSubstr("it is kept before the first game when the collection is saved."));
 }
 
 // An unchanged save gives the file back byte for byte in every line-end style,
