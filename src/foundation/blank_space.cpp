@@ -39,15 +39,11 @@ std::size_t MultiByteBlankAt(std::string_view text, std::size_t at)
     }
 }
 
-std::size_t BlankBefore(std::string_view text, std::size_t at)
+std::size_t MultiByteBlankBefore(std::string_view text, std::size_t at)
 {
-    if (at == 0 || at > text.size())
-        return 0;
-    if (BlankLeadOf(text[at - 1]) == BlankByte)
-        return 1;
     if (at >= 3 && MultiByteBlankAt(text, at - 3) == 3)
         return 3;
     if (at >= 2 && MultiByteBlankAt(text, at - 2) == 2)
         return 2;
-    return MultiByteBlankAt(text, at - 1) == 1 ? 1 : 0;
+    return at >= 1 && MultiByteBlankAt(text, at - 1) == 1 ? 1 : 0;
 }

@@ -46,8 +46,20 @@ inline unsigned char BlankLeadOf(char c) { return BlankLeads[static_cast<unsigne
     }
 }
 
+// The length of a blank of several bytes, or of a lone 0xA0, that ends right before `at`; 0 for none.
+[[nodiscard]] std::size_t MultiByteBlankBefore(std::string_view text, std::size_t at);
+
 // How many bytes of blank space end right before `at` (one character of it); 0 for none.
-[[nodiscard]] std::size_t BlankBefore(std::string_view text, std::size_t at);
+[[nodiscard]] inline std::size_t BlankBefore(std::string_view text, std::size_t at)
+{
+    if (at == 0 || at > text.size())
+        return 0;
+    const unsigned char last = static_cast<unsigned char>(text[at - 1]);
+    if (BlankLeads[last] == BlankByte)
+        return 1;
+    // Every blank of several bytes, and the lone 0xA0, ends in a byte past ASCII.
+    return last < 0x80 ? 0 : MultiByteBlankBefore(text, at);
+}
 
 // Where the blank space from `at` on ends.
 [[nodiscard]] inline std::size_t PastBlankSpace(std::string_view text, std::size_t at)

@@ -120,6 +120,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     std::unordered_set<std::string> saidHere;
     std::unordered_set<std::string>& said = namesSaid ? *namesSaid : saidHere;
     std::size_t gameGap = 0; // where the text after the last game read begins
+    const bool zeroBytes = text.find('\0') != std::string::npos; // most texts hold none: no search game by game
     for (;;) {
         while (position < text.size() && BetweenGames(text[position]))
             ++position;
@@ -171,9 +172,10 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         if (position <= start)
             position = start + 1; // never read the same place twice
         // The blank space between two games is counted with the game before it.
-        if (number > 1)
+        if (zeroBytes && number > 1)
             NameZeroBytes(model, text, gameGap, start, number - 1, format, fileName);
-        NameZeroBytes(model, text, number > 1 ? start : 0, position, number, format, fileName);
+        if (zeroBytes)
+            NameZeroBytes(model, text, number > 1 ? start : 0, position, number, format, fileName);
         gameGap = position;
         NameUnknownNames(model, text, fileName, *game, number, read, format, said);
         if (lazy) {
@@ -190,7 +192,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         }
         result.games.push_back(std::move(game));
     }
-    if (!result.games.empty())
+    if (zeroBytes && !result.games.empty())
         NameZeroBytes(model, text, gameGap, text.size(), int(result.games.size()), format, fileName);
     return result;
 }

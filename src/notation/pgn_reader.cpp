@@ -2,6 +2,7 @@
 
 #include "foundation/ascii.h"
 #include "foundation/board_size.h"
+#include "foundation/fixed_text.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -14,6 +15,7 @@
 #include "rules/variants.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -171,7 +173,6 @@ private:
     std::optional<std::size_t> tagSectionEnd_;
     bool cutInTag_ = false; // the text ends inside a tag pair
     SSGFDetails tags_;
-    std::vector<std::pair<std::string, std::string>> tagsRead_; // every tag pair's name and value, as read
 };
 
 GameReadResult PGNReader::Read()
@@ -579,19 +580,16 @@ void PGNReader::ReportSkippedText(const PgnToken& token)
 
 void PGNReader::NoteRepeatedTag(const PgnToken& token)
 {
-    if (mode_ == GameReadMovesOnly)
+    if (mode_ == GameReadMovesOnly || !token.repeatedAt)
         return;
-    const std::string_view name = scanner_.Name();
-    const auto before = std::find_if(tagsRead_.begin(), tagsRead_.end(), [&](const auto& tag) { return tag.first == name; });
-    if (before == tagsRead_.end()) {
-        tagsRead_.emplace_back(name, scanner_.Value());
-        return;
-    }
+    // The value given before is read again from its pair: a repeat is rare, a copy of every value is not.
+    PgnScanner earlier(text_, *token.repeatedAt);
+    (void)earlier.Next();
     pos_ = token.start;
     ReadFault fault = Fault(ReadFaultKind::RepeatedTag, ReadFaultKept::All);
     fault.subject = scanner_.WrittenName().substr(0, MaxShownMove);
-    fault.dropped = std::exchange(before->second, scanner_.Value());
-    fault.value = before->second;
+    fault.dropped = earlier.Value();
+    fault.value = scanner_.Value();
     model_.ErrorList.Add(std::move(fault));
     pos_ = token.valueQuote;
 }

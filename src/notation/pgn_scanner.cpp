@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,9 @@ std::size_t TagNameStop(std::string_view text, std::size_t from)
 
 std::string_view TrimmedBlanks(std::string_view name)
 {
+    // Most names stand without blanks around them.
+    if (name.empty() || (BlankLeadOf(name.front()) == BlankNone && BlankBefore(name, name.size()) == 0))
+        return name;
     const std::size_t start = PastBlankSpace(name, 0);
     return name.substr(start, BeforeBlankSpace(name, name.size()) - std::min(start, name.size()));
 }
@@ -377,9 +381,12 @@ void PgnScanner::ScanTagPair()
     const std::size_t stop = TagNameStop(text_, nameStart);
     writtenName_ = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
     if (!writtenName_.empty()) {
+        std::string capitals = InCapitals(writtenName_);
         if (tagNames_.empty())
-            firstTagName_ = InCapitals(writtenName_);
-        tagNames_.insert(InCapitals(writtenName_));
+            firstTagName_ = capitals;
+        const auto [tag, fresh] = tagNames_.try_emplace(std::move(capitals), pos_);
+        if (!fresh)
+            token_.repeatedAt = std::exchange(tag->second, pos_);
     }
     // At most MaxTagName characters of it, then without blanks around, in capitals.
     const std::string_view name = TrimmedBlanks(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 // One token of a game's PGN text, as the scanner found it.
 struct PgnToken {
@@ -40,6 +40,8 @@ struct PgnToken {
     bool undecided = false;
     // TagPair: where the tag section now ends (behind the pair's ']'), when the pair says.
     std::optional<std::size_t> sectionEnd{};
+    // TagPair: the game gave the tag before (in capitals, the same name); where that pair begins.
+    std::optional<std::size_t> repeatedAt{};
     bool hasValue = false;      // TagPair: the pair has a quoted value
     std::size_t valueQuote = 0; // TagPair: where its opening quote stands
     // TagPair: the pair is written whole, its value closed by a quote and the
@@ -102,7 +104,8 @@ private:
     PgnToken token_;
     bool movesBegun_ = false;
     bool cutShort_ = false; // a comment was cut short: the '[' at pos_ begins the next game
-    std::unordered_set<std::string> tagNames_; // the names of the tags read, in capitals
+    // The names of the tags read, in capitals, each with where its latest pair begins.
+    std::unordered_map<std::string, std::size_t> tagNames_;
     std::string firstTagName_;                 // the game's first tag's, in capitals
     // Where the latest word-like token ended: a '{' right there follows it without a blank.
     std::size_t gluedAt_ = std::string_view::npos;
