@@ -126,13 +126,3 @@ std::string EncodeFileText(std::string_view text, FileTextForm form)
     }
     return bytes;
 }
-
-const char* FileTextFormName(FileTextForm form)
-{
-    switch (form) {
-    case FileTextForm::Utf16LE: return "UTF-16 LE";
-    case FileTextForm::Utf16BE: return "UTF-16 BE";
-    case FileTextForm::Bytes: break;
-    }
-    return "the file's own bytes";
-}

@@ -23,6 +23,3 @@ void DecodeFileText(std::string& bytes, FileTextForm form);
 // The bytes a text is written in for a file of `form`; what DecodeFileText made
 // of a file comes back as the file's own bytes.
 [[nodiscard]] std::string EncodeFileText(std::string_view text, FileTextForm form);
-
-// The name of the form, as the README and the messages give it.
-[[nodiscard]] const char* FileTextFormName(FileTextForm form);

@@ -128,7 +128,7 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
         if (format == FormatECH)
             position = PastBlankSpace(text, position);
         else
-            position = PgnBlankSpaceEnd(text, position);
+            position = PastBlankSpace(text, position);
         const bool ech = format == FormatECH && position < text.size();
         if (ech && !result.games.empty() &&
             (text[position] != '(' || ECHRemarkAt(text, position) ||

@@ -8,7 +8,6 @@
 
 namespace {
 
-bool IsECHLineEnd(char c) { return IsLineEnd(c); }
 
 // The name of the property that follows the '(' at `at` past blank space and
 // ';', when its '[' follows it; else an empty name. `lineEnds` counts the line
@@ -88,7 +87,7 @@ bool GameBeginsInValue(std::string_view text, std::size_t at)
     if (lineEnds == 0 || !IsHeaderProperty(name))
         return false;
     // The property's value closes on its own line, and another header property follows it.
-    for (std::size_t i = text.find('[', at) + 1; i < text.size() && !IsECHLineEnd(text[i]); ++i) {
+    for (std::size_t i = text.find('[', at) + 1; i < text.size() && !IsLineEnd(text[i]); ++i) {
         if (text[i] == '\\') {
             ++i;
         } else if (text[i] == ']') {
@@ -160,7 +159,7 @@ ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* 
         } else if (c == '[') {
             if (firstBracket != std::string_view::npos && PropertyNameBefore(text, i))
                 return closedAtFirst(i);
-        } else if (IsECHLineEnd(c)) {
+        } else if (IsLineEnd(c)) {
             const std::size_t line = c == '\r' && i + 1 < size && text[i + 1] == '\n' ? i + 2 : i + 1;
             const std::size_t bracket = PastBlanksOnLine(text, line);
             if (bracket < size && text[bracket] == '(' && GameBeginsInValue(text, bracket)) {

@@ -1,8 +1,8 @@
 #include "notation/pgn_reader.h"
 
 #include "foundation/ascii.h"
+#include "foundation/blank_space.h"
 #include "foundation/board_size.h"
-#include "foundation/fixed_text.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -15,12 +15,10 @@
 #include "rules/variants.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -177,7 +175,7 @@ private:
 
 GameReadResult PGNReader::Read()
 {
-    pos_ = PgnBlankSpaceEnd(text_, pos_);
+    pos_ = PastBlankSpace(text_, pos_);
     if (pos_ >= text_.size())
         return {.cursor = pos_};
     gameStart_ = pos_;
@@ -466,7 +464,7 @@ void PGNReader::FinishGame()
     // The header ends where the tag section ends, so a renewed header keeps the
     // root's comment and extension lines that follow it.
     std::size_t header = tagSectionEnd_.value_or(gameStart_);
-    for (std::size_t blank; header < pos_ && (blank = PgnBlankAt(text_, header)) != 0;)
+    for (std::size_t blank; header < pos_ && (blank = BlankAt(text_, header)) != 0;)
         header += blank;
     header = std::min(header, pos_);
     game_.SetReadOutcome(mode_ != GameReadHeaderOnly || game_.MovesParsed(), tagSectionEnd_ ? header - gameStart_ : 0);

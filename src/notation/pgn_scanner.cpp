@@ -413,7 +413,7 @@ void PgnScanner::ScanTagValue(std::size_t quote)
     // files hold line breaks in values) goes on over the lines after it, but
     // never into an empty line or the next tag pair.
     auto endsValue = [&](std::size_t at) {
-        for (std::size_t blank; (blank = PgnBlankAt(text, at)) != 0 && !IsLineEnd(text[at]);)
+        for (std::size_t blank; (blank = BlankAt(text, at)) != 0 && !IsLineEnd(text[at]);)
             at += blank;
         return at >= text.size() || IsLineEnd(text[at]) ||
                (text[at] == '[' && PGNTagValueStart(text.substr(at + 1)) != std::string_view::npos);

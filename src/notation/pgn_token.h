@@ -42,11 +42,6 @@ inline bool ByteOrderMarkAt(std::string_view text, std::size_t at)
     return at + 3 <= text.size() && text[at] == '\xEF' && text[at + 1] == '\xBB' && text[at + 2] == '\xBF';
 }
 
-// Blank space between PGN tokens is every kind of it (foundation/blank_space.h).
-inline std::size_t PgnBlankAt(std::string_view text, std::size_t at) { return BlankAt(text, at); }
-
-// Where the blank space from `at` on ends.
-inline std::size_t PgnBlankSpaceEnd(std::string_view text, std::size_t at) { return PastBlankSpace(text, at); }
 
 // The word of a move token, kept in place: it never holds more than MaxPgnToken characters.
 using PgnTokenWord = FixedText<MaxPgnToken>;

@@ -33,7 +33,7 @@ TEST_F(CollectionTest, AUTF16FileKeepsEveryLetterAndIsSavedInItsOwnForm)
     const std::string black = "[Black \"J\xC3\xB6rg M\xC3\xBCller \xE2\x82\xAC \xD7\xA9\xD7\x9C \xF0\x9F\x98\x80\"]\r\n";
     for (const FileTextForm form : {FileTextForm::Utf16LE, FileTextForm::Utf16BE}) {
         for (const bool mark : {true, false}) {
-            SCOPED_TRACE(std::string(FileTextFormName(form)) + (mark ? " with its mark" : " without a mark"));
+            SCOPED_TRACE(std::string(form == FileTextForm::Utf16LE ? "UTF-16 LE" : "UTF-16 BE") + (mark ? " with its mark" : " without a mark"));
             const std::string bytes = EncodeFileText((mark ? "\xEF\xBB\xBF" : "") + ThreeGames(black), form);
             const fs::path file = Load("wide.pgn", bytes);
             ASSERT_EQ(coll.GameCount(), 3u);
