@@ -19,8 +19,6 @@
 
 namespace {
 
-bool BetweenGames(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 // The NUL bytes in a game's text, which a damaged disk leaves: read as blank
 // space, and named once for the game.
 void NameZeroBytes(GameModel& model, const std::string& text, std::size_t start, std::size_t end, int number,
@@ -122,13 +120,8 @@ SplitGames SplitIntoGames(GameModel& model, const std::string& text, GameFileFor
     std::size_t gameGap = 0; // where the text after the last game read begins
     const bool zeroBytes = text.find('\0') != std::string::npos; // most texts hold none: no search game by game
     for (;;) {
-        while (position < text.size() && BetweenGames(text[position]))
-            ++position;
-        // Files joined with `cat` hold a byte-order mark at every join.
-        if (format == FormatECH)
-            position = PastBlankSpace(text, position);
-        else
-            position = PastBlankSpace(text, position);
+        // Blank space of every kind stands between games (files joined with `cat` hold a mark at every join).
+        position = PastBlankSpace(text, position);
         const bool ech = format == FormatECH && position < text.size();
         if (ech && !result.games.empty() &&
             (text[position] != '(' || ECHRemarkAt(text, position) ||
