@@ -1,19 +1,14 @@
 #pragma once
 
-#include "foundation/blank_space.h"
+#include "notation/ech_scanner.h"
 
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
-// Where the games of an ECH text begin, where its values end, and what text
-// between games is none.
-
-// The longest property name the reader keeps; further letters are dropped.
-constexpr std::size_t ECHMaxName = 15;
-
-// Blank space between tokens is every kind of it (foundation/blank_space.h).
+// Where the games of an ECH text begin and what text between games is none:
+// each rule a loop over the scanner's tokens.
 
 // Whether the '(' at `at` opens a game: a header property (GM, SZ, AP or a
 // tag's) follows it past blank space and ';', wherever it stands. Outside
@@ -21,32 +16,9 @@ constexpr std::size_t ECHMaxName = 15;
 // holds moves, never a header.
 [[nodiscard]] bool ECHGameStartsAt(std::string_view text, std::size_t at);
 
-// Where the value whose '[' stands at `open` ends. Its closing ']' is the first
-// one without a protecting backslash that the rest of a game may follow: past
-// blank space the end of the text, '[', ';', '(', ')' or a property name and
-// its '['; any other ']' is part of the value. A value that never closes ends
-// where a game plainly begins inside it: at a line's start a '(' that a header
-// property follows past blank space, ';' and at least one line end, with that
-// property's value closed on its own line and another header property behind it
-// (a shape the writer never leaves in a value); or at the end of the text.
-struct ECHValueEnd {
-    enum Ending { Closed, AtNextGame, AtEndOfText };
-    std::size_t end;  // the closing ']'; or where the value's text ends, before its last line ends
-    std::size_t next; // where reading goes on: behind the ']', at the next game's '(', or the end of the text
-    Ending ending;
-};
-// A reader that takes one value after another keeps this between them: past a
-// ']' that could not close its value, the text from `from` to `stop` was
-// searched and no ']' there could. A later value whose first such ']' lies in
-// between ends at it at once, so that many of them cost no more than the text.
-struct ECHValueSearch {
-    std::size_t from = 0, stop = 0;
-};
-[[nodiscard]] ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* searched = nullptr);
-
 // Where the first game begins at or after `from`: the first '(' that opens a
 // game (ECHGameStartsAt); npos when none does.
-[[nodiscard]] std::size_t ECHFirstGameStart(const std::string& text, std::size_t from);
+[[nodiscard]] std::size_t ECHFirstGameStart(std::string_view text, std::size_t from);
 
 // Whether the '(' at `at` is a remark in brackets, no game: no header property,
 // move or position stands in it before its closing bracket or the next game. A
@@ -59,19 +31,19 @@ struct ECHValueSearch {
 // the brackets outside values close once more than they open (that game's own
 // closing bracket). Where they balance, `balancedTo` (when given) receives where
 // the count ended: any later branch before it at the same level balances too.
-[[nodiscard]] bool ECHBranchesCutOff(const std::string& text, std::size_t at, std::size_t* balancedTo = nullptr);
+[[nodiscard]] bool ECHBranchesCutOff(std::string_view text, std::size_t at, std::size_t* balancedTo = nullptr);
 
 // Where the next game begins in text that follows a game but belongs to none (a
 // stray ')' ended the game early; a note or a remark between games): the first
 // '(' outside values that opens neither a branch of moves (no move or position
 // follows it) nor a remark, or a game that begins inside a value that never
 // closes. npos when no game follows.
-[[nodiscard]] std::size_t ECHNextGameAfterLooseText(const std::string& text, std::size_t from);
+[[nodiscard]] std::size_t ECHNextGameAfterLooseText(std::string_view text, std::size_t from);
 
 // One property of a game's text as written.
 struct ECHProperty {
     std::string_view name;  // as the reader keeps it: at most ECHMaxName characters
-    std::size_t at;         // where the name starts
+    std::size_t at;         // where the name starts; the '[' of a property without one
     std::string_view value; // nothing decoded
 };
 

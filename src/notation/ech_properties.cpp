@@ -1,65 +1,43 @@
 #include "notation/ech_properties.h"
 
-#include "foundation/ascii.h"
-#include "notation/ech_game_start.h"
+#include "notation/ech_scanner.h"
 
-int ECHPropertyTag(const std::string& name)
+int ECHPropertyTag(std::string_view name)
 {
-    const std::string_view wanted = name;
     for (const auto& property : ECHTagProperties)
-        if (wanted == property.name)
+        if (name == property.name)
             return property.tag;
     // An older name of the board number: read, never written.
     return name == "BN" ? SSGFDetails::Board : -1;
 }
 
-std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at)
+bool ECHHeaderProperty(std::string_view name)
 {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\r' || text[at] == '\n'))
-        ++at;
-    const std::size_t name = at;
-    while (at < text.size() && IsAsciiUpper(text[at]))
-        ++at;
-    return at > name && at < text.size() && text[at] == '[' ? at : std::string_view::npos;
+    return name == "GM" || name == "SZ" || name == "AP" || ECHPropertyTag(name) >= 0;
 }
 
-bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd)
+bool ECHHasProperties(std::string_view text, std::size_t start, std::size_t* gameEnd)
 {
-    std::size_t i = text.find('(', start);
-    if (i == std::string::npos)
+    const std::size_t open = text.find('(', start);
+    if (open == std::string_view::npos)
         return false;
-    bool found = false;
-    std::string name;
-    // The scan ends with the game: the bracket that closes its opening one, or
-    // the next game where a value never closed.
+    EchScanner scanner(text, open + 1);
     std::size_t depth = 1;
-    ECHValueSearch searched;
-    for (++i; i < text.size() && depth > 0;) {
-        if (const std::size_t blank = BlankAt(text, i)) {
-            i += blank;
-            continue;
+    for (;;) {
+        const EchToken& token = scanner.Next();
+        if (token.kind == EchToken::Kind::Text || (token.kind == EchToken::Kind::Property && !scanner.Name().empty()))
+            return true;
+        // The scan ends with the game: the bracket that closes its opening one,
+        // the next game where a value never closes, or the end of the text.
+        const bool ends = token.kind == EchToken::Kind::End ||
+                          (token.kind == EchToken::Kind::Property && token.value.ending == ECHValueEnd::AtNextGame) ||
+                          (token.kind == EchToken::Kind::Close && --depth == 0);
+        if (ends) {
+            if (gameEnd)
+                *gameEnd = token.end;
+            return false;
         }
-        const char c = text[i];
-        if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text, i, &searched);
-            i = value.next;
-            if (value.ending == ECHValueEnd::AtNextGame || name == "B" || name == "W")
-                break;
-            name.clear();
-            continue;
-        }
-        if (c == '(') {
+        if (token.kind == EchToken::Kind::Open)
             ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c != ';' && c != '\\') {
-            found = true;
-            if (IsAsciiUpper(c) && name.size() < 19)
-                name += c;
-        }
-        ++i;
     }
-    if (gameEnd)
-        *gameEnd = i;
-    return found;
 }

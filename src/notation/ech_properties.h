@@ -25,15 +25,14 @@ inline constexpr ECHTagProperty ECHTagProperties[] = {
 };
 
 // The game tag an ECH header property carries ("PB": the Black player), or -1 for none.
-int ECHPropertyTag(const std::string& name);
+int ECHPropertyTag(std::string_view name);
 
-// With `at` just behind a line end inside a value: where the '[' stands when the
-// text from there (past blanks and line ends) begins with a property name in
-// capitals and its '[', else npos. Outside a comment, such a line plainly starts
-// the next property: the value before it lost its ']'.
-std::size_t ECHPropertyAfterLineEnd(std::string_view text, std::size_t at);
+// Whether a property belongs to a game's header and to no move: GM, SZ, AP or a tag's.
+bool ECHHeaderProperty(std::string_view name);
 
-// True when the game text from `start` holds a property name before its first
-// move. The scan ends with the game's closing bracket; `gameEnd`, when given,
-// receives where it stopped.
-bool ECHHasProperties(const std::string& text, std::size_t start, std::size_t* gameEnd = nullptr);
+// True when the game whose '(' is the first at or after `start` holds a
+// property name (or other name characters) outside values. When it holds none,
+// `gameEnd` (when given) receives where the scan stopped: behind the game's
+// closing bracket, at the next game where a value never closed, or at the end
+// of the text.
+bool ECHHasProperties(std::string_view text, std::size_t start, std::size_t* gameEnd = nullptr);

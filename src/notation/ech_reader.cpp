@@ -1,6 +1,5 @@
 #include "notation/ech_reader.h"
 
-#include "foundation/fixed_text.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -10,6 +9,7 @@
 #include "game/text_routines.h"
 #include "notation/ech_game_start.h"
 #include "notation/ech_properties.h"
+#include "notation/ech_scanner.h"
 #include "notation/fen.h"
 #include "rules/variants.h"
 
@@ -128,9 +128,6 @@ Prop PropertyOf(std::string_view name)
     }
 }
 
-// The name of the property being read, kept in place: at most ECHMaxName characters.
-using EchPropertyName = FixedText<ECHMaxName>;
-
 class ECHReader {
 public:
     explicit ECHReader(const GameReadRequest& request)
@@ -211,9 +208,11 @@ private:
             mainLineRecord_ = game_.CurrentLine();
         }
     }
-    // From pos_, in a header-only read that enters nothing more, to the end of
-    // the game (true) or of the text.
-    bool SkipRestOfGame();
+    // From where the scanner stands, in a header-only read that enters nothing
+    // more, to the end of the game (true) or of the text.
+    bool SkipRestOfGame(EchScanner& scanner);
+    // The property the scanner took last; true when it ends the game.
+    bool PropertyToken(EchScanner& scanner);
     ::EntryType EntryType() const { return capturesGiven_ ? EntryEchWithCaptures : EntryEchWithoutCaptures; }
     // The move with the capture text in move_.captures (empty for a pass or without captures).
     bool Enter(int fromColumn, int fromRow, int toColumn, int toRow);
@@ -237,7 +236,6 @@ private:
     std::size_t pos_ = 0;
     std::size_t gameStart_ = 0; // where the game's slice starts, before its opening bracket
     std::size_t propertyStart_ = 0;
-    ECHValueSearch valueSearch_;
     bool reading_ = true;
     bool movesParsed_ = true;
     bool noMoveYet_ = true;
@@ -293,7 +291,7 @@ std::size_t ECHReader::RunOverAt(std::string_view name, std::size_t start, std::
     for (std::size_t i = start; i < end; ++i) {
         if (text[i] != '\r' && text[i] != '\n')
             continue;
-        if (ECHPropertyAfterLineEnd(text, i + 1) < end)
+        if (ECHPlainNameAt(text, i + 1, false).bracket < end)
             return i;
     }
     return std::string::npos;
@@ -494,7 +492,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     case Prop::Position: ComposedPosition(raw); break;
     case Prop::Other:
         if (mode_ != GameReadMovesOnly) {
-            if (const int tag = ECHPropertyTag(std::string(name)); tag >= 0) {
+            if (const int tag = ECHPropertyTag(name); tag >= 0) {
                 std::string scratch;
                 const std::string_view value = AsWritten(raw, scratch);
                 std::string unescaped = UnescapeText(value, value.size());
@@ -515,51 +513,83 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
     }
 }
 
-bool ECHReader::SkipRestOfGame()
+bool ECHReader::SkipRestOfGame(EchScanner& scanner)
 {
     // Brackets in values are skipped with the values; every other one counts.
     std::size_t depth = tree_.Depth();
-    const char* const text = text_.data();
-    const std::size_t size = text_.size();
-    while (pos_ < size) {
-        const char c = text[pos_];
-        if (c == '[') {
-            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
-            if (value.ending == ECHValueEnd::AtEndOfText) {
+    bool closed = true;
+    for (bool skipping = true; skipping;) {
+        const EchToken& token = scanner.NextBracket();
+        pos_ = token.start;
+        switch (token.kind) {
+        case EchToken::Kind::End:
+            closed = false;
+            skipping = false;
+            break;
+        case EchToken::Kind::Property:
+            if (token.value.ending == ECHValueEnd::AtEndOfText) {
                 // A value left open ends the game here.
-                ReportCutInValue(pos_);
-                pos_ = size;
-                return true;
-            }
-            if (value.ending == ECHValueEnd::AtNextGame) {
-                pos_ = value.next;
+                ReportCutInValue(token.open);
+                pos_ = text_.size();
+            } else {
+                pos_ = token.value.next;
                 ReportUnclosed();
-                tree_.ForgetBrackets();
-                return true;
             }
-            pos_ = value.next;
-        } else if (c == '(') {
+            skipping = false;
+            break;
+        case EchToken::Kind::Open:
             if (ECHGameStartsAt(text_, pos_)) {
                 ReportUnclosed();
-                tree_.ForgetBrackets();
-                return true;
+                skipping = false;
+                break;
             }
             SetHeaderLength(pos_);
             ++depth;
-            ++pos_;
-        } else if (c == ')') {
+            break;
+        case EchToken::Kind::Close:
             ClosingBracket();
-            ++pos_;
-            if (depth == 0) {
-                tree_.ForgetBrackets();
-                return true;
-            }
-            --depth;
-        } else {
-            ++pos_;
+            pos_ = token.end;
+            skipping = depth-- != 0;
+            break;
+        case EchToken::Kind::Text: break; // never given by NextBracket
         }
     }
     tree_.ForgetBrackets();
+    return closed;
+}
+
+bool ECHReader::PropertyToken(EchScanner& scanner)
+{
+    const std::string_view name = scanner.Name();
+    const std::size_t open = scanner.Token().open;
+    const ECHValueEnd value = scanner.Token().value;
+    propertyStart_ = scanner.Token().start;
+    pos_ = open;
+    if (value.ending == ECHValueEnd::AtNextGame) {
+        // A value that never closed ends where the next game begins, and the game with it.
+        ReportRunOver(name, open + 1, value.end);
+        Property(name, open + 1, value.end - open - 1);
+        pos_ = value.next;
+        ReportUnclosed();
+        return true;
+    }
+    if (const std::size_t cut = RunOverAt(name, open + 1, value.end); cut != std::string::npos) {
+        // The value lost its ']': it ends at its line end, and the property
+        // on the next line is read as itself.
+        ReportRunOver(name, open + 1, cut);
+        Property(name, open + 1, cut - open - 1);
+        pos_ = cut;
+        scanner.Seek(cut);
+        return false;
+    }
+    if (value.ending == ECHValueEnd::AtEndOfText) {
+        // A value left open ends the game here, unread.
+        ReportCutInValue(open);
+        pos_ = text_.size();
+        return true;
+    }
+    Property(name, open + 1, value.end - open - 1);
+    pos_ = value.next;
     return false;
 }
 
@@ -581,24 +611,21 @@ GameReadResult ECHReader::Read(std::size_t cursor)
     gameStart_ = pos_;
     pos_ = text_.find('(', pos_) + 1;
 
-    EchPropertyName name;
+    EchScanner scanner(text_, pos_);
     bool closed = false;
-    while (pos_ < text_.size() && !closed) {
+    while (!closed && scanner.Position() < text_.size()) {
         if (!movesParsed_ && !reading_ && !tree_.AnyReturnSaved()) {
             // A header-only read past its first move takes nothing more from the
             // game: only its end is looked for.
-            closed = SkipRestOfGame();
+            closed = SkipRestOfGame(scanner);
             break;
         }
-        if (const std::size_t blank = BlankAt(text_, pos_)) {
-            pos_ += blank;
-            continue;
-        }
-        const char c = text_[pos_];
-        switch (c) {
-        case '\\':
-        case ';': ++pos_; break;
-        case '(':
+        const EchToken& token = scanner.Next();
+        pos_ = token.start;
+        switch (token.kind) {
+        case EchToken::Kind::End:
+        case EchToken::Kind::Text: pos_ = token.end; break; // name characters no value follows mean nothing
+        case EchToken::Kind::Open:
             if (ECHGameStartsAt(text_, pos_)) {
                 ReportUnclosed();
                 closed = true;
@@ -608,13 +635,11 @@ GameReadResult ECHReader::Read(std::size_t cursor)
             tree_.Open(reading_);
             if (!movesParsed_)
                 reading_ = false;
-            name.clear();
-            ++pos_;
+            pos_ = token.end;
             break;
-        case ')':
+        case EchToken::Kind::Close:
             ClosingBracket();
-            name.clear();
-            ++pos_;
+            pos_ = token.end;
             switch (tree_.Close()) {
             case TreeBuilder::Closed::NothingOpen: closed = true; break;
             case TreeBuilder::Closed::NoReturn: break;
@@ -625,46 +650,7 @@ GameReadResult ECHReader::Read(std::size_t cursor)
                 break;
             }
             break;
-        case '[': {
-            const ECHValueEnd value = ECHValueAt(text_, pos_, &valueSearch_);
-            const std::size_t end = value.end;
-            if (value.ending == ECHValueEnd::AtNextGame) {
-                // A value that never closed ends where the next game begins, and the game with it.
-                ReportRunOver(name, pos_ + 1, end);
-                Property(name, pos_ + 1, end - pos_ - 1);
-                pos_ = value.next;
-                ReportUnclosed();
-                closed = true;
-                break;
-            }
-            if (const std::size_t cut = RunOverAt(name, pos_ + 1, end); cut != std::string::npos) {
-                // The value lost its ']': it ends at its line end, and the property
-                // on the next line is read as itself.
-                ReportRunOver(name, pos_ + 1, cut);
-                Property(name, pos_ + 1, cut - pos_ - 1);
-                name.clear();
-                pos_ = cut;
-                break;
-            }
-            if (value.ending == ECHValueEnd::AtEndOfText) {
-                // A value left open ends the game here, unread.
-                ReportCutInValue(pos_);
-                pos_ = text_.size();
-                closed = true;
-                break;
-            }
-            Property(name, pos_ + 1, end - pos_ - 1);
-            name.clear();
-            pos_ = value.next;
-            break;
-        }
-        default:
-            if (name.empty())
-                propertyStart_ = pos_;
-            if (name.size() < ECHMaxName)
-                name.push_back(c);
-            ++pos_;
-            break;
+        case EchToken::Kind::Property: closed = PropertyToken(scanner); break;
         }
     }
     if (!closed)
@@ -708,5 +694,5 @@ GameReadResult Do_FileECH(const GameReadRequest& request) { return ECHReader(req
 bool ECHKnownProperty(std::string_view name)
 {
     // AP names the program that wrote the file: written, read by no one.
-    return PropertyOf(name) != Prop::Other || name == "AP" || ECHPropertyTag(std::string(name)) >= 0;
+    return PropertyOf(name) != Prop::Other || name == "AP" || ECHPropertyTag(name) >= 0;
 }

@@ -6,6 +6,7 @@
 #include "game/grid_frame.h"
 #include "game/tree_walk.h"
 #include "notation/ech_properties.h"
+#include "notation/ech_scanner.h"
 #include "notation/fen.h"
 #include "notation/writer_text.h"
 #include "rules/start_layouts.h"
@@ -40,7 +41,7 @@ void AppendECHValue(std::string& out, std::string_view value, bool comment)
             out += "\r\n";
             run = i + 1;
             if (!comment)
-                propertyBracket = ECHPropertyAfterLineEnd(value, run);
+                propertyBracket = ECHPlainNameAt(value, run, false).bracket;
         } else {
             out += '\\';
         }

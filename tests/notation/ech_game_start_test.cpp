@@ -2,6 +2,7 @@
 // begins, where a value ends, what a remark is, and where the next game begins
 // after text that belongs to none. One table a rule.
 
+#include "foundation/blank_space.h"
 #include "notation/ech_game_start.h"
 
 #include <gmock/gmock.h>

@@ -314,6 +314,8 @@ TEST_F(EchReaderTest, AValueThatLostItsBracketEndsAtItsLine)
          "Black player 1500", "White player 1500", 1, "\r\n\r\nPB[Black player 1500"},
         {"over a blank line and blanks", Prologue + "PB[Ann\n\n  PW[Bob]" + Placement() + "XC[]" + move + ")", "Ann",
          "Bob", 1, "PB[Ann"},
+        {"over a no-break space and a form feed",
+         Prologue + "PB[Ann\r\n\xC2\xA0\fPW[Bob]" + Placement() + "XC[]" + move + ")", "Ann", "Bob", 1, "PB[Ann"},
         {"a later line of a value", Prologue + "GC[first\r\nsecond\r\nPW[Bob]" + Placement() + "XC[]" + move + ")", "",
          "Bob", 1, "GC[first\r\nsecond"},
         {"a move", Placed + "B[" + M(A(1), A(2)) + "\r\nW[" + M(B(1), B(2)) + "])", "", "", 2,

@@ -260,6 +260,7 @@ TEST_F(EchWriterTest, EscapeECHValue)
     // A line that would read as the start of the next property keeps its '[' in the value.
     EXPECT_EQ(EscapeECHValue("a\r\n  PW[b]"), "a\r\n  PW\\[b\\]");
     EXPECT_EQ(EscapeECHValue("a\n\nXY[\nB["), "a\r\n\r\nXY\\[\r\nB\\[");
+    EXPECT_EQ(EscapeECHValue("a\n\xC2\xA0\fPW[b]"), "a\r\n\xC2\xA0\fPW\\[b\\]") << "blank space of every kind";
     EXPECT_EQ(EscapeECHValue("a\r\nb[ PW[ [x"), "a\r\nb[ PW[ [x") << "only a name in capitals at the line's start";
 }
 
