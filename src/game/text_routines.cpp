@@ -7,18 +7,24 @@ std::string UnescapeText(std::string_view text, std::size_t length)
     length = std::min(length, text.size());
     std::string out;
     out.reserve(length + length / 8);
+    // Runs of plain characters are copied whole.
+    std::size_t run = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        char c = text[i];
+        const char c = text[i];
+        if (c != '\\' && c != '\n' && c != '\r')
+            continue;
+        out.append(text.data() + run, i - run);
+        run = i + 1;
         if (c == '\\') {
             if (++i >= length)
-                break;
+                return out;
             out += text[i];
+            run = i + 1;
         } else if (c == '\n') {
             out += "\r\n";
-        } else if (c != '\r') {
-            out += c;
         }
     }
+    out.append(text.data() + run, length - run);
     return out;
 }
 

@@ -22,7 +22,7 @@
 namespace {
 
 // A decimal value, or none when the value holds no digits or is too large.
-std::optional<int> DecimalValue(const std::string& value, int limit)
+std::optional<int> DecimalValue(std::string_view value, int limit)
 {
     std::size_t i = 0;
     while (i < value.size() && value[i] == ' ')
@@ -431,20 +431,21 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         Move(kind == Prop::Black ? Side::Black : Side::White, std::string_view(text_).substr(valueStart, valueLength));
         return;
     }
-    const std::string raw = text_.substr(valueStart, valueLength);
+    // Most values are a tag's: taken where they stand, made a string only where one is kept.
+    const std::string_view raw = std::string_view(text_).substr(valueStart, valueLength);
     switch (kind) {
     case Prop::Black:
     case Prop::White: break;   // read above
     case Prop::Comment: break; // taken above
     case Prop::Game:
         if (unknownVariant_.empty() && !VariantOfTagName(raw)) {
-            unknownVariant_ = raw;
+            unknownVariant_.assign(raw);
             unknownVariantAt_ = propertyStart_;
         }
         // The moves read so far stand on the variant's board: after one the variant stays.
         if (!noMoveYet_)
             break;
-        game_.SetVariantFromTagName(raw);
+        game_.SetVariantFromTagName(std::string(raw));
         tree_.ForgetPositions();
         // The start layout, unless the game already stands elsewhere.
         tree_.RefreshBoard();
@@ -461,7 +462,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         if (const auto slot = raw.empty() ? std::optional<int>(0) : DecimalValue(raw, 9))
             game_.SetStoredPosition(char('0' + *slot), node);
         break;
-    case Prop::Rating: SetAnnotationFromSymbol(model_, node, raw, false); break;
+    case Prop::Rating: SetAnnotationFromSymbol(model_, node, std::string(raw), false); break;
     case Prop::View: viewNode_ = node; break;
     case Prop::Selected:
         marked_ = &game_;
@@ -489,7 +490,7 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         if (const GameResult result = ResultAtStartOf(raw); result != GameResult::None)
             SetResultMark(model_, node, result);
         break;
-    case Prop::Position: ComposedPosition(raw); break;
+    case Prop::Position: ComposedPosition(std::string(raw)); break;
     case Prop::Other:
         if (mode_ != GameReadMovesOnly) {
             if (const int tag = ECHPropertyTag(name); tag >= 0) {
