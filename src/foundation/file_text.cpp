@@ -1,5 +1,6 @@
 #include "foundation/file_text.h"
 
+#include "foundation/huge_pages.h"
 #include "foundation/text_encoding.h"
 
 #include <algorithm>
@@ -91,7 +92,7 @@ void DecodeFileText(std::string& bytes, FileTextForm form)
         return little ? a | (b << 8) : (a << 8) | b;
     };
     std::string text;
-    text.reserve(bytes.size() + bytes.size() / 2);
+    ReserveText(text, bytes.size() + bytes.size() / 2);
     for (std::size_t i = 0; i < units; ++i) {
         const unsigned unit = unitAt(i);
         if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units) {
@@ -114,7 +115,7 @@ std::string EncodeFileText(std::string_view text, FileTextForm form)
     if (form == FileTextForm::Bytes)
         return std::string(text);
     std::string bytes;
-    bytes.reserve(text.size() * 2);
+    ReserveText(bytes, text.size() * 2);
     for (std::size_t at = 0; at < text.size();) {
         const char32_t c = NextCodePoint(text, at);
         if (c >= 0x10000) {

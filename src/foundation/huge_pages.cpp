@@ -196,3 +196,21 @@ void GiveSlice(void* slice) noexcept
     store.pages.erase(page);
     ::munmap(start, HugePageBytes);
 }
+
+void AdviseLargePages(const void* start, std::size_t bytes) noexcept
+{
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (from + SmallPageBytes - 1) & ~std::uintptr_t(SmallPageBytes - 1);
+    const std::uintptr_t end = (from + bytes) & ~std::uintptr_t(SmallPageBytes - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+void ReserveText(std::string& text, std::size_t bytes)
+{
+    if (text.capacity() >= bytes)
+        return;
+    text.reserve(bytes);
+    if (text.capacity() >= LargeTextBytes)
+        AdviseLargePages(text.data(), text.capacity());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 // Memory for large chunks of small, long-lived objects (game records, index
 // and tree nodes), in 2 MB pages where the system offers them. Touching fresh
@@ -35,3 +36,14 @@ void* TakeSlice();
 // Returns a slice; a large page whose slices have all come back goes back to
 // the system.
 void GiveSlice(void* slice) noexcept;
+
+// A text is large from here on: its room is asked to come in large pages.
+constexpr std::size_t LargeTextBytes = std::size_t(4) << 20;
+// Asks that the whole small pages of [start, start + bytes) come in large pages
+// where the system offers them. Advice only: nothing changes where it is not taken.
+void AdviseLargePages(const void* start, std::size_t bytes) noexcept;
+// Room for at least `bytes` in the text. The room of a large text is advised
+// into large pages: the text of a collection read, saved or written anew is a
+// hundred megabytes, and faulting it in a small page at a time cost more than
+// reading or writing it.
+void ReserveText(std::string& text, std::size_t bytes);

@@ -1,17 +1,16 @@
 #include "foundation/load_file.h"
 
 #include "foundation/file_helpers.h"
+#include "foundation/huge_pages.h"
 #include "foundation/reporter.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <new>
 #include <stdexcept>
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,20 +27,6 @@ public:
 private:
     int fd_;
 };
-
-// A large file is read into huge pages where the system offers them: touching
-// a hundred megabytes page by page costs more than reading them.
-void AdviseLargeBlock(std::string& block)
-{
-    constexpr std::uintptr_t Page = 4096;
-    if (block.capacity() < (std::size_t(4) << 20))
-        return;
-    const auto start = reinterpret_cast<std::uintptr_t>(block.data());
-    const std::uintptr_t first = (start + Page - 1) & ~(Page - 1);
-    const std::uintptr_t end = (start + block.capacity()) & ~(Page - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
-}
 
 // Named, so that the player learns which file was left unread.
 std::string NoMemoryText(const std::string& name)
@@ -195,8 +180,9 @@ LoadedFile LoadWhole(const std::string& name, const char* openCaption, Reporter&
         if (size >= block.max_size())
             throw std::bad_alloc();
         std::string whole;
-        whole.reserve(static_cast<std::size_t>(size));
-        AdviseLargeBlock(whole);
+        // A large file is read into large pages where the system offers them:
+        // touching a hundred megabytes page by page costs more than reading them.
+        ReserveText(whole, static_cast<std::size_t>(size));
         whole = block;
         whole.resize(std::max(static_cast<std::size_t>(size), got));
         block = std::move(whole);

@@ -3,6 +3,7 @@
 #include "foundation/ascii.h"
 #include "foundation/board_size.h"
 #include "foundation/file_helpers.h"
+#include "foundation/huge_pages.h"
 #include "foundation/reporter.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
@@ -173,7 +174,7 @@ public:
         // Written anew into another format, the text is about as long as the kept one;
         // room reserved and never used costs no memory, a text grown by doubling would.
         if (kept_ && !sameFormat_)
-            saved_.fresh.reserve(kept_->size() + kept_->size() / 2);
+            ReserveText(saved_.fresh, kept_->size() + kept_->size() / 2);
     }
 
     // What stands before the first game: the blank space the file began with, and
@@ -565,7 +566,7 @@ std::optional<SavedFile> GameCollection::Save_File(bool markedOnly, GameFileForm
     const ShortageWatch watch(model_.memoryShortage, model_.reporter);
     if (!watch.Run([&] {
             SavedFile whole{{}, saved->games};
-            whole.text.reserve(saved->size);
+            ReserveText(whole.text, saved->size);
             for (std::string_view piece : saved->pieces)
                 whole.text += piece;
             out = std::move(whole);
@@ -589,7 +590,7 @@ bool GameCollection::WriteFile(const std::string& target, const SavedText& conte
         return ReplaceFileSafely(target, pieces, backup, model_.reporter, fileOps);
     // A UTF-16 file is written back in its own byte order.
     std::string text;
-    text.reserve(content.size + Mark.size());
+    ReserveText(text, content.size + Mark.size());
     for (const std::string_view piece : pieces)
         text += piece;
     const std::string bytes = EncodeFileText(text, textForm_);

@@ -260,6 +260,16 @@ constexpr auto EndsTokenRun = [] {
     ends[0] = true;
     return ends;
 }();
+// The bytes at which a token's run is looked at more closely: those that end
+// it, a '[' and the first bytes of a blank of several bytes.
+constexpr auto StopsTokenRun = [] {
+    std::array<bool, 256> stops = EndsTokenRun;
+    stops['['] = true;
+    for (std::size_t c = 0; c < stops.size(); ++c)
+        if (BlankLeads[c] == BlankMultiple)
+            stops[c] = true;
+    return stops;
+}();
 
 } // namespace
 
@@ -554,6 +564,12 @@ PgnSkipped PgnScanner::SkipRestOfGame()
     while (at < end) {
         const char c = *at;
         unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
+        // Blanks, line ends and dots stand between most tokens and only become the previous byte.
+        if (kind == SkipBlank || kind == SkipLineEnd || kind == SkipDot) {
+            previous = c;
+            ++at;
+            continue;
+        }
         if (kind == SkipMaybeMark) {
             // Blank space of several bytes; a byte-order mark leaves a line start one.
             if (const std::size_t blank = WideBlankAt(text, text_.size(), std::size_t(at - text))) {
@@ -567,10 +583,16 @@ PgnSkipped PgnScanner::SkipRestOfGame()
         if (kind == SkipTokenChar || (kind == SkipPercent && previous != '\r' && previous != '\n')) {
             const char* const start = at;
             const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
-            while (at < end && !EndsTokenRun[static_cast<unsigned char>(*at)] &&
-                   !WideBlankAt(text, text_.size(), std::size_t(at - text)) &&
-                   (*at != '[' || !moveToken || !IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
+            for (;;) {
+                // Most bytes of a token are none of those that may end it: one look passes each.
+                while (at < end && !StopsTokenRun[static_cast<unsigned char>(*at)])
+                    ++at;
+                if (at >= end || EndsTokenRun[static_cast<unsigned char>(*at)] ||
+                    WideBlankAt(text, text_.size(), std::size_t(at - text)) ||
+                    (*at == '[' && moveToken && IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
+                    break;
                 ++at;
+            }
             if (at >= end)
                 break;
             previous = at[-1];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/huge_pages.h"
 #include "rules/board.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 inline void ReserveAhead(std::string& out, std::size_t more)
 {
     if (out.capacity() - out.size() < more)
-        out.reserve(std::max(out.size() + more, 2 * out.capacity()));
+        ReserveText(out, std::max(out.size() + more, 2 * out.capacity()));
 }
 
 // The number in decimal, right-aligned with blanks to `width` characters (printf's "%*d").

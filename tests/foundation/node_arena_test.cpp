@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -92,6 +93,28 @@ TEST(HugePagesTest, LargeChunksStartOnALargePageAndSmallOnesComeFromTheHeap)
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(small) % alignof(std::max_align_t), 0u);
     std::memset(small, 1, 100);
     FreeChunk(small, 100);
+}
+
+// Room asked for a text keeps what it holds, small or large, and never shrinks it.
+TEST(HugePagesTest, TextRoomKeepsTheTextAndNeverShrinks)
+{
+    struct Case {
+        std::size_t held, asked;
+    };
+    for (const Case c : {Case{0, 0}, Case{5, 100}, Case{30, LargeTextBytes}, Case{1000, 3 * HugePageBytes + 5},
+                         Case{LargeTextBytes + 1, 10}}) {
+        std::string text(c.held, 'x');
+        for (std::size_t i = 0; i < text.size(); i += 97)
+            text[i] = char('a' + i % 26);
+        const std::string before = text;
+        const std::size_t capacity = text.capacity();
+        ReserveText(text, c.asked);
+        EXPECT_EQ(text, before) << c.held << " " << c.asked;
+        EXPECT_GE(text.capacity(), std::max(c.asked, capacity)) << c.held << " " << c.asked;
+        // The room is usable to its end.
+        text.append(text.capacity() - text.size(), 'y');
+        EXPECT_EQ(std::string_view(text).substr(0, before.size()), before);
+    }
 }
 
 // Past its first chunks an arena takes slices of shared large pages: each new
