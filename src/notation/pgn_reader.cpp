@@ -88,7 +88,7 @@ public:
     explicit PGNReader(const GameReadRequest& request)
         : game_(request.game), model_(request.game.Model()), board_(request.board), mode_(request.mode),
           fileName_(request.fileName), text_(request.text), pos_(request.cursor), gameNumber_(request.gameNumber),
-          tree_(request.game, request.board), scanner_(request.text, request.cursor)
+          tree_(request.game, request.board)
     {
     }
 
@@ -116,7 +116,7 @@ private:
     // rest of the game is only looked through for its end and its brackets.
     bool CanSkipRestOfGame() const
     {
-        return mode_ == GameReadHeaderOnly && !reading_ && scanner_.MovesBegun() && !tree_.AnyReturnSaved();
+        return mode_ == GameReadHeaderOnly && !reading_ && scanner_->MovesBegun() && !tree_.AnyReturnSaved();
     }
     void SkipRestOfGame();
     void FinishGame();
@@ -149,7 +149,7 @@ private:
     std::size_t pos_;
     const int gameNumber_;
     TreeBuilder tree_;
-    PgnScanner scanner_;
+    std::optional<PgnScanner> scanner_; // made where the game begins
 
     std::size_t gameStart_ = 0;
     bool reading_ = true;
@@ -179,7 +179,7 @@ GameReadResult PGNReader::Read()
     if (pos_ >= text_.size())
         return {.cursor = pos_};
     gameStart_ = pos_;
-    scanner_ = PgnScanner(text_, pos_);
+    scanner_.emplace(text_, pos_);
     tags_.Clear();
 
     for (;;) {
@@ -187,10 +187,10 @@ GameReadResult PGNReader::Read()
             SkipRestOfGame();
             break;
         }
-        if (!Take(scanner_.Next()))
+        if (!Take(scanner_->Next()))
             break;
     }
-    pos_ = scanner_.Position();
+    pos_ = scanner_->Position();
     FinishGame();
     return {.read = true,
             .cursor = pos_,
@@ -212,14 +212,14 @@ bool PGNReader::Take(const PgnToken& token)
         pos_ = token.valueQuote;
         if (token.hasValue) {
             NoteRepeatedTag(token);
-            TagPair(scanner_.Name(), scanner_.Value());
+            TagPair(scanner_->Name(), scanner_->Value());
         }
         if (token.sectionEnd)
             tagSectionEnd_ = token.sectionEnd;
         if (!token.closingQuote || !token.closingBracket)
             ReportBrokenTag(token);
         break;
-    case Kind::Extension: ExtensionLine(scanner_.Text()); break;
+    case Kind::Extension: ExtensionLine(scanner_->Text()); break;
     case Kind::MoveNumber:
     case Kind::Move:
     case Kind::Result:
@@ -229,7 +229,7 @@ bool PGNReader::Take(const PgnToken& token)
         break;
     case Kind::Comment: Comment(token); break;
     case Kind::Nag:
-    case Kind::Symbol: ApplyAnnotation(scanner_.Text()); break;
+    case Kind::Symbol: ApplyAnnotation(scanner_->Text()); break;
     case Kind::NoMove:
         if (reading_)
             unenteredMove_ = {game_.Current(), tree_.Depth()};
@@ -326,7 +326,7 @@ void PGNReader::Comment(const PgnToken& token)
     const bool dropped = token.betweenTokens && game_.Current() && game_.Current()->Next();
     if (!dropped && StoresComments()) {
         comment_.clear();
-        AppendPgnCommentText(scanner_.Text(), comment_);
+        AppendPgnCommentText(scanner_->Text(), comment_);
         if (!comment_.empty())
             game_.SetComment(game_.Current(), comment_, false);
     }
@@ -341,7 +341,7 @@ void PGNReader::MoveToken(const PgnToken& token)
     pos_ = token.end;
     if (token.kind == PgnToken::Kind::MoveNumber || !reading_)
         return;
-    std::string_view word = scanner_.Word();
+    std::string_view word = scanner_->Word();
     if (token.kind == PgnToken::Kind::Result) {
         Result(word);
         return;
@@ -361,7 +361,7 @@ void PGNReader::MoveToken(const PgnToken& token)
     if (std::none_of(word.begin(), word.end(), IsAsciiLetter))
         return;
     moveToken_ = {token.start, token.end};
-    EnterMoveToken(word, scanner_.Captures(), annotation);
+    EnterMoveToken(word, scanner_->Captures(), annotation);
 }
 
 void PGNReader::Result(std::string_view word)
@@ -432,11 +432,11 @@ void PGNReader::StoreSkippedText(std::size_t end)
 
 void PGNReader::SkipRestOfGame()
 {
-    const PgnSkipped skipped = scanner_.SkipRestOfGame();
+    const PgnSkipped skipped = scanner_->SkipRestOfGame();
     opens_ += skipped.opens;
     closes_ += skipped.closes;
     if (skipped.cut) {
-        pos_ = scanner_.Position();
+        pos_ = scanner_->Position();
         ReportOpenComment();
     }
 }
@@ -533,13 +533,13 @@ void PGNReader::ReportBrokenTag(const PgnToken& token)
     }
     pos_ = token.start;
     ReadFault fault = Fault(ReadFaultKind::BrokenTag, ReadFaultKept::All);
-    fault.subject = scanner_.WrittenName();
+    fault.subject = scanner_->WrittenName();
     fault.tagBreak = !token.hasValue        ? TagBreak::Value
                      : token.closingBracket ? TagBreak::ClosingQuote
                      : token.closingQuote   ? TagBreak::ClosingBracket
                                             : TagBreak::ClosingQuoteAndBracket;
     if (token.hasValue)
-        fault.value = scanner_.Value();
+        fault.value = scanner_->Value();
     model_.ErrorList.Add(std::move(fault));
 }
 
@@ -568,7 +568,7 @@ void PGNReader::ReportTagsOnlyGameEnded(const PgnToken& token)
 
 void PGNReader::ReportSkippedText(const PgnToken& token)
 {
-    if (scanner_.MovesBegun() ? mode_ == GameReadHeaderOnly : mode_ == GameReadMovesOnly)
+    if (scanner_->MovesBegun() ? mode_ == GameReadHeaderOnly : mode_ == GameReadMovesOnly)
         return;
     pos_ = token.start;
     ReadFault fault = Fault(ReadFaultKind::SkippedText, ReadFaultKept::All);
@@ -585,9 +585,9 @@ void PGNReader::NoteRepeatedTag(const PgnToken& token)
     (void)earlier.Next();
     pos_ = token.start;
     ReadFault fault = Fault(ReadFaultKind::RepeatedTag, ReadFaultKept::All);
-    fault.subject = scanner_.WrittenName().substr(0, MaxShownMove);
+    fault.subject = scanner_->WrittenName().substr(0, MaxShownMove);
     fault.dropped = earlier.Value();
-    fault.value = scanner_.Value();
+    fault.value = scanner_->Value();
     model_.ErrorList.Add(std::move(fault));
     pos_ = token.valueQuote;
 }

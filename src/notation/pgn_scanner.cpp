@@ -65,6 +65,13 @@ std::string InCapitals(std::string_view name)
     return capitals;
 }
 
+// Whether a name is `capitals` when written in capitals.
+bool SameInCapitals(std::string_view name, std::string_view capitals)
+{
+    return name.size() == capitals.size() &&
+           std::equal(name.begin(), name.end(), capitals.begin(), [](char a, char b) { return AsciiUpper(a) == b; });
+}
+
 // Where the value of a tag pair begins (behind its opening quote) in the text
 // after its '[', or npos.
 std::size_t PGNTagValueStart(std::string_view text)
@@ -359,14 +366,15 @@ bool PgnScanner::TagPairBeginsNextGame(std::size_t at)
         return false;
     const std::size_t nameStart = at + 1;
     const std::size_t stop = TagNameStop(text_, nameStart);
-    const std::string name = InCapitals(TrimmedBlanks(text_.substr(nameStart, stop - nameStart)));
+    const std::string_view name = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
     // Only a name with its value after it is that tag again: a name the file's end cut short may be another's.
-    const bool repeated = !name.empty() && stop < text_.size() && text_[stop] == '"' && tagNames_.contains(name);
-    if (repeated && name == firstTagName_ && tagNames_.size() > 1)
+    const bool named = !name.empty() && stop < text_.size() && text_[stop] == '"';
+    // The game's first tag is among those read: no need to look it up.
+    if (named && tagNames_.size() > 1 && SameInCapitals(name, firstTagName_))
         return true;
-    if (!PGNTagSectionAt(text_, at) || !AfterEmptyLine(text_, at))
+    if (!AfterEmptyLine(text_, at) || !PGNTagSectionAt(text_, at))
         return false;
-    token_.undecided = !repeated;
+    token_.undecided = !(named && tagNames_.contains(std::pmr::string(InCapitals(name), &tagMemory_)));
     return true;
 }
 
@@ -391,7 +399,8 @@ void PgnScanner::ScanTagPair()
     const std::size_t stop = TagNameStop(text_, nameStart);
     writtenName_ = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
     if (!writtenName_.empty()) {
-        std::string capitals = InCapitals(writtenName_);
+        std::pmr::string capitals(writtenName_, &tagMemory_);
+        std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
         if (tagNames_.empty())
             firstTagName_ = capitals;
         const auto [tag, fresh] = tagNames_.try_emplace(std::move(capitals), pos_);
@@ -659,9 +668,10 @@ void AppendPgnCommentText(std::string_view raw, std::string& out)
 std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::size_t from)
 {
     using Kind = PgnToken::Kind;
-    PgnScanner scanner(text, from);
+    // Made anew where a note goes on: a scanner keeps its tags in its own room.
+    std::optional<PgnScanner> scanner(std::in_place, text, from);
     for (;;) {
-        const PgnToken& token = scanner.Next();
+        const PgnToken& token = scanner->Next();
         switch (token.kind) {
         case Kind::End: return std::nullopt;
         case Kind::TagPair:
@@ -671,7 +681,7 @@ std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::si
             if (token.start > from && !AtLineStartIn(text, token.start) &&
                 PGNTagValueStart(text.substr(token.start + 1)) == std::string_view::npos) {
                 const std::size_t behind = token.start + 1;
-                scanner = PgnScanner(text, behind);
+                scanner.emplace(text, behind);
                 break;
             }
             // A '[' inside a line (a note's "[1]") may be a tag of a game without
@@ -684,7 +694,7 @@ std::optional<std::size_t> PgnTextBeforeFirstGame(std::string_view text, std::si
             }
             return std::nullopt;
         case Kind::Move:
-            if (PgnWordNamesMove(scanner.Word()))
+            if (PgnWordNamesMove(scanner->Word()))
                 return std::nullopt;
             break;
         default: break;

@@ -2,7 +2,9 @@
 
 #include "notation/pgn_token.h"
 
+#include <array>
 #include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,7 +107,11 @@ private:
     bool movesBegun_ = false;
     bool cutShort_ = false; // a comment was cut short: the '[' at pos_ begins the next game
     // The names of the tags read, in capitals, each with where its latest pair begins.
-    std::unordered_map<std::string, std::size_t> tagNames_;
+    // They are kept in the scanner's own room first: a game's tags then cost no
+    // allocation of their own, and a game of very many still finds each at once.
+    std::array<std::byte, 2048> tagRoom_;
+    std::pmr::monotonic_buffer_resource tagMemory_{tagRoom_.data(), tagRoom_.size()};
+    std::pmr::unordered_map<std::pmr::string, std::size_t> tagNames_{&tagMemory_};
     std::string firstTagName_;                 // the game's first tag's, in capitals
     // Where the latest word-like token ended: a '{' right there follows it without a blank.
     std::size_t gluedAt_ = std::string_view::npos;
