@@ -11,7 +11,7 @@ namespace {
 
 // Whether a ']' at `at` may close its value: what follows it past blank space
 // is the end of the text, '[', ';', '(', ')' or a property name and its '['.
-bool ClosesValue(std::string_view text, std::size_t at)
+bool ClosesValueByTheWholeRule(std::string_view text, std::size_t at)
 {
     const char* const chars = text.data();
     const std::size_t size = text.size();
@@ -30,6 +30,25 @@ bool ClosesValue(std::string_view text, std::size_t at)
     while (i < size && IsAsciiLetter(chars[i]))
         ++i;
     return i > name && i < size && chars[i] == '[';
+}
+
+// The same, told at once for what follows nearly every value: at most two
+// blanks or line ends, then a bracket, a ';' or a name of one or two capitals
+// and its '['.
+inline bool ClosesValue(std::string_view text, std::size_t at)
+{
+    if (at + 6 <= text.size()) {
+        const char* const next = text.data() + at + 1;
+        int i = 0;
+        while (i < 2 && (next[i] == ' ' || next[i] == '\r' || next[i] == '\n'))
+            ++i;
+        const char c = next[i];
+        if (c == '(' || c == ')' || c == ';' || c == '[')
+            return true;
+        if (IsAsciiUpper(c) && (next[i + 1] == '[' || (IsAsciiUpper(next[i + 1]) && next[i + 2] == '[')))
+            return true;
+    }
+    return ClosesValueByTheWholeRule(text, at);
 }
 
 // Whether the '[' at `at` follows a property name that stands after blank space

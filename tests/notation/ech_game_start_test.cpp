@@ -91,6 +91,11 @@ TEST(ECHGameStart, AValueEndsWhereTheRestOfAGameMayFollow)
          "\r\nPW[Bo]"},
         {"brackets before a property it would take in", "C[x] junk W[aaab]", "x", ECHValueEnd::Closed, " junk W[aaab]"},
         {"a bracket the text ends behind", "C[x] y", "x", ECHValueEnd::Closed, " y"},
+        // What follows most values is told at once; these shapes need the whole rule.
+        {"before three line ends", "C[x]\r\n\r\nB[aaab]", "x", ECHValueEnd::Closed, "\r\n\r\nB[aaab]"},
+        {"before a long name", "C[x] GAME[aaab]", "x", ECHValueEnd::Closed, " GAME[aaab]"},
+        {"before a capital and a blank", "C[a] P c] W[aaab]", "a] P c", ECHValueEnd::Closed, " W[aaab]"},
+        {"before capitals without a bracket", "C[a] PB c] W[aaab]", "a] PB c", ECHValueEnd::Closed, " W[aaab]"},
         {"never closed", "C[never closed", "never closed", ECHValueEnd::AtEndOfText, ""},
         {"never closed, ending in a backslash", "C[x\\", "x\\", ECHValueEnd::AtEndOfText, ""},
         {"never closed before the next game", "C[never closed\r\n)\r\n\r\n" + Game, "never closed\r\n)",
