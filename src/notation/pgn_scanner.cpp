@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -228,55 +230,52 @@ CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
     return {first, true};
 }
 
-// What each character is to a scan that steps over the rest of a game.
-enum SkipKind : unsigned char {
-    SkipTokenChar,
-    SkipBlank,
-    SkipLineEnd,
-    SkipDot,
-    SkipPercent,
-    SkipOpen,
-    SkipClose,
-    SkipBrace,
-    SkipSemicolon,
-    SkipBracket,
-    SkipMaybeMark,
-};
-constexpr auto SkipKinds = [] {
-    std::array<unsigned char, 256> kinds{};
-    kinds[' '] = kinds['\t'] = kinds['\f'] = kinds['\v'] = kinds[0] = SkipBlank;
-    kinds['\r'] = kinds['\n'] = SkipLineEnd;
-    kinds['.'] = SkipDot;
-    kinds['%'] = SkipPercent;
-    kinds['('] = SkipOpen;
-    kinds[')'] = SkipClose;
-    kinds['{'] = SkipBrace;
-    kinds[';'] = SkipSemicolon;
-    kinds['['] = SkipBracket;
-    for (unsigned char c = 0x80; c != 0; ++c)
-        if (BlankLeads[c] == BlankMultiple)
-            kinds[c] = SkipMaybeMark;
-    return kinds;
-}();
-// A token runs to a blank, a line end or a bracket; a '[' inside it ends it
-// only after a result.
-constexpr auto EndsTokenRun = [] {
-    std::array<bool, 256> ends{};
-    for (unsigned char c : std::string_view(" \t\r\n\f\v(){"))
-        ends[c] = true;
-    ends[0] = true;
-    return ends;
-}();
-// The bytes at which a token's run is looked at more closely: those that end
-// it, a '[' and the first bytes of a blank of several bytes.
-constexpr auto StopsTokenRun = [] {
-    std::array<bool, 256> stops = EndsTokenRun;
-    stops['['] = true;
-    for (std::size_t c = 0; c < stops.size(); ++c)
-        if (BlankLeads[c] == BlankMultiple)
-            stops[c] = true;
+// The bytes that a skip over the rest of a game stops at: brackets, a brace, ';',
+// '%', and bytes past ASCII (blank space of several bytes begins with one). All
+// others are blanks, dots or plain bytes of tokens, and only passed.
+constexpr auto SkipStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : std::string_view("()[{;%"))
+        stops[c] = true;
+    for (std::size_t c = 0x80; c < stops.size(); ++c)
+        stops[c] = true;
     return stops;
 }();
+
+// The first stop from `at` on, or `end`. Move text is mostly plain bytes: they are
+// passed sixteen at a time.
+const char* NextSkipStop(const char* at, const char* end)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        using Block = unsigned char __attribute__((vector_size(16)));
+        while (end - at >= 16) {
+            Block bytes;
+            std::memcpy(&bytes, at, sizeof bytes);
+            // '(' and ')' differ in their lowest bit, '[' and '{' in 0x20.
+            const auto stops = (bytes >= 0x80) | ((bytes & 0xFE) == '(') | ((bytes & 0xDF) == '[') |
+                               (bytes == ';') | (bytes == '%');
+            std::uint64_t low, high;
+            std::memcpy(&low, &stops, 8);
+            std::memcpy(&high, reinterpret_cast<const char*>(&stops) + 8, 8);
+            if (low != 0)
+                return at + std::countr_zero(low) / 8;
+            if (high != 0)
+                return at + 8 + std::countr_zero(high) / 8;
+            at += 16;
+        }
+    }
+    while (at < end && !SkipStops[static_cast<unsigned char>(*at)])
+        ++at;
+    return at;
+}
+
+// Whether a '%' at `at` stands at a line start for a skip that began at `floor`,
+// where `startsLine` tells the same of `floor`: byte-order marks before it are passed.
+bool AtSkipLineStart(std::string_view text, std::size_t at, std::size_t floor, bool startsLine)
+{
+    const std::size_t line = BeforeMarks(text, at, floor);
+    return line == floor ? startsLine : IsLineEnd(text[line - 1]);
+}
 
 } // namespace
 
@@ -567,86 +566,90 @@ PgnSkipped PgnScanner::SkipRestOfGame()
 {
     const char* const text = text_.data();
     const char* const end = text + text_.size();
-    const char* at = text + pos_;
-    char previous = pos_ > gameStart_ ? text[pos_ - 1] : '\0';
+    const char* const first = text + pos_;
+    // A '%' right at the start begins an extension line only where a line ended before it.
+    const bool startsLine = pos_ > gameStart_ && IsLineEnd(text[pos_ - 1]);
     PgnSkipped skipped;
-    while (at < end) {
+    // Between two stops stand only blanks, dots and plain bytes of tokens. The last
+    // stop (`from`) left the skip inside a token that began at `token`, or outside any.
+    const char* from = first;
+    const char* token = nullptr;
+    // The token that the byte at `at` continues, or none where it begins anew.
+    const auto tokenBefore = [&](const char* at) -> const char* {
+        const char* dots = at;
+        while (dots > from && dots[-1] == '.')
+            --dots;
+        // Dots go on with what stood before them; outside a token they are passed.
+        if (dots == from)
+            return token;
+        if (BlankLeadOf(dots[-1]) == BlankByte)
+            return nullptr;
+        const char* start = dots - 1;
+        while (start > from && BlankLeadOf(start[-1]) != BlankByte)
+            --start;
+        if (start == from && token)
+            return token;
+        while (*start == '.')
+            ++start;
+        return start;
+    };
+    const char* at = first;
+    while ((at = NextSkipStop(at, end)) < end) {
         const char c = *at;
-        unsigned char kind = SkipKinds[static_cast<unsigned char>(c)];
-        // Blanks, line ends and dots stand between most tokens and only become the previous byte.
-        if (kind == SkipBlank || kind == SkipLineEnd || kind == SkipDot) {
-            previous = c;
-            ++at;
-            continue;
-        }
-        if (kind == SkipMaybeMark) {
-            // Blank space of several bytes; a byte-order mark leaves a line start one.
-            if (const std::size_t blank = WideBlankAt(text, text_.size(), std::size_t(at - text))) {
-                if (blank != 3 || !ByteOrderMarkAt(text_, std::size_t(at - text)))
-                    previous = ' ';
-                at += blank;
-                continue;
-            }
-            kind = SkipTokenChar;
-        }
-        if (kind == SkipTokenChar || (kind == SkipPercent && previous != '\r' && previous != '\n')) {
-            const char* const start = at;
-            const bool moveToken = IsAsciiDigit(c) || c == '*' || IsLetter(c);
-            for (;;) {
-                // Most bytes of a token are none of those that may end it: one look passes each.
-                while (at < end && !StopsTokenRun[static_cast<unsigned char>(*at)])
-                    ++at;
-                if (at >= end || EndsTokenRun[static_cast<unsigned char>(*at)] ||
-                    WideBlankAt(text, text_.size(), std::size_t(at - text)) ||
-                    (*at == '[' && moveToken && IsPgnResultBefore(std::string_view(start, std::size_t(at - start)))))
-                    break;
-                ++at;
+        if (c == '(' || c == ')') {
+            ++(c == '(' ? skipped.opens : skipped.closes);
+            from = ++at;
+            token = nullptr;
+        } else if (c == '{') {
+            const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at + 1 - text));
+            at = text + comment.at;
+            if (comment.cut) {
+                skipped.nextGame = skipped.cut = true;
+                break;
             }
             if (at >= end)
                 break;
-            previous = at[-1];
-            continue;
-        }
-        if (kind == SkipPercent) {
-            // An extension line, passed with the line ends after it.
-            while (at < end && !IsLineEnd(*at))
-                ++at;
-            while (at < end && IsLineEnd(*at))
-                ++at;
-            previous = '\n';
-            continue;
-        }
-        if (kind == SkipBracket) {
-            // As Next: a '[' that no tag name follows is no tag, and passed as a token.
-            if (!TagNameFollows(text_, std::size_t(at - text))) {
-                previous = *at++;
-                continue;
-            }
-            skipped.nextGame = true;
-            break;
-        }
-        if (kind == SkipOpen) {
-            ++skipped.opens;
-        } else if (kind == SkipClose) {
-            ++skipped.closes;
-        } else if (kind == SkipBrace || kind == SkipSemicolon) {
-            ++at;
-            if (kind == SkipBrace) {
-                const CommentEnd comment = PGNCommentEnd(text_, std::size_t(at - text));
-                at = text + comment.at;
-                if (comment.cut) {
-                    skipped.nextGame = skipped.cut = true;
-                    break;
-                }
+            from = ++at; // past the '}'
+            token = nullptr;
+        } else if (c == ';' || c == '%') {
+            if (const char* const inside = tokenBefore(at)) {
+                from = ++at; // a byte of the token
+                token = inside;
+            } else if (c == '%' && !AtSkipLineStart(text_, std::size_t(at - text), pos_, startsLine)) {
+                token = at; // a token begins with it
+                from = ++at;
             } else {
+                // A comment to the line's end, or an extension line with the line ends after it.
                 while (at < end && !IsLineEnd(*at))
                     ++at;
+                if (c == '%')
+                    while (at < end && IsLineEnd(*at))
+                        ++at;
+                else if (at < end)
+                    ++at;
+                from = at;
+                token = nullptr;
             }
-            if (at >= end)
+        } else if (c == '[') {
+            const char* const inside = tokenBefore(at);
+            const bool moveToken = inside && (IsAsciiDigit(*inside) || *inside == '*' || IsLetter(*inside));
+            if (inside && !(moveToken && IsPgnResultBefore(std::string_view(inside, std::size_t(at - inside))))) {
+                from = ++at; // a byte of the token
+                token = inside;
+            } else if (!TagNameFollows(text_, std::size_t(at - text))) {
+                // As Next: a '[' that no tag name follows is no tag, and passed as a token.
+                from = ++at;
+                token = nullptr;
+            } else {
+                skipped.nextGame = true;
                 break;
+            }
+        } else if (const std::size_t blank = WideBlankAt(text, text_.size(), std::size_t(at - text))) {
+            from = at += blank;
+            token = nullptr;
+        } else {
+            ++at; // a byte of a token past ASCII: passed as the others are
         }
-        previous = *at;
-        ++at;
     }
     pos_ = skipped.nextGame ? std::size_t(at - text) : text_.size();
     return skipped;

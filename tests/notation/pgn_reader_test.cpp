@@ -978,6 +978,55 @@ TEST(PgnScannerTest, ACommentLeftOpenEndsWhereTheNextGameBegins)
     EXPECT_EQ(two.Position(), open.find('['));
 }
 
+// The skip over the rest of a game counts the brackets that stand between tokens
+// and stops at the next game's '[', wherever in the text they stand: inside a
+// long run of plain bytes, after dots, after a result glued to the '['. Brackets
+// inside comments and extension lines, and a '[' inside a token, are passed.
+TEST(PgnScannerTest, SkipRestOfGameCountsBracketsAndStopsAtTheNextGame)
+{
+    struct Case {
+        std::string body; // what follows a first move
+        int opens, closes;
+        bool nextGame;
+    };
+    std::vector<Case> cases = {
+        {" x;y x[y b1-b2 ( c ) 1-0\r\n[Event \"n\"]", 1, 1, true},
+        {" b1-b2 1-0[Event \"n\"]", 0, 0, true},
+        {" b1-b2 ..[Event \"n\"]", 0, 0, true},
+        {" b1-b2 a.[Event \"n\"] ( *", 1, 0, false},
+        {"\r\n%XP[(]\r\n\xEF\xBB\xBF%BM[(]\r\n b1-b2 50%( *", 1, 0, false},
+        {" \xC2\xA0%x( *", 1, 0, false},
+        {"\r\n\xC2\xA0%x( *", 1, 0, false},
+        {"\r\n\xEF\xBB\xBF%x( *", 0, 0, false},
+        {" \xC3\xA9( \xC3\xA9[Event \"n\"] *", 1, 0, false},
+        {" b1\xE2\x80\x8B[Event \"n\"]", 0, 0, true},
+        {" ( b1-b2", 1, 0, false},
+        {" ; ( [Event\r\n b1-b2 ) *", 0, 1, false},
+        {" {a ( [Event \"x\"] )} ) *\r\n\r\n[Event \"n\"]", 0, 1, true},
+        {" [ 1 ( *", 1, 0, false},
+    };
+    // A bracket after every length of a run of plain bytes.
+    for (std::size_t length = 0; length <= 40; ++length) {
+        cases.push_back({" " + std::string(length, 'b') + "(" + std::string(length, '-') + ")" + std::string(length, '.') +
+                             "\r\n[Event \"n\"]",
+                         1, 1, true});
+        cases.push_back({" " + std::string(length, '1') + "%[Event \"n\"] ;(\r\n" + std::string(length, ' ') + "[Event \"n\"]",
+                         0, 0, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.body));
+        const std::string text = "a1-a2" + c.body;
+        PgnScanner scanner(text, 0);
+        ASSERT_EQ(scanner.Next().kind, PgnToken::Kind::Move);
+        const PgnSkipped skipped = scanner.SkipRestOfGame();
+        EXPECT_EQ(skipped.opens, c.opens);
+        EXPECT_EQ(skipped.closes, c.closes);
+        EXPECT_EQ(skipped.nextGame, c.nextGame);
+        EXPECT_FALSE(skipped.cut);
+        EXPECT_EQ(scanner.Position(), c.nextGame ? text.rfind("[Event \"n\"]") : text.size());
+    }
+}
+
 // A move word is read from its end: the target square, then the source square.
 // A row number of two digits is read when a letter stands before it.
 TEST(PgnSquareFromEnd, ReadsSquaresBackwardsAndStopsAtAnythingElse)
