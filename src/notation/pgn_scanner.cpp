@@ -2,11 +2,10 @@
 
 #include "foundation/ascii.h"
 #include "foundation/blank_space.h"
+#include "foundation/byte_find.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -233,41 +232,19 @@ CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
 // The bytes that a skip over the rest of a game stops at: brackets, a brace, ';',
 // '%', and bytes past ASCII (blank space of several bytes begins with one). All
 // others are blanks, dots or plain bytes of tokens, and only passed.
-constexpr auto SkipStops = [] {
-    std::array<bool, 256> stops{};
-    for (unsigned char c : std::string_view("()[{;%"))
-        stops[c] = true;
-    for (std::size_t c = 0x80; c < stops.size(); ++c)
-        stops[c] = true;
-    return stops;
-}();
-
-// The first stop from `at` on, or `end`. Move text is mostly plain bytes: they are
-// passed sixteen at a time.
-const char* NextSkipStop(const char* at, const char* end)
-{
-    if constexpr (std::endian::native == std::endian::little) {
-        using Block = unsigned char __attribute__((vector_size(16)));
-        while (end - at >= 16) {
-            Block bytes;
-            std::memcpy(&bytes, at, sizeof bytes);
-            // '(' and ')' differ in their lowest bit, '[' and '{' in 0x20.
-            const auto stops = (bytes >= 0x80) | ((bytes & 0xFE) == '(') | ((bytes & 0xDF) == '[') |
-                               (bytes == ';') | (bytes == '%');
-            std::uint64_t low, high;
-            std::memcpy(&low, &stops, 8);
-            std::memcpy(&high, reinterpret_cast<const char*>(&stops) + 8, 8);
-            if (low != 0)
-                return at + std::countr_zero(low) / 8;
-            if (high != 0)
-                return at + 8 + std::countr_zero(high) / 8;
-            at += 16;
-        }
-    }
-    while (at < end && !SkipStops[static_cast<unsigned char>(*at)])
-        ++at;
-    return at;
-}
+constexpr ByteSet SkipStops{
+    [] {
+        std::array<bool, 256> stops{};
+        for (unsigned char c : std::string_view("()[{;%"))
+            stops[c] = true;
+        for (std::size_t c = 0x80; c < stops.size(); ++c)
+            stops[c] = true;
+        return stops;
+    }(),
+    // '(' and ')' differ in their lowest bit, '[' and '{' in 0x20.
+    [](ByteBlock bytes) {
+        return (bytes >= 0x80) | ((bytes & 0xFE) == '(') | ((bytes & 0xDF) == '[') | (bytes == ';') | (bytes == '%');
+    }};
 
 // Whether a '%' at `at` stands at a line start for a skip that began at `floor`,
 // where `startsLine` tells the same of `floor`: byte-order marks before it are passed.
@@ -594,7 +571,7 @@ PgnSkipped PgnScanner::SkipRestOfGame()
         return start;
     };
     const char* at = first;
-    while ((at = NextSkipStop(at, end)) < end) {
+    while ((at = FindFirstByte(at, end, SkipStops)) < end) {
         const char c = *at;
         if (c == '(' || c == ')') {
             ++(c == '(' ? skipped.opens : skipped.closes);
