@@ -574,7 +574,9 @@ bool ECHReader::PropertyToken(EchScanner& scanner)
         ReportUnclosed();
         return true;
     }
-    if (const std::size_t cut = RunOverAt(name, open + 1, value.end); cut != std::string::npos) {
+    // A plain value holds no line end where it could have lost its ']'.
+    if (const std::size_t cut = value.plain ? std::string::npos : RunOverAt(name, open + 1, value.end);
+        cut != std::string::npos) {
         // The value lost its ']': it ends at its line end, and the property
         // on the next line is read as itself.
         ReportRunOver(name, open + 1, cut);

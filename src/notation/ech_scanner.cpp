@@ -188,7 +188,7 @@ ECHValueEnd ECHValueAt(std::string_view text, std::size_t open, ECHValueSearch* 
     // Most values, moves above all, are plain letters closed by the first ']'.
     const std::size_t stop = PastValueLetters(text.data(), open + 1, text.size());
     if (stop < text.size() && text[stop] == ']' && ClosesValue(text, stop))
-        return {stop, stop + 1, ECHValueEnd::Closed};
+        return {stop, stop + 1, ECHValueEnd::Closed, true};
     return ValueEndPastFirstStop(text, open, stop, searched);
 }
 

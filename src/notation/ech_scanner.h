@@ -26,6 +26,7 @@ struct ECHValueEnd {
     std::size_t end;  // the closing ']'; or where the value's text ends, before its last line ends
     std::size_t next; // where reading goes on: behind the ']', at the next game's '(', or the end of the text
     Ending ending;
+    bool plain = false; // it holds no line end, '\\' or '[': a ']' closed it where the letters end
 };
 // A reader that takes one value after another keeps this between them: past a
 // ']' that could not close its value, the text from `from` to `stop` was

@@ -123,7 +123,13 @@ TEST(ECHGameStart, AValueEndsWhereTheRestOfAGameMayFollow)
         EXPECT_EQ(end.ending, c.ending);
         EXPECT_EQ(c.text.substr(open + 1, end.end - open - 1), c.value);
         EXPECT_EQ(c.text.substr(end.next), c.rest);
+        // A value told plain holds nothing by which it could have run over its line.
+        if (end.plain) {
+            EXPECT_EQ(c.value.find_first_of("\r\n[\\"), std::string::npos);
+        }
     }
+    EXPECT_TRUE(ECHValueAt(cases[0].text, 1).plain);
+    EXPECT_FALSE(ECHValueAt("C[a\r\nPW[b]", 1).plain);
 }
 
 // A bracket that holds no header property, move or position is a remark, up to
