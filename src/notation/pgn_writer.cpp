@@ -557,6 +557,30 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
     file += "\r\n\r\n";
 }
 
+namespace {
+
+// The marks of the nodes a walk reaches, taken together; a composed root's
+// composition mark is left out.
+class MarksOnLines final : public TreeVisitor {
+public:
+    explicit MarksOnLines(const SMoveNode* root) : root_(root) {}
+
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        marks |= node == root_ ? std::uint8_t(node->marks & ~MarkComposition) : node->marks;
+        return WalkStep::Go;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
+
+    std::uint8_t marks = 0;
+
+private:
+    const SMoveNode* root_;
+};
+
+} // namespace
+
 IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations)
 {
     IrregularMoves irregular;
@@ -568,9 +592,10 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
                 irregular.bookmarks = true;
         }
     }
-    irregular.compositions = FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
-                                 return node != game.Root() && (node->marks & MarkComposition);
-                             }) != nullptr;
+    MarksOnLines found(game.Root());
+    WalkTree(game.Model(), first, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, withVariations}, found);
+    irregular.compositions = (found.marks & MarkComposition) != 0;
+    irregular.diagrams = (found.marks & MarkPrintDiagram) != 0;
     return irregular;
 }
 
@@ -644,8 +669,6 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     losses.bookmarks = irregular.bookmarks;
     for (const SMoveNode* node : game.StoredPositions())
         losses.storedPositions |= node != nullptr;
-    losses.diagrams = FindInTree(game.Model(), game.Root(), true, [](const SMoveNode* node) {
-                          return (node->marks & MarkPrintDiagram) != 0;
-                      }) != nullptr;
+    losses.diagrams = irregular.diagrams;
     return losses;
 }
