@@ -23,6 +23,8 @@ void StepPosition(GameModel& model, Board& board, const SMoveNode* node)
         board[node->to] = board[node->from];
         board[node->from] = 0;
     }
+    if (!(node->marks & MarkCapture))
+        return;
     // Read where the index keeps it: a copy per move would cost more than the step.
     const std::span<const char> captures = CaptureListLetters(model, node);
     for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {

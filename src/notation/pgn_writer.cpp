@@ -23,7 +23,7 @@ namespace {
 
 struct PGNTagName {
     int tag;
-    const char* name;
+    std::string_view name;
 };
 
 constexpr PGNTagName PGNTags[] = {
@@ -257,6 +257,7 @@ private:
     Board startBefore_;
     int startPly_ = 0;
     std::string captures_; // the stored capture list of the node being written
+    std::string moveText_; // where its text is put together
 };
 
 void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
@@ -313,11 +314,12 @@ void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
     const bool blackNumber =
         (!WhiteMoved(node) && !composition) || (composition && node->Prev() && WhiteMoved(node->Prev()));
     const bool captures = GetCaptureList(model_, node, captures_);
-    // Put together where it is written: room for the longest text the move may
-    // take, cut back to what it took.
-    const std::size_t at = file_.size();
-    file_.resize(at + MoveTextRoom + (captures ? 2 * captures_.size() : 0));
-    char* end = file_.data() + at;
+    // Put together in a buffer with room for the longest text the move may
+    // take, and appended at once.
+    if (const std::size_t room = MoveTextRoom + (captures ? 2 * captures_.size() : 0); moveText_.size() < room)
+        moveText_.resize(room);
+    char* const text = moveText_.data();
+    char* end = text;
 
     if (blackNumber || line.needNumber) {
         // A composition stands where the move its position awaits would stand:
@@ -328,17 +330,18 @@ void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
             end = PutText(end, "\r\n");
             count = 0;
         }
+        // Each text of a length of its own, which the copy knows.
         if (columned) {
             end = PutText(end, "\r\n ");
             end = PutDecimal(end, m, 5);
-            end = PutText(end, blackNumber ? ".  " : "...              ");
+            end = blackNumber ? PutText(end, ".  ") : PutText(end, "...              ");
         } else {
             *end++ = ' ';
             end = PutDecimal(end, m);
-            end = PutText(end, blackNumber ? ". " : "... ");
+            end = blackNumber ? PutText(end, ". ") : PutText(end, "... ");
         }
     } else {
-        end = PutText(end, columned ? "  " : " ");
+        end = columned ? PutText(end, "  ") : PutText(end, " ");
     }
     line.needNumber = false;
 
@@ -364,8 +367,8 @@ void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
     } else {
         end = PutSuffixes(end, node);
     }
-    assert(end <= file_.data() + file_.size());
-    file_.resize(std::size_t(end - file_.data()));
+    assert(end <= text + moveText_.size());
+    file_.append(text, std::size_t(end - text));
     StepPosition(model_, line.before, node);
 }
 
