@@ -58,6 +58,9 @@ constexpr std::size_t SuffixesRoom = LongestSuffix(RatingTable) + LongestSuffix(
 // disambiguation and two squares, the padding in front, three blanks, the
 // suffixes and the padding behind.
 constexpr std::size_t MoveTextRoom = 2 + (3 + 11 + 17) + 8 + std::size_t(ColumnWidth) + 3 + SuffixesRoom + 3;
+// The moves put together before they are appended to the output take this
+// much room at least; a game's main line often fits.
+constexpr std::size_t MovesRoom = 1024;
 
 // "c3": the column letter and the row counted from the bottom (at most two
 // digits), put at `at`; returns the end.
@@ -195,8 +198,7 @@ class LineWriter final : public TreeVisitor {
 public:
     LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int count,
                std::string_view pieceInitials)
-        : game_(game), model_(game.Model()), file_(file), options_(options), count_(count),
-          pieceInitials_(pieceInitials)
+        : game_(game), model_(game.Model()), out_(file), options_(options), count_(count), pieceInitials_(pieceInitials)
     {
     }
 
@@ -244,12 +246,26 @@ private:
     void StartOwnLine(int count)
     {
         if (count > 0)
-            file_ += "\r\n";
+            File() += "\r\n";
+    }
+    // Appends the moves put together so far to the output.
+    void AppendMoves()
+    {
+        out_.append(moves_.data(), movesEnd_);
+        movesEnd_ = 0;
+    }
+    // The output, for any text but a move's: the moves put together before it
+    // are appended first.
+    std::string& File()
+    {
+        if (movesEnd_ > 0)
+            AppendMoves();
+        return out_;
     }
 
     const SGridFrame& game_;
     GameModel& model_;
-    std::string& file_;
+    std::string& out_;
     const PGNExportOptions& options_;
     int count_; // the moves on the current output line
     const std::string pieceInitials_; // the diagrams' letters
@@ -257,7 +273,11 @@ private:
     Board startBefore_;
     int startPly_ = 0;
     std::string captures_; // the stored capture list of the node being written
-    std::string moveText_; // where its text is put together
+    // The texts of the moves written since the last other text, put together
+    // one after the other up to `movesEnd_`: most moves follow a move, and
+    // are appended to the output with it.
+    std::string moves_;
+    std::size_t movesEnd_ = 0;
 };
 
 void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
@@ -265,7 +285,7 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     // Each line starts on a line of its own; `text` is written first, the rest by `more`.
     auto line = [&](const char* text, auto more) {
         StartOwnLine(count);
-        file_ += text;
+        File() += text;
         more();
         count = 0;
         needNumber = true;
@@ -276,11 +296,11 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     if (isRoot && game_.ShownReversed())
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
-        line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, file_); });
+        line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, File()); });
     auto numbered = [&](const char* name, int number) {
         line(name, [&] {
-            AppendDecimal(file_, number);
-            file_ += "]\r\n";
+            AppendDecimal(File(), number);
+            File() += "]\r\n";
         });
     };
     if (const std::optional<int> number = game_.GetBookmarkNumber(node))
@@ -314,11 +334,14 @@ void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
     const bool blackNumber =
         (!WhiteMoved(node) && !composition) || (composition && node->Prev() && WhiteMoved(node->Prev()));
     const bool captures = GetCaptureList(model_, node, captures_);
-    // Put together in a buffer with room for the longest text the move may
-    // take, and appended at once.
-    if (const std::size_t room = MoveTextRoom + (captures ? 2 * captures_.size() : 0); moveText_.size() < room)
-        moveText_.resize(room);
-    char* const text = moveText_.data();
+    // Put together behind the moves before it, with room for the longest
+    // text the move may take.
+    if (const std::size_t room = MoveTextRoom + (captures ? 2 * captures_.size() : 0);
+        moves_.size() - movesEnd_ < room) {
+        AppendMoves();
+        moves_.resize(std::max(room, MovesRoom));
+    }
+    char* const text = moves_.data() + movesEnd_;
     char* end = text;
 
     if (blackNumber || line.needNumber) {
@@ -367,8 +390,8 @@ void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
     } else {
         end = PutSuffixes(end, node);
     }
-    assert(end <= text + moveText_.size());
-    file_.append(text, std::size_t(end - text));
+    assert(end <= moves_.data() + moves_.size());
+    movesEnd_ = std::size_t(end - moves_.data());
     StepPosition(model_, line.before, node);
 }
 
@@ -391,10 +414,10 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
     // extension lines, which must begin their own lines.
     if (isRoot) {
         char suffixes[SuffixesRoom];
-        file_.append(suffixes, PutSuffixes(suffixes, node));
+        File().append(suffixes, PutSuffixes(suffixes, node));
     }
     if (const auto comment = GetComment(model_, node)) {
-        AppendPGNComment(file_, *comment, line.main, options_);
+        AppendPGNComment(File(), *comment, line.main, options_);
         count = 0;
         line.needNumber = true;
     }
@@ -402,11 +425,11 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         // A result on the root (a game without moves) is kept as well. A columned
         // line puts it on a line of its own, its end under the moves' column.
         if (line.columned)
-            file_.append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
+            File().append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
         else
-            file_ += ' ';
-        file_ += result->score;
-        file_ += line.columned ? "\r\n" : " ";
+            File() += ' ';
+        File() += result->score;
+        File() += line.columned ? "\r\n" : " ";
         line.resultWritten = true;
     }
     line.last = node;
@@ -420,6 +443,7 @@ int LineWriter::Write(const SMoveNode* start)
     startPly_ = PlyOfNode(model_, base);
     WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, options_.variations != 0},
              *this);
+    AppendMoves();
     return count_;
 }
 
@@ -430,7 +454,7 @@ WalkStep LineWriter::BeginVariation(const WalkLine& walkLine)
         return WalkStep::Go;
     }
     const OpenLine& line = open_.back();
-    file_ += line.columned ? "\r\n\r\n (" : " (";
+    File() += line.columned ? "\r\n\r\n (" : " (";
     // The alternatives of a node start from the position before it; those of a
     // junction whose continuation was cut off, from the junction's own.
     const bool afterJunction = walkLine.junction == line.last;
@@ -449,10 +473,10 @@ WalkStep LineWriter::Node(SMoveNode* node, const WalkLine&)
 void LineWriter::EndVariation(const WalkLine&, SMoveNode*)
 {
     if (open_.back().main && !open_.back().resultWritten)
-        file_ += "  *";
+        File() += "  *";
     open_.pop_back();
     if (!open_.empty()) {
-        file_ += open_.back().columned ? " )\r\n" : " )";
+        File() += open_.back().columned ? " )\r\n" : " )";
         open_.back().needNumber = true;
     }
 }
