@@ -23,17 +23,17 @@ namespace {
 
 struct PGNTagName {
     int tag;
-    std::string_view name;
+    std::string_view opening; // the tag pair up to its value
 };
 
 constexpr PGNTagName PGNTags[] = {
-    {SSGFDetails::Event, "Event"},       {SSGFDetails::EventDate, "EventDate"},
-    {SSGFDetails::Site, "Site"},         {SSGFDetails::Date, "Date"},
-    {SSGFDetails::Round, "Round"},       {SSGFDetails::Black, "Black"},
-    {SSGFDetails::White, "White"},       {SSGFDetails::Result, "Result"},
-    {SSGFDetails::Board, "Board"},       {SSGFDetails::TimeControl, "TimeControl"},
-    {SSGFDetails::WhiteELO, "WhiteELO"}, {SSGFDetails::BlackELO, "BlackELO"},
-    {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
+    {SSGFDetails::Event, "[Event \""},       {SSGFDetails::EventDate, "[EventDate \""},
+    {SSGFDetails::Site, "[Site \""},         {SSGFDetails::Date, "[Date \""},
+    {SSGFDetails::Round, "[Round \""},       {SSGFDetails::Black, "[Black \""},
+    {SSGFDetails::White, "[White \""},       {SSGFDetails::Result, "[Result \""},
+    {SSGFDetails::Board, "[Board \""},       {SSGFDetails::TimeControl, "[TimeControl \""},
+    {SSGFDetails::WhiteELO, "[WhiteELO \""}, {SSGFDetails::BlackELO, "[BlackELO \""},
+    {SSGFDetails::Opening, "[Opening \""},   {SSGFDetails::ECO, "[ECO \""},
 };
 
 // A result on a columned main line ends fifteen characters into its own line.
@@ -535,9 +535,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;
-        file += '[';
-        file += tag.name;
-        file += " \"";
+        file += tag.opening;
         AppendPGNTagValue(file, value);
         file += "\"]\r\n";
     }
