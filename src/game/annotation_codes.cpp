@@ -4,7 +4,7 @@
 
 namespace {
 
-// Each table holds its codes 1, 2, 3 ... in order, so a code's row is found by its number.
+// What RowOf counts on: each table holds its codes 1, 2, 3 ... in order.
 template <class Row, std::size_t Rows, class Code>
 constexpr bool InCodeOrder(const Row (&table)[Rows], Code Row::*code)
 {
@@ -17,16 +17,10 @@ static_assert(InCodeOrder(RatingTable, &RatingTexts::rating));
 static_assert(InCodeOrder(AssessmentTable, &AssessmentTexts::assessment));
 static_assert(InCodeOrder(ResultTable, &ResultTexts::result));
 
-template <class Row, std::size_t Rows>
-const Row* RowOf(const Row (&table)[Rows], int number)
-{
-    return number >= 1 && std::size_t(number) <= Rows ? &table[number - 1] : nullptr;
-}
-
 template <class Row, std::size_t Rows, class Code>
 Code CodeOf(const Row (&table)[Rows], Code Row::*code, int number)
 {
-    const Row* row = RowOf(table, number);
+    const Row* row = annotation_codes_detail::RowOf(table, number);
     return row ? row->*code : Code::None;
 }
 
@@ -35,10 +29,6 @@ Code CodeOf(const Row (&table)[Rows], Code Row::*code, int number)
 MoveRating RatingOfCode(int code) { return CodeOf(RatingTable, &RatingTexts::rating, code); }
 Assessment AssessmentOfCode(int code) { return CodeOf(AssessmentTable, &AssessmentTexts::assessment, code); }
 GameResult ResultOfCode(int code) { return CodeOf(ResultTable, &ResultTexts::result, code); }
-
-const RatingTexts* TextsOf(MoveRating rating) { return RowOf(RatingTable, int(rating)); }
-const AssessmentTexts* TextsOf(Assessment assessment) { return RowOf(AssessmentTable, int(assessment)); }
-const ResultTexts* TextsOf(GameResult result) { return RowOf(ResultTable, int(result)); }
 
 GameResult ResultOfScore(std::string_view text)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -64,17 +65,37 @@ inline constexpr AssessmentTexts AssessmentTable[] = {
     {Assessment::WhiteClear, "-/+", " -/+ ", "$16", "-+", "WHITE ADVANTAGE, CLEAR"},
 };
 
+namespace annotation_codes_detail {
+
+// Each table holds its codes 1, 2, 3 ... in order, so a code's row is found by its number.
+template <class Row, std::size_t Rows>
+constexpr const Row* RowOf(const Row (&table)[Rows], int number)
+{
+    return number >= 1 && std::size_t(number) <= Rows ? &table[number - 1] : nullptr;
+}
+
+} // namespace annotation_codes_detail
+
 // The code a stored number names; None for 0 and for a number that names none.
 MoveRating RatingOfCode(int code);
 Assessment AssessmentOfCode(int code);
 // The texts of a code; null for None.
-const RatingTexts* TextsOf(MoveRating rating);
-const AssessmentTexts* TextsOf(Assessment assessment);
+constexpr const RatingTexts* TextsOf(MoveRating rating)
+{
+    return annotation_codes_detail::RowOf(RatingTable, int(rating));
+}
+constexpr const AssessmentTexts* TextsOf(Assessment assessment)
+{
+    return annotation_codes_detail::RowOf(AssessmentTable, int(assessment));
+}
 
 // The result a stored number names; None for 0 and for a number that names none.
 GameResult ResultOfCode(int code);
 // The texts of a result; null for None.
-const ResultTexts* TextsOf(GameResult result);
+constexpr const ResultTexts* TextsOf(GameResult result)
+{
+    return annotation_codes_detail::RowOf(ResultTable, int(result));
+}
 // The result whose score the text is exactly; None for any other text.
 GameResult ResultOfScore(std::string_view text);
 // The result whose score the text begins with; None when it begins with none.

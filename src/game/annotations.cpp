@@ -72,10 +72,11 @@ void SetCode(NodeIndex<int>& index, SMoveNode* node, std::uint8_t mark, int valu
     }
 }
 
-int GetCode(NodeIndex<int>& index, const SMoveNode* node, std::uint8_t mark)
+// The node's code, its mark already seen; 0 when the index has none.
+int FindCode(NodeIndex<int>& index, const SMoveNode* node)
 {
     int found = 0;
-    if (!(node->marks & mark) || !index.Find(node, found))
+    if (!index.Find(node, found))
         return 0;
     return found;
 }
@@ -122,17 +123,17 @@ void SetResultMark(GameModel& model, SMoveNode* node, GameResult value)
     SetCode(model.ResultIndex, node, MarkResult, int(value));
 }
 
-MoveRating GetMoveRating(GameModel& model, const SMoveNode* node)
+MoveRating annotations_detail::FindMoveRating(GameModel& model, const SMoveNode* node)
 {
-    return RatingOfCode(GetCode(model.RatingIndex, node, MarkRating));
+    return RatingOfCode(FindCode(model.RatingIndex, node));
 }
-Assessment GetAssessment(GameModel& model, const SMoveNode* node)
+Assessment annotations_detail::FindAssessment(GameModel& model, const SMoveNode* node)
 {
-    return AssessmentOfCode(GetCode(model.AssessmentIndex, node, MarkAssessment));
+    return AssessmentOfCode(FindCode(model.AssessmentIndex, node));
 }
-GameResult GetResultMark(GameModel& model, const SMoveNode* node)
+GameResult annotations_detail::FindResultMark(GameModel& model, const SMoveNode* node)
 {
-    return ResultOfCode(GetCode(model.ResultIndex, node, MarkResult));
+    return ResultOfCode(FindCode(model.ResultIndex, node));
 }
 
 bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::string& symbol, bool withNAGs)
@@ -156,10 +157,10 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
     return false;
 }
 
-std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node)
+std::optional<std::string_view> annotations_detail::FindComment(GameModel& model, const SMoveNode* node)
 {
     CommentBlock* found = nullptr;
-    if (!(node->flags & FlagComment) || !model.CommentIndex.Find(node, found))
+    if (!model.CommentIndex.Find(node, found))
         return std::nullopt;
     return found->Text();
 }
@@ -250,10 +251,8 @@ void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& positi
     node->marks |= MarkComposition;
 }
 
-bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures)
+bool annotations_detail::FindCaptureList(GameModel& model, const SMoveNode* node, std::string& captures)
 {
-    if (!(node->marks & MarkCapture))
-        return false;
     SIndexIV_Data view{NodeKey(node), {}};
     if (!model.CaptureIndex.Find(view))
         return false;

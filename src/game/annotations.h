@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/annotation_codes.h"
+#include "game/move_node.h"
 #include "game/node_key.h"
 
 #include <cstddef>
@@ -23,10 +24,31 @@ void SetMoveRating(GameModel& model, SMoveNode* node, MoveRating value);
 void SetAssessment(GameModel& model, SMoveNode* node, Assessment value);
 void SetResultMark(GameModel& model, SMoveNode* node, GameResult value);
 
+// The lookups behind the getters below, for a node whose bit announces an entry.
+namespace annotations_detail {
+MoveRating FindMoveRating(GameModel& model, const SMoveNode* node);
+Assessment FindAssessment(GameModel& model, const SMoveNode* node);
+GameResult FindResultMark(GameModel& model, const SMoveNode* node);
+std::optional<std::string_view> FindComment(GameModel& model, const SMoveNode* node);
+bool FindCaptureList(GameModel& model, const SMoveNode* node, std::string& captures);
+} // namespace annotations_detail
+
+// The getters tell most nodes, which have none, by the node's bits alone: the
+// writers ask every node of a collection.
+
 // 0 (None) when the node has none.
-MoveRating GetMoveRating(GameModel& model, const SMoveNode* node);
-Assessment GetAssessment(GameModel& model, const SMoveNode* node);
-GameResult GetResultMark(GameModel& model, const SMoveNode* node);
+inline MoveRating GetMoveRating(GameModel& model, const SMoveNode* node)
+{
+    return (node->marks & MarkRating) ? annotations_detail::FindMoveRating(model, node) : MoveRating::None;
+}
+inline Assessment GetAssessment(GameModel& model, const SMoveNode* node)
+{
+    return (node->marks & MarkAssessment) ? annotations_detail::FindAssessment(model, node) : Assessment::None;
+}
+inline GameResult GetResultMark(GameModel& model, const SMoveNode* node)
+{
+    return (node->marks & MarkResult) ? annotations_detail::FindResultMark(model, node) : GameResult::None;
+}
 
 // Sets the rating or assessment a file's annotation symbol names ("!?", "+/=", "+-";
 // with `withNAGs` also PGN's "$5", "$14"); false, and nothing set, for any other text.
@@ -34,7 +56,12 @@ bool SetAnnotationFromSymbol(GameModel& model, SMoveNode* node, const std::strin
 
 // The node's comment, or none. The view holds until the comment is changed or
 // the node's annotations are removed.
-std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node);
+inline std::optional<std::string_view> GetComment(GameModel& model, const SMoveNode* node)
+{
+    if (!(node->flags & FlagComment))
+        return std::nullopt;
+    return annotations_detail::FindComment(model, node);
+}
 // The text of a CommentIndex entry's value.
 std::string_view CommentOfEntry(CommentBlock* block);
 // Replaces the node's comment (an empty text removes it).
@@ -56,7 +83,10 @@ FENExtras* GetComposition(GameModel& model, SMoveNode* node);
 void StoreComposition(GameModel& model, SMoveNode* node, const FENExtras& position);
 
 // The capture list of the node's move; false when it has none.
-bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures);
+inline bool GetCaptureList(GameModel& model, const SMoveNode* node, std::string& captures)
+{
+    return (node->marks & MarkCapture) && annotations_detail::FindCaptureList(model, node, captures);
+}
 // Replaces the stored capture list (the mark is the caller's).
 void ReplaceCaptureList(GameModel& model, const SMoveNode* node, const std::string& captures);
 // Removes the stored capture list (the mark is the caller's).

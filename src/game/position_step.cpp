@@ -5,7 +5,7 @@
 #include "game/game_model.h"
 
 #include <cstring>
-#include <string>
+#include <span>
 
 void StepPosition(GameModel& model, Board& board, const SMoveNode* node)
 {
@@ -23,21 +23,20 @@ void StepPosition(GameModel& model, Board& board, const SMoveNode* node)
         board[node->to] = board[node->from];
         board[node->from] = 0;
     }
-    std::string captures;
-    if (GetCaptureList(model, node, captures)) {
-        for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
-            const int square = SquareOfLetters(captures[i], captures[i + 1]);
-            if (square >= 0)
-                board[square] = 0;
-        }
+    if (!(node->marks & MarkCapture))
+        return;
+    // Read where the index keeps it: a copy per move would cost more than the step.
+    const std::span<const char> captures = CaptureListLetters(model, node);
+    for (std::size_t i = 0; i + 1 < captures.size(); i += 2) {
+        const int square = SquareOfLetters(captures[i], captures[i + 1]);
+        if (square >= 0)
+            board[square] = 0;
     }
 }
 
-int StepPly(GameModel& model, const SMoveNode* node, int previousPly)
+int position_step_detail::StepComposedPly(GameModel& model, const SMoveNode* node, int previousPly)
 {
-    if (node->marks & MarkComposition) {
-        if (const FENExtras* composed = GetComposition(model, node))
-            return 2 * composed->fullMove - (WhiteMoved(node) ? 2 : 1);
-    }
+    if (const FENExtras* composed = GetComposition(model, node))
+        return 2 * composed->fullMove - (WhiteMoved(node) ? 2 : 1);
     return previousPly + 1;
 }

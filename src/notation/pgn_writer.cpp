@@ -13,6 +13,8 @@
 #include "notation/writer_text.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -21,21 +23,44 @@ namespace {
 
 struct PGNTagName {
     int tag;
-    const char* name;
+    std::string_view opening; // the tag pair up to its value
 };
 
 constexpr PGNTagName PGNTags[] = {
-    {SSGFDetails::Event, "Event"},       {SSGFDetails::EventDate, "EventDate"},
-    {SSGFDetails::Site, "Site"},         {SSGFDetails::Date, "Date"},
-    {SSGFDetails::Round, "Round"},       {SSGFDetails::Black, "Black"},
-    {SSGFDetails::White, "White"},       {SSGFDetails::Result, "Result"},
-    {SSGFDetails::Board, "Board"},       {SSGFDetails::TimeControl, "TimeControl"},
-    {SSGFDetails::WhiteELO, "WhiteELO"}, {SSGFDetails::BlackELO, "BlackELO"},
-    {SSGFDetails::Opening, "Opening"},   {SSGFDetails::ECO, "ECO"},
+    {SSGFDetails::Event, "[Event \""},       {SSGFDetails::EventDate, "[EventDate \""},
+    {SSGFDetails::Site, "[Site \""},         {SSGFDetails::Date, "[Date \""},
+    {SSGFDetails::Round, "[Round \""},       {SSGFDetails::Black, "[Black \""},
+    {SSGFDetails::White, "[White \""},       {SSGFDetails::Result, "[Result \""},
+    {SSGFDetails::Board, "[Board \""},       {SSGFDetails::TimeControl, "[TimeControl \""},
+    {SSGFDetails::WhiteELO, "[WhiteELO \""}, {SSGFDetails::BlackELO, "[BlackELO \""},
+    {SSGFDetails::Opening, "[Opening \""},   {SSGFDetails::ECO, "[ECO \""},
 };
 
 // A result on a columned main line ends fifteen characters into its own line.
 constexpr std::size_t ColumnedResultWidth = 15;
+// The move with its capture list, and the suffixes after their blanks, fill
+// at least this much of a columned main line each.
+constexpr std::ptrdiff_t ColumnWidth = 6;
+
+// The most a rating's or an assessment's suffix takes, as a symbol or a NAG with its blank.
+template <class Row, std::size_t Rows>
+constexpr std::size_t LongestSuffix(const Row (&table)[Rows])
+{
+    std::size_t longest = 0;
+    for (const Row& row : table)
+        longest = std::max({longest, row.pgnSymbol.size(), 1 + row.nag.size()});
+    return longest;
+}
+constexpr std::size_t SuffixesRoom = LongestSuffix(RatingTable) + LongestSuffix(AssessmentTable);
+// The most a move's text takes without its capture list: a line break, the
+// columned move number ("\r\n " "  123" "...              ", eleven
+// characters for the number at most), a chess piece's letter with its
+// disambiguation and two squares, the padding in front, three blanks, the
+// suffixes and the padding behind.
+constexpr std::size_t MoveTextRoom = 2 + (3 + 11 + 17) + 8 + std::size_t(ColumnWidth) + 3 + SuffixesRoom + 3;
+// The moves put together before they are appended to the output take this
+// much room at least; a game's main line often fits.
+constexpr std::size_t MovesRoom = 1024;
 
 // "c3": the column letter and the row counted from the bottom (at most two
 // digits), put at `at`; returns the end.
@@ -92,14 +117,12 @@ char* PutPGNDisambiguation(char* at, const Board& before, int from, int to)
 }
 
 // The move as one token: at most a piece letter, a disambiguation, two squares
-// and a separator.
-void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node, const PGNExportOptions& options)
+// and a separator (eight characters), put at `end`; returns the end.
+char* PutPGNMove(char* end, const Board& before, const SMoveNode* node, const PGNExportOptions& options)
 {
     const std::uint8_t piece = before[node->from];
     const bool captureSquare = before[node->to] != 0;
     const char letter = PieceKindLetter(piece);
-    char text[16];
-    char* end = text;
     if (IsShort(options.format)) {
         if (letter) {
             *end++ = letter;
@@ -114,8 +137,60 @@ void AppendPGNMove(std::string& out, const Board& before, const SMoveNode* node,
         end = PutPGNSquare(end, node->from);
         *end++ = letter && captureSquare ? 'x' : '-';
     }
-    end = PutPGNSquare(end, node->to);
-    out.append(text, std::size_t(end - text));
+    return PutPGNSquare(end, node->to);
+}
+
+// ":e6,f5": the letter pairs of a stored capture list with their rows as
+// numbers (at most two characters for each letter), put at `at`; returns the end.
+char* PutPGNCaptures(char* at, std::string_view captures)
+{
+    *at++ = ':';
+    bool first = true;
+    ForEachCapturePair(captures, [&at, &first](char column, char row) {
+        if (!first)
+            *at++ = ',';
+        first = false;
+        *at++ = column;
+        at = PutDecimal(at, row - 'a' + 1);
+    });
+    return at;
+}
+
+// The comment element of a comment's text.
+void AppendPGNComment(std::string& file, std::string_view text, bool mainLine, const PGNExportOptions& options)
+{
+    // The reader drops blanks and line ends before a comment, every space
+    // character after it, and keeps no empty comment: they are not written,
+    // so the text reads back as written.
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos)
+        return;
+    text.remove_prefix(start);
+    while (!text.empty() && IsAsciiSpace(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return;
+    if (mainLine && IsColumned(options.format))
+        file += "\r\n\r\n";
+    file += " {";
+    // Braces would end the comment or open another: they are written as
+    // brackets. Each kind is looked for on its own, a long run at a time.
+    std::size_t run = 0; // the first byte not yet written
+    std::size_t open = text.find('{'), close = text.find('}');
+    while (open != std::string_view::npos || close != std::string_view::npos) {
+        const std::size_t brace = std::min(open, close);
+        file.append(text.data() + run, brace - run);
+        run = brace + 1;
+        if (brace == open) {
+            file += '[';
+            open = text.find('{', run);
+        } else {
+            file += ']';
+            close = text.find('}', run);
+        }
+    }
+    file.append(text.data() + run, text.size() - run);
+    file += options.oneLine ? "}" : "}\r\n";
 }
 
 // A move, then its alternatives' variations, then the moves after it.
@@ -123,8 +198,7 @@ class LineWriter final : public TreeVisitor {
 public:
     LineWriter(const SGridFrame& game, std::string& file, const PGNExportOptions& options, int count,
                std::string_view pieceInitials)
-        : game_(game), model_(game.Model()), file_(file), options_(options), count_(count),
-          pieceInitials_(pieceInitials)
+        : game_(game), model_(game.Model()), out_(file), options_(options), count_(count), pieceInitials_(pieceInitials)
     {
     }
 
@@ -152,45 +226,46 @@ private:
     OpenLine Open(const SMoveNode* start, const Board& before, int ply) const;
     void WriteNode(OpenLine& line, const SMoveNode* node, int& count);
     void ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber);
-    // The rating and the assessment, as NAGs or symbols.
-    void AppendSuffixes(const SMoveNode* node)
+    void WriteMove(OpenLine& line, const SMoveNode* node, int& count);
+    // The rating and the assessment, as NAGs or symbols (SuffixesRoom characters), put at `at`; returns the end.
+    char* PutSuffixes(char* at, const SMoveNode* node) const
     {
         if (const RatingTexts* rating = TextsOf(GetMoveRating(model_, node)))
-            AppendSuffix(rating->pgnSymbol, rating->nag);
+            at = PutSuffix(at, rating->pgnSymbol, rating->nag);
         if (const AssessmentTexts* assessment = TextsOf(GetAssessment(model_, node)))
-            AppendSuffix(assessment->pgnSymbol, assessment->nag);
+            at = PutSuffix(at, assessment->pgnSymbol, assessment->nag);
+        return at;
     }
-    void AppendSuffix(std::string_view symbol, std::string_view nag)
+    char* PutSuffix(char* at, std::string_view symbol, std::string_view nag) const
     {
         if (options_.symbols)
-            file_ += symbol;
-        else
-            file_.append(" ").append(nag);
-    }
-    // ":e6,f5": the capture list of the node's move, when it has one.
-    void AppendCaptures(const SMoveNode* node)
-    {
-        if (!GetCaptureList(model_, node, captures_))
-            return;
-        file_ += ':';
-        bool first = true;
-        ForEachCapturePair(captures_, [this, &first](char column, char row) {
-            if (!first)
-                file_ += ',';
-            first = false;
-            file_ += column;
-            AppendDecimal(file_, row - 'a' + 1);
-        });
+            return PutText(at, symbol);
+        *at++ = ' ';
+        return PutText(at, nag);
     }
     void StartOwnLine(int count)
     {
         if (count > 0)
-            file_ += "\r\n";
+            File() += "\r\n";
+    }
+    // Appends the moves put together so far to the output.
+    void AppendMoves()
+    {
+        out_.append(moves_.data(), movesEnd_);
+        movesEnd_ = 0;
+    }
+    // The output, for any text but a move's: the moves put together before it
+    // are appended first.
+    std::string& File()
+    {
+        if (movesEnd_ > 0)
+            AppendMoves();
+        return out_;
     }
 
     const SGridFrame& game_;
     GameModel& model_;
-    std::string& file_;
+    std::string& out_;
     const PGNExportOptions& options_;
     int count_; // the moves on the current output line
     const std::string pieceInitials_; // the diagrams' letters
@@ -198,16 +273,19 @@ private:
     Board startBefore_;
     int startPly_ = 0;
     std::string captures_; // the stored capture list of the node being written
+    // The texts of the moves written since the last other text, put together
+    // one after the other up to `movesEnd_`: most moves follow a move, and
+    // are appended to the output with it.
+    std::string moves_;
+    std::size_t movesEnd_ = 0;
 };
 
 void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, bool& needNumber)
 {
-    if (!options_.extensions)
-        return;
     // Each line starts on a line of its own; `text` is written first, the rest by `more`.
     auto line = [&](const char* text, auto more) {
         StartOwnLine(count);
-        file_ += text;
+        File() += text;
         more();
         count = 0;
         needNumber = true;
@@ -218,11 +296,11 @@ void LineWriter::ExtensionLines(const SMoveNode* node, bool isRoot, int& count, 
     if (isRoot && game_.ShownReversed())
         line("%XF[]\r\n", nothing);
     if (node->marks & MarkPrintDiagram)
-        line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, file_); });
+        line("%FG[]\r\n", [&] { DiagramOfNode(pieceInitials_, game_, node, DiagramStyleAscii, true, false, File()); });
     auto numbered = [&](const char* name, int number) {
         line(name, [&] {
-            AppendDecimal(file_, number);
-            file_ += "]\r\n";
+            AppendDecimal(File(), number);
+            File() += "]\r\n";
         });
     };
     if (const std::optional<int> number = game_.GetBookmarkNumber(node))
@@ -246,10 +324,80 @@ LineWriter::OpenLine LineWriter::Open(const SMoveNode* start, const Board& befor
     return line;
 }
 
+// The move number or the blanks before the move, the move with its capture
+// list and its suffixes.
+void LineWriter::WriteMove(OpenLine& line, const SMoveNode* node, int& count)
+{
+    line.ply = StepPly(model_, node, line.ply);
+    const bool columned = line.columned;
+    const bool composition = (node->marks & MarkComposition) != 0;
+    const bool blackNumber =
+        (!WhiteMoved(node) && !composition) || (composition && node->Prev() && WhiteMoved(node->Prev()));
+    const bool captures = GetCaptureList(model_, node, captures_);
+    // Put together behind the moves before it, with room for the longest
+    // text the move may take.
+    if (const std::size_t room = MoveTextRoom + (captures ? 2 * captures_.size() : 0);
+        moves_.size() - movesEnd_ < room) {
+        AppendMoves();
+        moves_.resize(std::max(room, MovesRoom));
+    }
+    char* const text = moves_.data() + movesEnd_;
+    char* end = text;
+
+    if (blackNumber || line.needNumber) {
+        // A composition stands where the move its position awaits would stand:
+        // its number is the one its own move number gives.
+        const int m = composition ? (line.ply + 2) / 2 : (line.ply + 1) / 2;
+        const int breakAt = MovesPerLine(options_.format);
+        if (breakAt && !options_.oneLine && count >= breakAt) {
+            end = PutText(end, "\r\n");
+            count = 0;
+        }
+        // Each text of a length of its own, which the copy knows.
+        if (columned) {
+            end = PutText(end, "\r\n ");
+            end = PutDecimal(end, m, 5);
+            end = blackNumber ? PutText(end, ".  ") : PutText(end, "...              ");
+        } else {
+            *end++ = ' ';
+            end = PutDecimal(end, m);
+            end = blackNumber ? PutText(end, ". ") : PutText(end, "... ");
+        }
+    } else {
+        end = columned ? PutText(end, "  ") : PutText(end, " ");
+    }
+    line.needNumber = false;
+
+    // On a columned main line the move with its capture list is padded in
+    // front, and the suffixes after three blanks are padded behind, to the
+    // column's width each.
+    char* const move = end;
+    end = composition ? PutText(end, "--") : PutPGNMove(end, line.before, node, options_);
+    if (captures)
+        end = PutPGNCaptures(end, captures_);
+    ++count;
+    if (columned) {
+        if (const std::ptrdiff_t padding = ColumnWidth - (end - move); padding > 0) {
+            std::copy_backward(move, end, end + padding);
+            std::fill_n(move, padding, ' ');
+            end += padding;
+        }
+        char* const suffixes = end;
+        end = PutText(end, "   ");
+        end = PutSuffixes(end, node);
+        while (end - suffixes < ColumnWidth)
+            *end++ = ' ';
+    } else {
+        end = PutSuffixes(end, node);
+    }
+    assert(end <= moves_.data() + moves_.size());
+    movesEnd_ = std::size_t(end - moves_.data());
+    StepPosition(model_, line.before, node);
+}
+
 void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
 {
     const bool isRoot = node == game_.Root();
-    const bool columned = line.columned;
     const bool variations =
         options_.variations && node != line.start && node->Prev() && (node->Prev()->flags & FlagJunction);
     // The alternatives of this node start from the position before it.
@@ -257,78 +405,31 @@ void LineWriter::WriteNode(OpenLine& line, const SMoveNode* node, int& count)
         line.atJunction = line.before;
         line.plyAtJunction = line.ply;
     }
-    if (!isRoot) {
-        line.ply = StepPly(model_, node, line.ply);
-        const bool composition = (node->marks & MarkComposition) != 0;
-        const bool blackNumber =
-            (!WhiteMoved(node) && !composition) || (composition && node->Prev() && WhiteMoved(node->Prev()));
-        // A composition stands where the move its position awaits would stand:
-        // its number is the one its own move number gives.
-        const int m = composition ? (line.ply + 2) / 2 : (line.ply + 1) / 2;
-        if (blackNumber || line.needNumber) {
-            const int breakAt = MovesPerLine(options_.format);
-            if (breakAt && !options_.oneLine && count >= breakAt) {
-                file_ += "\r\n";
-                count = 0;
-            }
-            if (columned) {
-                file_ += "\r\n ";
-                AppendDecimal(file_, m, 5);
-                file_ += blackNumber ? ".  " : "...              ";
-            } else {
-                file_ += ' ';
-                AppendDecimal(file_, m);
-                file_ += blackNumber ? ". " : "... ";
-            }
-        } else {
-            file_ += columned ? "  " : " ";
-        }
-        line.needNumber = false;
+    if (!isRoot)
+        WriteMove(line, node, count);
 
-        // On a columned main line the move with its capture list is padded in
-        // front, and the suffixes after three blanks are padded behind, to six each.
-        const std::size_t moveAt = file_.size();
-        if (composition)
-            file_ += "--";
-        else
-            AppendPGNMove(file_, line.before, node, options_);
-        AppendCaptures(node);
-        ++count;
-        if (columned) {
-            const std::size_t moveLength = file_.size() - moveAt;
-            if (moveLength < 6)
-                file_.insert(moveAt, 6 - moveLength, ' ');
-            const std::size_t suffixesAt = file_.size();
-            file_ += "   ";
-            AppendSuffixes(node);
-            const std::size_t suffixesLength = file_.size() - suffixesAt;
-            if (suffixesLength < 6)
-                file_.append(6 - suffixesLength, ' ');
-        } else {
-            AppendSuffixes(node);
-        }
-        StepPosition(model_, line.before, node);
-    }
-
-    ExtensionLines(node, isRoot, count, line.needNumber);
+    if (options_.extensions)
+        ExtensionLines(node, isRoot, count, line.needNumber);
     // The root's rating and assessment would be lost otherwise; after its
     // extension lines, which must begin their own lines.
-    if (isRoot)
-        AppendSuffixes(node);
-    if (GetComment(model_, node)) {
-        WritePGNComment(game_, line.main, file_, node, options_);
+    if (isRoot) {
+        char suffixes[SuffixesRoom];
+        File().append(suffixes, PutSuffixes(suffixes, node));
+    }
+    if (const auto comment = GetComment(model_, node)) {
+        AppendPGNComment(File(), *comment, line.main, options_);
         count = 0;
         line.needNumber = true;
     }
     if (const ResultTexts* result = TextsOf(GetResultMark(model_, node))) {
         // A result on the root (a game without moves) is kept as well. A columned
         // line puts it on a line of its own, its end under the moves' column.
-        if (columned)
-            file_.append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
+        if (line.columned)
+            File().append("\r\n").append(ColumnedResultWidth - result->score.size(), ' ');
         else
-            file_ += ' ';
-        file_ += result->score;
-        file_ += columned ? "\r\n" : " ";
+            File() += ' ';
+        File() += result->score;
+        File() += line.columned ? "\r\n" : " ";
         line.resultWritten = true;
     }
     line.last = node;
@@ -342,6 +443,7 @@ int LineWriter::Write(const SMoveNode* start)
     startPly_ = PlyOfNode(model_, base);
     WalkTree(model_, start, {BranchPlace::AfterContinuation, BranchOrder::OldestFirst, options_.variations != 0},
              *this);
+    AppendMoves();
     return count_;
 }
 
@@ -352,7 +454,7 @@ WalkStep LineWriter::BeginVariation(const WalkLine& walkLine)
         return WalkStep::Go;
     }
     const OpenLine& line = open_.back();
-    file_ += line.columned ? "\r\n\r\n (" : " (";
+    File() += line.columned ? "\r\n\r\n (" : " (";
     // The alternatives of a node start from the position before it; those of a
     // junction whose continuation was cut off, from the junction's own.
     const bool afterJunction = walkLine.junction == line.last;
@@ -371,10 +473,10 @@ WalkStep LineWriter::Node(SMoveNode* node, const WalkLine&)
 void LineWriter::EndVariation(const WalkLine&, SMoveNode*)
 {
     if (open_.back().main && !open_.back().resultWritten)
-        file_ += "  *";
+        File() += "  *";
     open_.pop_back();
     if (!open_.empty()) {
-        file_ += open_.back().columned ? " )\r\n" : " )";
+        File() += open_.back().columned ? " )\r\n" : " )";
         open_.back().needNumber = true;
     }
 }
@@ -433,9 +535,7 @@ void WritePGNHeader(const SGridFrame& game, std::string& file, bool withAP)
         value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t\r\n")));
         if (value.empty())
             continue;
-        file += '[';
-        file += tag.name;
-        file += " \"";
+        file += tag.opening;
         AppendPGNTagValue(file, value);
         file += "\"]\r\n";
     }
@@ -470,33 +570,8 @@ int WritePGNMoves(const SGridFrame& game, std::string& file, const SMoveNode* st
 void WritePGNComment(const SGridFrame& game, bool mainLine, std::string& file, const SMoveNode* node,
                      const PGNExportOptions& options)
 {
-    const auto comment = GetComment(game.Model(), node);
-    if (!comment)
-        return;
-    // The reader drops blanks and line ends before a comment, every space
-    // character after it, and keeps no empty comment: they are not written,
-    // so the text reads back as written.
-    std::string_view text = *comment;
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos)
-        return;
-    text.remove_prefix(start);
-    while (!text.empty() && IsAsciiSpace(text.back()))
-        text.remove_suffix(1);
-    if (text.empty())
-        return;
-    if (mainLine && IsColumned(options.format))
-        file += "\r\n\r\n";
-    file += " {";
-    // Braces would end the comment or open another: they are written as brackets.
-    std::size_t run = 0; // the first byte not yet written
-    for (std::size_t i = text.find_first_of("{}"); i != std::string_view::npos; i = text.find_first_of("{}", i + 1)) {
-        file.append(text.data() + run, i - run);
-        file += text[i] == '{' ? '[' : ']';
-        run = i + 1;
-    }
-    file.append(text.data() + run, text.size() - run);
-    file += options.oneLine ? "}" : "}\r\n";
+    if (const auto comment = GetComment(game.Model(), node))
+        AppendPGNComment(file, *comment, mainLine, options);
 }
 
 void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions& options,
@@ -506,6 +581,30 @@ void WritePGN(const SGridFrame& game, std::string& file, const PGNExportOptions&
     WritePGNMoves(game, file, game.Root(), 0, options, pieceInitials);
     file += "\r\n\r\n";
 }
+
+namespace {
+
+// The marks of the nodes a walk reaches, taken together; a composed root's
+// composition mark is left out.
+class MarksOnLines final : public TreeVisitor {
+public:
+    explicit MarksOnLines(const SMoveNode* root) : root_(root) {}
+
+    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+    WalkStep Node(SMoveNode* node, const WalkLine&) override
+    {
+        marks |= node == root_ ? std::uint8_t(node->marks & ~MarkComposition) : node->marks;
+        return WalkStep::Go;
+    }
+    void EndVariation(const WalkLine&, SMoveNode*) override {}
+
+    std::uint8_t marks = 0;
+
+private:
+    const SMoveNode* root_;
+};
+
+} // namespace
 
 IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations)
 {
@@ -518,9 +617,10 @@ IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, 
                 irregular.bookmarks = true;
         }
     }
-    irregular.compositions = FindInTree(game.Model(), first, withVariations, [&game](const SMoveNode* node) {
-                                 return node != game.Root() && (node->marks & MarkComposition);
-                             }) != nullptr;
+    MarksOnLines found(game.Root());
+    WalkTree(game.Model(), first, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, withVariations}, found);
+    irregular.compositions = (found.marks & MarkComposition) != 0;
+    irregular.diagrams = (found.marks & MarkPrintDiagram) != 0;
     return irregular;
 }
 
@@ -594,8 +694,6 @@ PGNLosses PGNLossesOf(const SGridFrame& game, bool extensions)
     losses.bookmarks = irregular.bookmarks;
     for (const SMoveNode* node : game.StoredPositions())
         losses.storedPositions |= node != nullptr;
-    losses.diagrams = FindInTree(game.Model(), game.Root(), true, [](const SMoveNode* node) {
-                          return (node->marks & MarkPrintDiagram) != 0;
-                      }) != nullptr;
+    losses.diagrams = irregular.diagrams;
     return losses;
 }

@@ -71,6 +71,9 @@ struct IrregularMoves {
     bool compositions = false;
     // The game has bookmarks (without variations: a bookmarked node on the line).
     bool bookmarks = false;
+    // A node on the line (with variations: on every line reached from it) is
+    // marked for a diagram.
+    bool diagrams = false;
 };
 IrregularMoves IrregularMovesOf(const SGridFrame& game, const SMoveNode* first, bool withVariations);
 

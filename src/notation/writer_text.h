@@ -21,22 +21,36 @@ inline void ReserveAhead(std::string& out, std::size_t more)
         ReserveText(out, std::max(out.size() + more, 2 * out.capacity()));
 }
 
-// The number in decimal, right-aligned with blanks to `width` characters (printf's "%*d").
-inline void AppendDecimal(std::string& out, int value, int width = 0)
+// The writers put a token's pieces together in a buffer and append them at
+// once: an append per piece costs more than the piece.
+
+// The text put at `at`; returns the end.
+inline char* PutText(char* at, std::string_view text) { return std::copy(text.begin(), text.end(), at); }
+
+// The number in decimal, right-aligned with blanks to `width` characters
+// (printf's "%*d"), put at `at`, which has room for `width` characters and for
+// eleven; returns the end.
+inline char* PutDecimal(char* at, int value, int width = 0)
 {
     // Row and move numbers are nearly always below 100.
     if (value >= 0 && value < 100 && width <= 1) {
         if (value >= 10)
-            out += char('0' + value / 10);
-        out += char('0' + value % 10);
-        return;
+            *at++ = char('0' + value / 10);
+        *at++ = char('0' + value % 10);
+        return at;
     }
-    char digits[16];
+    char digits[11];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const int length = int(end - digits);
-    if (width > length)
-        out.append(std::size_t(width - length), ' ');
-    out.append(digits, end);
+    for (int length = int(end - digits); width > length; --width)
+        *at++ = ' ';
+    return std::copy(digits, end, at);
+}
+
+// The number in decimal.
+inline void AppendDecimal(std::string& out, int value)
+{
+    char digits[11];
+    out.append(digits, PutDecimal(digits, value));
 }
 
 inline bool EndsALine(char c) { return c == '\r' || c == '\n'; }

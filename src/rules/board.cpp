@@ -1,20 +1,5 @@
 #include "rules/board.h"
 
-char PieceKindLetter(std::uint8_t piece)
-{
-    if (piece & PieceKing)
-        return 'K';
-    if (piece & PieceQueen)
-        return 'Q';
-    if (piece & PieceRook)
-        return 'R';
-    if (piece & PieceKnight)
-        return 'N';
-    if (piece & PieceBishop)
-        return 'B';
-    return 0;
-}
-
 std::string SquareName(int column, int row)
 {
     return std::string(1, char('a' + column)) + std::to_string(n - row);

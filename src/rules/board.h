@@ -40,7 +40,20 @@ constexpr bool IsCorner(int square)
 }
 
 // The chess letter of a piece's kind: 'K', 'Q', 'R', 'N' or 'B'; 0 for a man.
-char PieceKindLetter(std::uint8_t piece);
+constexpr char PieceKindLetter(std::uint8_t piece)
+{
+    if (piece & PieceKing)
+        return 'K';
+    if (piece & PieceQueen)
+        return 'Q';
+    if (piece & PieceRook)
+        return 'R';
+    if (piece & PieceKnight)
+        return 'N';
+    if (piece & PieceBishop)
+        return 'B';
+    return 0;
+}
 
 // "c3": column letter and the row counted from the bottom (messages, PGN).
 std::string SquareName(int column, int row);

@@ -230,6 +230,23 @@ TEST_F(PGNWriterTest, ACompositionInsideALineEndsIt)
     ASSERT_NE(alternative, nullptr);
     EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).compositions);
     EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).bookmarks);
+    EXPECT_FALSE(IrregularMovesOf(game, game.Root(), true).diagrams);
+
+    // A diagram mark counts on every line walked, the root's too.
+    struct DiagramCase {
+        SMoveNode* marked;
+        bool withVariations;
+        bool found;
+    };
+    const DiagramCase diagramCases[] = {
+        {alternative, true, true}, {alternative, false, false}, {reply, false, true}, {game.Root(), false, true},
+    };
+    for (const DiagramCase& c : diagramCases) {
+        c.marked->marks |= MarkPrintDiagram;
+        EXPECT_EQ(IrregularMovesOf(game, game.Root(), c.withVariations).diagrams, c.found)
+            << NodeKey(c.marked) << (c.withVariations ? " with variations" : " on the main line");
+        c.marked->marks &= std::uint8_t(~MarkPrintDiagram);
+    }
 
     // A composition in the alternative, with moves after it.
     game.SetCurrent(alternative);
