@@ -28,25 +28,6 @@ void TreeWalkAddBranches(GameModel& model, SMoveNode* junction, BranchOrder orde
 
 bool TreeWalkIsJunction(const SMoveNode* node) { return (node->flags & FlagJunction) != 0; }
 
-class TreeWalkSearch final : public TreeVisitor {
-public:
-    explicit TreeWalkSearch(const std::function<bool(const SMoveNode*)>& found) : found_(found) {}
-    WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
-    WalkStep Node(SMoveNode* node, const WalkLine&) override
-    {
-        if (!found_(node))
-            return WalkStep::Go;
-        result = node;
-        return WalkStep::Stop;
-    }
-    void EndVariation(const WalkLine&, SMoveNode*) override {}
-
-    const SMoveNode* result = nullptr;
-
-private:
-    const std::function<bool(const SMoveNode*)>& found_;
-};
-
 } // namespace
 
 std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction, BranchOrder order)
@@ -85,12 +66,4 @@ bool tree_walk_detail::AddDueBranches(GameModel& model, SMoveNode* node, const F
         return false;
     }
     return true;
-}
-
-const SMoveNode* FindInTree(GameModel& model, const SMoveNode* start, bool variations,
-                            const std::function<bool(const SMoveNode*)>& found)
-{
-    TreeWalkSearch search(found);
-    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, variations}, search);
-    return search.result;
 }

@@ -3,7 +3,6 @@
 #include "game/move_node.h"
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 class GameModel;
@@ -146,8 +145,3 @@ void WalkTree(GameModel& model, const SMoveNode* start, const TreeWalkOrder& ord
 // The first nodes of a junction's alternatives, without its continuation and
 // without lines that start elsewhere, in the order asked.
 std::vector<SMoveNode*> AlternativeFirsts(GameModel& model, const SMoveNode* junction, BranchOrder order);
-
-// The first node of the walk from `start` (in the order AfterJunction, oldest
-// first; with variations or the start line alone) for which `found` holds, or none.
-const SMoveNode* FindInTree(GameModel& model, const SMoveNode* start, bool variations,
-                            const std::function<bool(const SMoveNode*)>& found);

@@ -109,15 +109,4 @@ TEST_F(WalkTreeTest, AJunctionWhoseContinuationWasCutOffHasItsAlternativesAfterI
     m4->SetNext(continuation);
 }
 
-TEST_F(WalkTreeTest, ASearchGivesTheFirstNodeInWalkOrder)
-{
-    auto commented = [](const SMoveNode* at) { return (at->flags & FlagComment) != 0; };
-    auto none = [](const SMoveNode*) { return false; };
-    EXPECT_EQ(NameOf(FindInTree(model, game->Root(), true, commented)), "m1");
-    EXPECT_EQ(NameOf(FindInTree(model, node["m2"], true, commented)), "d2") << "the alternatives of m2 come first";
-    EXPECT_EQ(NameOf(FindInTree(model, node["m2"], false, commented)), "m5");
-    EXPECT_EQ(NameOf(FindInTree(model, node["b1"], true, commented)), "none");
-    EXPECT_EQ(NameOf(FindInTree(model, game->Root(), true, none)), "none");
-}
-
 } // namespace

@@ -5,6 +5,26 @@
 namespace notation_test {
 namespace {
 
+// Whether any node of the tree from `start`, on every line, holds what `holds` asks.
+template <class Holds>
+bool AnyNodeIn(GameModel& model, const SMoveNode* start, Holds holds)
+{
+    struct Search final : TreeVisitor {
+        explicit Search(Holds& test) : holds(test) {}
+        WalkStep BeginVariation(const WalkLine&) override { return WalkStep::Go; }
+        WalkStep Node(SMoveNode* node, const WalkLine&) override
+        {
+            found = holds(node);
+            return found ? WalkStep::Stop : WalkStep::Go;
+        }
+        void EndVariation(const WalkLine&, SMoveNode*) override {}
+        Holds& holds;
+        bool found = false;
+    } search(holds);
+    WalkTree(model, start, {BranchPlace::AfterJunction, BranchOrder::OldestFirst, true}, search);
+    return search.found;
+}
+
 class PGNRoundTripTest : public NotationTest {
 protected:
     // Write, read, write: the same bytes, the same tree and a sound game.
@@ -309,9 +329,7 @@ TEST_F(PGNRoundTripTest, TheLinesBesideAComposedPositionKeepTheirPlaceAndSide)
         ASSERT_NE(at, nullptr);
         EXPECT_EQ(readBefore, before);
         EXPECT_EQ(linesAfter(back, at), beside) << written;
-        EXPECT_EQ(FindInTree(model, read.Root(), true,
-                             [](const SMoveNode* node) { return (node->marks & MarkComposition) != 0; }),
-                  nullptr);
+        EXPECT_FALSE(AnyNodeIn(model, read.Root(), [](const SMoveNode* node) { return (node->marks & MarkComposition) != 0; }));
     }
 }
 
