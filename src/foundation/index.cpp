@@ -233,10 +233,10 @@ void SIndex_t::AddToParent(IndexPage* left, std::uintptr_t separator, IndexPage*
     }
 }
 
-void SIndex_t::Erase(IndexLeaf* leaf, std::uint32_t slot)
+void SIndex_t::Erase(IndexLeaf* leaf, std::uint32_t slot, std::uint32_t count)
 {
-    --leaf->count;
-    std::memmove(leaf->entries + slot, leaf->entries + slot + 1, (leaf->count - slot) * sizeof(SIndexIIData));
+    leaf->count -= count;
+    std::memmove(leaf->entries + slot, leaf->entries + slot + count, (leaf->count - slot) * sizeof(SIndexIIData));
     ++changeCount_;
     if (leaf->count == 0)
         RemovePage(leaf);
@@ -432,9 +432,22 @@ bool SIndex_t::RemovePair(const SIndexIIData& entry)
 
 int SIndex_t::RemoveAll(std::uintptr_t key)
 {
+    ClearCursor();
     int removed = 0;
-    while (RemoveFirstFound(key, ModeAny))
-        ++removed;
+    // The key's entries stand side by side: those in one leaf go at once, and
+    // only a run that reaches its leaf's end may go on in the next one.
+    for (Place at = Bound(key, false); OnEntry(at) && at.leaf->entries[at.slot].key == key;) {
+        IndexLeaf* const leaf = at.leaf;
+        std::uint32_t end = at.slot + 1;
+        while (end < leaf->count && leaf->entries[end].key == key)
+            ++end;
+        const bool toLeafEnd = end == leaf->count;
+        removed += int(end - at.slot);
+        Erase(leaf, at.slot, end - at.slot);
+        if (!toLeafEnd)
+            break;
+        at = Bound(key, false);
+    }
     return removed;
 }
 

@@ -129,7 +129,8 @@ private:
     void* NewPage();
     void SplitLeaf(IndexLeaf* leaf, std::uintptr_t key);
     void AddToParent(IndexPage* left, std::uintptr_t separator, IndexPage* right);
-    void Erase(IndexLeaf* leaf, std::uint32_t slot);
+    // Removes `count` entries of the leaf from `slot` on.
+    void Erase(IndexLeaf* leaf, std::uint32_t slot, std::uint32_t count = 1);
     void MergeSparse(IndexLeaf* leaf);
     void RemovePage(IndexPage* page);
     void PlaceCursor(int mode, Place at);

@@ -1,5 +1,6 @@
 #include "notation/ech_reader.h"
 
+#include "foundation/byte_find.h"
 #include "game/annotations.h"
 #include "game/error_list.h"
 #include "game/fen_extras.h"
@@ -38,6 +39,15 @@ std::optional<int> DecimalValue(std::string_view value, int limit)
     return int(number);
 }
 
+// The bytes of a value that may have to be written otherwise.
+constexpr ByteSet WrittenStops{[] {
+                                   std::array<bool, 256> stops{};
+                                   for (unsigned char c : std::string_view("\\]\r"))
+                                       stops[c] = true;
+                                   return stops;
+                               }(),
+                               [](ByteBlock bytes) { return (bytes == '\\') | (bytes == ']') | (bytes == '\r'); }};
+
 // A value as the writer would have written it, for the decoding that comments
 // and tags share: a backslash before a ']' that stands inside the value, and
 // every lone CR a line end of its own (the decoding drops a CR before an LF).
@@ -47,15 +57,19 @@ std::string_view AsWritten(std::string_view value, std::string& scratch)
     auto loneCR = [value](std::size_t i) {
         return value[i] == '\r' && (i + 1 == value.size() || value[i + 1] != '\n');
     };
+    const char* const end = value.data() + value.size();
     std::size_t i = 0;
-    for (; i < value.size(); ++i) {
+    for (;;) {
+        i = std::size_t(FindFirstByte(value.data() + i, end, WrittenStops) - value.data());
+        if (i >= value.size())
+            return value;
         if (value[i] == '\\')
-            ++i;
+            i = std::min(i + 2, value.size());
         else if (value[i] == ']' || loneCR(i))
             break;
+        else
+            ++i;
     }
-    if (i >= value.size())
-        return value;
     scratch.assign(value.substr(0, i));
     for (; i < value.size(); ++i) {
         const char c = value[i];
@@ -322,13 +336,22 @@ bool ECHReader::Enter(int fromColumn, int fromRow, int toColumn, int toRow)
 void ECHReader::Move(Side colour, std::string_view written)
 {
     SetHeaderLength(propertyStart_);
-    // Blanks inside a move mean nothing; most moves have none and are read where they stand.
+    // Blanks inside a move mean nothing; most moves have none and are read
+    // where they stand. One look at the letters finds a blank and the colon.
+    std::size_t colon = std::string_view::npos;
+    bool blank = false;
+    for (std::size_t i = 0; i < written.size() && !blank; ++i) {
+        blank = written[i] == ' ';
+        if (written[i] == ':' && colon == std::string_view::npos)
+            colon = i;
+    }
     std::string withoutBlanks;
     std::string_view value = written;
-    if (written.find(' ') != std::string_view::npos) {
+    if (blank) {
         withoutBlanks.assign(written);
         std::erase(withoutBlanks, ' ');
         value = withoutBlanks;
+        colon = value.find(':');
     }
     if (movesParsed_ && colour != tree_.SideToMove() && !EnterPass()) {
         StopBranch(value);
@@ -347,8 +370,7 @@ void ECHReader::Move(Side colour, std::string_view written)
     }
     // A value too short for four letters is no move: its squares are not read
     // from the characters after it.
-    const std::size_t colon = value.find(':');
-    const std::string_view squares = value.substr(0, colon);
+    const std::string_view squares(value.data(), std::min(colon, value.size()));
     if (squares.size() < 4) {
         StopBranch(value);
         return;
@@ -422,17 +444,17 @@ void ECHReader::Property(std::string_view name, std::size_t valueStart, std::siz
         // Decoded straight from the kept text: a comment is the longest value there is.
         if (valueLength != 0) {
             std::string scratch;
-            const std::string_view value = AsWritten(std::string_view(text_).substr(valueStart, valueLength), scratch);
+            const std::string_view value = AsWritten(std::string_view(text_.data() + valueStart, valueLength), scratch);
             game_.AddECHComment(node, value, false, value.size());
         }
         return;
     }
     if (kind == Prop::Black || kind == Prop::White) {
-        Move(kind == Prop::Black ? Side::Black : Side::White, std::string_view(text_).substr(valueStart, valueLength));
+        Move(kind == Prop::Black ? Side::Black : Side::White, std::string_view(text_.data() + valueStart, valueLength));
         return;
     }
     // Most values are a tag's: taken where they stand, made a string only where one is kept.
-    const std::string_view raw = std::string_view(text_).substr(valueStart, valueLength);
+    const std::string_view raw(text_.data() + valueStart, valueLength);
     switch (kind) {
     case Prop::Black:
     case Prop::White: break;   // read above

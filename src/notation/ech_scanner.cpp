@@ -237,6 +237,23 @@ const EchToken& EchScanner::Next()
 {
     name_.clear();
     const std::size_t size = text_.size();
+    // Nearly every token is a name of one or two capitals right before its '[',
+    // behind blank space of single bytes: taken at once.
+    const char* const text = text_.data();
+    while (pos_ < size && ByteClasses[static_cast<unsigned char>(text[pos_])] == ByteClass::Blank)
+        ++pos_;
+    if (pos_ + 2 < size && IsAsciiUpper(text[pos_])) {
+        const std::size_t nameLength = text[pos_ + 1] == '['                                   ? 1
+                                       : IsAsciiUpper(text[pos_ + 1]) && text[pos_ + 2] == '[' ? 2
+                                                                                               : 0;
+        if (nameLength != 0) {
+            const std::size_t nameStart = pos_;
+            for (std::size_t i = 0; i < nameLength; ++i)
+                name_.push_back(text[pos_ + i]);
+            pos_ += nameLength;
+            return EmitProperty(nameStart);
+        }
+    }
     std::size_t nameStart = std::string_view::npos;
     while (pos_ < size) {
         const char c = text_[pos_];

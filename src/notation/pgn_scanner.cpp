@@ -350,7 +350,7 @@ bool PgnScanner::TagPairBeginsNextGame(std::size_t at)
         return true;
     if (!AfterEmptyLine(text_, at) || !PGNTagSectionAt(text_, at))
         return false;
-    token_.undecided = !(named && tagNames_.contains(std::pmr::string(InCapitals(name), &tagMemory_)));
+    token_.undecided = !(named && tagNames_.Contains(InCapitals(name)));
     return true;
 }
 
@@ -375,13 +375,11 @@ void PgnScanner::ScanTagPair()
     const std::size_t stop = TagNameStop(text_, nameStart);
     writtenName_ = TrimmedBlanks(text_.substr(nameStart, stop - nameStart));
     if (!writtenName_.empty()) {
-        std::pmr::string capitals(writtenName_, &tagMemory_);
-        std::transform(capitals.begin(), capitals.end(), capitals.begin(), AsciiUpper);
+        capitals_.assign(writtenName_);
+        std::transform(capitals_.begin(), capitals_.end(), capitals_.begin(), AsciiUpper);
         if (tagNames_.empty())
-            firstTagName_ = capitals;
-        const auto [tag, fresh] = tagNames_.try_emplace(std::move(capitals), pos_);
-        if (!fresh)
-            token_.repeatedAt = std::exchange(tag->second, pos_);
+            firstTagName_ = capitals_;
+        token_.repeatedAt = tagNames_.Note(capitals_, pos_);
     }
     // At most MaxTagName characters of it, then without blanks around, in capitals.
     const std::string_view name = TrimmedBlanks(text_.substr(nameStart, std::min(stop - nameStart, MaxTagName)));

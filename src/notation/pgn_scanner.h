@@ -1,14 +1,13 @@
 #pragma once
 
 #include "notation/pgn_token.h"
+#include "notation/tag_names.h"
 
 #include <array>
 #include <cstddef>
-#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // One token of a game's PGN text, as the scanner found it.
 struct PgnToken {
@@ -106,13 +105,9 @@ private:
     PgnToken token_;
     bool movesBegun_ = false;
     bool cutShort_ = false; // a comment was cut short: the '[' at pos_ begins the next game
-    // The names of the tags read, in capitals, each with where its latest pair begins.
-    // They are kept in the scanner's own room first: a game's tags then cost no
-    // allocation of their own, and a game of very many still finds each at once.
-    std::array<std::byte, 2048> tagRoom_;
-    std::pmr::monotonic_buffer_resource tagMemory_{tagRoom_.data(), tagRoom_.size()};
-    std::pmr::unordered_map<std::pmr::string, std::size_t> tagNames_{&tagMemory_};
-    std::string firstTagName_;                 // the game's first tag's, in capitals
+    TagNameSet tagNames_;      // the names of the tags read
+    std::string firstTagName_; // the game's first tag's, in capitals
+    std::string capitals_;     // the latest tag's name in capitals
     // Where the latest word-like token ended: a '{' right there follows it without a blank.
     std::size_t gluedAt_ = std::string_view::npos;
 

@@ -341,6 +341,25 @@ TEST(Index, RemoveAllGivesTheNumberRemoved)
     EXPECT_EQ(index.RemoveAll(4), 0);
     EXPECT_EQ(index.RemoveAll(6), 0);
     EXPECT_EQ(Walk(index, First), (Entries{{5, 1}}));
+
+    // A key whose entries fill several leaves between others, the run starting
+    // and ending inside a leaf: every one goes, and nothing else.
+    SIndex_t many;
+    Entries others;
+    for (std::uintptr_t v = 1; v <= 100; ++v) {
+        many.Insert({3, v});
+        many.Insert({9, v});
+    }
+    for (std::uintptr_t v = 1; v <= 500; ++v)
+        many.Insert({6, v});
+    for (std::uintptr_t key : {3, 9})
+        for (std::uintptr_t v = 100; v >= 1; --v)
+            others.push_back({key, v});
+    EXPECT_EQ(many.RemoveAll(6), 500);
+    EXPECT_EQ(Walk(many, First), others);
+    EXPECT_EQ(many.RemoveAll(3), 100);
+    EXPECT_EQ(many.RemoveAll(9), 100);
+    EXPECT_TRUE(Walk(many, First).empty());
 }
 
 TEST(Index, KeysSortAsUnsignedNumbers)

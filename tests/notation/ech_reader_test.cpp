@@ -149,6 +149,40 @@ TEST_F(EchReaderTest, BlanksInsideAMoveValueAreDropped)
     EXPECT_EQ(game.Current()->to, A(3));
 }
 
+TEST_F(EchReaderTest, BlanksInsideAMoveWithCapturesAreDropped)
+{
+    const std::string squares = SquareLetters(A(1)) + " " + SquareLetters(A(2));
+    SGridFrame& game = Read(Placed + "B[ " + squares + " : " + SquareLetters(B(5)) + " ])");
+    ASSERT_EQ(DisplayedLine(game).size(), 1u);
+    EXPECT_EQ(game.Current()->to, A(2));
+    std::string captures;
+    ASSERT_TRUE(GetCaptureList(model, game.Current(), captures));
+    EXPECT_EQ(captures, SquareLetters(B(5)));
+}
+
+// What a comment's value holds that is not written as it stands, at every place
+// of a long value: an escaped or a bare ']', a backslash, a lone CR.
+TEST_F(EchReaderTest, ACommentKeepsItsEscapesWhereverTheyStand)
+{
+    struct Case {
+        std::string value, comment;
+    };
+    const Case cases[] = {
+        {"a\\]b", "a]b"},     {"a]b", "a]b"},   {"a\\\\b", "a\\b"}, {"a\rb", "a\r\nb"},
+        {"a\r\nb", "a\r\nb"}, {"a\r", "a\r\n"}, {"a\\\\", "a\\"},
+    };
+    for (const Case& c : cases)
+        for (std::size_t filler = 0; filler <= 20; ++filler) {
+            const std::string before(filler, 'x');
+            cursor = 0;
+            model.ErrorList.Clear();
+            SGridFrame& game = Read(Placed + "C[" + before + c.value + "]\r\n)");
+            EXPECT_EQ(GetComment(model, game.Root()).value_or("none"), before + c.comment)
+                << c.value << " after " << filler;
+            EXPECT_THAT(Errors(), IsEmpty()) << c.value << " after " << filler;
+        }
+}
+
 TEST_F(EchReaderTest, AnnotationValues)
 {
     struct Case {

@@ -72,6 +72,10 @@ TEST(EchScanner, TakesATextApartIntoTokens)
         {"a value a game begins in", "(PB[Ann\r\n(\r\nGM[Tablut]\r\nSZ[9]\r\nB[aaab])",
          {"(@0", "PB[Ann]@1 next game", "(@9", "GM[Tablut]@12", "SZ[9]@24", "B[aaab]@31", ")@38", "end"}},
         {"nothing but blank space", " \r\n\t", {"end"}},
+        {"names of one, two and three capitals, and with small letters", "B[a] XS[] ABC[x] aB[y] Ab[z]",
+         {"B[a]@0", "XS[]@5", "ABC[x]@10", "aB[y]@17", "Ab[z]@23", "end"}},
+        {"a name and its bracket at the end of the text", "W[", {"W[]@0 text ends", "end"}},
+        {"a capital that no bracket follows", "(B )", {"(@0", "text:B@1", ")@3", "end"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tokens(c.text), c.tokens) << c.name;
