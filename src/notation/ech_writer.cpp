@@ -1,6 +1,7 @@
 #include "notation/ech_writer.h"
 
 #include "foundation/build_identity.h"
+#include "foundation/byte_find.h"
 #include "game/annotations.h"
 #include "game/game_model.h"
 #include "game/grid_frame.h"
@@ -23,11 +24,26 @@ char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 // A backslash before every backslash and every ']'; every line end as CR LF.
 // Outside a comment also before the '[' of a line that would read as the start
 // of the next property, so that the value reads back whole.
+constexpr ByteSet WrittenOtherwise{
+    [] {
+        std::array<bool, 256> stops{};
+        for (unsigned char c : std::string_view("\r\n\\]"))
+            stops[c] = true;
+        return stops;
+    }(),
+    [](ByteBlock bytes) { return (bytes == '\r') | (bytes == '\n') | (bytes == '\\') | (bytes == ']'); }};
+
 void AppendECHValue(std::string& out, std::string_view value, bool comment)
 {
     std::size_t run = 0; // the first byte not yet written
     std::size_t propertyBracket = std::string_view::npos;
+    const char* const end = value.data() + value.size();
     for (std::size_t i = 0; i < value.size(); ++i) {
+        // A comment's long runs of plain text are passed sixteen bytes at a time.
+        if (comment)
+            i = std::size_t(FindFirstByte(value.data() + i, end, WrittenOtherwise) - value.data());
+        if (i >= value.size())
+            break;
         const char c = value[i];
         if (c != '\r' && c != '\n' && c != '\\' && c != ']' && i != propertyBracket)
             continue;
@@ -113,6 +129,7 @@ private:
     std::string& file_;
     Item last_ = Item::None;
     std::string captures_; // the stored capture list of the node being written
+    std::string move_;     // room for the text of a move
 };
 
 void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
@@ -128,21 +145,30 @@ void MoveWriter::WriteNode(const SMoveNode* node, Item& last)
         file_ += ']';
         last = Item::PropertyLine;
     } else {
+        // The move with what stands before it, put together and appended at once.
+        const bool captures = GetCaptureList(model_, node, captures_);
+        move_.resize(std::max(move_.size(), 12 + captures_.size()));
+        char* const start = move_.data();
+        char* at = start;
         if (last == Item::PropertyLine)
-            file_ += "\r\n";
+            at = PutText(at, "\r\n");
         else if (last != Item::None)
-            file_ += ' ';
-        const char move[] = {mover, '[', ColumnLetter(node->from), RowLetter(node->from), ColumnLetter(node->to),
-                             RowLetter(node->to)};
-        file_.append(move, sizeof move);
-        if (GetCaptureList(model_, node, captures_)) {
-            file_ += ':';
-            ForEachCapturePair(captures_, [this](char column, char row) {
-                file_ += column;
-                file_ += row;
+            *at++ = ' ';
+        *at++ = mover;
+        *at++ = '[';
+        *at++ = ColumnLetter(node->from);
+        *at++ = RowLetter(node->from);
+        *at++ = ColumnLetter(node->to);
+        *at++ = RowLetter(node->to);
+        if (captures) {
+            *at++ = ':';
+            ForEachCapturePair(captures_, [&at](char column, char row) {
+                *at++ = column;
+                *at++ = row;
             });
         }
-        file_ += ']';
+        *at++ = ']';
+        file_.append(start, std::size_t(at - start));
         last = Item::Move;
     }
 
