@@ -410,7 +410,9 @@ PerMB MeasureOne(const fs::path& folder, int format, const Collection& collectio
     Print("save_s_per_mb" + tail, save.at("save_s") / mb);
 
     const int otherFormat = format == FormatECH ? FormatPGN : FormatECH;
-    const Figures saveAs = Repeated(1, [&](Figures& f) { SaveAsStep(work, file, games, otherFormat, f); });
+    // Timed as every other step: the least of `repeat` runs, as one run alone
+    // takes whatever the machine does meanwhile.
+    const Figures saveAs = Repeated(repeat, [&](Figures& f) { SaveAsStep(work, file, games, otherFormat, f); });
     const std::string into = "save_as_" + Extension(otherFormat);
     Print(into + "_s" + tail, saveAs.at("save_as_s"));
     Print(into + "_peak_mb" + tail, saveAs.at("peak_bytes") / MB);
