@@ -21,9 +21,7 @@ namespace {
 char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
-// A backslash before every backslash and every ']'; every line end as CR LF.
-// Outside a comment also before the '[' of a line that would read as the start
-// of the next property, so that the value reads back whole.
+// The bytes of a value that are not written as they stand.
 constexpr ByteSet WrittenOtherwise{
     [] {
         std::array<bool, 256> stops{};
@@ -33,6 +31,9 @@ constexpr ByteSet WrittenOtherwise{
     }(),
     [](ByteBlock bytes) { return (bytes == '\r') | (bytes == '\n') | (bytes == '\\') | (bytes == ']'); }};
 
+// A backslash before every backslash and every ']'; every line end as CR LF.
+// Outside a comment also before the '[' of a line that would read as the start
+// of the next property, so that the value reads back whole.
 void AppendECHValue(std::string& out, std::string_view value, bool comment)
 {
     std::size_t run = 0; // the first byte not yet written
