@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Finding the first of a few kinds of byte in a long text. Game text is mostly
 // bytes that a scan only passes (the letters and digits of moves, the words of
@@ -12,6 +13,15 @@
 // Sixteen bytes side by side. A test of a block compares each byte at once and
 // gives all ones in each place that passes it, as `(block == ']') | (block >= 0x80)`.
 using ByteBlock = unsigned char __attribute__((vector_size(16)));
+
+// The table of a set of bytes: true for each of `bytes`.
+constexpr std::array<bool, 256> ByteTable(std::string_view bytes)
+{
+    std::array<bool, 256> table{};
+    for (const char c : bytes)
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}
 
 // A set of bytes: its table of all 256, and the same test for a block.
 template <class BlockTest>

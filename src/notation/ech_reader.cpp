@@ -40,12 +40,7 @@ std::optional<int> DecimalValue(std::string_view value, int limit)
 }
 
 // The bytes of a value that may have to be written otherwise.
-constexpr ByteSet WrittenStops{[] {
-                                   std::array<bool, 256> stops{};
-                                   for (unsigned char c : std::string_view("\\]\r"))
-                                       stops[c] = true;
-                                   return stops;
-                               }(),
+constexpr ByteSet WrittenStops{ByteTable("\\]\r"),
                                [](ByteBlock bytes) { return (bytes == '\\') | (bytes == ']') | (bytes == '\r'); }};
 
 // A value as the writer would have written it, for the decoding that comments

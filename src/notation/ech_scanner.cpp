@@ -2,6 +2,7 @@
 
 #include "foundation/ascii.h"
 #include "foundation/blank_space.h"
+#include "foundation/byte_find.h"
 #include "notation/ech_properties.h"
 
 #include <algorithm>
@@ -108,20 +109,10 @@ constexpr auto ByteClasses = [] {
 }();
 
 // The characters of a value that the rule of its end looks at.
-constexpr auto ValueStops = [] {
-    std::array<bool, 256> stops{};
-    for (const unsigned char c : {'\\', ']', '[', '\r', '\n'})
-        stops[c] = true;
-    return stops;
-}();
+constexpr auto ValueStops = ByteTable("\\][\r\n");
 
 // The characters between values that NextBracket looks at.
-constexpr auto BracketStops = [] {
-    std::array<bool, 256> stops{};
-    for (const unsigned char c : {'(', ')', '['})
-        stops[c] = true;
-    return stops;
-}();
+constexpr auto BracketStops = ByteTable("()[");
 
 // Where the first character at or after `at` stands that the rule of a value's end looks at.
 inline std::size_t PastValueLetters(const char* chars, std::size_t at, std::size_t size)

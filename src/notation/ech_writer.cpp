@@ -22,14 +22,9 @@ char ColumnLetter(int square) { return char('a' + ColumnOf(square)); }
 char RowLetter(int square) { return char('a' + (n - 1 - RowOf(square))); }
 
 // The bytes of a value that are not written as they stand.
-constexpr ByteSet WrittenOtherwise{
-    [] {
-        std::array<bool, 256> stops{};
-        for (unsigned char c : std::string_view("\r\n\\]"))
-            stops[c] = true;
-        return stops;
-    }(),
-    [](ByteBlock bytes) { return (bytes == '\r') | (bytes == '\n') | (bytes == '\\') | (bytes == ']'); }};
+constexpr ByteSet WrittenOtherwise{ByteTable("\r\n\\]"), [](ByteBlock bytes) {
+                                       return (bytes == '\r') | (bytes == '\n') | (bytes == '\\') | (bytes == ']');
+                                   }};
 
 // A backslash before every backslash and every ']'; every line end as CR LF.
 // Outside a comment also before the '[' of a line that would read as the start

@@ -234,9 +234,7 @@ CommentEnd PGNCommentEnd(std::string_view text, std::size_t from)
 // others are blanks, dots or plain bytes of tokens, and only passed.
 constexpr ByteSet SkipStops{
     [] {
-        std::array<bool, 256> stops{};
-        for (unsigned char c : std::string_view("()[{;%"))
-            stops[c] = true;
+        std::array<bool, 256> stops = ByteTable("()[{;%");
         for (std::size_t c = 0x80; c < stops.size(); ++c)
             stops[c] = true;
         return stops;

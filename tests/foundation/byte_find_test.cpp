@@ -6,13 +6,8 @@
 
 namespace {
 
-constexpr ByteSet Brackets{
-    [] {
-        std::array<bool, 256> table{};
-        table['['] = table[']'] = table[0xFF] = true;
-        return table;
-    }(),
-    [](ByteBlock bytes) { return (bytes == '[') | (bytes == ']') | (bytes == 0xFF); }};
+constexpr ByteSet Brackets{ByteTable("[]\xFF"),
+                           [](ByteBlock bytes) { return (bytes == '[') | (bytes == ']') | (bytes == 0xFF); }};
 
 } // namespace
 
